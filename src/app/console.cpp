@@ -1,0 +1,230 @@
+#include "app/console.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace app {
+
+std::map<std::string, Console::Entry>& Console::verbs() {
+    static std::map<std::string, Entry> v;
+    return v;
+}
+
+std::map<std::string, std::function<Json()>>& Console::providers() {
+    static std::map<std::string, std::function<Json()>> p;
+    return p;
+}
+
+void Console::add_verb(const std::string& name, std::string usage, Verb verb) {
+    verbs()[name] = Entry{std::move(usage), std::move(verb)};
+}
+
+void Console::add_state(const std::string& key, std::function<Json()> provider) {
+    providers()[key] = std::move(provider);
+}
+
+std::vector<std::string> Console::split_words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool in_quotes = false, have = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_quotes) {
+            if (c == '\\' && i + 1 < text.size()) cur += text[++i];
+            else if (c == '"') in_quotes = false;
+            else cur += c;
+        } else if (c == '"') {
+            in_quotes = have = true;
+        } else if (c == ' ' || c == '\t') {
+            if (have) out.push_back(cur), cur.clear(), have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (in_quotes) throw CommandError("unterminated quote");
+    if (have) out.push_back(cur);
+    return out;
+}
+
+Json Console::state() const {
+    eng::World& w = eng::world();
+    const eng::Time& t = w.time();
+    Json s;
+    eng::Scene* scene = w.active_scene();
+    s["scene"] = scene ? scene->build_index() : -1;
+    s["scene_name"] = scene ? scene->name() : "";
+    s["frame"] = t.frame_count;
+    s["time"] = t.time;
+    s["unscaled_time"] = t.unscaled_time;
+    s["time_scale"] = t.time_scale;
+    for (auto& [key, fn] : providers()) {
+        try {
+            s[key] = fn();
+        } catch (const std::exception& e) {
+            s[key] = Json{{"error", e.what()}};
+        }
+    }
+    return s;
+}
+
+// Dotted path into JSON: "hud.cash", "cars.0.demand".
+const Json* Console::lookup(const Json& root, const std::string& path) {
+    const Json* cur = &root;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!part.empty()) {
+            if (cur->is_object()) {
+                auto it = cur->find(part);
+                if (it == cur->end()) return nullptr;
+                cur = &*it;
+            } else if (cur->is_array()) {
+                char* end = nullptr;
+                unsigned long idx = std::strtoul(part.c_str(), &end, 10);
+                if (*end || idx >= cur->size()) return nullptr;
+                cur = &(*cur)[idx];
+            } else {
+                return nullptr;
+            }
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return cur;
+}
+
+static Json parse_value(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (...) {
+        return Json(text);  // a bare word is a string
+    }
+}
+
+static bool truthy(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) return !v.get<std::string>().empty();
+    if (v.is_null()) return false;
+    return !v.empty();
+}
+
+static bool compare(const Json& a, const std::string& op, const Json& b) {
+    if (op == "contains") {
+        if (a.is_string() && b.is_string()) return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
+        if (a.is_array())
+            for (auto& e : a)
+                if (e == b || (e.is_string() && b.is_string() && e.get<std::string>() == b.get<std::string>()))
+                    return true;
+        if (a.is_object() && b.is_string()) return a.contains(b.get<std::string>());
+        return false;
+    }
+    if (a.is_number() && b.is_number()) {
+        double x = a.get<double>(), y = b.get<double>();
+        if (op == "==") return std::abs(x - y) <= 1e-4 * std::max(1.0, std::abs(y));
+        if (op == "!=") return !(std::abs(x - y) <= 1e-4 * std::max(1.0, std::abs(y)));
+        if (op == "<") return x < y;
+        if (op == "<=") return x <= y + 1e-9;
+        if (op == ">") return x > y;
+        if (op == ">=") return x >= y - 1e-9;
+    }
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    throw CommandError("cannot compare with '" + op + "'");
+}
+
+bool Console::evaluate(const std::string& expr, std::string* detail) const {
+    Json s = state();
+    std::vector<std::string> words = split_words(expr);
+    if (words.empty()) throw CommandError("empty expression");
+    // Terms joined by "and": PATH [OP VALUE] | not PATH
+    size_t i = 0;
+    std::string report;
+    bool all = true;
+    while (i < words.size()) {
+        bool negate = false;
+        if (words[i] == "not") negate = true, ++i;
+        if (i >= words.size()) throw CommandError("expression ends after 'not'");
+        std::string path = words[i++];
+        const Json* v = lookup(s, path);
+        bool result;
+        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+        bool has_op = i < words.size() && std::find(std::begin(ops), std::end(ops), words[i]) != std::end(ops);
+        if (has_op) {
+            std::string op = words[i++];
+            if (i >= words.size()) throw CommandError("missing value after '" + op + "'");
+            Json want = parse_value(words[i++]);
+            result = v && compare(*v, op, want);
+            report += path + " is " + (v ? v->dump() : "missing") + "; ";
+        } else {
+            result = v && truthy(*v);
+            report += path + " is " + (v ? v->dump() : "missing") + "; ";
+        }
+        if (negate) result = !result;
+        all = all && result;
+        if (i < words.size()) {
+            if (words[i] != "and") throw CommandError("expected 'and' but found '" + words[i] + "'");
+            ++i;
+        }
+    }
+    if (detail) *detail = report;
+    return all;
+}
+
+void Console::advance_frames(int frames) {
+    eng::World& w = eng::world();
+    for (int i = 0; i < frames && !w.quit_requested(); ++i) w.step(w.fixed_step);
+}
+
+Json Console::execute(const std::string& raw) {
+    std::string line = raw;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return nullptr;
+    line = line.substr(first);
+    if (line[0] == '#') return nullptr;
+    size_t sp = line.find_first_of(" \t");
+    std::string verb = line.substr(0, sp);
+    std::string rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", sp));
+    Json reply;
+    try {
+        if (verb == "help") {
+            Json list = Json::array();
+            for (auto& [name, e] : verbs()) list.push_back(e.usage);
+            return Json{{"ok", true}, {"cmd", "help"}, {"commands", list}};
+        }
+        auto it = verbs().find(verb);
+        if (it == verbs().end()) throw CommandError("unknown command '" + verb + "' (try 'help')");
+        std::vector<std::string> args = split_words(rest);
+        reply = it->second.verb(*this, args, rest);
+        if (!reply.is_object()) reply = Json{{"value", reply}};
+        if (!reply.contains("ok")) reply["ok"] = true;
+    } catch (const std::exception& e) {
+        reply = Json{{"ok", false}, {"error", e.what()}};
+    }
+    reply["cmd"] = verb;
+    return reply;
+}
+
+int Console::run(std::istream& in, std::ostream& out, bool stop_on_failure) {
+    std::string line;
+    int lineno = 0;
+    while (!quit && std::getline(in, line)) {
+        ++lineno;
+        Json reply = execute(line);
+        if (reply.is_null()) continue;
+        if (stop_on_failure) reply["line"] = lineno;
+        out << reply.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+        if (stop_on_failure && !reply.value("ok", false)) return 1;
+        if (eng::world().quit_requested()) break;
+    }
+    return 0;
+}
+
+}  // namespace app

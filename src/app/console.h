@@ -1,0 +1,58 @@
+// The automation console: one command a line in, one JSON object a line out.
+// Verbs and state fields are registered by the modules that own them; see
+// docs/automation.md for the protocol.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace app {
+
+using Json = nlohmann::json;
+
+// Thrown by a verb to answer {"ok":false,"error":...}.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Console {
+public:
+    // args: the words after the verb (quotes group words); rest: the raw text after the verb.
+    using Verb = std::function<Json(Console&, const std::vector<std::string>& args, const std::string& rest)>;
+
+    static void add_verb(const std::string& name, std::string usage, Verb verb);
+    // A field of the `state` snapshot, computed on demand.
+    static void add_state(const std::string& key, std::function<Json()> provider);
+
+    Json execute(const std::string& line);
+    // Runs every line of `in`, writing one reply per command to `out`.
+    // With stop_on_failure, returns 1 at the first failed command.
+    int run(std::istream& in, std::ostream& out, bool stop_on_failure);
+
+    Json state() const;
+    // Evaluates "PATH OP VALUE [and ...]" over the state snapshot.
+    bool evaluate(const std::string& expr, std::string* detail = nullptr) const;
+    // Advances the game by whole fixed frames, whatever the time scale.
+    void advance_frames(int frames);
+    bool quit = false;
+
+    static std::vector<std::string> split_words(const std::string& text);
+    static const Json* lookup(const Json& root, const std::string& path);
+
+private:
+    struct Entry {
+        std::string usage;
+        Verb verb;
+    };
+    static std::map<std::string, Entry>& verbs();
+    static std::map<std::string, std::function<Json()>>& providers();
+};
+
+// Registers every verb the game knows (called once at start-up).
+void register_verbs();
+void register_core_verbs();
+
+}  // namespace app

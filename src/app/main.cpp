@@ -1,0 +1,25 @@
+#include <iostream>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "app/window_entry.h"
+#ifdef ROADSIDE_HAVE_WINDOW
+#include "app/window/window_main.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "roadside: " << error << "\n\n" << app::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::usage();
+        return 0;
+    }
+#ifdef ROADSIDE_HAVE_WINDOW
+    app::set_window_runner(&app::window::run);
+#endif
+    return app::run(*options);
+}

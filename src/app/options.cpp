@@ -1,0 +1,104 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: roadside [options]\n"
+           "  --headless            run without a window\n"
+           "  --console             read automation commands on standard input (with --headless)\n"
+           "  --script FILE         run a file of automation commands, then exit\n"
+           "  --data-dir DIR        keep progress and logs in DIR\n"
+           "  --level N             start level N of the gameplay scene\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --seed N              seed for the random numbers (default 12345)\n"
+           "  --screenshot FILE     render offscreen and write a PNG (with --frames, --level)\n"
+           "  --size WxH            window size (default 1280x720)\n"
+           "  --verbose             echo the debug log to standard error\n"
+           "  --help                this text\n";
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](auto& out, const char* what) {
+            const std::string* v = value(what);
+            if (!v) return false;
+            if (!parse_number(*v, out)) {
+                error = a + ": '" + *v + "' is not " + what;
+                return false;
+            }
+            return true;
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--console") o.console = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--script") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.data_dir = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!number(n, "a frame count")) return std::nullopt;
+            if (n < 0) return error = "--frames must not be negative", std::nullopt;
+            o.frames = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!number(n, "a level number")) return std::nullopt;
+            if (n < 1 || n > 12) return error = "--level must be between 1 and 12", std::nullopt;
+            o.level = n;
+        } else if (a == "--seed") {
+            unsigned n = 0;
+            if (!number(n, "a whole number")) return std::nullopt;
+            o.seed = n;
+        } else if (a == "--size") {
+            const std::string* v = value("WxH");
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            if (x == std::string::npos || !parse_number(v->substr(0, x), o.width) ||
+                !parse_number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
+                o.height > 16384) {
+                error = "--size: '" + *v + "' is not a size like 1280x720";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.console && !o.script.empty()) {
+        error = "--console and --script cannot be used together";
+        return std::nullopt;
+    }
+    if (o.console || !o.script.empty()) o.headless = true;
+    return o;
+}
+
+}  // namespace app

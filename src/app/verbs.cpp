@@ -1,0 +1,12 @@
+#include "app/console.h"
+
+namespace app {
+
+void register_verbs() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    register_core_verbs();
+}
+
+}  // namespace app

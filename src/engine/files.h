@@ -1,0 +1,28 @@
+// Whole-file text I/O in the data folder. Relative paths are taken relative to data_dir();
+// absolute paths are used as they are.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The whole file, or nothing when it is missing or unreadable (an unreadable file that exists
+// is reported on the error log; a missing one is not).
+std::optional<std::string> read_text(const std::filesystem::path& path);
+
+// Replaces the file atomically: writes a temporary file in the same folder, syncs it and renames
+// it over the target. On failure returns false, logs an error and leaves the old file untouched.
+bool write_text(const std::filesystem::path& path, std::string_view content);
+
+// True when a regular file (or a link to one) is there.
+bool file_exists(const std::filesystem::path& path);
+
+// Renames a damaged file to "<name>.damaged-<UTC yyyymmdd-hhmmss>" (with "-1", "-2"... when that
+// name is taken, never replacing anything) and logs an error line naming both files and `why`.
+bool move_aside(const std::filesystem::path& path, std::string_view why);
+// The same, also telling where the file was kept.
+bool move_aside(const std::filesystem::path& path, std::string_view why, std::filesystem::path& kept_as);
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// Debug log: ordinary and error lines, kept in a ring buffer (tests and the
+// console read it), appended to a log file in the data folder, and echoed to
+// standard error when verbose.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::log {
+
+enum class Level { Info, Error };
+
+struct Line {
+    uint64_t seq;  // increasing, never reused within a run
+    Level level;
+    std::string text;
+};
+
+void info(std::string_view text);
+void error(std::string_view text);
+
+// The most recent lines, oldest first (at most `max`).
+std::vector<Line> recent(size_t max = 200);
+// Lines after the given sequence number (for "what was logged since").
+std::vector<Line> since(uint64_t seq);
+uint64_t last_seq();
+// True when any line (of any level) since `seq` contains `needle`.
+bool contains_since(uint64_t seq, std::string_view needle);
+void clear();
+
+void set_verbose(bool echo_to_stderr);
+// Opens (appends to) a log file; an empty path closes it.
+void set_file(const std::filesystem::path& path);
+
+}  // namespace eng::log
