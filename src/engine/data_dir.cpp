@@ -49,7 +49,7 @@ fs::path from_environment() {
     return home_dir() / ".local" / "share" / "roadside";
 }
 
-}  // namespace
+} // namespace
 
 fs::path data_dir() {
     State& s = state();
@@ -77,4 +77,4 @@ void set_data_dir(const fs::path& dir) {
     s.resolved.reset();
 }
 
-}  // namespace eng
+} // namespace eng

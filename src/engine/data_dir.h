@@ -13,4 +13,4 @@ std::filesystem::path data_dir();
 // next data_dir() resolves from the environment again.
 void set_data_dir(const std::filesystem::path& dir);
 
-}  // namespace eng
+} // namespace eng

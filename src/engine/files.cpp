@@ -19,11 +19,17 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path in_data_dir(const fs::path& p) { return p.is_absolute() ? p : data_dir() / p; }
+fs::path in_data_dir(const fs::path& p) {
+    return p.is_absolute() ? p : data_dir() / p;
+}
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
-std::string errno_text(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errno_text(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 // Closes the descriptor on every path out of a function.
 struct Fd {
@@ -81,7 +87,7 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> read_text(const fs::path& path) {
     fs::path p = in_data_dir(path);
@@ -115,7 +121,8 @@ bool write_text(const fs::path& path, std::string_view content) {
     for (int attempt = 0; f.fd < 0; ++attempt) {
         tmp = temp_name(p);
         f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (f.fd < 0 && (errno != EEXIST || attempt >= 100)) return fail("cannot create a temporary file", errno);
+        if (f.fd < 0 && (errno != EEXIST || attempt >= 100))
+            return fail("cannot create a temporary file", errno);
     }
     auto fail_and_remove = [&](const char* what) {
         int err = errno;
@@ -163,4 +170,4 @@ bool move_aside(const fs::path& path, std::string_view why, fs::path& kept_as) {
     return false;
 }
 
-}  // namespace eng
+} // namespace eng

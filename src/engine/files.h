@@ -25,4 +25,4 @@ bool move_aside(const std::filesystem::path& path, std::string_view why);
 // The same, also telling where the file was kept.
 bool move_aside(const std::filesystem::path& path, std::string_view why, std::filesystem::path& kept_as);
 
-}  // namespace eng
+} // namespace eng

@@ -24,8 +24,14 @@ bool Component::is_active_and_enabled() const {
     return m_enabled && m_enable_called && !m_destroyed && m_object && m_object->active_in_hierarchy();
 }
 
-void Component::update() { m_no_update = true; }
-void Component::late_update() { m_no_late_update = true; }
+void Component::update() {
+    m_no_update = true;
+    World::current().drop_from_updates(*this, false);
+}
+void Component::late_update() {
+    m_no_late_update = true;
+    World::current().drop_from_updates(*this, true);
+}
 
 RoutineId Component::start_routine(Routine routine) {
     return World::current().start_routine(*this, std::move(routine));

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -60,13 +62,13 @@ std::string column_string(sqlite3_stmt* st, int col) {
 }
 
 // Runs a statement, calling on_row for each result row; returns the SQLite result code.
-template <class OnRow>
-int each_row(sqlite3* db, const char* sql, OnRow&& on_row) {
+template <class OnRow> int each_row(sqlite3* db, const char* sql, OnRow&& on_row) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     Stmt st(raw);
     if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) on_row(raw);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        on_row(raw);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -96,27 +98,46 @@ int bind_text(sqlite3_stmt* st, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
+std::string uri_escaped(std::string_view path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string short_key(std::string_view key) {
     constexpr size_t kMax = 80;
     return "\"" + std::string(key.substr(0, kMax)) + (key.size() > kMax ? "...\"" : "\"");
 }
 
-}  // namespace
+} // namespace
 
 struct Prefs::Store {
-    sqlite3* db = nullptr;  // null when the store lives in memory only
-    fs::path path;          // empty then too
+    sqlite3* db = nullptr; // null when the store lives in memory only
+    fs::path path;         // empty then too
     Stmt put, erase, erase_all;
     std::map<std::string, Value, std::less<>> cache;
 
     ~Store() { close(); }
 
-    void close() {
+    void close_db() {
         put.reset();
         erase.reset();
         erase_all.reset();
-        if (db) sqlite3_close_v2(db);  // the last close also checkpoints the journal
+        if (db) sqlite3_close_v2(db); // the last close also checkpoints the journal
         db = nullptr;
+    }
+
+    void close() {
+        close_db();
         cache.clear();
     }
 
@@ -125,22 +146,30 @@ struct Prefs::Store {
         return {is_damage(rc) ? Status::Damaged : Status::Failed, reason};
     }
 
-    Outcome open(const std::string& file) {
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Read-only opening only loads the values, from a file in a folder that cannot be written
+    // (where SQLite could not even create its lock files, hence "immutable").
+    Outcome open(const std::string& file, bool writable = true) {
+        int rc = writable
+                     ? sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                     : sqlite3_open_v2(("file:" + uri_escaped(file) + "?immutable=1").c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) return failure(rc, "cannot open");
-        sqlite3_busy_timeout(db, 2000);  // a second copy of the game may hold the file briefly
+        sqlite3_busy_timeout(db, 2000); // a second copy of the game may hold the file briefly
         std::string check;
         rc = each_row(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
             if (check.empty()) check = column_string(st, 0);
         });
-        if (rc != SQLITE_OK) return failure(rc, "integrity check failed");
+        if (rc != SQLITE_OK) return failure(rc, "cannot read");
         if (check != "ok") return {Status::Damaged, "integrity check failed: " + check};
 
-        if (Outcome o = read_schema(); o.status != Status::Ok) return o;
+        if (Outcome o = read_schema(writable); o.status != Status::Ok) return o;
+        if (!writable) return load();
         // Only now that the file is known to be ours may it be changed. Commits append to the
         // write-ahead journal without a sync; a checkpoint (flush) syncs.
-        if ((rc = run(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failure(rc, "cannot set the journal");
-        if ((rc = run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failure(rc, "cannot set the journal");
+        if ((rc = run(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK)
+            return failure(rc, "cannot set the journal");
+        if ((rc = run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+            return failure(rc, "cannot set the journal");
 
         const char* statements[] = {"INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
                                     "DELETE FROM prefs WHERE key = ?1", "DELETE FROM prefs"};
@@ -155,10 +184,11 @@ struct Prefs::Store {
     }
 
     // A new file gets the table; an existing one must hold exactly this game's table.
-    Outcome read_schema() {
+    Outcome read_schema(bool writable) {
         int version = -1, objects = 0;
         std::optional<std::string> table;
-        int rc = each_row(db, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+        int rc = each_row(db, "PRAGMA user_version",
+                          [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
         if (rc == SQLITE_OK)
             rc = each_row(db, "SELECT name, sql FROM sqlite_schema", [&](sqlite3_stmt* st) {
                 ++objects;
@@ -166,15 +196,16 @@ struct Prefs::Store {
             });
         if (rc != SQLITE_OK) return failure(rc, "cannot read the schema");
         if (version == 0 && objects == 0) {
-            std::string create = "BEGIN; " + std::string(kCreateTable) + "; PRAGMA user_version = " +
-                                 std::to_string(kSchemaVersion) + "; COMMIT";
+            if (!writable) return {Status::Ok, ""};
+            std::string create = "BEGIN; " + std::string(kCreateTable) +
+                                 "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT";
             rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return failure(rc, "cannot create the table");
             return {Status::Ok, ""};
         }
         if (version != kSchemaVersion || table != kCreateTable)
-            return {Status::Damaged, "not a preference store of this game (schema version " +
-                                         std::to_string(version) + ")"};
+            return {Status::Damaged,
+                    "not a preference store of this game (schema version " + std::to_string(version) + ")"};
         return {Status::Ok, ""};
     }
 
@@ -211,7 +242,8 @@ struct Prefs::Store {
                 for (const char* suffix : {"-wal", "-shm"}) {
                     fs::path side = file.string() + suffix;
                     std::error_code ec;
-                    if (fs::exists(fs::symlink_status(side, ec))) move_aside(side, "journal of a damaged store");
+                    if (fs::exists(fs::symlink_status(side, ec)))
+                        move_aside(side, "journal of a damaged store");
                 }
                 log::error("the preference store was damaged (" + o.reason + "); the old file was kept as " +
                            kept.string() + "; starting with empty preferences");
@@ -225,9 +257,18 @@ struct Prefs::Store {
                 o.reason = "damaged and cannot be moved aside: " + o.reason;
             }
         }
+        // No database from here on: the cache alone serves this run. A file that is intact but
+        // cannot be written (read-only folder) still provides its saved values.
+        std::string note;
+        std::error_code ec;
+        if (o.status == Status::Failed && fs::is_regular_file(file, ec)) {
+            if (s->open(file.string(), false).status == Status::Ok) note = " (the saved values were read)";
+            s->close_db();
+            if (note.empty()) s->cache.clear();
+        }
         log::error("cannot open the preference store " + file.string() + " (" + o.reason +
-                   "); preferences are kept in memory for this run only");
-        return s;  // no database: the cache alone serves this run
+                   "); preferences are kept in memory for this run only" + note);
+        return s;
     }
 
     const Value* find(std::string_view key, Type type) const {
@@ -273,7 +314,7 @@ struct Prefs::Store {
         int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) log::error("preference store: " + what + ": " + sqlite3_errmsg(db));
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);  // the bound texts belong to the caller
+        sqlite3_clear_bindings(st); // the bound texts belong to the caller
     }
 
     void flush() {
@@ -365,7 +406,8 @@ void Prefs::flush() {
 std::vector<Prefs::Entry> Prefs::entries() {
     std::lock_guard lock(mutex_);
     std::vector<Entry> out;
-    for (const auto& [key, v] : store().cache) out.push_back(Entry{key, v.type, v.i, v.f, v.s});
+    for (const auto& [key, v] : store().cache)
+        out.push_back(Entry{key, v.type, v.i, v.f, v.s});
     return out;
 }
 
@@ -374,4 +416,4 @@ fs::path Prefs::file() {
     return store().path;
 }
 
-}  // namespace eng
+} // namespace eng

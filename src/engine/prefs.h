@@ -56,10 +56,10 @@ class Prefs {
     Prefs();
     ~Prefs();
     struct Store;
-    Store& store();  // opens on first use; call with mutex_ held
+    Store& store(); // opens on first use; call with mutex_ held
 
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
 };
 
-}  // namespace eng
+} // namespace eng

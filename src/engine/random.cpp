@@ -11,11 +11,15 @@ std::mt19937& engine() {
     return e;
 }
 
-}  // namespace
+} // namespace
 
-void seed(uint32_t s) { engine().seed(s); }
+void seed(uint32_t s) {
+    engine().seed(s);
+}
 
-uint32_t next_u32() { return static_cast<uint32_t>(engine()()); }
+uint32_t next_u32() {
+    return static_cast<uint32_t>(engine()());
+}
 
 int range(int lo, int hi_exclusive) {
     if (hi_exclusive <= lo) return lo;
@@ -24,14 +28,19 @@ int range(int lo, int hi_exclusive) {
     // Drawing again below 2^32 mod span removes the modulo bias.
     uint32_t reject_below = (0u - span) % span;
     uint32_t r;
-    do r = next_u32();
+    do
+        r = next_u32();
     while (r < reject_below);
     return static_cast<int>(static_cast<uint32_t>(lo) + r % span);
 }
 
-float unit_from_bits(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
+float unit_from_bits(uint32_t bits) {
+    return static_cast<float>(bits >> 8) / 16777215.0f;
+}
 
-float value() { return unit_from_bits(next_u32()); }
+float value() {
+    return unit_from_bits(next_u32());
+}
 
 float range(float lo, float hi_inclusive) {
     // In double so that wide ranges neither overflow nor round past the bounds.
@@ -40,4 +49,4 @@ float range(float lo, float hi_inclusive) {
     return std::clamp(r, std::min(lo, hi_inclusive), std::max(lo, hi_inclusive));
 }
 
-}  // namespace eng::rnd
+} // namespace eng::rnd

@@ -21,4 +21,4 @@ float value();
 // Maps 32 random bits to [0, 1] on a grid of 2^24 steps: 0 -> 0.0f, 0xFFFFFFFF -> 1.0f.
 float unit_from_bits(uint32_t bits);
 
-}  // namespace eng::rnd
+} // namespace eng::rnd

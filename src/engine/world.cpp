@@ -178,8 +178,8 @@ void World::on_enabled_changed(Component& c) {
         disable_component(c);
 }
 
-void World::enable_component(Component& c) {
-    c.m_enable_called = true;
+// Per-frame lists hold only started components, so the loop needs no check.
+void World::register_updates(Component& c) {
     if (!c.m_no_update && c.m_update_slot < 0) {
         c.m_update_slot = static_cast<int32_t>(m_updaters.size());
         m_updaters.push_back(&c);
@@ -188,6 +188,11 @@ void World::enable_component(Component& c) {
         c.m_late_slot = static_cast<int32_t>(m_late_updaters.size());
         m_late_updaters.push_back(&c);
     }
+}
+
+void World::enable_component(Component& c) {
+    c.m_enable_called = true;
+    if (c.m_started) register_updates(c);
     if (!c.m_started && !c.m_start_queued) {
         c.m_start_queued = true;
         m_start_queue.emplace_back(&c);
@@ -237,11 +242,13 @@ void World::run_lifecycle(GameObject& root) {
 
 void World::on_active_changed(GameObject& obj, bool now) {
     std::vector<std::shared_ptr<GameObject>> changed;
+    // The object itself changes; descendants change unless their own flag is off.
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        if (!o.m_active_self || o.m_active_in_hierarchy == now) return;
+        if (o.m_active_in_hierarchy == now) return;
         o.m_active_in_hierarchy = now;
         changed.push_back(o.shared_from_this());
-        for (auto& ch : o.m_children) mark(*ch);
+        for (auto& ch : o.m_children)
+            if (ch->m_active_self) mark(*ch);
     };
     mark(obj);
     if (now) {
@@ -272,32 +279,54 @@ void World::run_starts() {
         c->m_started = true;
         c->m_start_queued = false;
         call(*c, "start", [&] { c->start(); });
+        if (c->m_enable_called && !c->m_destroyed) register_updates(*c);
     }
 }
 
 void World::run_updates(bool late) {
-    auto& list = late ? m_late_updaters : m_updaters;
+    if (late)
+        run_update_list<true>();
+    else
+        run_update_list<false>();
+}
+
+// The try block wraps the whole loop, so the common path has no per-call
+// exception bookkeeping; a throwing handler is logged and the loop resumes
+// after it.
+template <bool Late>
+void World::run_update_list() {
+    auto& list = Late ? m_late_updaters : m_updaters;
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->m_started) continue;
+    size_t i = 0;
+    while (i < n) {
         try {
-            if (late)
-                c->late_update();
-            else
-                c->update();
+            for (; i < n; ++i) {
+                Component* c = list[i];
+                if (!c) continue;
+                if constexpr (Late)
+                    c->late_update();
+                else
+                    c->update();
+            }
         } catch (...) {
-            std::string where = c->type_name() + (late ? ".late_update" : ".update") + " on '" +
-                                c->game_object().name + "'";
+            Component* c = list[i];
+            std::string where = (c ? c->type_name() + (Late ? ".late_update" : ".update") + " on '" +
+                                         c->game_object().name + "'"
+                                   : std::string("update"));
             log_handler_exception(where.c_str(), std::current_exception());
-        }
-        bool drop = late ? c->m_no_late_update : c->m_no_update;
-        if (drop && list[i] == c) {
-            list[i] = nullptr;
-            (late ? c->m_late_slot : c->m_update_slot) = -1;
-            m_update_holes = true;
+            ++i;
         }
     }
+}
+
+// Called by the default handlers: a component that does not override them
+// leaves the per-frame list after its first call.
+void World::drop_from_updates(Component& c, bool late) {
+    int32_t& slot = late ? c.m_late_slot : c.m_update_slot;
+    if (slot < 0) return;
+    (late ? m_late_updaters : m_updaters)[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+    m_update_holes = true;
 }
 
 void World::compact_update_lists() {

@@ -144,6 +144,7 @@ public:
     void on_attached(Component& c);
     void on_active_changed(GameObject& obj, bool now_active);
     void on_enabled_changed(Component& c);
+    void drop_from_updates(Component& c, bool late);
 
 private:
     struct RoutineEntry {
@@ -172,9 +173,12 @@ private:
     void add_service(std::type_index key, std::unique_ptr<System> s);
     void run_lifecycle(GameObject& root);
     void enable_component(Component& c);
+    void register_updates(Component& c);
     void disable_component(Component& c);
     void run_starts();
     void run_updates(bool late);
+    template <bool Late>
+    void run_update_list();
     bool tick_routine(Routine::Handle h);
     void run_routines();
     void sweep_routines();

@@ -32,11 +32,14 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void put(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 std::set<std::string> names_in(const fs::path& dir) {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -58,18 +61,19 @@ class FilesTest : public testing::Test {
 
 TEST_F(FilesTest, WrittenTextReadsBackWhole) {
     std::string every_byte;
-    for (int i = 0; i < (1 << 20); ++i) every_byte.push_back(static_cast<char>(i * 7 % 256));
+    for (int i = 0; i < (1 << 20); ++i)
+        every_byte.push_back(static_cast<char>(i * 7 % 256));
     const std::string contents[] = {"[{\"productID\":0,\"productType\":0,\"amount\":5}]", every_byte, "",
-                                    "short"};  // shorter after longer: nothing of the old file may remain
+                                    "short"}; // shorter after longer: nothing of the old file may remain
     for (const std::string& text : contents) {
         ASSERT_TRUE(eng::write_text("save.JSON", text));
-        EXPECT_EQ(slurp(dir_ / "save.JSON"), text);  // relative paths live in the data folder
+        EXPECT_EQ(slurp(dir_ / "save.JSON"), text); // relative paths live in the data folder
         EXPECT_EQ(eng::read_text("save.JSON"), text);
     }
     ASSERT_TRUE(eng::write_text(dir_ / "absolute.txt", "abc"));
     EXPECT_EQ(eng::read_text(dir_ / "absolute.txt"), "abc");
     EXPECT_TRUE(eng::file_exists("save.JSON"));
-    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"absolute.txt", "save.JSON"}));  // no temporary left
+    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"absolute.txt", "save.JSON"})); // no temporary left
 }
 
 TEST_F(FilesTest, MissingFileIsNothingAndNoError) {
@@ -126,7 +130,7 @@ TEST_F(FilesTest, MoveAsideKeepsEveryDamagedCopy) {
     };
     const std::regex name(R"(save\.JSON\.damaged-(\d{8}-\d{6})(-\d+)?)");
     std::set<fs::path> kept_files;
-    for (int i = 0; i < 3; ++i) {  // the same second, usually: the copies must not overwrite each other
+    for (int i = 0; i < 3; ++i) { // the same second, usually: the copies must not overwrite each other
         put(dir_ / "save.JSON", "copy " + std::to_string(i));
         uint64_t seq = eng::log::last_seq();
         std::string before = stamp();
@@ -138,7 +142,7 @@ TEST_F(FilesTest, MoveAsideKeepsEveryDamagedCopy) {
         std::smatch m;
         std::string file = kept.filename().string();
         ASSERT_TRUE(std::regex_match(file, m, name)) << file;
-        EXPECT_LE(before, m[1].str());  // UTC time of the move
+        EXPECT_LE(before, m[1].str()); // UTC time of the move
         EXPECT_GE(after, m[1].str());
         bool named_both = false;
         for (const auto& line : eng::log::since(seq))
@@ -161,13 +165,17 @@ class EnvGuard {
             const char* old = std::getenv(name);
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvGuard() {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -187,8 +195,8 @@ TEST(DataDir, ResolvesOverrideThenEnvironmentThenHome) {
     const Case cases[] = {
         {own.c_str(), xdg.c_str(), own},
         {nullptr, xdg.c_str(), root / "xdg" / "roadside"},
-        {"", xdg.c_str(), root / "xdg" / "roadside"},              // empty counts as unset
-        {nullptr, "relative/xdg", root / "home/.local/share/roadside"},  // must be absolute to count
+        {"", xdg.c_str(), root / "xdg" / "roadside"},                   // empty counts as unset
+        {nullptr, "relative/xdg", root / "home/.local/share/roadside"}, // must be absolute to count
         {nullptr, nullptr, root / "home/.local/share/roadside"},
     };
     {
@@ -214,4 +222,4 @@ TEST(DataDir, ResolvesOverrideThenEnvironmentThenHome) {
     fs::remove_all(root);
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,9 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void put(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 class PrefsTest : public testing::Test {
   protected:
@@ -46,7 +48,9 @@ class PrefsTest : public testing::Test {
     void TearDown() override {
         Prefs::close();
         eng::set_data_dir({});
-        fs::remove_all(dir_);
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
     }
     static Prefs& prefs() { return Prefs::get(); }
     fs::path dir_;
@@ -54,7 +58,7 @@ class PrefsTest : public testing::Test {
 
 TEST_F(PrefsTest, ValuesSurviveARestart) {
     prefs().set_int("cash", 100);
-    prefs().set_int("cash", -50);  // the last write wins
+    prefs().set_int("cash", -50); // the last write wins
     prefs().set_float("gas", 187.5f);
     prefs().set_string("UserName", "Ali");
     prefs().set_int("HandClicked", 1);
@@ -68,7 +72,7 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
 
     std::vector<Prefs::Entry> e = prefs().entries();
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0].key, "UserName");  // byte order: capitals first
+    EXPECT_EQ(e[0].key, "UserName"); // byte order: capitals first
     EXPECT_EQ(e[0].type, Prefs::Entry::String);
     EXPECT_EQ(e[0].s, "Ali");
     EXPECT_EQ(e[1].key, "cash");
@@ -81,16 +85,24 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
 
 TEST_F(PrefsTest, ValuesComeBackExactly) {
     const uint32_t float_bits[] = {
-        0x00000000, 0x80000000,              // 0 and -0
-        0x00000001, 0x807FFFFF,              // smallest and largest-negative denormals
-        0x00800000, 0x7F7FFFFF, 0xFF7FFFFF,  // FLT_MIN, FLT_MAX, -FLT_MAX
-        0x7F800000, 0xFF800000,              // infinities
-        0x7FC00001, 0xFFC12345,              // NaNs with payloads
-        std::bit_cast<uint32_t>(0.1f), std::bit_cast<uint32_t>(200.f),
+        0x00000000,
+        0x80000000, // 0 and -0
+        0x00000001,
+        0x807FFFFF, // smallest and largest-negative denormals
+        0x00800000,
+        0x7F7FFFFF,
+        0xFF7FFFFF, // FLT_MIN, FLT_MAX, -FLT_MAX
+        0x7F800000,
+        0xFF800000, // infinities
+        0x7FC00001,
+        0xFFC12345, // NaNs with payloads
+        std::bit_cast<uint32_t>(0.1f),
+        std::bit_cast<uint32_t>(200.f),
     };
     const int ints[] = {0, -1, 1, INT_MIN, INT_MAX, 100};
     std::string big;
-    while (big.size() < (1u << 20)) big += "Zapfsäule ⛽ ";
+    while (big.size() < (1u << 20))
+        big += "Zapfsäule ⛽ ";
     const std::string strings[] = {
         "",
         "Zapfsäule ⛽ 日本語 🚗",
@@ -104,17 +116,20 @@ TEST_F(PrefsTest, ValuesComeBackExactly) {
     auto write_all = [&] {
         for (size_t k = 0; k < std::size(float_bits); ++k)
             prefs().set_float("f" + std::to_string(k), std::bit_cast<float>(float_bits[k]));
-        for (size_t k = 0; k < std::size(ints); ++k) prefs().set_int("i" + std::to_string(k), ints[k]);
+        for (size_t k = 0; k < std::size(ints); ++k)
+            prefs().set_int("i" + std::to_string(k), ints[k]);
         for (size_t k = 0; k < std::size(strings); ++k) {
             prefs().set_string("s" + std::to_string(k), strings[k]);
-            if (strings[k].size() < 100) prefs().set_int(strings[k], static_cast<int>(k));  // as keys
+            if (strings[k].size() < 100) prefs().set_int(strings[k], static_cast<int>(k)); // as keys
         }
     };
     auto check_all = [&](const char* when) {
         SCOPED_TRACE(when);
         for (size_t k = 0; k < std::size(float_bits); ++k)
-            EXPECT_EQ(std::bit_cast<uint32_t>(prefs().get_float("f" + std::to_string(k))), float_bits[k]) << k;
-        for (size_t k = 0; k < std::size(ints); ++k) EXPECT_EQ(prefs().get_int("i" + std::to_string(k), 7), ints[k]);
+            EXPECT_EQ(std::bit_cast<uint32_t>(prefs().get_float("f" + std::to_string(k))), float_bits[k])
+                << k;
+        for (size_t k = 0; k < std::size(ints); ++k)
+            EXPECT_EQ(prefs().get_int("i" + std::to_string(k), 7), ints[k]);
         for (size_t k = 0; k < std::size(strings); ++k) {
             EXPECT_EQ(prefs().get_string("s" + std::to_string(k), "default"), strings[k]) << k;
             if (strings[k].size() < 100) {
@@ -148,7 +163,7 @@ TEST_F(PrefsTest, KeyOfAnotherTypeReadsAsTheDefault) {
         EXPECT_TRUE(prefs().has_key("s") && prefs().has_key("i") && prefs().has_key("f"));
         Prefs::reopen();
     }
-    prefs().set_int("s", 5);  // a write of another type replaces the value and its type
+    prefs().set_int("s", 5); // a write of another type replaces the value and its type
     Prefs::reopen();
     EXPECT_EQ(prefs().get_int("s"), 5);
     EXPECT_EQ(prefs().get_string("s", "d"), "d");
@@ -170,7 +185,7 @@ TEST_F(PrefsTest, DeletedKeysStayDeleted) {
     EXPECT_TRUE(prefs().entries().empty());
     Prefs::reopen();
     EXPECT_TRUE(prefs().entries().empty());
-    prefs().set_int("b", 4);  // still usable after clearing
+    prefs().set_int("b", 4); // still usable after clearing
     Prefs::reopen();
     EXPECT_EQ(prefs().get_int("b"), 4);
 }
@@ -183,7 +198,7 @@ TEST_F(PrefsTest, KilledWriterLosesNothingItReported) {
     uint64_t seq = eng::log::last_seq();
     for (int kill_after : {20, 400, 1500}) {
         SCOPED_TRACE(kill_after);
-        Prefs::close();  // the child must not share the parent's open database
+        Prefs::close(); // the child must not share the parent's open database
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -225,7 +240,8 @@ TEST_F(PrefsTest, KilledWriterLosesNothingItReported) {
 void write_valid_store(const fs::path& dir) {
     eng::set_data_dir(dir);
     Prefs::reopen();
-    for (int i = 0; i < 2000; ++i) Prefs::get().set_int("key" + std::to_string(i), i);
+    for (int i = 0; i < 2000; ++i)
+        Prefs::get().set_int("key" + std::to_string(i), i);
     Prefs::get().set_string("big", std::string(1 << 20, 'b'));
     Prefs::close();
 }
@@ -247,7 +263,8 @@ TEST_F(PrefsTest, DamagedStoreIsSetAsideAndReplaced) {
          [](const fs::path&, const fs::path& file) {
              std::mt19937 bits(7);
              std::string junk;
-             for (int i = 0; i < 65536; ++i) junk.push_back(static_cast<char>(bits()));
+             for (int i = 0; i < 65536; ++i)
+                 junk.push_back(static_cast<char>(bits()));
              put(file, junk);
          }},
         {"text", [](const fs::path&, const fs::path& file) { put(file, "cash=100\n"); }},
@@ -309,7 +326,8 @@ TEST_F(PrefsTest, UnusableFolderFallsBackToMemory) {
     Prefs::reopen();
     int store_errors = 0;
     for (const auto& line : eng::log::since(seq))
-        store_errors += line.level == eng::log::Level::Error && line.text.find("preference store") != std::string::npos;
+        store_errors +=
+            line.level == eng::log::Level::Error && line.text.find("preference store") != std::string::npos;
     EXPECT_EQ(store_errors, 1);
     EXPECT_TRUE(prefs().file().empty());
 
@@ -323,4 +341,21 @@ TEST_F(PrefsTest, UnusableFolderFallsBackToMemory) {
     EXPECT_EQ(slurp(dir_ / "plain"), "a file where the data folder should be");
 }
 
-}  // namespace
+// An intact store that cannot be written still shows the player's progress; nothing is moved.
+TEST_F(PrefsTest, ReadOnlyFolderKeepsSavedValuesReadable) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    prefs().set_int("cash", 7);
+    Prefs::close();
+    const std::string saved = slurp(dir_ / "prefs.sqlite");
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    uint64_t seq = eng::log::last_seq();
+    Prefs::reopen();
+    EXPECT_EQ(prefs().get_int("cash"), 7);
+    EXPECT_TRUE(prefs().file().empty());
+    prefs().set_int("cash", 8); // kept for this run
+    EXPECT_EQ(prefs().get_int("cash"), 8);
+    EXPECT_FALSE(eng::log::contains_since(seq, "damaged"));
+    EXPECT_TRUE(slurp(dir_ / "prefs.sqlite") == saved);
+}
+
+} // namespace
