@@ -15,5 +15,8 @@ void register_scenes(eng::World& world);
 // Starts the game as a player would (at the splash), or, with a level
 // number, straight in that level of the gameplay scene.
 void start(eng::World& world, std::optional<int> level);
+// Stores a level number as the level selection does (the level number, the
+// selected level index and the progress holder), without loading a scene.
+void select_level(int levelNumber);
 
 }  // namespace content

@@ -1,0 +1,159 @@
+// The game's fields of the console's `state` snapshot. Values are read
+// straight from the components and the preference store, without the
+// operations that write debug-log lines.
+#include "app/verbs_game.h"
+
+#include "content/levels/levels.h"
+#include "engine/audio/mixer.h"
+#include "engine/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/world.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/inventory_system.h"
+#include "game/core/player_progress_manager.h"
+#include "game/core/save_manager.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+
+namespace app {
+namespace {
+
+int level_number() {
+    auto* dm = game::DataManager::dataManager.get();
+    return eng::Prefs::get().get_int(dm ? dm->levelStorage : game::DataManager::kLevelKey, 1);
+}
+
+Json text_of(const eng::Ref<eng::ui::Text>& t) { return t ? Json(t->text) : Json(nullptr); }
+
+Json progress_state() {
+    auto& prefs = eng::Prefs::get();
+    auto& save = game::SaveManager::Instance();
+    Json j;
+    j["level_number"] = level_number();
+    j["unlocked_levels"] = prefs.get_int("TotalLevelsUnlocked", 1);
+    j["cash"] = prefs.get_int(save.CASH_KEY, 100);
+    j["data_manager_cash"] = prefs.get_int(game::DataManager::cash_key(), 0);
+    j["gas"] = prefs.get_float(save.GAS_KEY, 200.f);
+    auto* holder = game::PlayerProgressManager::Instance.get();
+    j["PlayerProgress"] = holder ? Json(holder->PlayerProgress) : Json(nullptr);
+    j["first_time"] = prefs.get_int(save.FIRST_TIME, 0) == 0;
+    j["tutorial_seen"] = prefs.get_int(game::DataManager::kTutorialKey, 0) == 1;
+    return j;
+}
+
+Json level_state() {
+    Json j;
+    auto* gm = game::GameManager::instance.get();
+    if (!gm) return nullptr;
+    j["mode"] = gm->modesUpdates == game::modesUpdate::LevelsMode ? "LevelsMode" : "StoryMode";
+    eng::Component* level = gm->currentLevel.component();
+    j["scenario"] = level ? Json(level->type_name()) : Json(nullptr);
+    j["object"] = level ? Json(level->game_object().name) : Json(nullptr);
+    int index = -1;
+    for (size_t i = 0; i < gm->levels.size(); ++i)
+        if (level && gm->levels[i].get() == &level->game_object()) index = static_cast<int>(i);
+    j["number"] = index >= 0 ? Json(index + 1) : Json(nullptr);
+    j["planned_scenario"] = index >= 0 ? Json(content::planned_scenario(index + 1)) : Json(nullptr);
+    Json active = Json::array();
+    for (size_t i = 0; i < gm->levels.size(); ++i)
+        if (gm->levels[i] && gm->levels[i]->active_self()) active.push_back(static_cast<int>(i) + 1);
+    j["active_level_objects"] = active;
+    return j;
+}
+
+Json hud_state() {
+    auto* gm = game::GameManager::instance.get();
+    game::UIBinding* ui = gm ? gm->userInterface.get() : eng::world().find_object_of_type<game::UIBinding>();
+    if (!ui) return nullptr;
+    Json j;
+    j["completed"] = ui->completed;
+    const std::pair<const char*, const eng::Ref<eng::GameObject>*> panels[] = {
+        {"controls", &ui->controls},
+        {"gameplay", &ui->gameplay},
+        {"shared", &ui->shared},
+        {"messageBox", &ui->messageBox},
+        {"marketGO", &ui->marketGO},
+        {"notEnoughCash", &ui->notEnoughCash},
+        {"handPointTut", &ui->handPointTut},
+        {"FuelEmptyStatus", &ui->FuelEmptyStatus},
+        {"objectivesPopUp", &ui->objectivesPopUp},
+        {"AdWatch_ObjectivePopUp", &ui->AdWatch_ObjectivePopUp},
+        {"lightRestoreButton", &ui->lightRestoreButton},
+        {"interactButton", &ui->interactButton},
+        {"lightRestoreObject", &ui->lightRestoreObject},
+        {"levelCompleted", &ui->levelCompleted},
+        {"FailedLevel", &ui->FailedLevel},
+        {"gunShotButton", &ui->gunShotButton},
+        {"propsPlaceObject", &ui->propsPlaceObject},
+        {"product_Alert", &ui->product_Alert},
+        {"fuelFilledAlready", &ui->fuelFilledAlready},
+        {"cashRewardPopUp", &ui->cashRewardPopUp},
+        {"rateUsPopUp", &ui->rateUsPopUp},
+        {"carWashObject", &ui->carWashObject},
+        {"pausePanel", &ui->pausePanel},
+        {"Customer_Coming_Alert", &ui->Customer_Coming_Alert},
+    };
+    Json active = Json::array();
+    for (auto& [name, ref] : panels)
+        if (*ref && (*ref)->active_in_hierarchy()) active.push_back(name);
+    if (ui->earnedCashGO && ui->earnedCashGO->game_object().active_in_hierarchy()) active.push_back("earnedCashGO");
+    for (size_t i = 0; i < ui->menus.size(); ++i)
+        if (ui->menus[i] && ui->menus[i]->active_in_hierarchy()) active.push_back("menus." + std::to_string(i));
+    j["active"] = active;
+
+    Json texts;
+    Json cash = Json::array();
+    for (auto& t : ui->currencyTexts) cash.push_back(text_of(t));
+    texts["cash"] = cash;
+    texts["fuel"] = text_of(ui->fuelAmountText);
+    texts["fuel_fill"] = ui->fuelAmountFill ? Json(ui->fuelAmountFill->fill_amount()) : Json(nullptr);
+    texts["message"] = text_of(ui->messageText);
+    eng::ui::Text* objective =
+        ui->objectivesPopUp ? ui->objectivesPopUp->get_component_in_children<eng::ui::Text>(true) : nullptr;
+    texts["objective"] = objective ? Json(objective->text) : Json(nullptr);
+    texts["earned_total"] = text_of(ui->earnedTotalCashText);
+    texts["earned_tip"] = text_of(ui->earnedTipText);
+    texts["level_complete_cash"] = text_of(ui->level_Complete_Cash);
+    texts["cash_reward"] = text_of(ui->cashReward);
+    texts["product_alert"] = text_of(ui->product_Alert_Text);
+    j["texts"] = texts;
+    return j;
+}
+
+Json audio_state() {
+    Json j;
+    auto* sound = game::SoundManager::instance.get();
+    j["music"] = sound && sound->BG && sound->BG->clip ? Json(sound->BG->clip->name()) : Json(nullptr);
+    j["music_playing"] = sound && sound->BG && sound->BG->is_playing();
+    j["music_volume"] = sound && sound->BG ? Json(sound->BG->volume()) : Json(nullptr);
+    Json effects = Json::array();
+    if (sound)
+        for (auto& child : sound->game_object().children())
+            if (!child->is_destroyed()) effects.push_back(child->name);
+    j["effect_objects"] = effects;
+    Json voices = Json::array();
+    for (auto& v : eng::audio::Mixer::get().voices()) voices.push_back(v.clip);
+    j["voices"] = voices;
+    return j;
+}
+
+Json inventory_state() {
+    auto* gm = game::GameManager::instance.get();
+    game::InventorySystem* inv = gm ? gm->inventorySystem.get() : nullptr;
+    if (!inv) return nullptr;
+    return Json::parse(game::InventorySystem::to_json(inv->inventory));
+}
+
+}  // namespace
+
+void add_game_state() {
+    Console::add_state("progress", progress_state);
+    Console::add_state("level", level_state);
+    Console::add_state("hud", hud_state);
+    Console::add_state("audio", audio_state);
+    Console::add_state("inventory", inventory_state);
+}
+
+}  // namespace app

@@ -1,0 +1,409 @@
+// The console's player verbs: aim, walk, teleport, look, move and interact,
+// all through the game's own controls (look pad, joystick, interact button),
+// and the player's, the station's and the cars' fields of the `state`
+// snapshot. TARGET is an object path, a unique name, or @Type / @Type#k: the
+// first (or k-th, counting from 1) active object carrying a component of
+// that class, such as @FuelNozzle or @CarTank#2.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include <glm/gtx/norm.hpp>
+
+#include "app/console.h"
+#include "engine/graphics/camera.h"
+#include "engine/input.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/world.h"
+#include "game/actors/barrier.h"
+#include "game/actors/car.h"
+#include "game/actors/car_spawner.h"
+#include "game/equipment/car_tank.h"
+#include "game/equipment/fuel_nozzle.h"
+#include "game/equipment/gas_station.h"
+#include "game/equipment/refueling.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+#include "game/player/first_person_controller.h"
+#include "game/player/fps_interactor.h"
+#include "game/player/player.h"
+#include "game/player/player_input.h"
+
+namespace app {
+namespace {
+
+constexpr float kReach = 2.f;  // how close `walk` goes to its target
+
+double number(const std::string& text, const char* what) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
+        throw CommandError("'" + text + "' is not " + what);
+    return v;
+}
+
+Json vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+// ---- targets --------------------------------------------------------------------------
+
+eng::GameObject* find_typed(const std::string& type, int k) {
+    eng::GameObject* found = nullptr;
+    int seen = 0;
+    eng::world().visit([&](eng::GameObject& o) {
+        if (!o.active_in_hierarchy()) return true;
+        for (auto& c : o.components())
+            if (!c->is_destroyed() && c->type_name() == type) {
+                if (++seen == k) found = &o;
+                break;
+            }
+        return !found;
+    });
+    return found;
+}
+
+eng::GameObject& target(const std::string& spec) {
+    if (!spec.empty() && spec[0] == '@') {
+        std::string type = spec.substr(1);
+        int k = 1;
+        if (size_t hash = type.find('#'); hash != std::string::npos) {
+            double n = number(type.substr(hash + 1), "a count");
+            if (n < 1 || n != std::floor(n)) throw CommandError("'" + spec + "': k counts from 1");
+            k = static_cast<int>(n);
+            type = type.substr(0, hash);
+        }
+        if (eng::GameObject* o = find_typed(type, k)) return *o;
+        throw CommandError("no active object number " + std::to_string(k) + " carrying a " + type);
+    }
+    bool ambiguous = false;
+    eng::GameObject* obj = eng::world().find_any(spec, &ambiguous);
+    if (!obj) throw CommandError("no object '" + spec + "'");
+    if (ambiguous) throw CommandError("'" + spec + "' names more than one object; give its path");
+    return *obj;
+}
+
+// The point a target is aimed at: the centre of its collider (or of one below it).
+glm::vec3 aim_point(eng::GameObject& obj) {
+    eng::Collider* c = obj.get_component<eng::Collider>();
+    if (!c) c = obj.get_component_in_children<eng::Collider>();
+    if (!c) return obj.transform.position();
+    return c->game_object().transform.transform_point(c->shape_desc().center);
+}
+
+// ---- the player -----------------------------------------------------------------------
+
+struct PlayerParts {
+    game::Player& player;
+    game::FirstPersonController& fpc;
+    game::FPSInteractor& interactor;
+    game::PlayerInput& input;
+};
+
+PlayerParts player() {
+    game::Player* p = game::Player::Instance.get();
+    if (!p || !p->controller || !p->interactor || !p->input) throw CommandError("there is no player in this scene");
+    return {*p, *p->controller, *p->interactor, *p->input};
+}
+
+eng::Camera& eye() {
+    if (eng::Camera* c = eng::Camera::main()) return *c;
+    throw CommandError("the player's camera is not active");
+}
+
+
+Json focus_json() {
+    game::Player* p = game::Player::Instance.get();
+    if (!p || !p->interactor || !p->interactor->currentInteractable) return nullptr;
+    eng::Component* c = p->interactor->currentInteractable.component();
+    return Json{{"path", c->game_object().path()}, {"type", c->type_name()}};
+}
+
+// The object the centre ray of the view hits now, like the interaction driver.
+eng::GameObject* centre_hit(PlayerParts& pp) {
+    eng::Ray ray = eye().viewport_point_to_ray({0.5f, 0.5f});
+    auto hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, pp.interactor.detectionRange,
+                                                                 pp.interactor.interactableLayer);
+    if (!hit) return nullptr;
+    return hit->body ? hit->body : hit->game_object;
+}
+
+float wrap180(float a) {
+    a = std::fmod(a + 180.f, 360.f);
+    if (a < 0) a += 360.f;
+    return a - 180.f;
+}
+
+// One frame of look-pad drag that turns the view by (dyaw, dpitch) degrees.
+void drag_look(Console& c, PlayerParts& pp, float dyaw, float dpitch) {
+    const float k = pp.fpc.RotSpeed != 0.f ? 1.f / pp.fpc.RotSpeed : 0.f;
+    eng::input::add_axis_delta("Mouse X", dyaw * k);
+    eng::input::add_axis_delta("Mouse Y", dpitch * k);
+    c.advance_frames(1);
+}
+
+// Runs frames until the interaction driver has made a detection pass.
+void settle_focus(Console& c) {
+    for (int i = 0; i < 10; ++i) {
+        c.advance_frames(1);
+        const float frame = static_cast<float>(eng::time().frame_count);
+        if (std::fmod(frame, player().interactor.detectionFrequency) <= 2.f) return;
+    }
+}
+
+Json aim(Console& c, const std::vector<std::string>& args, const std::string&) {
+    if (args.size() != 1) throw CommandError("usage: aim TARGET");
+    eng::GameObject& t = target(args[0]);
+    std::string path = t.path();
+    PlayerParts pp = player();
+    if (!pp.input.enabled()) throw CommandError("the player cannot turn now (the input is off)");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        glm::vec3 from = eye().transform().position();
+        glm::vec3 d = aim_point(t) - from;
+        if (glm::length2(d) < 1e-6f) throw CommandError("the view is inside '" + path + "'");
+        d = glm::normalize(d);
+        float yaw = glm::degrees(std::atan2(d.x, d.z));
+        float pitch = glm::degrees(std::asin(std::clamp(d.y, -1.f, 1.f)));
+        float dyaw = wrap180(yaw - pp.fpc.rotX), dpitch = pitch - pp.fpc.rotY;
+        if (std::abs(dyaw) < 0.05f && std::abs(dpitch) < 0.05f) break;
+        drag_look(c, pp, dyaw, dpitch);
+    }
+    settle_focus(c);
+    eng::GameObject* hit = centre_hit(pp);
+    if (!hit || (hit != &t && !hit->is_descendant_of(t) && !t.is_descendant_of(*hit)))
+        throw CommandError("the centre of the view does not reach '" + path + "'" +
+                           (hit ? " (it meets '" + hit->path() + "')" : " (out of range or blocked)"));
+    return Json{{"aimed", path}, {"yaw", pp.fpc.rotX}, {"pitch", pp.fpc.rotY}, {"focus", focus_json()}};
+}
+
+Json look(Console& c, const std::vector<std::string>& args, const std::string&) {
+    if (args.size() != 2) throw CommandError("usage: look DX DY");
+    float dx = static_cast<float>(number(args[0], "a drag amount"));
+    float dy = static_cast<float>(number(args[1], "a drag amount"));
+    eng::input::add_axis_delta("Mouse X", dx);
+    eng::input::add_axis_delta("Mouse Y", dy);
+    c.advance_frames(1);
+    PlayerParts pp = player();
+    return Json{{"yaw", pp.fpc.rotX}, {"pitch", pp.fpc.rotY}};
+}
+
+Json move(Console&, const std::vector<std::string>& args, const std::string&) {
+    if (args.size() != 2) throw CommandError("usage: move X Y");
+    float x = static_cast<float>(number(args[0], "a joystick value"));
+    float y = static_cast<float>(number(args[1], "a joystick value"));
+    eng::input::set_axis("Horizontal", x);
+    eng::input::set_axis("Vertical", y);
+    return Json{{"joystick", {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")}}};
+}
+
+glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+
+// Walks with the joystick along the navigation path to the target until the
+// player stands within reach of it (horizontally).
+Json walk(Console& c, const std::vector<std::string>& args, const std::string&) {
+    if (args.empty() || args.size() > 2) throw CommandError("usage: walk TARGET [REACH]");
+    eng::GameObject& t = target(args[0]);
+    const std::string path = t.path();
+    const float reach = args.size() == 2 ? static_cast<float>(number(args[1], "a distance")) : kReach;
+    PlayerParts pp = player();
+    auto& nav = eng::world().service<eng::NavMesh>();
+    const glm::vec3 goal_point = t.transform.position();
+    auto goal = nav.sample_position(goal_point, 4.f);
+    if (!goal) throw CommandError("'" + path + "' is not near the walkable area");
+    std::vector<glm::vec3> corners = nav.find_path(pp.player.transform().position(), *goal);
+    if (corners.empty()) throw CommandError("no walkable path to '" + path + "'");
+
+    const int limit = static_cast<int>(60.f / eng::world().fixed_step);
+    size_t next = 1;
+    int frames = 0;
+    float best = 1e30f;
+    int since_best = 0;
+    auto release = [] {
+        eng::input::set_axis("Horizontal", 0.f);
+        eng::input::set_axis("Vertical", 0.f);
+    };
+    for (;;) {
+        PlayerParts now = player();
+        const glm::vec3 p = now.player.transform().position();
+        const float dist = glm::distance(flat(p), flat(goal_point));
+        if (dist <= reach) break;
+        while (next < corners.size() && glm::distance(flat(p), flat(corners[next])) < 0.25f) ++next;
+        const glm::vec2 aim = flat(next < corners.size() ? corners[next] : *goal) - flat(p);
+        if (glm::length(aim) < 1e-4f) break;  // at the end of the path, still out of reach
+        const glm::vec2 dir = glm::normalize(aim);
+        const glm::vec3 r = now.player.transform().right(), f = now.player.transform().forward();
+        eng::input::set_axis("Horizontal", glm::dot(dir, flat(r)));
+        eng::input::set_axis("Vertical", glm::dot(dir, flat(f)));
+        c.advance_frames(1);
+        ++frames;
+        if (dist < best - 0.05f) best = dist, since_best = 0;
+        if (++since_best > 120 || frames > limit) {
+            release();
+            throw CommandError("stuck " + std::to_string(dist) + " units from '" + path + "' at (" +
+                               std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
+        }
+    }
+    release();
+    PlayerParts now = player();
+    const glm::vec3 p = now.player.transform().position();
+    const float dist = glm::distance(flat(p), flat(goal_point));
+    if (dist > reach) throw CommandError("the path ends " + std::to_string(dist) + " units from '" + path + "'");
+    return Json{{"reached", path}, {"distance", dist}, {"frames", frames}, {"position", vec(p)}};
+}
+
+Json teleport(Console&, const std::vector<std::string>& args, const std::string&) {
+    glm::vec3 to;
+    if (args.size() == 3) {
+        to = {static_cast<float>(number(args[0], "a coordinate")), static_cast<float>(number(args[1], "a coordinate")),
+              static_cast<float>(number(args[2], "a coordinate"))};
+    } else if (args.size() == 1) {
+        to = target(args[0]).transform.position();
+        // Onto the walkable area next to it, when there is one.
+        if (auto on_mesh = eng::world().service<eng::NavMesh>().sample_position(to, 4.f)) to = *on_mesh;
+    } else {
+        throw CommandError("usage: teleport TARGET | X Y Z");
+    }
+    PlayerParts pp = player();
+    pp.player.transform().set_position(to);
+    pp.fpc._verticalVelocity = 0.f;
+    return Json{{"position", vec(pp.player.transform().position())}};
+}
+
+Json interact(Console&, const std::vector<std::string>& args, const std::string&) {
+    if (!args.empty()) throw CommandError("usage: interact");
+    game::GameManager* gm = game::GameManager::instance.get();
+    game::UIBinding* ui = gm ? gm->userInterface.get() : nullptr;
+    if (!ui || !ui->interactButton) throw CommandError("there is no interact button in this scene");
+    auto* button = ui->interactButton->get_component<eng::ui::Button>();
+    if (!button) throw CommandError("the interact button has no button");
+    Json focused = focus_json();
+    std::string why = eng::ui::why_not_clickable(*button);
+    if (why.empty()) why = eng::ui::click(*button);
+    if (!why.empty()) throw CommandError("cannot press the interact button: " + why);
+    return Json{{"focus", focused}};
+}
+
+// ---- state ----------------------------------------------------------------------------
+
+Json player_state() {
+    game::Player* p = game::Player::Instance.get();
+    if (!p) return nullptr;
+    Json j{{"position", vec(p->transform().position())}};
+    if (game::FirstPersonController* f = p->controller.get()) {
+        j["yaw"] = f->rotX;
+        j["pitch"] = f->rotY;
+        if (auto* cc = f->controller.get()) j["grounded"] = cc->is_grounded();
+    }
+    if (game::PlayerInput* in = p->input.get()) {
+        j["input"] = in->enabled();
+        j["joystick"] = {in->movement.x, in->movement.y};
+    }
+    if (game::FPSInteractor* i = p->interactor.get()) j["detect"] = i->detect;
+    return j;
+}
+
+Json nozzle_json(game::FuelNozzle& n) {
+    return Json{{"path", n.game_object().path()},
+                {"ready", n.ready},
+                {"used", n.used},
+                {"in_hand", n.nozzleInHand && n.nozzleInHand->active_in_hierarchy()}};
+}
+
+Json nozzles_state() {
+    Json out = Json::array();
+    for (auto* n : eng::world().find_objects_of_type<game::FuelNozzle>()) out.push_back(nozzle_json(*n));
+    return out;
+}
+
+// The nozzle out of its holder, else the first one.
+Json nozzle_state() {
+    auto all = eng::world().find_objects_of_type<game::FuelNozzle>();
+    if (all.empty()) return nullptr;
+    for (auto* n : all)
+        if (n->used || !n->ready) return nozzle_json(*n);
+    return nozzle_json(*all.front());
+}
+
+bool at_barrier(const game::Car& car) {
+    for (auto& o : car.frontCrowd)
+        if (o && o->get_component<game::Barrier>()) return true;
+    return false;
+}
+
+Json cars_state() {
+    Json out = Json::array();
+    int lane = 0;
+    for (auto* spawner : eng::world().find_objects_of_type<game::CarSpawner>()) {
+        ++lane;
+        for (auto& s : spawner->spawns) {
+            if (!s) continue;
+            game::Car* car = s->get_component<game::Car>();
+            if (!car) continue;
+            Json j{{"path", s->path()},
+                   {"template", s->name},
+                   {"spawner", lane},
+                   {"position", vec(s->transform.position())},
+                   {"at_barrier", at_barrier(*car)},
+                   {"stopped", !car->noObstruction},
+                   {"speed", car->speed}};
+            if (game::CarTank* tank = car->fuelTank.get()) {
+                j["demand"] = tank->requiredFuel;
+                j["cap_active"] = tank->game_object().active_in_hierarchy();
+            }
+            out.push_back(j);
+        }
+    }
+    return out;
+}
+
+Json refueling_state() {
+    auto* r = eng::world().find_object_of_type<game::Refueling>(true);
+    if (!r) return nullptr;
+    auto text = [](const eng::Ref<eng::ui::Text>& t) { return t ? t->text : std::string(); };
+    return Json{{"open", r->interfaceGO && r->interfaceGO->active_in_hierarchy()},
+                {"requiredFuel", r->requiredFuel},
+                {"currentFuel", r->currentFuel},
+                {"remaining", r->requiredFuel - r->currentFuel},
+                {"accuracyScore", r->accuracyScore},
+                {"canFill", r->canFill},
+                {"filling", r->filling},
+                {"texts",
+                 {{"required", text(r->requiredFuelText)},
+                  {"current", text(r->currentFuelText)},
+                  {"accuracy", text(r->accuracyScoreText)}}}};
+}
+
+Json lanes_state() {
+    Json out = Json::array();
+    for (auto* g : eng::world().find_objects_of_type<game::GasStation>()) {
+        Json j{{"path", g->game_object().path()}, {"fuel", g->Fuel()}};
+        j["currentCar"] = g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr);
+        if (game::Barrier* b = g->barrier.get()) j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
+        out.push_back(j);
+    }
+    return out;
+}
+
+}  // namespace
+
+void register_player_verbs() {
+    Console::add_verb("aim", "aim TARGET — turn the view so that its centre meets the target", aim);
+    Console::add_verb("walk", "walk TARGET [REACH] — walk there with the joystick until within reach (default 2)",
+                      walk);
+    Console::add_verb("look", "look DX DY — drag the look pad by DX, DY for one frame", look);
+    Console::add_verb("move", "move X Y — hold the joystick at X (sideways), Y (forwards) until changed", move);
+    Console::add_verb("teleport", "teleport TARGET | X Y Z — put the player there", teleport);
+    Console::add_verb("interact", "interact — press the interact button", interact);
+    Console::add_state("player", player_state);
+    Console::add_state("focus", focus_json);
+    Console::add_state("nozzle", nozzle_state);
+    Console::add_state("nozzles", nozzles_state);
+    Console::add_state("cars", cars_state);
+    Console::add_state("refueling", refueling_state);
+    Console::add_state("lanes", lanes_state);
+}
+
+}  // namespace app

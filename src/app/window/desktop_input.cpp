@@ -1,0 +1,387 @@
+#include "app/window/desktop_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "engine/world.h"
+
+namespace app::window {
+namespace {
+
+constexpr const char* kFillKey = "Fill"; // the fill control follows this virtual key
+constexpr float kStickDeadZone = 0.18f;
+
+bool name_is(const eng::GameObject& o, const std::string& name) {
+    return o.name.size() == name.size() &&
+           std::equal(name.begin(), name.end(), o.name.begin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// The first active object with one of `names`, in the names' order, whose
+// component passes `usable`.
+template <class T, class F> T* find_named(const std::vector<std::string>& names, F usable) {
+    if (!eng::World::exists()) return nullptr;
+    for (const std::string& n : names) {
+        T* found = nullptr;
+        eng::world().visit([&](eng::GameObject& o) {
+            if (!o.active_in_hierarchy() || !name_is(o, n)) return true;
+            for (T* t : o.get_components<T>())
+                if (usable(*t)) {
+                    found = t;
+                    return false;
+                }
+            return true;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+float stick(Sint16 v) {
+    float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
+    return std::abs(f) < kStickDeadZone ? 0.f : f;
+}
+
+} // namespace
+
+DesktopInput::DesktopInput() {
+    // Touches come as finger events; no synthesized mouse on top.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+DesktopInput::~DesktopInput() {
+    for (auto& [id, pad] : m_pads)
+        SDL_GameControllerClose(pad);
+}
+
+void DesktopInput::set_view(glm::vec2 drawable_size, float pixels_per_point) {
+    m_drawable = drawable_size;
+    m_ppp = pixels_per_point > 0.f ? pixels_per_point : 1.f;
+}
+
+glm::vec2 DesktopInput::to_pixels(float x, float y) const {
+    return glm::vec2(x, y) * m_ppp;
+}
+
+void DesktopInput::look(glm::vec2 d) {
+    // Pixels to the interface's reference units (1080 high), y up.
+    const float units = 1080.f / std::max(m_drawable.y, 1.f);
+    eng::input::add_axis_delta("Mouse X", d.x * units * kLookPerPixel);
+    eng::input::add_axis_delta("Mouse Y", -d.y * units * kLookPerPixel);
+}
+
+int DesktopInput::pointer_for_finger(SDL_FingerID f, bool allocate) {
+    auto it = m_fingers.find(f);
+    if (it != m_fingers.end()) return it->second;
+    if (!allocate) return -1;
+    // The first touch is the primary pointer unless the mouse holds it.
+    for (int id = m_mouse_held ? 1 : 0; id < 16; ++id) {
+        bool used =
+            std::any_of(m_fingers.begin(), m_fingers.end(), [&](auto& kv) { return kv.second == id; });
+        if (!used) return m_fingers[f] = id;
+    }
+    return -1;
+}
+
+WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bool ui_blocked_keys) {
+    namespace ui = eng::ui;
+    switch (e.type) {
+    case SDL_QUIT:
+        return WindowCommand::Quit;
+    case SDL_MOUSEBUTTONDOWN: {
+        if (ui_blocked_mouse || e.button.which == SDL_TOUCH_MOUSEID) break;
+        const glm::vec2 p = to_pixels(float(e.button.x), float(e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            m_mouse_held = true;
+            ui::feed_pointer(p, true, 0);
+            m_drag_look = !ui::pointer_over_ui(0);
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+            m_right_look = true;
+            SDL_SetRelativeMouseMode(SDL_TRUE);
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const glm::vec2 p = to_pixels(float(e.button.x), float(e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT && m_mouse_held) {
+            m_mouse_held = false;
+            m_drag_look = false;
+            ui::feed_pointer(p, false, 0);
+        } else if (e.button.button == SDL_BUTTON_RIGHT && m_right_look) {
+            m_right_look = false;
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        const glm::vec2 d = to_pixels(float(e.motion.xrel), float(e.motion.yrel));
+        if (m_right_look) {
+            look(d);
+            break;
+        }
+        if (ui_blocked_mouse && !m_mouse_held) break;
+        ui::feed_pointer(to_pixels(float(e.motion.x), float(e.motion.y)), m_mouse_held, 0);
+        if (m_drag_look) look(d);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const glm::vec2 p{e.tfinger.x * m_drawable.x, e.tfinger.y * m_drawable.y};
+        const int id = pointer_for_finger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        if (e.type == SDL_FINGERDOWN)
+            ui::pointer_down(p, id);
+        else if (e.type == SDL_FINGERMOTION)
+            ui::pointer_move(p, id);
+        else {
+            ui::pointer_up(p, id);
+            m_fingers.erase(e.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (!ui_blocked_keys && ui::focused_input()) ui::text_input(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        if (down && sc == SDL_SCANCODE_F1) return WindowCommand::ToggleInspector;
+        if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
+        if (ui_blocked_keys) break;
+        if (ui::focused_input()) {
+            // Typing a name: the keys edit the text, not the game.
+            if (!down) break;
+            switch (sc) {
+            case SDL_SCANCODE_BACKSPACE:
+                ui::key_input(ui::Key::Backspace);
+                break;
+            case SDL_SCANCODE_DELETE:
+                ui::key_input(ui::Key::Delete);
+                break;
+            case SDL_SCANCODE_LEFT:
+                ui::key_input(ui::Key::Left);
+                break;
+            case SDL_SCANCODE_RIGHT:
+                ui::key_input(ui::Key::Right);
+                break;
+            case SDL_SCANCODE_HOME:
+                ui::key_input(ui::Key::Home);
+                break;
+            case SDL_SCANCODE_END:
+                ui::key_input(ui::Key::End);
+                break;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+                ui::key_input(ui::Key::Enter);
+                break;
+            case SDL_SCANCODE_ESCAPE:
+                ui::key_input(ui::Key::Escape);
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        key(sc, down, e.key.repeat != 0);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = m_pads.find(e.cdevice.which);
+        if (it != m_pads.end()) {
+            SDL_GameControllerClose(it->second);
+            m_pads.erase(it);
+            m_pad_move = m_pad_look = glm::vec2(0.f);
+            m_fill_trigger = false;
+            update_fill_hold();
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const float v = stick(e.caxis.value);
+        switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            m_pad_move.x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            m_pad_move.y = -v;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            m_pad_look.x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            m_pad_look.y = -v;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+            bool held = v > 0.5f;
+            if (!held && e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                // Either trigger holds: keep holding while the other is down.
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which))
+                    held = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16000;
+            } else if (!held) {
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which))
+                    held = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16000;
+            }
+            if (held != m_fill_trigger) {
+                m_fill_trigger = held;
+                update_fill_hold();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            action(Action::Interact, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            action(Action::Confirm, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            action(Action::Pause, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            action(Action::VirtualX, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            action(Action::VirtualN, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            action(Action::VirtualM, down);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return WindowCommand::None;
+}
+
+void DesktopInput::key(SDL_Scancode sc, bool down, bool repeat) {
+    switch (sc) {
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_S:
+    case SDL_SCANCODE_D:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+        if (down)
+            m_move_keys.insert(sc);
+        else
+            m_move_keys.erase(sc);
+        return;
+    default:
+        break;
+    }
+    if (repeat) return;
+    switch (sc) {
+    case SDL_SCANCODE_E:
+        action(Action::Interact, down);
+        break;
+    case SDL_SCANCODE_SPACE:
+        action(Action::HoldFill, down);
+        break;
+    case SDL_SCANCODE_ESCAPE:
+        action(Action::Pause, down);
+        break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        action(Action::Confirm, down);
+        break;
+    case SDL_SCANCODE_X:
+        action(Action::VirtualX, down);
+        break;
+    case SDL_SCANCODE_N:
+        action(Action::VirtualN, down);
+        break;
+    case SDL_SCANCODE_M:
+        action(Action::VirtualM, down);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopInput::action(Action a, bool down) {
+    namespace ui = eng::ui;
+    if (const char* vk = virtual_key(a); *vk) {
+        eng::input::set_key(vk, down);
+        return;
+    }
+    if (a == Action::HoldFill) {
+        m_fill_key = down;
+        update_fill_hold();
+        return;
+    }
+    if (!down) return;
+    // Click actions: the first button of the binding that a tap would reach.
+    ui::Button* b = find_named<ui::Button>(binding(a).names, [](ui::Button& btn) {
+        return ui::why_not_clickable(btn).empty() && !ui::covered_by(btn);
+    });
+    if (b) ui::click(*b);
+}
+
+void DesktopInput::update_fill_hold() {
+    // The refuelling panel holds its fill control while the virtual key
+    // "Fill" is down (Space, or either trigger).
+    const bool want = m_fill_key || m_fill_trigger;
+    if (want == m_fill_held) return;
+    m_fill_held = want;
+    eng::input::set_key(kFillKey, want);
+}
+
+void DesktopInput::before_step() {
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return m_move_keys.count(a) || m_move_keys.count(b); };
+    glm::vec2 keys{0.f};
+    keys.x = float(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
+    keys.y = float(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) - float(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+    const glm::vec2 move = glm::clamp(keys + m_pad_move, glm::vec2(-1.f), glm::vec2(1.f));
+    // Only write on change, so the on-screen joystick keeps its own values.
+    if (move.x != m_written.x) eng::input::set_axis("Horizontal", move.x);
+    if (move.y != m_written.y) eng::input::set_axis("Vertical", move.y);
+    m_written = move;
+    if (m_pad_look != glm::vec2(0.f)) {
+        eng::input::add_axis_delta("Mouse X", m_pad_look.x * kStickLookPerStep);
+        eng::input::add_axis_delta("Mouse Y", m_pad_look.y * kStickLookPerStep);
+    }
+}
+
+void DesktopInput::release_all() {
+    namespace ui = eng::ui;
+    if (m_mouse_held) ui::feed_pointer(ui::screen_size() * 0.5f, false, 0);
+    for (auto& [finger, id] : m_fingers)
+        ui::pointer_up(ui::screen_size() * 0.5f, id);
+    m_fingers.clear();
+    m_fill_held = m_fill_key = m_fill_trigger = false;
+    m_mouse_held = m_drag_look = m_right_look = false;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    m_move_keys.clear();
+    m_pad_move = m_pad_look = m_written = glm::vec2(0.f);
+    eng::input::reset();
+}
+
+} // namespace app::window

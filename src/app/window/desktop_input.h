@@ -1,0 +1,59 @@
+// Turns SDL events (keyboard, mouse, touch, game controller) into the
+// engine's input: the joystick and look axes, virtual keys, the primary
+// pointer, and taps on the interface through the widget hit test.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <glm/glm.hpp>
+#include <map>
+#include <set>
+
+#include "app/window/key_bindings.h"
+
+namespace app::window {
+
+enum class WindowCommand { None, Quit, ToggleFullscreen, ToggleInspector };
+
+class DesktopInput {
+  public:
+    DesktopInput();
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    // Pixels per window coordinate (HiDPI) and the drawable size.
+    void set_view(glm::vec2 drawable_size, float pixels_per_point);
+    // `ui_blocked_*`: the developer inspector has the mouse or keyboard.
+    WindowCommand handle(const SDL_Event& e, bool ui_blocked_mouse, bool ui_blocked_keys);
+    // Before each simulation step: joystick axes and the gamepad's look.
+    void before_step();
+    // The window lost focus: let go of everything.
+    void release_all();
+
+    // Look amount per pixel of mouse movement (the look pad's feel).
+    static constexpr float kLookPerPixel = 0.1f;
+    // Look amount per step with a stick fully over.
+    static constexpr float kStickLookPerStep = 0.6f;
+
+  private:
+    void key(SDL_Scancode sc, bool down, bool repeat);
+    void action(Action a, bool down);
+    void update_fill_hold();
+    glm::vec2 to_pixels(float x, float y) const;
+    void look(glm::vec2 delta_pixels);
+    int pointer_for_finger(SDL_FingerID f, bool allocate);
+
+    glm::vec2 m_drawable{1280.f, 720.f};
+    float m_ppp = 1.f;
+    std::set<SDL_Scancode> m_move_keys;
+    glm::vec2 m_pad_move{0.f}, m_pad_look{0.f};
+    glm::vec2 m_written{0.f}; // joystick axes we last wrote
+    bool m_mouse_held = false, m_drag_look = false, m_right_look = false;
+    // Fill control held by Space, a trigger, or both.
+    bool m_fill_key = false, m_fill_trigger = false, m_fill_held = false;
+    std::map<SDL_FingerID, int> m_fingers;
+    std::map<int, SDL_GameController*> m_pads;
+};
+
+} // namespace app::window

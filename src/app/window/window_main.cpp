@@ -1,0 +1,194 @@
+#include "app/window/window_main.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+#include "app/console.h"
+#include "app/game_app.h"
+#include "app/window/desktop_input.h"
+#include "app/window/inspector.h"
+#include "app/window/key_bindings.h"
+#include "app/window_entry.h"
+#include "content/scenes.h"
+#include "engine/audio/mixer.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/world.h"
+#include "render/gl_window.h"
+#include "render/render_target.h"
+#include "render/renderer.h"
+#include "render/sdl_audio.h"
+
+namespace app::window {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kMaxStepsPerFrame = 5; // past this the game slows down instead of spiralling
+constexpr int kDefaultScreenshotFrames = 90;
+
+float ms_since(Clock::time_point t) {
+    return std::chrono::duration<float, std::milli>(Clock::now() - t).count();
+}
+
+// Whether an ordinary window can appear at all. SDL falls back to its
+// invisible "offscreen" driver when nothing else works, which is no window
+// for a player.
+bool display_possible() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true; // the user chose
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void boot_game(eng::World& world, const Options& o) {
+    content::register_scenes(world);
+    register_verbs();
+    content::start(world, o.level);
+}
+
+int take_screenshot(const Options& o) {
+    render::GlWindow window;
+    render::GlWindowOptions wo;
+    wo.offscreen = true;
+    wo.width = o.width, wo.height = o.height;
+    std::string error;
+    if (!window.open(wo, error)) {
+        std::cerr << "roadside: --screenshot needs OpenGL 3.3: " << error << '\n';
+        return 3;
+    }
+    render::Renderer renderer;
+    render::RenderTarget target;
+    if (!renderer.init(error) || !target.create(o.width, o.height)) {
+        std::cerr << "roadside: --screenshot: " << (error.empty() ? "no offscreen framebuffer" : error)
+                  << '\n';
+        return 3;
+    }
+    eng::World world;
+    boot_game(world, o);
+    const Clock::time_point start = Clock::now();
+    const int frames = o.frames.value_or(kDefaultScreenshotFrames);
+    for (int i = 0; i < frames && !world.quit_requested(); ++i)
+        world.step(world.fixed_step);
+    target.bind();
+    renderer.draw_frame(o.width, o.height, world.fixed_step);
+    const render::Image image = target.read();
+    render::RenderTarget::bind_default();
+    eng::Prefs::get().flush();
+    if (!render::write_png(image, o.screenshot)) {
+        std::cerr << "roadside: cannot write " << o.screenshot << '\n';
+        return 1;
+    }
+    const auto& s = renderer.scene().stats();
+    eng::log::info("Screenshot " + o.screenshot + ": " + std::to_string(o.width) + "x" +
+                   std::to_string(o.height) + " after " + std::to_string(frames) + " frames, " +
+                   std::to_string(s.draw_calls) + " draw calls, " + std::to_string(int(ms_since(start))) +
+                   " ms");
+    return 0;
+}
+
+int play(const Options& o) {
+    if (!display_possible()) return kNoWindow;
+    render::GlWindow window;
+    render::GlWindowOptions wo;
+    wo.width = o.width, wo.height = o.height;
+    std::string error;
+    if (!window.open(wo, error)) {
+        eng::log::info("No window: " + error);
+        return kNoWindow;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) return kNoWindow;
+    render::Renderer renderer;
+    if (!renderer.init(error)) {
+        std::cerr << "roadside: " << error << '\n';
+        return kNoWindow;
+    }
+    renderer.overlay().style().key_hint = [](const eng::ui::Widget& w) { return key_hint(w); };
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_StartTextInput();
+
+    eng::World world;
+    eng::audio::Mixer::get().set_backend(render::make_sdl_audio_backend());
+    boot_game(world, o);
+
+    DesktopInput input;
+    Inspector inspector;
+    FrameTiming timing;
+    double accumulator = 0.0;
+    Clock::time_point last = Clock::now();
+    bool quit = false;
+    while (!quit && !world.quit_requested()) {
+        const Clock::time_point frame_start = Clock::now();
+        int w = 0, h = 0, ww = 0, wh = 0;
+        window.drawable_size(w, h);
+        SDL_GetWindowSize(window.sdl(), &ww, &wh);
+        const float ppp = ww > 0 ? float(w) / float(ww) : 1.f;
+        input.set_view({float(w), float(h)}, ppp);
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.release_all();
+                    world.notify_focus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    world.notify_focus(true);
+                }
+                continue;
+            }
+            inspector.handle(e, ppp);
+            switch (input.handle(e, inspector.wants_mouse(), inspector.wants_keyboard())) {
+            case WindowCommand::Quit:
+                quit = true;
+                break;
+            case WindowCommand::ToggleFullscreen:
+                window.toggle_fullscreen();
+                break;
+            case WindowCommand::ToggleInspector:
+                inspector.visible = !inspector.visible;
+                break;
+            case WindowCommand::None:
+                break;
+            }
+        }
+
+        // Fixed simulation steps for the time that passed, drawn once.
+        const Clock::time_point now = Clock::now();
+        accumulator += std::chrono::duration<double>(now - last).count();
+        last = now;
+        const Clock::time_point sim_start = Clock::now();
+        timing.steps = 0;
+        while (accumulator >= world.fixed_step && timing.steps < kMaxStepsPerFrame) {
+            input.before_step();
+            world.step(world.fixed_step);
+            accumulator -= world.fixed_step;
+            ++timing.steps;
+        }
+        if (timing.steps == kMaxStepsPerFrame) accumulator = 0.0;
+        timing.sim_ms = ms_since(sim_start);
+
+        const Clock::time_point draw_start = Clock::now();
+        renderer.draw_frame(w, h, timing.frame_ms / 1000.f,
+                            [&] { inspector.draw(timing, renderer.scene().stats()); });
+        timing.draw_ms = ms_since(draw_start);
+        window.swap();
+        timing.frame_ms = ms_since(frame_start);
+    }
+    eng::Prefs::get().flush();
+    eng::audio::Mixer::get().set_backend(nullptr); // close the device before SDL goes
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    return 0;
+}
+
+} // namespace
+
+int run(const Options& o) {
+    // The automation console and scripts read a stream: they drive the
+    // headless loop, window or not.
+    if (o.console || !o.script.empty()) return run_headless(o);
+    if (!o.screenshot.empty()) return take_screenshot(o);
+    return play(o);
+}
+
+} // namespace app::window

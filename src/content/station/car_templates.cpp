@@ -1,0 +1,115 @@
+#include "content/station/car_templates.h"
+
+#include "content/station/layers.h"
+#include "content/station/shapes.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/highlight.h"
+#include "engine/path/path_mover.h"
+#include "engine/physics/collider.h"
+#include "game/actors/car.h"
+#include "game/actors/car_wheel.h"
+#include "game/actors/front_detection.h"
+#include "game/equipment/car_tank.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+constexpr float kWheelRadius = 0.36f;
+constexpr float kRideHeight = 0.2f;  // chassis bottom above the road
+
+void add_wheel(eng::GameObject& root, game::Car& car, const CarModel& m, bool left, bool front) {
+    const float x = (m.width / 2.f - 0.15f) * (left ? -1.f : 1.f);
+    const float z = (m.length / 2.f - 0.8f) * (front ? 1.f : -1.f);
+    std::string name = std::string("Wheel_") + (front ? "F" : "R") + (left ? "L" : "R");
+    eng::GameObject& wheel = node(name, &root, {x, kWheelRadius, z});
+    eng::GameObject& spin = node("Spin", &wheel, {0, 0, 0});
+    eng::GameObject& tyre = node("Tyre", &spin, {0, 0, 0}, {0, 0, 90});
+    mesh(tyre, eng::Shape::Cylinder, {2 * kWheelRadius, 0.26f, 2 * kWheelRadius}, colour::tyre);
+    mesh(tyre, eng::Shape::Cylinder, {kWheelRadius, 0.28f, kWheelRadius}, colour::steel);
+    auto& w = wheel.add_component<game::CarWheel>();
+    w.isLeft = left;
+    w.isFront = front;
+    w.car = &car;
+    w.visuals = &spin;
+}
+
+eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
+    eng::GameObject& root = eng::create_object(m.name, parent);
+    auto& car = root.add_component<game::Car>();
+    auto& mover = root.add_component<eng::path::PathMover>();
+    mover.move_to_path = true;
+    mover.orient_to_path = true;
+    mover.lock_rotation_x = true;
+    mover.lock_rotation_z = true;
+    car.pathMover = &mover;
+    auto& outline = root.add_component<eng::Outline>();
+    outline.set_enabled(false);
+    car.outliner = &outline;
+
+    // The chassis is a child: the exit trigger reports the parent of what enters it.
+    const float body_y = kRideHeight + m.height / 2.f;
+    eng::GameObject& chassis =
+        box("Chassis", &root, {0, body_y, 0}, {m.width, m.height, m.length}, m.paint, Solid::Block, layers::Car);
+    mesh(chassis, eng::Shape::Box, {m.width * 0.9f, m.cabin_height, m.cabin_length}, colour::glass,
+         {0, m.height / 2.f + m.cabin_height / 2.f, m.cabin_offset});
+    mesh(chassis, eng::Shape::Box, {m.width * 0.8f, 0.12f, 0.05f}, colour::lineWhite,
+         {0, 0.1f - m.height / 2.f + 0.2f, m.length / 2.f + 0.01f});  // number plate
+
+    // Just ahead of the bumper, clear of the car's own chassis and the road.
+    eng::GameObject& detector =
+        node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});
+    detector.tag = "Detector";
+    detector.layer = layers::Detector;
+    detector.add_component<eng::BoxCollider>(glm::vec3{1.4f, 0.8f, 1.0f}).is_trigger = true;
+    auto& front = detector.add_component<game::FrontDetection>();
+    front.car = &car;
+    front.ignoreTag = "Detector";
+    eng::Ref<game::Car> car_ref = &car;
+    front.onEnter.add_authored([car_ref](eng::GameObject* go) { car_ref->AddCrowd(go); });
+    front.onExit.add_authored([car_ref](eng::GameObject* go) { car_ref->RemoveCrowd(go); });
+
+    for (bool left : {true, false})
+        for (bool fr : {true, false}) add_wheel(root, car, m, left, fr);
+
+    // The fuel cap on the left flank near the rear, off until the car reaches a pump.
+    const glm::vec3 cap_pos{-m.width / 2.f - 0.03f, kRideHeight + m.height * 0.75f, -m.length / 2.f + 0.9f};
+    eng::GameObject& cap = box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block,
+                               layers::Interactable);
+    auto& tank = cap.add_component<game::CarTank>();
+    tank.point = &node("Point", &cap, {-0.25f, 0.f, 0.f}, {0, -90, 0});
+    car.fuelTank = &tank;
+    cap.set_active(false);
+
+    // Looks at the cap from beside the car while it is refuelled.
+    eng::GameObject& cam = node("FuelingCamera", &root, cap_pos + glm::vec3{-3.2f, 1.4f, -1.6f});
+    cam.transform.look_at(root.transform.transform_point(cap_pos));
+    auto& camera = cam.add_component<eng::Camera>();
+    camera.depth = 10.f;
+    cam.set_active(false);
+    car.fuelingCamera = &cam;
+    return root;
+}
+
+}  // namespace
+
+const std::vector<CarModel>& car_models() {
+    static const std::vector<CarModel> models{
+        {"Sedan", 4.4f, 1.85f, 0.75f, 2.2f, 0.6f, -0.2f, {0.16f, 0.36f, 0.78f, 1.f}},
+        {"Hatchback", 3.8f, 1.75f, 0.8f, 2.0f, 0.65f, -0.4f, {0.82f, 0.18f, 0.16f, 1.f}},
+        {"Van", 4.9f, 2.0f, 1.1f, 3.4f, 0.75f, -0.5f, {0.93f, 0.93f, 0.90f, 1.f}},
+    };
+    return models;
+}
+
+eng::Template car_template(const CarModel& model) {
+    return [model](eng::GameObject* parent) -> eng::GameObject& { return build_car(model, parent); };
+}
+
+std::vector<eng::Template> car_templates() {
+    std::vector<eng::Template> out;
+    for (const CarModel& m : car_models()) out.push_back(car_template(m));
+    return out;
+}
+
+}  // namespace content

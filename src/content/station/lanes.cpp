@@ -1,0 +1,115 @@
+#include "content/station/lanes.h"
+
+#include <string>
+
+#include "content/station/car_templates.h"
+#include "content/station/layers.h"
+#include "content/station/layout.h"
+#include "content/station/shapes.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/highlight.h"
+#include "engine/nav/nav_shapes.h"
+#include "engine/path/waypoint_path.h"
+#include "engine/physics/collider.h"
+#include "game/actors/barrier.h"
+#include "game/actors/car_spawner.h"
+#include "game/equipment/fuel_nozzle.h"
+#include "game/equipment/gas_station.h"
+#include "game/equipment/refueling.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+
+eng::GameObject& lane_camera(std::string name, eng::GameObject& lane, glm::vec3 pos, glm::vec3 target) {
+    eng::GameObject& cam = node(std::move(name), &lane, pos);
+    cam.transform.look_at(target);
+    cam.add_component<eng::Camera>().depth = 10.f;
+    cam.set_active(false);
+    return cam;
+}
+
+}  // namespace
+
+game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig& rig) {
+    const size_t i = static_cast<size_t>(index);
+    const float lane_z = layout::kLaneZ[i];
+    const float island_z = layout::kIslandZ[i];
+    const float top = layout::kIslandHeight;
+    eng::GameObject& lane = node("Lane" + std::to_string(index + 1), &station, {0, 0, 0});
+    auto& gas = lane.add_component<game::GasStation>();
+
+    // The island the pump stands on (a kerb the player steps onto).
+    eng::GameObject& island = box("Island", &lane, {0, top / 2, island_z},
+                                  {layout::kIslandSize.x, top, layout::kIslandSize.y}, colour::kerb, Solid::Block,
+                                  layers::Ground);
+    island.add_component<eng::NavWalkable>(glm::vec3{layout::kIslandSize.x, top, layout::kIslandSize.y});
+
+    // The pump, facing its lane (south).
+    eng::GameObject& pump = box("Pump", &lane, {layout::kPumpX, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f},
+                                colour::pump);
+    pump.get_component<eng::BoxCollider>()->carve = true;
+    mesh(pump, eng::Shape::Box, {0.6f, 0.35f, 0.02f}, colour::screen, {0, 0.45f, -0.31f}).emissive = true;
+    mesh(pump, eng::Shape::Box, {0.95f, 0.2f, 0.65f}, colour::brand, {0, 0.95f, 0});
+
+    // The nozzle in its holder on the pump's lane side.
+    const glm::vec3 slot_pos{layout::kPumpX + 0.25f, top + 1.05f, island_z - 0.42f};
+    eng::GameObject& holder = node("Nozzle", &lane, slot_pos);
+    holder.layer = layers::Interactable;
+    holder.add_component<eng::BoxCollider>(glm::vec3{0.45f, 0.6f, 0.3f});
+    auto& outline = holder.add_component<eng::Outline>();
+    outline.set_enabled(false);
+    eng::GameObject& slot = node("Slot", &holder, {0, 0, 0}, {0, 180, 0});
+    eng::GameObject& model = node("NozzleModel", &slot, {0, 0, 0});
+    mesh(model, eng::Shape::Box, {0.12f, 0.32f, 0.12f}, colour::nozzle);
+    mesh(model, eng::Shape::Cylinder, {0.05f, 0.25f, 0.05f}, colour::steel, {0, 0.1f, 0.12f});
+    auto& nozzle = holder.add_component<game::FuelNozzle>();
+    nozzle.slot = &slot;
+    nozzle.nozzle = &model;
+    nozzle.hand = rig.hand;
+    nozzle.nozzleInHand = rig.nozzleInHand;
+    nozzle.outline = &outline;
+    nozzle.gasStation = &gas;
+
+    // The barrier across the lane, ahead of the pump.
+    cylinder("BarrierPost", &lane, {layout::kBarrierX, 0.6f, island_z - 0.3f}, {0.25f, 1.2f, 0.25f},
+             colour::steel);
+    eng::GameObject& bar = box("Barrier", &lane, {layout::kBarrierX, 0.9f, lane_z}, {0.16f, 0.16f, 2.8f},
+                               colour::barrierRed, Solid::Block, layers::Barrier);
+    for (int s = -1; s <= 1; ++s)
+        mesh(bar, eng::Shape::Box, {0.17f, 0.17f, 0.3f}, colour::lineWhite, {0, 0, 0.8f * static_cast<float>(s)});
+    auto& barrier = bar.add_component<game::Barrier>();
+    barrier.duration = 0.7f;
+
+    // Views of the lane for the supply and delivery steps.
+    const glm::vec3 pump_pos{layout::kPumpX, 1.2f, island_z};
+    gas.supplyCamera = &lane_camera("SupplyCamera", lane, {-10, 5, lane_z - 8}, pump_pos);
+    gas.Last_Supply_Camera = &lane_camera("Last_Supply_Camera", lane, {8, 4, lane_z - 6}, pump_pos);
+
+    gas.nozzle = &nozzle;
+    gas.barrier = &barrier;
+    gas.refueling = rig.refueling;
+    return gas;
+}
+
+game::CarSpawner& build_lane_traffic(eng::GameObject& station, int index) {
+    const std::string n = std::to_string(index + 1);
+    eng::GameObject& path_obj = node("CarPath" + n, &station, {0, 0, 0});
+    auto& path = path_obj.add_component<eng::path::WaypointPath>();
+    int k = 0;
+    for (const glm::vec3& p : layout::car_path(index)) node("Waypoint" + std::to_string(k++), &path_obj, p);
+
+    eng::GameObject& spawner_obj = node("CarSpawner" + n, &station, {0, 0, 0});
+    auto& spawner = spawner_obj.add_component<game::CarSpawner>();
+    spawner.carTemplates = car_templates();
+    spawner.pathManager = &path;
+    spawner.maxSpawns = layout::kSpawnPoints;
+    spawner.mode = index == 0 ? game::SpawnMode::RoundRobin : game::SpawnMode::Random;
+    for (int s = 0; s < layout::kSpawnPoints; ++s)
+        spawner.spawnPoints.emplace_back(
+            &node("SpawnPoint" + std::to_string(s), &spawner_obj, layout::spawn_point(index, s), {0, 90, 0}));
+    return spawner;
+}
+
+}  // namespace content

@@ -1,0 +1,121 @@
+#include "content/station/props.h"
+
+#include <string>
+
+#include "content/station/layers.h"
+#include "content/station/layout.h"
+#include "content/station/shapes.h"
+#include "engine/graphics/light.h"
+#include "engine/nav/nav_shapes.h"
+#include "engine/physics/collider.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+
+// A solid that also cuts its footprint out of the walkable area.
+eng::GameObject& obstacle(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size, glm::vec4 c) {
+    eng::GameObject& obj = box(std::move(name), parent, pos, size, c);
+    obj.get_component<eng::BoxCollider>()->carve = true;
+    return obj;
+}
+
+void tree(eng::GameObject& parent, const std::string& name, glm::vec3 pos) {
+    eng::GameObject& t = cylinder(name, &parent, pos + glm::vec3{0, 1.5f, 0}, {0.4f, 3.f, 0.4f},
+                                  {0.42f, 0.28f, 0.16f, 1.f});
+    t.get_component<eng::BoxCollider>()->carve = true;
+    mesh(t, eng::Shape::Sphere, {2.8f, 2.6f, 2.8f}, {0.2f, 0.5f, 0.2f, 1.f}, {0, 2.2f, 0});
+}
+
+}  // namespace
+
+void build_ground(eng::GameObject& station) {
+    eng::GameObject& ground = box("Ground", &station, {0, -0.5f, 0}, {260.f, 1.f, 260.f}, colour::grass,
+                                  Solid::Block, layers::Ground);
+    (void)ground;
+    // Drawn surfaces just above the ground (no colliders of their own).
+    box("Road", &station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, colour::asphalt, Solid::None);
+    box("RoadCentreLine", &station, {0, 0.025f, -22.f}, {220.f, 0.01f, 0.2f}, colour::lineYellow, Solid::None);
+    eng::GameObject& forecourt =
+        box("Forecourt", &station, {0, 0.015f, -2.f}, {84.f, 0.02f, 32.f}, colour::concrete, Solid::None);
+    forecourt.add_component<eng::NavWalkable>(glm::vec3{84.f, 0.02f, 32.f});
+    for (size_t i = 0; i < layout::kLaneZ.size(); ++i) {
+        const float z = layout::kLaneZ[i];
+        box("LaneMarkN" + std::to_string(i + 1), &station, {0, 0.03f, z + 1.4f}, {20.f, 0.01f, 0.12f},
+            colour::lineWhite, Solid::None);
+        box("LaneMarkS" + std::to_string(i + 1), &station, {0, 0.03f, z - 1.4f}, {20.f, 0.01f, 0.12f},
+            colour::lineWhite, Solid::None);
+    }
+    // Driveways from the road onto the forecourt.
+    box("EntryDrive", &station, {-26.f, 0.016f, -16.f}, {22.f, 0.02f, 8.f}, colour::asphalt, Solid::None);
+    box("ExitDrive", &station, {26.f, 0.016f, -16.f}, {22.f, 0.02f, 8.f}, colour::asphalt, Solid::None);
+}
+
+void build_canopy(eng::GameObject& station) {
+    eng::GameObject& canopy = node("Canopy", &station, {0, 0, 0});
+    const float z_mid = (layout::kLaneZ[0] + layout::kIslandZ[1]) / 2.f;
+    box("Roof", &canopy, {0, 5.6f, z_mid}, {18.f, 0.4f, 14.f}, colour::canopy, Solid::None);
+    // The brand stripe round the roof's edge.
+    box("StripeS", &canopy, {0, 5.6f, z_mid - 7.05f}, {18.2f, 0.5f, 0.1f}, colour::brand, Solid::None);
+    box("StripeN", &canopy, {0, 5.6f, z_mid + 7.05f}, {18.2f, 0.5f, 0.1f}, colour::brand, Solid::None);
+    box("StripeW", &canopy, {-9.05f, 5.6f, z_mid}, {0.1f, 0.5f, 14.2f}, colour::brand, Solid::None);
+    box("StripeE", &canopy, {9.05f, 5.6f, z_mid}, {0.1f, 0.5f, 14.2f}, colour::brand, Solid::None);
+    for (float z : layout::kIslandZ)
+        for (float x : {-6.f, 6.f}) {
+            eng::GameObject& pillar =
+                cylinder("Pillar", &canopy, {x, 2.8f, z}, {0.45f, 5.6f, 0.45f}, colour::steel);
+            pillar.get_component<eng::BoxCollider>()->carve = true;
+        }
+    // Lamps under the roof (the night levels switch them on).
+    for (float x : {-4.f, 4.f}) {
+        eng::GameObject& lamp = node("CanopyLamp", &canopy, {x, 5.3f, z_mid});
+        mesh(lamp, eng::Shape::Box, {1.2f, 0.08f, 0.4f}, {1.f, 1.f, 0.9f, 1.f}).emissive = true;
+        auto& light = lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.97f, 0.9f}, 1.2f);
+        light.range = 14.f;
+    }
+}
+
+void build_shop_and_walls(eng::GameObject& station) {
+    eng::GameObject& shop = node("Shop", &station, {-6.f, 0, 12.f});
+    obstacle("ShopBack", &shop, {0, 2.f, 2.f}, {12.f, 4.f, 0.3f}, colour::wall);
+    obstacle("ShopWest", &shop, {-6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::wall);
+    obstacle("ShopEast", &shop, {6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::wall);
+    obstacle("ShopFrontWest", &shop, {-3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::wall);
+    obstacle("ShopFrontEast", &shop, {3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::wall);
+    box("ShopWindow", &shop, {-3.75f, 2.f, -2.16f}, {3.5f, 1.6f, 0.02f}, colour::glass, Solid::None);
+    box("ShopRoof", &shop, {0, 4.15f, 0}, {12.6f, 0.3f, 4.6f}, colour::roof, Solid::None);
+    box("ShopSign", &shop, {0, 4.6f, -2.2f}, {6.f, 0.8f, 0.1f}, colour::brand, Solid::None)
+        .get_component<eng::MeshRenderer>()
+        ->emissive = true;
+    obstacle("Counter", &shop, {2.f, 0.5f, 0.5f}, {3.f, 1.f, 0.8f}, {0.55f, 0.35f, 0.2f, 1.f});
+
+    // The fence around the forecourt (open to the road in the south).
+    eng::GameObject& walls = node("Walls", &station, {0, 0, 0});
+    obstacle("NorthWall", &walls, {0, 0.75f, 16.f}, {88.f, 1.5f, 0.3f}, colour::wall);
+    obstacle("WestWall", &walls, {-44.f, 0.75f, 0.f}, {0.3f, 1.5f, 32.f}, colour::wall);
+    obstacle("EastWall", &walls, {44.f, 0.75f, 0.f}, {0.3f, 1.5f, 32.f}, colour::wall);
+}
+
+void build_props(eng::GameObject& station) {
+    eng::GameObject& props = node("Props", &station, {0, 0, 0});
+    obstacle("TrashBin", &props, {-10.f, 0.5f, 8.f}, {0.6f, 1.f, 0.6f}, {0.2f, 0.35f, 0.2f, 1.f});
+    obstacle("AirPump", &props, {12.f, 0.7f, 10.f}, {0.6f, 1.4f, 0.5f}, {0.85f, 0.8f, 0.1f, 1.f});
+    obstacle("Bench", &props, {-16.f, 0.3f, 12.5f}, {2.4f, 0.6f, 0.6f}, {0.5f, 0.3f, 0.18f, 1.f});
+    obstacle("OilShelf", &props, {14.f, 0.8f, 13.f}, {3.f, 1.6f, 0.8f}, {0.6f, 0.6f, 0.65f, 1.f});
+    obstacle("PriceSign", &props, {-38.f, 2.5f, -14.f}, {0.4f, 5.f, 0.4f}, colour::steel);
+    box("PriceBoard", &props, {-38.f, 5.5f, -14.f}, {2.5f, 1.6f, 0.2f}, colour::brand, Solid::None);
+    for (int i = 0; i < 4; ++i) tree(props, "Tree" + std::to_string(i), {-36.f + 24.f * i, 0, 20.f});
+    for (float x : {-20.f, 20.f}) {
+        eng::GameObject& post = cylinder("LampPost", &props, {x, 3.f, -17.5f}, {0.2f, 6.f, 0.2f}, colour::steel);
+        post.get_component<eng::BoxCollider>()->carve = true;
+        eng::GameObject& head = node("LampHead", &post, {0, 3.1f, 0});
+        mesh(head, eng::Shape::Sphere, {0.5f, 0.3f, 0.5f}, {1.f, 1.f, 0.85f, 1.f}).emissive = true;
+        head.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.9f, 0.7f}, 1.f).range = 12.f;
+    }
+    // The sun.
+    eng::GameObject& sun = node("Sun", &station, {0, 30.f, 0}, {50.f, -30.f, 0});
+    sun.add_component<eng::Light>(eng::LightType::Directional, glm::vec3{1.f, 0.96f, 0.88f}, 1.f);
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+// The fixed scenery of the station: ground, road, forecourt, canopy, shop,
+// walls and props. Everything the player can bump into has a collider.
+#pragma once
+#include "engine/object.h"
+
+namespace content {
+
+void build_ground(eng::GameObject& station);
+void build_canopy(eng::GameObject& station);
+void build_shop_and_walls(eng::GameObject& station);
+void build_props(eng::GameObject& station);
+
+}  // namespace content

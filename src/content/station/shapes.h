@@ -1,0 +1,50 @@
+// Small helpers for building the station out of coloured primitives.
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/physics/collider.h"
+
+namespace content::shapes {
+
+enum class Solid { None, Block, Trigger };
+
+// An object at a local position with a drawn box of `size`; with Block a box
+// collider of the same size (Trigger: a trigger volume of that size).
+eng::GameObject& box(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size, glm::vec4 colour,
+                     Solid solid = Solid::Block, int layer = 0);
+// An upright cylinder (diameter size.x / size.z, height size.y) with a box collider around it.
+eng::GameObject& cylinder(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
+                          glm::vec4 colour, Solid solid = Solid::Block, int layer = 0);
+// A drawn-only shape on its own object.
+eng::MeshRenderer& mesh(eng::GameObject& obj, eng::Shape shape, glm::vec3 size, glm::vec4 colour,
+                        glm::vec3 offset = glm::vec3(0.f));
+// An empty object (a position marker).
+eng::GameObject& node(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 euler = glm::vec3(0.f));
+
+// Colours of the station.
+namespace colour {
+inline constexpr glm::vec4 grass{0.34f, 0.55f, 0.27f, 1.f};
+inline constexpr glm::vec4 asphalt{0.22f, 0.22f, 0.24f, 1.f};
+inline constexpr glm::vec4 concrete{0.70f, 0.70f, 0.68f, 1.f};
+inline constexpr glm::vec4 kerb{0.85f, 0.85f, 0.82f, 1.f};
+inline constexpr glm::vec4 lineWhite{0.95f, 0.95f, 0.92f, 1.f};
+inline constexpr glm::vec4 lineYellow{0.95f, 0.80f, 0.15f, 1.f};
+inline constexpr glm::vec4 canopy{0.92f, 0.92f, 0.95f, 1.f};
+inline constexpr glm::vec4 brand{0.85f, 0.15f, 0.12f, 1.f};
+inline constexpr glm::vec4 pump{0.15f, 0.45f, 0.75f, 1.f};
+inline constexpr glm::vec4 screen{0.10f, 0.95f, 0.55f, 1.f};
+inline constexpr glm::vec4 nozzle{0.10f, 0.10f, 0.10f, 1.f};
+inline constexpr glm::vec4 barrierRed{0.90f, 0.12f, 0.10f, 1.f};
+inline constexpr glm::vec4 wall{0.80f, 0.74f, 0.62f, 1.f};
+inline constexpr glm::vec4 roof{0.45f, 0.25f, 0.18f, 1.f};
+inline constexpr glm::vec4 glass{0.55f, 0.75f, 0.90f, 0.6f};
+inline constexpr glm::vec4 tyre{0.08f, 0.08f, 0.08f, 1.f};
+inline constexpr glm::vec4 steel{0.55f, 0.57f, 0.60f, 1.f};
+inline constexpr glm::vec4 footprint{1.f, 0.85f, 0.2f, 0.85f};
+}  // namespace colour
+
+}  // namespace content::shapes

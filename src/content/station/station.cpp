@@ -1,0 +1,122 @@
+#include "content/station/station.h"
+
+#include "content/levels/levels.h"
+#include "content/station/lanes.h"
+#include "content/station/layers.h"
+#include "content/station/layout.h"
+#include "content/station/player_rig.h"
+#include "content/station/props.h"
+#include "content/station/refueling_panel.h"
+#include "content/station/shapes.h"
+#include "engine/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
+#include "game/actors/car_destroyer.h"
+#include "game/actors/car_spawner.h"
+#include "game/equipment/gas_station.h"
+#include "game/equipment/refueling.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/fuel_store.h"
+#include "game/hud/ui_binding.h"
+#include "game/player/fps_interactor.h"
+#include "game/player/player.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+
+// Where the player stands until a level places it.
+constexpr glm::vec3 kPlayerStart{-9.f, 0.f, 1.2f};
+
+game::CarDestroyer& build_exit(eng::GameObject& station, const std::vector<game::CarSpawner*>& spawners) {
+    eng::GameObject& exit = node("CarExit", &station, {layout::kExitX, 1.5f, -22.f});
+    exit.layer = layers::CarExit;
+    exit.add_component<eng::BoxCollider>(glm::vec3{2.f, 3.f, 12.f}).is_trigger = true;
+    auto& destroyer = exit.add_component<game::CarDestroyer>();
+    for (game::CarSpawner* s : spawners) {
+        eng::Ref<game::CarSpawner> spawner = s;
+        destroyer.onTriggered.add_authored([spawner](eng::GameObject* car) {
+            if (spawner) spawner->RemoveSpawn(car);
+        });
+    }
+    return destroyer;
+}
+
+}  // namespace
+
+void register_station_content() {
+    register_scene_extra([](GameplaySceneRefs& refs) { build_station(refs); });
+    register_level_builder(2, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_2(level, refs); });
+}
+
+void build_station(GameplaySceneRefs& refs) {
+    layers::set_up(eng::world().service<eng::PhysicsWorld>());
+    eng::GameObject& station = eng::create_object("Station", refs.world_root);
+    refs.station_root = &station;
+
+    build_ground(station);
+    build_canopy(station);
+    build_shop_and_walls(station);
+    build_props(station);
+
+    PlayerRig rig = build_player(refs.world_root, kPlayerStart);
+    refs.player = rig.body;
+    auto* player = rig.body->get_component<game::Player>();
+    if (refs.gameManager) refs.gameManager->player = player;
+    if (refs.interact_button) {
+        eng::Ref<game::FPSInteractor> interactor = rig.body->get_component<game::FPSInteractor>();
+        refs.interact_button->on_click.add_authored([interactor] {
+            if (interactor) interactor->InteractWithCurrentInteractable();
+        });
+    }
+
+    game::Refueling* refueling = refs.hud ? &build_refueling_panel(*refs.hud) : nullptr;
+    if (!refueling) eng::log::error("Station: the gameplay scene has no HUD for the refuelling panel");
+
+    std::vector<game::GasStation*> lanes;
+    std::vector<game::CarSpawner*> spawners;
+    for (int i = 0; i < layout::kLanes; ++i) {
+        lanes.push_back(&build_lane(station, i, {rig.hand, rig.nozzleInHand, refueling}));
+        spawners.push_back(&build_lane_traffic(station, i));
+    }
+    build_exit(station, spawners);
+
+    // The HUD's fuel gauge follows every change of the stock made at a pump.
+    eng::Ref<game::UIBinding> hud = refs.userInterface;
+    for (game::GasStation* lane : lanes)
+        lane->onFuelChanged.add_authored([hud](float litres) {
+            if (hud) hud->UpdateFuel(litres);
+        });
+
+    // The fuel market may be built after the station.
+    std::vector<eng::Ref<game::GasStation>> lane_refs(lanes.begin(), lanes.end());
+    refs.after_levels.push_back([lane_refs](GameplaySceneRefs&) {
+        auto* store = eng::world().find_object_of_type<game::FuelStore>(true);
+        for (auto& lane : lane_refs)
+            if (lane && store) lane->fuelStore = store;
+    });
+}
+
+StationParts station_parts(eng::GameObject& station) {
+    StationParts parts;
+    for (int i = 1;; ++i) {
+        eng::GameObject* lane = station.find("Lane" + std::to_string(i));
+        eng::GameObject* spawner = station.find("CarSpawner" + std::to_string(i));
+        if (!lane || !spawner) break;
+        parts.lanes.push_back(lane->get_component<game::GasStation>());
+        parts.spawners.push_back(spawner->get_component<game::CarSpawner>());
+    }
+    if (eng::GameObject* exit = station.find("CarExit")) parts.exit = exit->get_component<game::CarDestroyer>();
+    parts.refueling = eng::world().find_object_of_type<game::Refueling>(true);
+    parts.player = eng::world().find_object_of_type<game::Player>(true);
+    return parts;
+}
+
+StationParts station_parts() {
+    eng::GameObject* station = eng::world().find_any("Station");
+    return station ? station_parts(*station) : StationParts{};
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+// The fuel station of the gameplay scene: ground, road, forecourt, canopy,
+// two pump lanes (each a GasStation with its pump island, nozzle, barrier
+// and cameras), a car spawner and car path per lane, the exit trigger, the
+// shop, walls and props, the player, the refuelling panel, and the levels
+// that play at the station (level 2).
+#pragma once
+#include <vector>
+
+#include "engine/object.h"
+
+namespace game {
+class GasStation;
+class CarSpawner;
+class CarDestroyer;
+class Player;
+class Refueling;
+}  // namespace game
+
+namespace content {
+
+struct GameplaySceneRefs;
+
+// Registers the station as a scene extra of the gameplay scene and the
+// station's levels (called once by the gameplay scene).
+void register_station_content();
+
+// Builds the station under refs.world_root and the player, and fills
+// refs.station_root and refs.player.
+void build_station(GameplaySceneRefs& refs);
+
+// The parts of a built station that levels and tools reach, found by name.
+struct StationParts {
+    std::vector<game::GasStation*> lanes;      // lane 1 first
+    std::vector<game::CarSpawner*> spawners;   // one per lane, same order
+    game::CarDestroyer* exit = nullptr;
+    game::Refueling* refueling = nullptr;
+    game::Player* player = nullptr;
+};
+StationParts station_parts(eng::GameObject& station);
+// The same for the station of the loaded scene (empty when there is none).
+StationParts station_parts();
+
+// Level builders of the station's levels.
+void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs);
+
+}  // namespace content

@@ -1,0 +1,64 @@
+// On-screen markers: a ScreenMarker component points at a tracked object
+// (its `target`, or its own object when none is set). While the marker's
+// object is active the renderer draws an icon over the target, or, when the
+// target is off screen or behind the view, at the screen edge with an arrow
+// towards it. Hiding a marker means deactivating the marker's object.
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace eng {
+
+class Camera;
+
+class ScreenMarker : public Component {
+  public:
+    Ref<GameObject> target; // empty: the marker's own object
+    std::string icon = "arrow";
+    glm::vec4 colour{1.f, 0.8f, 0.1f, 1.f};
+    glm::vec3 offset{0.f, 0.5f, 0.f}; // world offset from the target's position
+    bool show_distance = true;
+
+    GameObject* tracked() const;
+};
+
+struct MarkerView {
+    ScreenMarker* marker = nullptr;
+    std::string icon;
+    glm::vec4 colour{1.f};
+    glm::vec2 viewport{0.f};       // projection of the target (0..1 on screen)
+    bool on_screen = false;        // in front of the camera and inside the view
+    glm::vec2 position{0.f};       // where to draw: the projection, or clamped to the edge
+    glm::vec2 direction{0.f, 1.f}; // unit, screen space (x right, y up), centre towards target
+    float distance = 0.f;          // camera to target, world units
+};
+
+// Inset of the edge positions from the border, in viewport units.
+constexpr float kMarkerEdgeMargin = 0.05f;
+
+// Where one marker goes for a camera (pure: used by live_markers and tests).
+MarkerView place_marker(const Camera& camera, glm::vec3 world_point, float margin = kMarkerEdgeMargin);
+
+// Every marker whose object is active, placed for `camera` (the main camera
+// when null, else the current one). Empty without a camera.
+std::vector<MarkerView> live_markers(const Camera* camera = nullptr);
+
+// Markers hidden together and shown again together (a full-screen panel
+// hides every marker while it is up).
+class MarkerSet {
+  public:
+    // Deactivates the object of every active marker and remembers it.
+    static MarkerSet hide_all();
+    // Activates the remembered objects that still exist, then forgets them.
+    void restore();
+    const std::vector<Ref<GameObject>>& hidden() const { return m_hidden; }
+    bool empty() const { return m_hidden.empty(); }
+
+  private:
+    std::vector<Ref<GameObject>> m_hidden;
+};
+
+} // namespace eng

@@ -1,0 +1,180 @@
+#include "engine/nav/nav_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/nav/nav_impl.h"
+#include "engine/world.h"
+
+namespace eng {
+
+NavMesh::Impl::~Impl() { clear(); }
+
+void NavMesh::Impl::clear() {
+    dtFreeNavMeshQuery(query);
+    dtFreeTileCache(cache);
+    dtFreeNavMesh(mesh);
+    query = nullptr;
+    cache = nullptr;
+    mesh = nullptr;
+    lifted.clear();
+}
+
+bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const {
+    ref = 0;
+    if (!query) return false;
+    float pt[3] = {p.x, p.y, p.z}, ext[3] = {half.x, half.y, half.z}, out[3];
+    if (dtStatusFailed(query->findNearestPoly(pt, ext, &filter, &ref, out)) || !ref) return false;
+    on_mesh = {out[0], out[1], out[2]};
+    return true;
+}
+
+NavMesh::NavMesh() : m(std::make_unique<Impl>()) {}
+NavMesh::~NavMesh() {
+    for (NavObstacle* o : m->obstacles) o->m_nav = nullptr;
+    for (NavAgent* a : m->agents) a->m->nav = nullptr;
+}
+
+void NavMesh::on_scene_unload(Scene&) { m->dirty = true; }
+void NavMesh::mark_dirty() { m->dirty = true; }
+bool NavMesh::dirty() const { return m->dirty; }
+double NavMesh::last_build_ms() const { return m->build_ms; }
+uint64_t NavMesh::version() const { return m->version; }
+
+bool NavMesh::rebuild() {
+    m->dirty = false;
+    ++m->build;
+    ++m->version;
+    bool ok = detail::build_nav_mesh(*m, settings, detail::gather_geometry());
+    if (ok) log::info("Navigation mesh built in " + std::to_string(static_cast<int>(m->build_ms)) + " ms");
+    return ok;
+}
+
+bool NavMesh::ready() {
+    if (m->dirty) rebuild();
+    return m->mesh != nullptr;
+}
+
+void NavMesh::post_update() {
+    if (m->agents.empty() && m->obstacles.empty()) return;
+    if (!ready()) return;
+    flush_obstacles();
+    const float dt = world().time().delta_time;
+    auto agents = m->agents;  // an agent may be disabled while others move
+    for (NavAgent* a : agents)
+        if (std::find(m->agents.begin(), m->agents.end(), a) != m->agents.end()) a->step(dt);
+}
+
+// ---- obstacles ------------------------------------------------------------------------
+
+void NavMesh::add(NavObstacle& o) {
+    if (o.m_nav) return;
+    o.m_nav = this;
+    m->obstacles.push_back(&o);
+}
+
+void NavMesh::remove(NavObstacle& o) {
+    if (o.m_nav != this) return;
+    o.m_nav = nullptr;
+    std::erase(m->obstacles, &o);
+    if (o.m_ref && o.m_build == m->build) m->lifted.push_back(o.m_ref);
+    o.m_ref = 0;
+}
+
+void NavMesh::flush_obstacles() {
+    if (m->dirty) rebuild();
+    if (!m->cache) return;
+    bool changed = false;
+    int pending = 0;
+    auto settle = [&] {  // the cache takes a limited number of requests between updates
+        bool done = false;
+        for (int i = 0; i < 4096 && !done; ++i)
+            if (dtStatusFailed(m->cache->update(0.f, m->mesh, &done))) break;
+        pending = 0;
+    };
+    for (unsigned int ref : m->lifted) {
+        m->cache->removeObstacle(ref);
+        changed = true;
+        if (++pending >= 32) settle();
+    }
+    m->lifted.clear();
+    for (NavObstacle* o : m->obstacles) {
+        Transform& t = o->transform();
+        glm::vec3 c = t.transform_point(o->center);
+        glm::vec3 half = glm::abs(o->size * t.lossy_scale()) * 0.5f;
+        // The cache cuts exactly the box; agents keep their clearance from it.
+        half.x += m->agent_radius;
+        half.z += m->agent_radius;
+        half.y += 0.5f * m->agent_climb;
+        c.y -= 0.5f * m->agent_climb;
+        glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
+        float yaw = std::atan2(f.x, f.z);
+        bool current = o->m_ref && o->m_build == m->build;
+        if (current && glm::distance(c, o->m_placed) < 0.1f && glm::distance(half, o->m_placed_half) < 0.05f &&
+            std::abs(std::remainder(yaw - o->m_placed_yaw, 2.f * glm::pi<float>())) < glm::radians(5.f))
+            continue;
+        if (current) {
+            m->cache->removeObstacle(o->m_ref);
+            ++pending;
+        }
+        o->m_ref = 0;
+        if (pending >= 32) settle();
+        float cc[3] = {c.x, c.y, c.z}, hh[3] = {half.x, half.y, half.z};
+        if (dtStatusFailed(m->cache->addBoxObstacle(cc, hh, yaw, &o->m_ref))) {
+            log::error("Navigation obstacle '" + o->game_object().name + "' could not be added");
+            o->m_ref = 0;
+        }
+        o->m_build = m->build;
+        o->m_placed = c;
+        o->m_placed_half = half;
+        o->m_placed_yaw = yaw;
+        changed = true;
+        ++pending;
+    }
+    if (changed) {
+        settle();
+        ++m->version;
+    }
+}
+
+// ---- agents ---------------------------------------------------------------------------
+
+void NavMesh::add(NavAgent& a) {
+    if (std::find(m->agents.begin(), m->agents.end(), &a) == m->agents.end()) m->agents.push_back(&a);
+}
+
+void NavMesh::remove(NavAgent& a) { std::erase(m->agents, &a); }
+
+// ---- queries --------------------------------------------------------------------------
+
+std::vector<glm::vec3> NavMesh::find_path(glm::vec3 from, glm::vec3 to) {
+    std::vector<glm::vec3> out;
+    if (!ready()) return out;
+    flush_obstacles();
+    dtPolyRef a, b;
+    glm::vec3 pa, pb;
+    if (!m->nearest(from, detail::kAgentExtents, a, pa) || !m->nearest(to, detail::kAgentExtents, b, pb)) return out;
+    dtPolyRef path[detail::kMaxPath];
+    int n = 0;
+    dtStatus st = m->query->findPath(a, b, &pa.x, &pb.x, &m->filter, path, &n, detail::kMaxPath);
+    if (dtStatusFailed(st) || n == 0 || path[n - 1] != b || (st & DT_PARTIAL_RESULT)) return out;
+    float corners[3 * detail::kMaxPath];
+    int nc = 0;
+    if (dtStatusFailed(m->query->findStraightPath(&pa.x, &pb.x, path, n, corners, nullptr, nullptr, &nc,
+                                                  detail::kMaxPath)))
+        return out;
+    for (int i = 0; i < nc; ++i) out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    return out;
+}
+
+std::optional<glm::vec3> NavMesh::sample_position(glm::vec3 p, float max_distance) {
+    if (!(max_distance > 0.f) || !ready()) return std::nullopt;
+    flush_obstacles();
+    dtPolyRef ref;
+    glm::vec3 q;
+    if (!m->nearest(p, glm::vec3(max_distance), ref, q) || glm::distance(p, q) > max_distance) return std::nullopt;
+    return q;
+}
+
+}  // namespace eng

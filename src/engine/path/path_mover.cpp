@@ -1,0 +1,207 @@
+#include "engine/path/path_mover.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/system.h"
+#include "engine/world.h"
+
+namespace eng::path {
+
+class PathSystem : public System {
+  public:
+    int order() const override { return 90; }
+    void add(PathMover& m) { m_movers.emplace_back(&m); }
+    void post_update() override {
+        const float dt = eng::time().delta_time;
+        // Index loop: waypoint listeners may start other movers.
+        for (size_t i = 0; i < m_movers.size(); ++i) {
+            PathMover* m = m_movers[i].get();
+            if (!m || !m->is_moving() || !m->is_active_and_enabled()) continue;
+            guarded("path mover", [&] { m->advance(dt); });
+        }
+        std::erase_if(m_movers, [](const Ref<PathMover>& r) { return !r; });
+    }
+
+  private:
+    std::vector<Ref<PathMover>> m_movers;
+};
+
+void PathMover::start() {
+    if (play_on_start && !m_moving) start_move();
+}
+
+void PathMover::start_move() {
+    if (!path || path->count() == 0) {
+        log::error("PathMover on " + game_object().path() + ": no path to follow");
+        return;
+    }
+    if (!m_registered) {
+        world().service<PathSystem>().add(*this);
+        m_registered = true;
+    }
+    ++m_pass;
+    m_moving = true;
+    m_paused = false;
+    m_pause_left = 0.f;
+    m_dir = 1;
+    m_current = -1;
+    m_target = 0;
+    m_from = 0;
+    m_dist = 0.f;
+    m_approach = true;
+    // Without move_to_path the first leg has no length: the object is placed
+    // on waypoint 0 and reaches it in the next step.
+    if (!move_to_path) transform().set_position(path->waypoint(0));
+    m_approach_from = transform().position();
+}
+
+void PathMover::pause(float seconds) {
+    if (!m_moving) return;
+    m_paused = true;
+    m_pause_left = std::max(0.f, seconds);
+}
+
+void PathMover::resume() {
+    m_paused = false;
+    m_pause_left = 0.f;
+}
+
+void PathMover::stop() {
+    ++m_pass;
+    m_moving = false;
+    m_paused = false;
+    m_pause_left = 0.f;
+}
+
+void PathMover::change_speed(float units_per_second) {
+    m_speed = std::max(0.f, units_per_second);
+}
+
+glm::vec3 PathMover::next_waypoint_position() const {
+    return path ? path->waypoint(m_target) : transform().position();
+}
+
+GameObject* PathMover::next_waypoint_node() const {
+    return m_moving && path ? path->node(m_target) : nullptr;
+}
+
+// ---- legs: the straight run onto the path, or one segment in either direction
+
+float PathMover::leg_length() const {
+    if (m_approach) return glm::distance(m_approach_from, path->waypoint(m_target));
+    return path->segment_length(m_dir > 0 ? m_from : m_target);
+}
+
+glm::vec3 PathMover::leg_point(float d) const {
+    if (m_approach) {
+        const float len = leg_length();
+        const glm::vec3 to = path->waypoint(m_target);
+        return len > 0.f ? m_approach_from + (to - m_approach_from) * std::clamp(d / len, 0.f, 1.f) : to;
+    }
+    if (m_dir > 0) return path->point_at_distance(m_from, d);
+    return path->point_at_distance(m_target, leg_length() - d);
+}
+
+void PathMover::begin_leg(int from, int to) {
+    m_approach = false;
+    m_from = from;
+    m_target = to;
+    m_dist = 0.f;
+}
+
+void PathMover::advance(float dt) {
+    if (!m_moving) return;
+    if (!path) {
+        stop(); // the path is gone
+        return;
+    }
+    if (m_paused) {
+        if (m_pause_left <= 0.f) return; // until resumed
+        m_pause_left -= dt;
+        if (m_pause_left > 0.f) return;
+        dt = -m_pause_left; // the rest of this frame is travel
+        resume();
+    }
+    float remaining = m_speed * dt;
+    const uint64_t pass = m_pass;
+    for (int guard = 0; guard < 10000; ++guard) {
+        const float len = leg_length();
+        if (m_dist + remaining < len) {
+            m_dist += remaining;
+            break;
+        }
+        remaining -= len - m_dist;
+        m_dist = len;
+        transform().set_position(leg_point(m_dist));
+        arrive();
+        if (!m_moving || m_paused || pass != m_pass) return; // a listener took over
+    }
+    transform().set_position(leg_point(m_dist));
+    if (orient_to_path) orient();
+}
+
+void PathMover::arrive() {
+    const bool was_approach = m_approach;
+    m_current = m_target;
+    const uint64_t pass = m_pass;
+    on_waypoint.invoke(m_current);
+    if (auto it = m_events.find(m_current); it != m_events.end()) it->second.invoke();
+    if (!m_moving || pass != m_pass || !path) return;
+
+    const int n = path->count();
+    const bool at_end = n < 2 || (path->closed ? (m_current == 0 && !was_approach)
+                                               : (m_dir > 0 ? m_current == n - 1 : m_current == 0));
+    if (!at_end) {
+        int next = m_current + m_dir;
+        if (path->closed) next = ((next % n) + n) % n;
+        begin_leg(m_current, next);
+        return;
+    }
+    end_of_pass();
+}
+
+void PathMover::end_of_pass() {
+    const int n = path->count();
+    if (n < 2 || loop_type == LoopType::None) {
+        m_moving = false;
+        on_path_end.invoke();
+        return;
+    }
+    if (loop_type == LoopType::Loop) {
+        if (path->closed) {
+            begin_leg(0, 1);
+        } else {
+            // Jump back to the start and reach waypoint 0 again.
+            m_approach = true;
+            m_approach_from = path->waypoint(0);
+            m_target = 0;
+            m_dist = 0.f;
+        }
+        return;
+    }
+    // PingPong: turn back; the end waypoint has fired once.
+    m_dir = -m_dir;
+    int next = m_current + m_dir;
+    if (path->closed) next = ((next % n) + n) % n;
+    begin_leg(m_current, next);
+}
+
+void PathMover::orient() {
+    const float len = leg_length();
+    if (len <= 0.f) return;
+    const float step = std::min(0.05f, len * 0.5f);
+    const glm::vec3 a = leg_point(std::max(0.f, m_dist - step));
+    const glm::vec3 b = leg_point(std::min(len, m_dist + step));
+    glm::vec3 dir = b - a;
+    if (glm::length(dir) < 1e-6f) return;
+    glm::vec3 e = quat_to_euler(look_rotation(glm::normalize(dir)));
+    if (lock_rotation_x || lock_rotation_z) {
+        const glm::vec3 cur = transform().euler_angles();
+        if (lock_rotation_x) e.x = cur.x;
+        if (lock_rotation_z) e.z = cur.z;
+    }
+    transform().set_rotation(euler_to_quat(e));
+}
+
+} // namespace eng::path

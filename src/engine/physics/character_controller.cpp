@@ -1,0 +1,264 @@
+// Collide-and-slide: lift by the step height, slide horizontally (up to four
+// deflections), then settle back down; a surface found below is ground.
+#include "engine/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_impl.h"
+#include "engine/world.h"
+
+namespace eng {
+
+using detail::ColliderProxy;
+using detail::to_bt;
+using detail::to_glm;
+
+namespace {
+
+struct SweepHit {
+    bool hit = false;
+    float distance = 0.f;
+    glm::vec3 normal{0.f};
+    glm::vec3 point{0.f};
+};
+
+// What the capsule can bump into: non-trigger colliders of other bodies on layers that meet.
+bool blocks(const PhysicsWorld::Impl& im, const ColliderProxy& self, const btCollisionObject* obj) {
+    const ColliderProxy* p = detail::proxy_of(obj);
+    return p && p != &self && !p->trigger && im.collides(self, *p);
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const PhysicsWorld::Impl& im, const ColliderProxy& self, const btVector3& from,
+                  const btVector3& to)
+        : ClosestConvexResultCallback(from, to), im(im), self(self), dir((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(im, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Surfaces we are not moving into (sliding along, moving away) do not stop us.
+        if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
+    }
+    const PhysicsWorld::Impl& im;
+    const ColliderProxy& self;
+    btVector3 dir;
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const PhysicsWorld::Impl& im, const ColliderProxy& self, const btCollisionObject* probe)
+        : im(im), self(self), probe(probe) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(im, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float depth = -cp.getDistance();
+        if (depth > deepest) {
+            deepest = depth;
+            // The normal points from B to A; push the probe out of the other collider.
+            push = to_glm(a->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+        }
+        return 0;
+    }
+    const PhysicsWorld::Impl& im;
+    const ColliderProxy& self;
+    const btCollisionObject* probe;
+    float deepest = 1e-4f;
+    glm::vec3 push{0.f};
+};
+
+class Mover {
+public:
+    Mover(PhysicsWorld::Impl& im, const ColliderProxy& self, const CharacterController& cc)
+        : im(im), self(self), cc(cc), shape(std::max(cc.radius, 1e-3f), std::max(0.f, cc.height - 2.f * cc.radius)),
+          cos_limit(std::cos(glm::radians(std::clamp(cc.slope_limit, 0.f, 90.f)))) {}
+
+    struct Result {
+        glm::vec3 pos{0.f};
+        bool grounded = false;
+        bool hit_sides = false;
+        bool stepped = false;
+        glm::vec3 ground{0.f, 1.f, 0.f};
+        glm::vec3 ground_point{0.f};
+        float step_top = 0.f;  // highest ground a step may reach
+    };
+
+    SweepHit sweep(const glm::vec3& from, const glm::vec3& delta) const {
+        SweepHit h;
+        float len = glm::length(delta);
+        if (len < 1e-7f) return h;
+        btTransform f, t;
+        f.setIdentity();
+        t.setIdentity();
+        f.setOrigin(to_bt(from));
+        t.setOrigin(to_bt(from + delta));
+        SweepCallback cb(im, self, f.getOrigin(), t.getOrigin());
+        im.world.convexSweepTest(&shape, f, t, cb);
+        if (!cb.hasHit()) return h;
+        h.hit = true;
+        h.distance = cb.m_closestHitFraction * len;
+        glm::vec3 n = to_glm(cb.m_hitNormalWorld);
+        h.normal = glm::length(n) > 1e-8f ? glm::normalize(n) : -delta / len;
+        h.point = to_glm(cb.m_hitPointWorld);
+        return h;
+    }
+
+    // The surface just beyond a contact point, looking straight down: on the edge of a
+    // step the contact normal leans over and the contact sits low on the rounded
+    // edge; the face itself is flat and at its true height.
+    bool surface_below(const glm::vec3& point, const glm::vec3& ahead, glm::vec3& top, glm::vec3& normal) const {
+        glm::vec3 from = point + ahead * 0.02f + glm::vec3(0.f, 0.5f, 0.f);
+        glm::vec3 to = from - glm::vec3(0.f, 0.7f, 0.f);
+        struct Ray : btCollisionWorld::ClosestRayResultCallback {
+            Ray(const Mover& m, const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b), m(m) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return blocks(m.im, m.self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+            }
+            const Mover& m;
+        } cb(*this, to_bt(from), to_bt(to));
+        im.world.rayTest(to_bt(from), to_bt(to), cb);
+        if (!cb.hasHit()) return false;
+        top = to_glm(cb.m_hitPointWorld);
+        normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
+        return true;
+    }
+
+    // How far to go along dir before a surface with normal n so that `skin` stays between.
+    float travel_to(const SweepHit& h, const glm::vec3& dir, float len) const {
+        float facing = std::max(-glm::dot(dir, h.normal), 0.25f);
+        return std::clamp(h.distance - cc.skin / facing, 0.f, len);
+    }
+
+    glm::vec3 depenetrate(glm::vec3 pos) const {
+        btCollisionObject probe;
+        probe.setCollisionShape(const_cast<btCapsuleShape*>(&shape));
+        for (int i = 0; i < 4; ++i) {
+            btTransform t;
+            t.setIdentity();
+            t.setOrigin(to_bt(pos));
+            probe.setWorldTransform(t);
+            PenetrationCallback cb(im, self, &probe);
+            im.world.contactTest(&probe, cb);
+            if (cb.push == glm::vec3(0.f)) break;  // nothing overlaps
+            pos += glm::normalize(cb.push) * (cb.deepest + 1e-3f);
+        }
+        return pos;
+    }
+
+    // step_top: contacts above this height are walls, whatever their normal (the round
+    // bottom of the capsule would otherwise ride up edges higher than a step).
+    glm::vec3 slide(glm::vec3 pos, glm::vec3 motion, float step_top, Result& r) const {
+        glm::vec3 remaining = motion, prev_normal{0.f};
+        for (int i = 0; i < 4; ++i) {
+            float len = glm::length(remaining);
+            if (len < 1e-6f) break;
+            glm::vec3 dir = remaining / len;
+            SweepHit h = sweep(pos, remaining);
+            if (!h.hit) return pos + remaining;
+            float travel = travel_to(h, dir, len);
+            pos += dir * travel;
+            r.hit_sides = true;
+            glm::vec3 n = h.normal;
+            if (n.y < cos_limit || h.point.y > step_top) {  // too steep or too high: a wall
+                glm::vec3 flat(n.x, 0.f, n.z);
+                if (glm::length(flat) > 1e-4f) n = glm::normalize(flat);
+            }
+            remaining = dir * (len - travel);
+            remaining -= n * glm::dot(remaining, n);
+            if (i > 0 && glm::dot(remaining, prev_normal) < 0.f) {  // into a corner: follow the crease
+                glm::vec3 crease = glm::cross(prev_normal, n);
+                float cl = glm::length(crease);
+                remaining = cl > 1e-4f ? crease / cl * glm::dot(remaining, crease / cl) : glm::vec3(0.f);
+            }
+            prev_normal = n;
+        }
+        return pos;
+    }
+
+    Result attempt(glm::vec3 pos, const glm::vec3& motion, bool use_step) const {
+        Result r;
+        glm::vec3 horizontal(motion.x, 0.f, motion.z);
+        float rise = std::max(motion.y, 0.f), fall = std::max(-motion.y, 0.f);
+        float lift = use_step ? std::max(cc.step_offset, 0.f) : 0.f;
+
+        const float step_top = pos.y - std::max(0.5f * cc.height, cc.radius) + std::max(cc.step_offset, 0.f) + 1e-3f;
+        r.step_top = step_top;
+        float lifted = 0.f;
+        if (rise + lift > 0.f) {
+            SweepHit up = sweep(pos, {0.f, rise + lift, 0.f});
+            float travel = up.hit ? travel_to(up, {0.f, 1.f, 0.f}, rise + lift) : rise + lift;
+            pos.y += travel;
+            lifted = std::clamp(travel - rise, 0.f, lift);
+        }
+        r.stepped = lifted > 0.f;
+
+        pos = slide(pos, horizontal, step_top, r);
+
+        // Settle: undo the lift and apply the fall; look a little further for ground.
+        float down = lifted + fall;
+        SweepHit below = sweep(pos, {0.f, -(down + 2.f * cc.skin), 0.f});
+        if (below.hit && below.normal.y > 1e-3f) {
+            r.grounded = true;
+            r.ground = below.normal;
+            r.ground_point = below.point;
+            pos.y -= std::min(down, travel_to(below, {0.f, -1.f, 0.f}, down + 2.f * cc.skin));
+        } else {
+            pos.y -= below.hit ? std::min(down, travel_to(below, {0.f, -1.f, 0.f}, down)) : down;
+        }
+        r.pos = pos;
+        return r;
+    }
+
+    // A step must end on walkable ground no higher than the step offset (else it would
+    // climb steep slopes bit by bit, or ride the capsule's round bottom up tall edges).
+    bool step_lands(const Result& r, const glm::vec3& motion) const {
+        if (!r.grounded) return false;
+        if (r.ground.y >= cos_limit && r.ground_point.y <= r.step_top) return true;
+        glm::vec3 ahead = glm::normalize(glm::vec3(motion.x, 0.f, motion.z)), top, normal;
+        return surface_below(r.ground_point, ahead, top, normal) && top.y <= r.step_top && normal.y >= cos_limit;
+    }
+
+private:
+    PhysicsWorld::Impl& im;
+    const ColliderProxy& self;
+    const CharacterController& cc;
+    btCapsuleShape shape;
+    float cos_limit;
+};
+
+}  // namespace
+
+detail::ShapeDesc CharacterController::shape_desc() const {
+    return {detail::ShapeDesc::Kind::Capsule, center, glm::vec3(radius, height, 0.f), true};
+}
+
+void CharacterController::move(glm::vec3 motion) {
+    PhysicsWorld* pw = physics();
+    ColliderProxy* self = proxy();
+    if (!pw || !self || !is_active_and_enabled()) return;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return;
+    PhysicsWorld::Impl& im = pw->impl();
+    pw->sync_transforms();
+
+    Transform& t = transform();
+    glm::vec3 start = t.position() + t.rotation() * center;
+    Mover mover(im, *self, *this);
+    glm::vec3 pos = mover.depenetrate(start);
+
+    bool horizontal = motion.x * motion.x + motion.z * motion.z > 1e-12f;
+    Mover::Result r = mover.attempt(pos, motion, m_grounded && horizontal && step_offset > 0.f);
+    if (r.stepped && !mover.step_lands(r, motion)) r = mover.attempt(pos, motion, false);
+
+    t.set_position(t.position() + (r.pos - start));
+    m_grounded = r.grounded;
+    m_hit_sides = r.hit_sides;
+    float dt = world().time().delta_time;
+    m_velocity = dt > 0.f ? (r.pos - start) / dt : glm::vec3(0.f);
+    im.sync(*self);
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// Inside the physics world (Bullet). Only physics sources include this.
+#pragma once
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+namespace detail {
+
+inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// One object on the way from a collider's object to its root, as last seen.
+struct ChainLink {
+    const GameObject* object;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+// A collider's presence in the Bullet world.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    uint32_t id = 0;
+    size_t slot = 0;  // index in Impl::proxies
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+
+    // What the Bullet object was built from; a difference means rebuild.
+    ShapeDesc desc;
+    glm::vec3 scale{1.f};
+    bool trigger = false;
+    int layer = 0;
+    const GameObject* body = nullptr;
+    uint32_t body_epoch = 0;
+    std::vector<ChainLink> chain;
+
+    bool dirty = true;  // moved or rebuilt since the last trigger pass
+};
+
+// Pair key of two collider ids, smaller id first.
+inline uint64_t pair_key(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (uint64_t(a) << 32) | b;
+}
+
+// Pairs the broadphase keeps: only those that can make trigger events.
+struct TriggerPairFilter : btOverlapFilterCallback {
+    const std::array<uint32_t, kLayerCount>* ignore = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    detail::TriggerPairFilter filter;
+
+    std::vector<std::unique_ptr<detail::ColliderProxy>> proxies;
+    std::unordered_map<uint32_t, detail::ColliderProxy*> by_id;
+    std::vector<uint64_t> overlaps;  // sorted pair keys of overlapping trigger pairs
+    std::array<uint32_t, kLayerCount> ignore{};  // bit b of ignore[a]: layers a and b do not meet
+    uint32_t next_id = 1;
+    uint32_t body_epoch = 1;
+
+    // Brings one collider up to date with its object; returns true if it moved or changed.
+    bool sync(detail::ColliderProxy& p);
+    void rebuild_shape(detail::ColliderProxy& p, const glm::mat4& world);
+    void place(detail::ColliderProxy& p, const glm::mat4& world);
+    void relink(detail::ColliderProxy& p);  // re-enter the broadphase so pairs are filtered anew
+    bool collides(const detail::ColliderProxy& a, const detail::ColliderProxy& b) const;
+
+    // Trigger bookkeeping (triggers.cpp).
+    void update_triggers();
+    void drop_pairs_of(detail::ColliderProxy& p);
+};
+
+namespace detail {
+// Whether a query may see this collider.
+bool query_accepts(const btCollisionObject* obj, uint32_t mask, bool hit_triggers);
+ColliderProxy* proxy_of(const btCollisionObject* obj);
+}  // namespace detail
+
+}  // namespace eng

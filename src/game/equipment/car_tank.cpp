@@ -1,0 +1,58 @@
+#include "game/equipment/car_tank.h"
+
+#include "engine/animation/animator.h"
+#include "engine/world.h"
+#include "game/actors/car.h"
+#include "game/equipment/fuel_nozzle.h"
+#include "game/equipment/gas_station.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/timer.h"
+#include "game/hud/ui_binding.h"
+
+namespace game {
+
+void CarTank::awake() {
+    if (!Instance) Instance = this;
+}
+
+void CarTank::Interact() {
+    if (IsPushed) {
+        Cam->game_object().set_active(true);
+        start_routine(PushButtonAnimation());
+        return;
+    }
+    GasStation* station = GasStation::in_charge(gasStation);
+    if (!station) throw eng::NullReference("CarTank: no station in charge");
+    UIBinding& ui = *GameManager::instance->userInterface;
+    if (!station->nozzle->used) {
+        ui.ShowMessageWithText("Pick up the Nozzle first.");
+        return;
+    }
+    if (station->Fuel() < requiredFuel) {
+        ui.ShowMessageWithText("You don't have enough fuel.");
+        return;
+    }
+    station->nozzle->MoveTowardsTransform(*point);
+    if (GameManager::instance->modesUpdates == modesUpdate::LevelsMode) {
+        Car* car = game_object().get_component_in_parent<Car>();
+        if (car && car->timer) car->timer->game_object().set_active(false);
+    }
+}
+
+eng::Routine CarTank::PushButtonAnimation() {
+    auto* anim = get_component<eng::anim::Animator>();
+    if (anim) anim->set_bool("PushButton", true);
+    co_await eng::wait_seconds(3.f);
+    if (anim) anim->set_bool("PushButton", false);
+    co_await eng::wait_seconds(0.1f);
+    Cam->game_object().set_active(false);
+    GameManager::instance->SetControlsActive(false);
+    GasStation& station = *GasStation::instance;
+    if (station.supplyPipe) station.supplyPipe->set_active(true);
+    if (station.Last_Supply_Camera) station.Last_Supply_Camera->set_active(true);
+    if (station.fillingUI) station.fillingUI->set_active(true);
+    station.AddFuel(station.c_amouunt);
+    if (GameManager::instance->currentLevel) GameManager::instance->currentLevel->UpdateData();
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// A car's fuel cap. Interact checks that the lane's nozzle is in the hand and
+// that the stock covers the car's demand, then flies the nozzle in, which
+// opens the refuelling. Marked as a push button (IsPushed) it pours the fuel
+// deal being delivered into the storage instead.
+#pragma once
+#include "engine/graphics/camera.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "game/player/interactable.h"
+
+namespace game {
+
+class GasStation;
+
+class CarTank : public eng::Component, public IInteractable {
+public:
+    eng::Ref<eng::GameObject> point;  // where the inserted nozzle sits
+    float requiredFuel = 0.f;         // the car's demand in litres
+    eng::Ref<GasStation> gasStation;  // the lane the car stopped at
+    bool IsPushed = false;
+    eng::Ref<eng::Camera> Cam;
+    // The first cap created.
+    inline static eng::Ref<CarTank> Instance;
+
+    bool IsReady() override { return true; }
+    void OnFocus() override {}
+    void OnUnFocus() override {}
+    void Interact() override;
+
+    void SetRequiredFuel(float value) { requiredFuel = value; }
+    eng::Routine PushButtonAnimation();
+
+    void awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/equipment/fuel_nozzle.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include "engine/tween/tween.h"
+#include "engine/world.h"
+#include "game/audio/sound_manager.h"
+#include "game/equipment/gas_station.h"
+#include "game/gameplay/game_manager.h"
+#include "game/player/player.h"
+
+namespace game {
+namespace {
+
+void immobilize(bool value) {
+    if (Player* p = Player::Instance.get()) p->Immobalize(value);
+}
+
+void pick_up_sound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName::HandlePickUp);
+}
+
+}  // namespace
+
+void FuelNozzle::OnFocus() {
+    if (outline) outline->set_enabled(true);
+}
+
+void FuelNozzle::OnUnFocus() {
+    if (outline) outline->set_enabled(false);
+}
+
+void FuelNozzle::Interact() {
+    if (used)
+        DropNozzle();
+    else
+        PickNozzle();
+}
+
+// One flight: the model is re-parented to the target (keeping its world
+// placement), then moves and turns onto it at the same time.
+void FuelNozzle::fly(eng::GameObject& target, void (FuelNozzle::*done)()) {
+    eng::GameObject& model = *nozzle;
+    model.set_parent(&target, true);
+    eng::Ref<FuelNozzle> self = this;
+    eng::tween::Sequence s = eng::tween::sequence();
+    s.append(eng::tween::move(model, target.transform.position(), animationDuration)
+                 .set_ease(eng::tween::Ease::InOutQuad)
+                 .on_complete([self, done] {
+                     if (FuelNozzle* n = self.get()) (n->*done)();
+                 }));
+    s.join(eng::tween::rotate(model, target.transform.euler_angles(), animationDuration,
+                              eng::tween::RotateMode::Fast));
+}
+
+void FuelNozzle::PickNozzle() {
+    ready = false;
+    immobilize(true);
+    fly(*hand, &FuelNozzle::OnNozzleUsed);
+    GameManager* gm = GameManager::instance.get();
+    bool story = gm && gm->modesUpdates == modesUpdate::StoryMode;
+    if (!story && hudNavigationElement) hudNavigationElement->set_active(false);
+    pick_up_sound();
+}
+
+void FuelNozzle::OnNozzleUsed() {
+    ready = true;
+    used = true;
+    nozzle->set_active(false);
+    nozzleInHand->set_active(true);
+    immobilize(false);
+}
+
+void FuelNozzle::DropNozzle() {
+    immobilize(true);
+    ready = false;
+    nozzle->set_active(true);
+    nozzleInHand->set_active(false);
+    fly(*slot, &FuelNozzle::OnNozzleReturned);
+    pick_up_sound();
+}
+
+void FuelNozzle::OnNozzleReturned() {
+    ready = true;
+    used = false;
+    immobilize(false);
+}
+
+void FuelNozzle::MoveTowardsTransform(eng::GameObject& target) {
+    immobilize(true);
+    nozzle->set_active(true);
+    nozzleInHand->set_active(false);
+    fly(target, &FuelNozzle::OnNozzleInserted);
+}
+
+void FuelNozzle::OnNozzleInserted() { GasStation::in_charge(gasStation)->RefillCurrentCar(); }
+
+void FuelNozzle::update() {
+    // The hose reaches 5 units. A nozzle already flying home (not ready) is
+    // left to land instead of being sent back again every frame.
+    if (!used || !ready) return;
+    if (glm::distance2(slot->transform.position(), nozzle->transform.position()) >= 25.f) DropNozzle();
+}
+
+}  // namespace game

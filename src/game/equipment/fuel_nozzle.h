@@ -1,0 +1,46 @@
+// The pump's nozzle. Interact picks it up into the player's hand or puts it
+// back; a fuel cap moves it from the hand into the car; carrying it 5 units
+// or farther from the holder puts it back by itself. Every move is a flight
+// of `animationDuration` seconds during which the player is frozen.
+#pragma once
+#include "engine/graphics/highlight.h"
+#include "engine/object.h"
+#include "game/player/interactable.h"
+
+namespace game {
+
+class GasStation;
+
+class FuelNozzle : public eng::Component, public IInteractable {
+public:
+    bool ready = true;   // false while flying to the hand or back to the holder
+    bool used = false;   // out of the holder (in the hand or in a car)
+    eng::Ref<eng::GameObject> slot;    // the holder on the pump
+    eng::Ref<eng::GameObject> nozzle;  // the model that flies
+    eng::Ref<eng::GameObject> hand;    // the player's hand point
+    eng::Ref<eng::GameObject> nozzleInHand;
+    float animationDuration = 0.5f;
+    eng::Ref<eng::Outline> outline;
+    bool tutorialCheck = false;
+    eng::Ref<GasStation> gasStation;
+    eng::Ref<eng::GameObject> hudNavigationElement;  // optional marker
+
+    bool IsReady() override { return ready; }
+    void OnFocus() override;
+    void OnUnFocus() override;
+    void Interact() override;
+
+    void PickNozzle();
+    void DropNozzle();
+    void MoveTowardsTransform(eng::GameObject& target);
+    void OnNozzleUsed();
+    void OnNozzleReturned();
+    void OnNozzleInserted();
+
+    void update() override;
+
+private:
+    void fly(eng::GameObject& target, void (FuelNozzle::*done)());
+};
+
+}  // namespace game

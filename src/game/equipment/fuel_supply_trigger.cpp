@@ -1,0 +1,39 @@
+#include "game/equipment/fuel_supply_trigger.h"
+
+#include "engine/log.h"
+#include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/gas_station.h"
+#include "game/hud/fuel_store.h"
+#include "game/levels/level_12.h"
+
+namespace game {
+
+using namespace delivery;
+
+void PathVanisher::awake() {
+    if (!Instance) Instance = this;
+}
+
+void PathVanisher::on_trigger_enter(eng::Collider& other) {
+    if (other.game_object().tag != "Player") return;
+    eng::log::info("Drive the Truck!");
+    set_active(Parent, false);
+
+    Level_12* level = Level_12::Instance.get();
+    if (!level || !level->Secondary_Task) return;
+    eng::log::info("I m Pressing");
+    FuelStore& store = *FuelStore::Instance;
+    const FuelDeal* deal = store.selected_deal();
+    if (!deal) {
+        eng::log::error("PathVanisher: the fuel store has no deal " + std::to_string(store.deal));
+        return;
+    }
+    const FuelDeal d = *deal;
+    GameManager& gm = *GameManager::instance;
+    gm.RemoveCash(d.price);
+    store.SupplyInProgress(true);
+    GasStation::instance->Dispatch(d.price, d.amount);
+    if (gm.modesUpdates != modesUpdate::StoryMode) current_level().ActiveMainCamera(true);
+}
+
+}  // namespace game

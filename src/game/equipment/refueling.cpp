@@ -1,0 +1,104 @@
+#include "game/equipment/refueling.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/actors/car.h"
+#include "game/equipment/car_tank.h"
+#include "game/equipment/gas_station.h"
+
+namespace game {
+namespace {
+
+// The panel's number format: one decimal ("0.0").
+std::string one_decimal(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return buf;
+}
+
+void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
+    if (label) label->text = one_decimal(v);
+}
+
+}  // namespace
+
+void Refueling::Begin() {
+    interfaceGO->set_active(true);
+    requiredFuel = GasStation::in_charge(gasStation)->currentCar->fuelTank->requiredFuel;
+    currentFuel = 0.f;
+    accuracyScore = 0.f;
+    write_labels();
+    set_needles(requiredFuel / maxCapacity, 0.f);
+    canFill = true;
+    filling = false;
+}
+
+void Refueling::Fill(bool value) {
+    if (value) {
+        filling = true;
+        return;
+    }
+    filling = false;
+    if (!canFill) return;  // nothing live to end
+    if (currentFuel + 0.25f >= requiredFuel) {
+        accuracyScore = 10.f;
+        set_text(accuracyScoreText, accuracyScore);
+        canFill = false;
+        End();
+    } else if (currentFuel + threshold >= requiredFuel) {
+        canFill = false;
+        End();
+    }
+    // Otherwise the refuelling stays live and the player presses again.
+}
+
+void Refueling::End() {
+    eng::log::info("Refuling Gas");
+    write_labels();
+    set_needles(0.f, 0.f);
+    canFill = false;
+    filling = false;
+    interfaceGO->set_active(false);
+    GasStation::in_charge(gasStation)->DoneRefilling(static_cast<int>(requiredFuel));
+}
+
+void Refueling::update() {
+    if (!canFill) return;
+    if (filling) {
+        currentFuel += speed * eng::time().delta_time;
+        set_sound(true);
+    }
+    if (currentFuel >= requiredFuel + threshold) {
+        canFill = false;
+        set_sound(false);
+        End();
+        return;
+    }
+    if (!filling) set_sound(false);
+}
+
+void Refueling::late_update() {
+    if (!canFill) return;
+    set_text(currentFuelText, currentFuel);
+    if (fuelNeedleAnimator) fuelNeedleAnimator->set_float("progress", currentFuel / maxCapacity);
+}
+
+void Refueling::write_labels() {
+    set_text(requiredFuelText, requiredFuel);
+    set_text(currentFuelText, currentFuel);
+    set_text(accuracyScoreText, accuracyScore);
+}
+
+void Refueling::set_needles(float target, float fuel) {
+    if (targetNeedleAnimator) targetNeedleAnimator->set_float("progress", target);
+    if (fuelNeedleAnimator) fuelNeedleAnimator->set_float("progress", fuel);
+}
+
+void Refueling::set_sound(bool on) {
+    if (fillingSound && fillingSound->enabled() != on) fillingSound->set_enabled(on);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+// The hold-to-fill panel of a refuelling: a target needle (the car's demand),
+// a fuel needle (pumped so far) and three number labels. Holding the fill
+// control pumps `speed` litres a second; releasing it near the demand, or
+// pumping `threshold` litres past it, ends the refuelling and sells the demand.
+#pragma once
+#include "engine/animation/animator.h"
+#include "engine/audio/source.h"
+#include "engine/object.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class GasStation;
+
+class Refueling : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> interfaceGO;
+    eng::Ref<eng::ui::Text> requiredFuelText;
+    eng::Ref<eng::ui::Text> currentFuelText;
+    eng::Ref<eng::ui::Text> accuracyScoreText;
+    eng::Ref<eng::anim::Animator> targetNeedleAnimator;
+    eng::Ref<eng::anim::Animator> fuelNeedleAnimator;
+    float currentFuel = 0.f;
+    float requiredFuel = 0.f;
+    float accuracyScore = 0.f;
+    float maxCapacity = 80.f;
+    float speed = 1.f;
+    float threshold = 2.5f;
+    bool canFill = true;
+    bool filling = false;
+    eng::Ref<GasStation> gasStation;
+    eng::Ref<eng::audio::AudioSource> fillingSound;
+
+    void Begin();
+    // The fill control: true while held, false on release.
+    void Fill(bool value);
+    void End();
+    void CalculateAccuracy() {}
+
+    void update() override;
+    void late_update() override;
+
+private:
+    void write_labels();
+    void set_needles(float target, float fuel);
+    void set_sound(bool on);
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/hud/fuel_store.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "game/core/save_manager.h"
+#include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/gas_station.h"
+#include "game/levels/level_12.h"
+
+namespace game {
+
+using namespace delivery;
+
+void FuelStore::awake() {
+    if (!Instance) Instance = this;
+    eng::log::info(std::to_string(progress_level()) + " Player Progress");
+}
+
+const FuelDeal* FuelStore::selected_deal() const {
+    if (deal < 0 || deal >= static_cast<int>(deals.size())) return nullptr;
+    return &deals[static_cast<size_t>(deal)];
+}
+
+void FuelStore::BuyDeal(int index) {
+    if (sip || index < 0 || index >= static_cast<int>(deals.size())) return;
+    deal = index;
+    const FuelDeal d = deals[static_cast<size_t>(index)];
+    UIBinding& ui = hud();
+
+    if (SaveManager::Instance().Cash() < d.price) {
+        set_active(ui.notEnoughCash, true);
+        return;
+    }
+    GasStation* station = GasStation::instance.get();
+    if (!station) {
+        eng::log::error("FuelStore: no gas station in this scene to deliver to");
+        return;
+    }
+    // A deal that would exactly fill the storage does not fit either.
+    if (!(d.amount < station->fuelCapacity - station->Fuel())) {
+        set_active(ui.fuelFilledAlready, true);
+        return;
+    }
+
+    if (progress_level() == 1) {
+        Level_12* level = Level_12::Instance.get();
+        if (!level) {
+            eng::log::error("FuelStore: level 1 has no Level_12 scenario");
+            return;
+        }
+        level->enableSecondary_Objective();
+        ui.CloseMarket();
+        set_active(level->Secondary_footPrinters, true);
+        return;  // charged when the player reaches the tanker
+    }
+
+    eng::log::info("I m Pressing");
+    GameManager& gm = *GameManager::instance;
+    gm.RemoveCash(d.price);
+    SupplyInProgress(true);
+    station->Dispatch(d.price, d.amount);
+    if (gm.modesUpdates == modesUpdate::LevelsMode) {
+        if (gm.currentLevel)
+            gm.currentLevel->ActiveMainCamera(true);
+        else
+            eng::log::error("FuelStore: no level is playing to show the delivery");
+    }
+}
+
+void FuelStore::SupplyInProgress(bool flag) {
+    set_active(supplyInProgressGO, flag);
+    sip = flag;
+}
+
+}  // namespace game

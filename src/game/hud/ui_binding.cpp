@@ -1,0 +1,275 @@
+#include "game/hud/ui_binding.h"
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/screen.h"
+#include "engine/world.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/cash_math.h"
+#include "game/core/data_manager.h"
+#include "game/core/number_text.h"
+#include "game/core/player_progress_manager.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/hud_hooks.h"
+#include "game/services/ads_handler.h"
+#include "game/services/ga_script.h"
+#include "platform/device.h"
+
+// The market controller comes with the market; until then tabs get no highlight.
+#if __has_include("game/hud/market_ui.h")
+#include "game/hud/market_ui.h"
+#define ROADSIDE_HAVE_MARKET_UI 1
+#else
+#define ROADSIDE_HAVE_MARKET_UI 0
+#endif
+
+namespace game {
+namespace {
+
+int level_number() { return DataManager::dataManager->GetLevelNum(); }
+
+void set_active(const eng::Ref<eng::GameObject>& obj, bool active) {
+    if (obj) obj->set_active(active);
+}
+
+void click_sound() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundName::ButtonClick);
+}
+
+void interstitial() {
+    if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowInterstitialAds();
+}
+
+}  // namespace
+
+// ---- first frame and every frame --------------------------------------------
+
+void UIBinding::start() {
+    set_active(handPointTut, true);
+    if (earnedCashGO) startingPos = earnedCashGO->anchored_position;
+    completed = false;
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelStarted(0, level_number() + 1);
+}
+
+void UIBinding::update() {
+    if (eng::Prefs::get().get_int("HandClicked", 0) == 1) set_active(handPointTut, false);
+}
+
+// ---- market screen ---------------------------------------------------------------
+
+void UIBinding::OpenMenu(int index) {
+    if (index == 1) eng::Prefs::get().set_int("HandClicked", 1);
+    if (index < 0 || index >= static_cast<int>(menus.size())) {
+        eng::log::error("UIBinding: the market has no tab " + std::to_string(index));
+        return;
+    }
+    for (auto& menu : menus) set_active(menu, false);
+    set_active(menus[static_cast<size_t>(index)], true);
+#if ROADSIDE_HAVE_MARKET_UI
+    if (marketUI && HudHooks::Active_Selected) HudHooks::Active_Selected(*marketUI, index);
+#endif
+}
+
+void UIBinding::OpenMarket() {
+    set_active(controls, false);
+    set_active(gameplay, false);
+    set_active(shared, false);
+    set_active(marketGO, true);
+    OpenMenu(0);
+}
+
+void UIBinding::CloseMarket() {
+    set_active(controls, true);
+    set_active(gameplay, true);
+    set_active(shared, true);
+    set_active(marketGO, false);
+}
+
+// ---- texts -------------------------------------------------------------------------
+
+void UIBinding::ShowMessageWithText(const std::string& text) {
+    messageText->text = text;
+    messageBox->set_active(true);
+}
+
+void UIBinding::Alert_Product_Text(const std::string& text) {
+    product_Alert_Text->text = text;
+    product_Alert->set_active(true);
+}
+
+void UIBinding::UpdateCurrencyTexts(int amount) {
+    for (auto& label : currencyTexts)
+        if (label) label->text = int_text(amount);
+}
+
+void UIBinding::RewardCash(int amount) {
+    cashReward->text = int_text(amount);
+    cashRewardPopUp->set_active(true);
+}
+
+void UIBinding::UpdateFuel(float litres) {
+    fuelAmountText->text = float_text(litres) + " L";
+    float fill = litres / 200.f;  // the gauge's full scale, whatever the station holds
+    eng::log::info("Fuel Restored amount: " + float_text(fill) + " actual amount: " + float_text(litres));
+    fuelAmountFill->set_fill_amount(fill);
+}
+
+// ---- earned-cash badge ------------------------------------------------------------
+
+void UIBinding::EarnMoney(int amount, int tip) { badge('+', amount, tip); }
+void UIBinding::Loss_Cash(int amount, int tip) { badge('-', amount, tip); }
+
+void UIBinding::badge(char sign, int amount, int tip) {
+    eng::ui::RectTransform& rect = *earnedCashGO;
+    rect.game_object().set_active(true);
+    rect.anchored_position = startingPos;
+    earnedTotalCashText->text = std::string(1, sign) + int_text(amount);
+    earnedTipText->text = "+" + int_text(tip) + " tip";
+    glm::vec2 up{startingPos.x, startingPos.y + 0.05f * eng::ui::screen_size().y};
+    glm::vec2 target = targetRect ? targetRect->anchored_position : startingPos;
+    eng::Ref<eng::GameObject> obj = &rect.game_object();
+    eng::tween::Sequence s = eng::tween::sequence();
+    s.append(eng::tween::anchored_move(rect, up, earnedAnimationSpeed))
+        .append_interval(waitInterval)
+        .append(eng::tween::anchored_move(rect, target, earnedAnimationSpeed));
+    s.set_link(rect.game_object());
+    s.on_complete([obj] {
+        if (obj) obj->set_active(false);
+    });
+}
+
+// ---- pause ------------------------------------------------------------------------------
+
+void UIBinding::PauseScreen() {
+    interstitial();
+    set_active(pausePanel, true);
+    click_sound();
+    eng::set_time_scale(0.f);
+}
+
+void UIBinding::ResumeScreen() {
+    set_active(pausePanel, false);
+    eng::set_time_scale(1.f);
+    click_sound();
+}
+
+void UIBinding::Pause_Deactive() {
+    if (carWashObject && carWashObject->active_self()) Pauseobj.push_back(carWashObject);
+    if (lightRestoreObject && lightRestoreObject->active_self()) Pauseobj.push_back(lightRestoreObject);
+    for (auto& obj : Pauseobj) set_active(obj, false);
+}
+
+void UIBinding::Pause_Active() {
+    for (auto& obj : Pauseobj) set_active(obj, true);
+    Pauseobj.clear();
+}
+
+// ---- end of level -----------------------------------------------------------------------
+
+int UIBinding::reward_for(int n) const {
+    if (n < 0 || n >= static_cast<int>(levelCash.size())) {
+        eng::log::error("UIBinding: levelCash has no reward for level " + std::to_string(n) + "; paying 0");
+        return 0;
+    }
+    return levelCash[static_cast<size_t>(n)];
+}
+
+void UIBinding::GameCompleted() {
+    completed = true;
+    start_routine(waitForCompletion());
+}
+
+eng::Routine UIBinding::waitForCompletion() {
+    eng::log::info("Level completed started: waitForCompletion");
+    co_await eng::wait_seconds(0.3f);
+    set_active(controls, false);
+    co_await eng::wait_seconds(3.f);
+    interstitial();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
+    set_active(levelCompleted, true);
+    DataManager& dm = *DataManager::dataManager;
+    int n = dm.GetLevelNum();
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, n + 1);
+    int reward = reward_for(n);
+    if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
+    int balance = wrap_add(dm.GetCash(), reward);
+    dm.SetCash(balance);
+    UpdateCurrencyTexts(balance);
+    int unlocked = dm.UnlockLevelGet();
+    if (n >= unlocked) dm.UnlockedLevelSet(unlocked + 1);  // replaying an older level unlocks nothing
+    if (n == 2 || n == 6 || n == 9) set_active(rateUsPopUp, true);
+    eng::set_time_scale(0.f);
+}
+
+void UIBinding::LevelFialed() {
+    if (!completed) start_routine(failedLevel());
+}
+
+eng::Routine UIBinding::failedLevel() {
+    co_await eng::wait_seconds(0.3f);
+    set_active(controls, false);
+    co_await eng::wait_seconds(3.f);
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, level_number() + 1);
+    interstitial();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Failed);
+    set_active(FailedLevel, true);
+    eng::set_time_scale(0.f);
+}
+
+void UIBinding::CallCash() {
+    AdsHandler* ads = AdsHandler::instance.get();
+    if (!ads) return;
+    eng::Ref<UIBinding> self = this;
+    ads->ShowRewardedAds([self] {
+        PlayerProgressManager* progress = PlayerProgressManager::Instance.get();
+        int p = progress ? progress->PlayerProgress : 0;
+        int reward = self ? self->reward_for(p) : 0;
+        GameManager::instance->AddRewardedCash(reward);
+        if (self) self->RewardCash(wrap_mul(2, reward));
+    });
+}
+
+void UIBinding::Rate_Us_URL() { platform::open_url(platform::settings().store_page); }
+
+// ---- leaving the result panels ----------------------------------------------------
+
+void UIBinding::load_scene(int index) {
+    if (HudHooks::AsynchronousLoad)
+        start_routine(HudHooks::AsynchronousLoad(index));
+    else
+        eng::world().load_scene_async(index);  // switches during a frame, never under this call
+}
+
+static int own_scene_index(const eng::GameObject& obj) {
+    if (eng::Scene* s = eng::world().active_scene()) return s->build_index();
+    return obj.scene() ? obj.scene()->build_index() : 3;
+}
+
+void UIBinding::NextLevel() {
+    interstitial();
+    click_sound();
+    eng::set_time_scale(1.f);
+    int n = level_number();
+    if (n + 1 > 12) {
+        load_scene(1);  // after the last level: the main menu; the level number stays
+        return;
+    }
+    DataManager::dataManager->SetLevel(n + 1);
+    load_scene(own_scene_index(game_object()));
+}
+
+void UIBinding::Home() {
+    interstitial();
+    click_sound();
+    eng::set_time_scale(1.f);
+    load_scene(1);
+}
+
+void UIBinding::Restart() {
+    click_sound();
+    eng::set_time_scale(1.f);
+    load_scene(own_scene_index(game_object()));
+}
+
+}  // namespace game

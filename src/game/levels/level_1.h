@@ -1,0 +1,54 @@
+// The first refuelling level: after the opening cut-scene the objective pops
+// up; confirming it sends the first car to the pump; walking into the
+// forecourt's spawn triggers sends more; `fuelNum` counted refuellings
+// complete the level.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/ui/button.h"
+#include "game/gameplay/ilevels.h"
+
+namespace game {
+
+class CarSpawner;
+class Filler;
+
+class Level_1 : public eng::Component, public ILevels {
+public:
+    std::vector<float> fuelLiter;  // each car asks for one of these, at random
+    eng::Ref<CarSpawner> carSpawner;
+    eng::Ref<eng::GameObject> playerPosition;
+    eng::Ref<eng::GameObject> startCutscene;
+    std::string text;  // the objective
+    eng::Ref<eng::ui::Button> ok;
+    eng::Ref<eng::GameObject> footPrinters;
+    bool fuelUpdate = false;
+    int count = 0;
+    int fuelNum = 0;
+    eng::Ref<eng::GameObject> pointHud;
+    eng::Ref<eng::GameObject> refuelingCamera;
+    eng::Ref<Filler> filler;
+
+    void UpdateData() override;
+    void ActiveMainCamera(bool value) override;
+    void UiAnims() override;
+    void OnBeginDrag() override {}
+    void OnDragEnd() override {}
+
+    void DeactiveControl(bool value);
+    void TimeControOff(bool value);
+    void StartFilling();
+    void ActivePoint();
+    void SpawnCars();
+
+    void start() override;
+
+private:
+    eng::Routine EObjective();
+    eng::Routine waitControl(bool value);
+};
+
+}  // namespace game

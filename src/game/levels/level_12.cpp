@@ -1,0 +1,136 @@
+#include "game/levels/level_12.h"
+
+#include "engine/log.h"
+#include "game/equipment/filler.h"
+#include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/gas_station.h"
+#include "game/equipment/pc.h"
+#include "game/hud/fuel_store.h"
+#include "game/levels/refuel_level.h"
+#include "game/levels/scenario_steps.h"
+
+namespace game {
+
+using namespace delivery;
+
+namespace {
+void disable_pc(const eng::Ref<eng::GameObject>& pc) {
+    if (!pc) return;
+    if (PC* computer = pc->get_component<PC>()) computer->set_enabled(false);
+}
+
+void show_idle_supply() {
+    FuelStore& store = *FuelStore::Instance;
+    set_active(store.supplyInProgressGO, false);
+    set_active(store.supplyNotInProgress, true);
+}
+}  // namespace
+
+void Level_12::awake() {
+    if (!Instance) Instance = this;
+    if (Filler* own = get_component<Filler>()) filler = own;
+
+    // One listener, chosen by the authored start flags, for the whole level.
+    eng::Ref<Level_12> self = this;
+    void (Level_12::*listener)() = nullptr;
+    if (DeliveryBoy_IsOnLeave)
+        listener = &Level_12::computer_listener;
+    else if (Secondary_Task)
+        listener = &Level_12::tanker_listener;
+    else if (Third_Task)
+        listener = &Level_12::fill_button_listener;
+
+    if (listener) {
+        ok->on_click.add_listener([self, listener] {
+            if (self) (self.get()->*listener)();
+        });
+    } else if (FuelStore* store = FuelStore::Instance.get()) {
+        set_active(store->supplyNotInProgress, false);
+    }
+}
+
+void Level_12::on_enable() {
+    set_active(Push_Button, true);
+    set_active(Primary_footPrinters, true);
+}
+
+void Level_12::on_disable() { set_active(Push_Button, false); }
+
+void Level_12::start() {
+    scenario::place_player(*playerPosition, true);
+    scenario::set_controls(false);
+    scenario::lower_stock_for_restock();
+    set_active(hud().objectivesPopUp, false);
+}
+
+void Level_12::computer_listener() {
+    set_active(hud().objectivesPopUp, false);
+    scenario::set_controls(true);
+    set_active(pc, true);
+    DeliveryBoy_IsOnLeave = false;
+}
+
+void Level_12::tanker_listener() {
+    show_idle_supply();
+    disable_pc(pc);
+    set_active(hud().objectivesPopUp, false);
+    scenario::set_controls(true);
+    set_active(Secondary_footPrinters, true);
+}
+
+void Level_12::fill_button_listener() {
+    scenario::place_player(*playerPosition, false);
+    set_active(gas->supplyCamera, false);
+    set_active(gas->fillingUI, false);
+    show_idle_supply();
+    disable_pc(pc);
+    set_active(hud().objectivesPopUp, false);
+    scenario::set_controls(true);
+    set_active(ThirdFootprints, true);
+}
+
+void Level_12::enablePrimary_Objective() {
+    scenario::show_objective(Primary_objective_Level);
+    Primary_Task = true;
+}
+
+void Level_12::enableSecondary_Objective() {
+    set_active(Primary_footPrinters, false);
+    Primary_Task = false;
+    scenario::show_objective(Secondary_objective_Level);
+    Secondary_Task = true;
+}
+
+void Level_12::enableThird_Objective() {
+    set_active(gas->supplyCamera, false);
+    set_active(gas->fillingUI, false);
+    set_active(ThirdFootprints, false);
+    scenario::show_objective(Third_objective_Level);
+    Secondary_Task = false;
+    Third_Task = true;
+}
+
+void Level_12::enableFourth_Objective() { scenario::show_objective(Fourth_objective_Level); }
+
+void Level_12::PushUpdateOFLevel12() {
+    gas->AddFuel(gas->c_amouunt);
+    current_level().UpdateData();
+}
+
+void Level_12::UpdateData() {
+    if (!Third_Task) return;
+    Third_Task = false;
+    hud().GameCompleted();
+}
+
+void Level_12::ActiveMainCamera(bool value) { scenario::refuelling_camera(*mainCameraRefueling, value); }
+
+void Level_12::UiAnims() { scenario::play_deal_guidance(dealsBut, nonUsed); }
+
+void Level_12::DeactiveControl(bool value) { scenario::set_controls(value); }
+
+void Level_12::TimeControOff(bool value) { start_routine(scenario::short_controls_switch(value)); }
+
+void Level_12::StartFilling() { filler->Fill(); }
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/levels/multiple_fuel.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/random.h"
+#include "game/actors/car_spawner.h"
+#include "game/equipment/filler.h"
+#include "game/equipment/fuel_supply_context.h"
+#include "game/gameplay/time_script.h"
+#include "game/levels/scenario_steps.h"
+
+namespace game {
+
+using namespace delivery;
+
+void MultipleFuel::awake() {
+    eng::Ref<MultipleFuel> self = this;
+    ok->on_click.add_listener([self] {
+        if (!self) return;
+        set_active(hud().objectivesPopUp, false);
+        scenario::set_controls(true);
+        self->Updatespawners();
+    });
+}
+
+void MultipleFuel::start() {
+    scenario::place_player(*playerPosition, false);
+    scenario::show_objective(objective);
+    scenario::set_controls(false);
+}
+
+void MultipleFuel::Updatespawners() {
+    for (size_t i = 0; i < carSpawner.size(); ++i) {
+        if (!carSpawner[i]) {
+            eng::log::error("MultipleFuel: lane " + std::to_string(i) + " has no car spawner");
+            continue;
+        }
+        CarSpawner& spawner = *carSpawner[i];
+        if (i < pathManager.size())
+            spawner.pathManager = pathManager[i];
+        else
+            eng::log::error("MultipleFuel: lane " + std::to_string(i) + " has no path");
+        if (TimeScript* timer = get_component<TimeScript>()) timer->set_enabled(true);
+        const int cars = i < spawnings.size() ? spawnings[i] : 0;
+        for (int k = 0; k < cars; ++k) spawner.Spawn(static_cast<float>(eng::rnd::range(15, 23)));
+    }
+}
+
+void MultipleFuel::UpdateData() {
+    if (!timedFuel) return;
+    // The test comes first: report number totalFuellers + 1 completes.
+    if (fuellerCount >= totalFuellers)
+        scenario::request_completion();
+    else
+        fuellerCount += 1;
+}
+
+void MultipleFuel::ActiveMainCamera(bool value) {
+    set_active(refuellingCamera, value);
+    hud().CloseMarket();
+}
+
+void MultipleFuel::UiAnims() {
+    throw NotImplemented("MultipleFuel.UiAnims: the method or operation is not implemented.");
+}
+
+void MultipleFuel::Controls(bool value) { scenario::set_controls(value); }
+
+void MultipleFuel::TimeControOff(bool value) { start_routine(waitControl(value)); }
+
+eng::Routine MultipleFuel::waitControl(bool value) {
+    co_await eng::wait_seconds(1.f);
+    scenario::set_controls(value);
+}
+
+void MultipleFuel::StartFilling() { filler->Fill(); }
+
+}  // namespace game

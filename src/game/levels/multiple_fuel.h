@@ -1,0 +1,51 @@
+// The timed refuelling level: confirming the objective starts the level timer
+// and sends cars down every lane, each asking for 15 to 22 litres. The level
+// is won on report number totalFuellers + 1, and fails when the timer runs out.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/path/waypoint_path.h"
+#include "engine/routine.h"
+#include "engine/ui/button.h"
+#include "game/gameplay/ilevels.h"
+
+namespace game {
+
+class CarSpawner;
+class Filler;
+
+class MultipleFuel : public eng::Component, public ILevels {
+public:
+    eng::Ref<eng::GameObject> playerPosition;
+    eng::Ref<eng::ui::Button> ok;
+    std::string objective;
+    std::vector<eng::Ref<CarSpawner>> carSpawner;  // one per lane
+    std::vector<eng::Ref<eng::path::WaypointPath>> pathManager;  // same index as carSpawner
+    bool timedFuel = false;
+    int totalFuellers = 0;
+    int fuellerCount = 0;
+    std::vector<int> spawnings;  // cars per lane, same index as carSpawner
+    eng::Ref<eng::GameObject> refuellingCamera;
+    eng::Ref<Filler> filler;
+
+    void UpdateData() override;
+    void ActiveMainCamera(bool value) override;
+    void UiAnims() override;
+    void OnBeginDrag() override {}
+    void OnDragEnd() override {}
+
+    void Updatespawners();
+    void Controls(bool value);
+    void TimeControOff(bool value);
+    void StartFilling();
+
+    void awake() override;
+    void start() override;
+
+private:
+    eng::Routine waitControl(bool value);
+};
+
+}  // namespace game

@@ -1,0 +1,246 @@
+#include "render/hud_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <imgui.h>
+#include <string_view>
+
+#include "engine/ui/utf8.h"
+#include "engine/ui/widget.h"
+
+namespace render {
+namespace {
+
+using eng::ui::DrawItem;
+using eng::ui::FillMethod;
+using eng::ui::Rect;
+using eng::ui::TextAlign;
+
+constexpr float kPi = 3.14159265f;
+
+ImU32 to_u32(glm::vec4 c, float alpha = 1.f) {
+    c = glm::clamp(c, glm::vec4(0.f), glm::vec4(1.f));
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.f, 1.f)));
+}
+
+bool round_sprite(const std::string& s) {
+    for (const char* k : {"circle", "round", "knob", "joystick", "dot", "ring"})
+        if (s.find(k) != std::string::npos) return true;
+    return false;
+}
+
+float rounding_for(const Rect& r, float scale) {
+    return std::min({r.w, r.h, 24.f * scale}) * 0.35f;
+}
+
+// A pie from angle a0 over `sweep` radians (either sign), in convex slices.
+void fill_pie(ImDrawList& dl, ImVec2 c, float radius, float a0, float sweep, ImU32 col) {
+    const int slices = int(std::ceil(std::abs(sweep) / (kPi * 0.5f)));
+    for (int i = 0; i < slices; ++i) {
+        const float s0 = a0 + sweep * float(i) / float(slices),
+                    s1 = a0 + sweep * float(i + 1) / float(slices);
+        dl.PathLineTo(c);
+        dl.PathArcTo(c, radius, s0, s1, 16);
+        dl.PathFillConvex(col);
+    }
+}
+
+void draw_image(ImDrawList& dl, const DrawItem& d, float scale) {
+    const Rect& r = d.rect;
+    if (r.w <= 0.f || r.h <= 0.f) return;
+    const ImU32 col = to_u32(d.color, d.alpha);
+    const float fill = std::clamp(d.fill_amount, 0.f, 1.f);
+    if (fill <= 0.f || (col >> IM_COL32_A_SHIFT) == 0) return;
+    const ImVec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    if (d.fill_method == FillMethod::Radial) {
+        // Origins: 0 bottom, 1 right, 2 top, 3 left; screen angles grow clockwise.
+        const float starts[4] = {kPi * 0.5f, 0.f, -kPi * 0.5f, kPi};
+        const float a0 = starts[std::clamp(d.fill_origin, 0, 3)];
+        const float radius = std::min(r.w, r.h) * 0.5f;
+        if (fill >= 0.999f)
+            dl.AddCircleFilled(c, radius, col, 48);
+        else
+            fill_pie(dl, c, radius, a0, (d.fill_clockwise ? 1.f : -1.f) * 2.f * kPi * fill, col);
+        return;
+    }
+    Rect f = r;
+    ImDrawFlags corners = ImDrawFlags_RoundCornersAll;
+    if (fill < 0.999f) {
+        if (d.fill_method == FillMethod::Horizontal) {
+            f.w = r.w * fill;
+            if (d.fill_origin == 1) f.x = r.x + r.w - f.w;
+        } else {
+            f.h = r.h * fill;
+            if (d.fill_origin == 0) f.y = r.y + r.h - f.h; // from the bottom (y down)
+        }
+    }
+    if (round_sprite(d.sprite) && fill >= 0.999f) {
+        if (std::abs(r.w - r.h) < 1.f)
+            dl.AddCircleFilled(c, r.w * 0.5f, col, 48);
+        else
+            dl.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, col, std::min(r.w, r.h) * 0.5f, corners);
+        return;
+    }
+    dl.AddRectFilled({f.x, f.y}, {f.x + f.w, f.y + f.h}, col,
+                     std::min(rounding_for(r, scale), 0.5f * std::min(f.w, f.h)), corners);
+}
+
+struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+std::vector<Line> wrap_lines(ImFont* font, float size, std::string_view text, float wrap_width) {
+    std::vector<Line> lines;
+    const char* s = text.data();
+    const char* end = s + text.size();
+    const float font_scale = size / font->FontSize;
+    while (s < end) {
+        const char* nl = std::find(s, end, '\n');
+        const char* line_end = nl;
+        if (wrap_width > 0.f) {
+            const char* wrap = font->CalcWordWrapPositionA(font_scale, s, nl, wrap_width);
+            if (wrap > s && wrap < nl) line_end = wrap;
+        }
+        const char* trimmed = line_end;
+        while (trimmed > s && (trimmed[-1] == ' '))
+            --trimmed;
+        lines.push_back({s, trimmed, font->CalcTextSizeA(size, FLT_MAX, 0.f, s, trimmed).x});
+        s = line_end;
+        if (s < end && *s == '\n')
+            ++s;
+        else
+            while (s < end && *s == ' ')
+                ++s;
+        if (s == end && nl != end) lines.push_back({end, end, 0.f});
+    }
+    if (lines.empty()) lines.push_back({end, end, 0.f});
+    return lines;
+}
+
+// Column 0 left, 1 centre, 2 right; row 0 top, 1 middle, 2 bottom.
+void align_parts(TextAlign a, int& col, int& row) {
+    const int i = int(a);
+    col = i % 3;
+    row = i / 3;
+}
+
+ImVec2 line_origin(const Rect& r, TextAlign align, float line_width, float block_height, int line,
+                   float line_h) {
+    int col = 0, row = 0;
+    align_parts(align, col, row);
+    const float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - line_width) * 0.5f : r.x + r.w - line_width;
+    const float top = row == 0   ? r.y
+                      : row == 1 ? r.y + (r.h - block_height) * 0.5f
+                                 : r.y + r.h - block_height;
+    return {std::round(x), std::round(top + line_h * float(line))};
+}
+
+void draw_text(ImDrawList& dl, const DrawItem& d, ImFont* font) {
+    if (d.text.empty() || d.font_size <= 0.f || !font) return;
+    const ImU32 col = to_u32(d.color, d.alpha);
+    const auto lines = wrap_lines(font, d.font_size, d.text, d.rect.w);
+    const float line_h = d.font_size * 1.15f;
+    const float block = line_h * float(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ImVec2 p = line_origin(d.rect, d.align, lines[i].width, block, int(i), line_h);
+        dl.AddText(font, d.font_size, p, col, lines[i].begin, lines[i].end);
+    }
+}
+
+void draw_caret(ImDrawList& dl, const DrawItem& d, ImFont* font) {
+    if (!font || d.font_size <= 0.f) return;
+    const std::string_view text = d.text;
+    const size_t at = eng::ui::utf8::offset(text, d.caret);
+    const float full =
+        font->CalcTextSizeA(d.font_size, FLT_MAX, 0.f, text.data(), text.data() + text.size()).x;
+    const float before = font->CalcTextSizeA(d.font_size, FLT_MAX, 0.f, text.data(), text.data() + at).x;
+    const float line_h = d.font_size * 1.15f;
+    const ImVec2 p = line_origin(d.rect, d.align, full, line_h, 0, line_h);
+    const float x = std::round(p.x + before);
+    dl.AddRectFilled({x, p.y + d.font_size * 0.05f},
+                     {x + std::max(1.f, d.font_size * 0.07f), p.y + d.font_size * 1.1f},
+                     to_u32(d.color, d.alpha));
+}
+
+void draw_key_hint(ImDrawList& dl, const Rect& r, const std::string& key, ImFont* font, float scale) {
+    const float size = 17.f * scale;
+    const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, 0.f, key.c_str());
+    const float pad = 5.f * scale;
+    const ImVec2 a{r.x + r.w - ts.x - pad * 1.5f, r.y - size * 0.35f};
+    const ImVec2 b{a.x + ts.x + pad * 2.f, a.y + size + pad};
+    dl.AddRectFilled(a, b, IM_COL32(20, 20, 24, 210), 4.f * scale);
+    dl.AddRect(a, b, IM_COL32(255, 255, 255, 200), 4.f * scale, 0, 1.2f * scale);
+    dl.AddText(font, size, {a.x + pad, a.y + pad * 0.5f}, IM_COL32(255, 255, 255, 255), key.c_str());
+}
+
+} // namespace
+
+void draw_ui_items(ImDrawList& dl, const std::vector<DrawItem>& items, const HudStyle& style) {
+    const float scale = style.screen_height / 720.f;
+    ImFont* font = style.font ? style.font : ImGui::GetFont();
+    const eng::ui::Widget* hinted = nullptr;
+    for (const DrawItem& d : items) {
+        if (d.clipped)
+            dl.PushClipRect({d.clip.x, d.clip.y}, {d.clip.x + d.clip.w, d.clip.y + d.clip.h}, true);
+        switch (d.kind) {
+        case eng::ui::DrawKind::Image:
+            draw_image(dl, d, scale);
+            break;
+        case eng::ui::DrawKind::Text:
+            draw_text(dl, d, font);
+            break;
+        case eng::ui::DrawKind::InputCaret:
+            if (style.caret_visible) draw_caret(dl, d, font);
+            break;
+        }
+        if (d.clipped) dl.PopClipRect();
+        if (style.key_hint && d.widget && d.widget != hinted && d.kind == eng::ui::DrawKind::Image &&
+            d.alpha > 0.1f) {
+            const std::string key = style.key_hint(*d.widget);
+            if (!key.empty()) {
+                draw_key_hint(dl, d.rect, key, font, scale);
+                hinted = d.widget;
+            }
+        }
+    }
+}
+
+void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
+                  const HudStyle& style) {
+    const float scale = height / 720.f;
+    ImFont* font = style.font ? style.font : ImGui::GetFont();
+    for (const eng::MarkerView& m : markers) {
+        const ImVec2 p{m.position.x * width, (1.f - m.position.y) * height};
+        const ImU32 col = to_u32(m.colour);
+        const float r = 15.f * scale;
+        dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
+        dl.AddCircleFilled(p, r, col, 32);
+        const std::string letter = m.icon.empty() ? "!" : std::string(1, char(std::toupper(m.icon[0])));
+        const float fs = 18.f * scale;
+        const ImVec2 ts = font->CalcTextSizeA(fs, FLT_MAX, 0.f, letter.c_str());
+        dl.AddText(font, fs, {p.x - ts.x * 0.5f, p.y - ts.y * 0.5f}, IM_COL32(20, 20, 20, 255),
+                   letter.c_str());
+        if (!m.on_screen) {
+            // An arrowhead outside the disc, towards the target (screen y is down).
+            const ImVec2 d{m.direction.x, -m.direction.y};
+            const ImVec2 n{-d.y, d.x};
+            const ImVec2 tip{p.x + d.x * r * 2.f, p.y + d.y * r * 2.f};
+            const ImVec2 base{p.x + d.x * r * 1.2f, p.y + d.y * r * 1.2f};
+            dl.AddTriangleFilled(tip, {base.x + n.x * r * 0.6f, base.y + n.y * r * 0.6f},
+                                 {base.x - n.x * r * 0.6f, base.y - n.y * r * 0.6f}, col);
+        }
+        if (m.marker && m.marker->show_distance) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%d m", int(std::lround(m.distance)));
+            const float ds = 14.f * scale;
+            const ImVec2 dsz = font->CalcTextSizeA(ds, FLT_MAX, 0.f, buf);
+            const ImVec2 at{p.x - dsz.x * 0.5f, p.y + r + 3.f * scale};
+            dl.AddText(font, ds, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 200), buf);
+            dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);
+        }
+    }
+}
+
+} // namespace render

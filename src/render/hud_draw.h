@@ -1,0 +1,29 @@
+// Draws the engine's interface widgets (eng::ui::collect_draw_items) and the
+// on-screen markers into an ImGui draw list: images as rounded panels with
+// their fill amount, texts in DejaVu Sans, the focused text field's caret.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/markers.h"
+#include "engine/ui/draw_list.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace render {
+
+struct HudStyle {
+    ImFont* font = nullptr;
+    float screen_height = 720.f;
+    bool caret_visible = true; // blinks
+    // A short key name to show at a button's corner ("E"), or "" for none.
+    std::function<std::string(const eng::ui::Widget&)> key_hint;
+};
+
+void draw_ui_items(ImDrawList& dl, const std::vector<eng::ui::DrawItem>& items, const HudStyle& style);
+void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
+                  const HudStyle& style);
+
+} // namespace render

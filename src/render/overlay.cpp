@@ -1,0 +1,84 @@
+#include "render/overlay.h"
+
+#include <cmath>
+#include <filesystem>
+#include <imgui.h>
+
+#include "engine/graphics/camera.h"
+#include "engine/log.h"
+#include "engine/ui/draw_list.h"
+#include "engine/world.h"
+
+namespace render {
+
+Overlay::~Overlay() {
+    if (m_ctx) ImGui::DestroyContext(m_ctx);
+}
+
+bool Overlay::init(const std::string& font_path) {
+    IMGUI_CHECKVERSION();
+    m_ctx = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // the inspector keeps no layout file
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    // The inspector feeds io.KeysDown by ImGui's own key numbers.
+    for (int i = 0; i < ImGuiKey_COUNT; ++i)
+        io.KeyMap[i] = i;
+
+    std::error_code ec;
+    if (std::filesystem::exists(font_path, ec)) {
+        ImFontConfig small;
+        small.OversampleH = 2;
+        io.Fonts->AddFontFromFileTTF(font_path.c_str(), 15.f, &small, io.Fonts->GetGlyphRangesDefault());
+        // The HUD scales one large rasterisation to any size.
+        ImFontConfig large;
+        large.OversampleH = 1;
+        m_hud_font =
+            io.Fonts->AddFontFromFileTTF(font_path.c_str(), 48.f, &large, io.Fonts->GetGlyphRangesDefault());
+        m_font_loaded = m_hud_font != nullptr;
+    }
+    if (!m_font_loaded) {
+        eng::log::error("renderer: font " + font_path + " not found; using the built-in font");
+        io.Fonts->Clear();
+        m_hud_font = io.Fonts->AddFontDefault();
+    }
+    m_style.font = m_hud_font;
+    return m_gl.init();
+}
+
+void Overlay::begin(int width, int height, float dt) {
+    ImGui::SetCurrentContext(m_ctx);
+    ImGuiIO& io = ImGui::GetIO();
+    m_width = float(width), m_height = float(height);
+    io.DisplaySize = ImVec2(m_width, m_height);
+    io.DeltaTime = dt > 0.f ? dt : 1.f / 60.f;
+    m_clock += io.DeltaTime;
+    ImGui::NewFrame();
+}
+
+void Overlay::draw_game_layer(const eng::Camera* camera) {
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    m_style.screen_height = m_height;
+    m_style.caret_visible = std::fmod(m_clock, 1.0) < 0.55;
+    m_items = 0;
+    if (!eng::World::exists()) return;
+    // Markers sit under the interface, like a world-space layer.
+    if (camera) draw_markers(dl, eng::live_markers(camera), m_width, m_height, m_style);
+    const auto items = eng::ui::collect_draw_items();
+    m_items = int(items.size());
+    draw_ui_items(dl, items, m_style);
+}
+
+void Overlay::end(int fb_width, int fb_height) {
+    ImGui::SetCurrentContext(m_ctx);
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    if (data && data->DisplaySize.x > 0)
+        data->FramebufferScale =
+            ImVec2(float(fb_width) / data->DisplaySize.x, float(fb_height) / data->DisplaySize.y);
+    m_gl.render(data, fb_width, fb_height);
+}
+
+} // namespace render

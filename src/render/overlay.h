@@ -1,0 +1,52 @@
+// The 2D layer over the 3D picture: one Dear ImGui context that draws the
+// interface widgets, the on-screen markers and (in the window) the developer
+// inspector. ImGui's own widgets are used only by the inspector; the game's
+// interface takes its input through the engine's event system.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "render/hud_draw.h"
+#include "render/imgui_gl.h"
+
+struct ImFont;
+struct ImGuiContext;
+
+namespace render {
+
+inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class Overlay {
+  public:
+    Overlay() = default;
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+    ~Overlay();
+
+    // Needs a current GL context. A missing font falls back to ImGui's own
+    // (with one log line).
+    bool init(const std::string& font_path = kFontPath);
+    // Starts a frame of `width` x `height` pixels.
+    void begin(int width, int height, float dt);
+    // Draws the current World's interface and markers (behind the inspector).
+    void draw_game_layer(const eng::Camera* camera);
+    // Ends the frame and draws everything into the bound framebuffer.
+    void end(int fb_width, int fb_height);
+
+    HudStyle& style() { return m_style; }
+    ImFont* hud_font() const { return m_hud_font; }
+    bool font_loaded() const { return m_font_loaded; }
+    int last_item_count() const { return m_items; }
+
+  private:
+    ImGuiContext* m_ctx = nullptr;
+    ImGuiGl m_gl;
+    ImFont* m_hud_font = nullptr;
+    bool m_font_loaded = false;
+    HudStyle m_style;
+    float m_width = 0, m_height = 0;
+    double m_clock = 0;
+    int m_items = 0;
+};
+
+} // namespace render

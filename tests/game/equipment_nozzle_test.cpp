@@ -1,0 +1,125 @@
+// The nozzle's flights and hose, and the fuel cap's checks, at pump 1.
+#include <glm/gtx/norm.hpp>
+
+#include "game/player/fps_interactor.h"
+#include "game/player/player_input.h"
+#include "refuel_fixture.h"
+
+namespace refuel_test {
+namespace {
+
+using NozzleAndCap = StationScene;
+
+TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
+    game::Car& car = car_at_pump(20.f);
+    ASSERT_TRUE(car.fuelTank->game_object().active_self());
+    EXPECT_TRUE(car.outliner->enabled());
+    EXPECT_EQ(car.fuelTank->gasStation.get(), &lane());
+    car.fuelTank->Interact();
+    EXPECT_EQ(hud().messageText->text, "Pick up the Nozzle first.");
+    run_until([] { return false; }, 1.0);
+    EXPECT_FALSE(nozzle().used);
+    EXPECT_TRUE(nozzle().ready);
+    EXPECT_FALSE(panel().interfaceGO->active_self());
+    EXPECT_TRUE(game::Player::Instance->input->enabled());
+}
+
+TEST_F(NozzleAndCap, TheStockMustCoverTheDemand) {
+    struct Case {
+        float stock;
+        bool inserts;
+    } cases[] = {{29.9f, false}, {30.f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        prefs().set_float("gas", c.stock);
+        hud().messageText->text.clear();
+        game::Car& car = car_at_pump(30.f);
+        pick_up();
+        car.fuelTank->Interact();
+        run_until([] { return false; }, 1.0);
+        EXPECT_EQ(panel().interfaceGO->active_self(), c.inserts);
+        EXPECT_EQ(hud().messageText->text, c.inserts ? "" : "You don't have enough fuel.");
+        if (!c.inserts) {
+            EXPECT_TRUE(nozzle().used);  // still in the hand
+            nozzle().Interact();         // put it back
+            run_until([&] { return !nozzle().used; }, 2.0);
+            spawner().RemoveSpawn(&car.game_object());
+            run_until([] { return false; }, 0.1);
+        }
+    }
+}
+
+TEST_F(NozzleAndCap, FlightsFreezeThePlayerAndTheNozzleCannotBeFocusedMeanwhile) {
+    game::Player& player = *game::Player::Instance;
+    nozzle().Interact();
+    EXPECT_FALSE(nozzle().IsReady());
+    EXPECT_FALSE(nozzle().used);
+    EXPECT_FALSE(player.input->enabled());
+    EXPECT_FALSE(player.interactor->detect);
+    run_until([&] { return nozzle().ready; }, 2.0);
+    EXPECT_TRUE(nozzle().used);
+    EXPECT_FALSE(nozzle().nozzle->active_self());
+    EXPECT_TRUE(nozzle().nozzleInHand->active_self());
+    EXPECT_TRUE(player.input->enabled());
+    EXPECT_TRUE(player.interactor->detect);
+    EXPECT_FALSE(find("PointHud")->active_self());  // the pointer goes when the nozzle is taken
+
+    nozzle().Interact();  // in the hand: back to the holder
+    EXPECT_FALSE(nozzle().ready);
+    EXPECT_TRUE(nozzle().used);
+    EXPECT_TRUE(nozzle().nozzle->active_self());
+    run_until([&] { return nozzle().ready; }, 2.0);
+    EXPECT_FALSE(nozzle().used);
+    EXPECT_EQ(nozzle().nozzle->parent(), nozzle().slot.get());
+    EXPECT_LT(glm::distance(nozzle().nozzle->transform.position(), nozzle().slot->transform.position()), 1e-3f);
+}
+
+TEST_F(NozzleAndCap, CarryingTheNozzle5UnitsFromItsHolderPutsItBack) {
+    pick_up();
+    game::Player& player = *game::Player::Instance;
+    eng::GameObject& model = *nozzle().nozzle;
+    const glm::vec3 slot = nozzle().slot->transform.position();
+    // Moves the body so that the nozzle in the hand is `d` units from the holder.
+    auto place = [&](float d) {
+        glm::vec3 offset = model.transform.position() - player.transform().position();
+        glm::vec3 dir = glm::normalize(glm::vec3(-1.f, 0.f, 0.6f));
+        glm::vec3 target = slot + dir * d;
+        player.transform().set_position(target - offset);
+        // the hand keeps its height; correct along the direction for the exact distance
+        for (int i = 0; i < 4; ++i) {
+            float now = glm::distance(model.transform.position(), slot);
+            player.transform().translate(dir * (d - now));
+        }
+    };
+    place(4.9f);
+    w().step(w().fixed_step);
+    EXPECT_TRUE(nozzle().used);
+    EXPECT_TRUE(nozzle().ready);
+    place(5.01f);
+    w().step(w().fixed_step);
+    EXPECT_FALSE(nozzle().ready);  // flying home
+    run_until([&] { return nozzle().ready; }, 2.0);
+    EXPECT_FALSE(nozzle().used);
+}
+
+TEST_F(NozzleAndCap, TheNozzleFliesIntoTheCapAndStaysUntilTheSale) {
+    game::Car& car = car_at_pump(15.f);
+    pick_up();
+    car.fuelTank->Interact();
+    EXPECT_FALSE(game::Player::Instance->input->enabled());
+    run_until([&] { return panel().interfaceGO->active_self(); }, 2.0);
+    EXPECT_EQ(nozzle().nozzle->parent(), car.fuelTank->point.get());
+    EXPECT_TRUE(car.fuelingCamera->active_self());
+    EXPECT_FALSE(hud().controls->active_self());
+    EXPECT_FALSE(hud().gameplay->active_self());
+    EXPECT_EQ(panel().gasStation.get(), &lane());
+    EXPECT_FLOAT_EQ(panel().requiredFuel, 15.f);
+    EXPECT_FALSE(game::Player::Instance->input->enabled());  // frozen during the whole refuelling
+    pump_to(15.f);
+    panel().Fill(false);
+    run_until([&] { return !nozzle().used && nozzle().ready; }, 5.0);
+    EXPECT_TRUE(game::Player::Instance->input->enabled());
+}
+
+}  // namespace
+}  // namespace refuel_test

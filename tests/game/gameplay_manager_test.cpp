@@ -1,0 +1,221 @@
+// The game manager: which level object starts (and when), the tutorial and
+// test switches, StoryMode, a damaged level number, the cash operations, and
+// mission flags.
+#include <climits>
+
+#include "core_test_support.h"
+#include "engine/ui/text.h"
+#include "game/core/inventory_system.h"
+#include "game/core/player_progress_manager.h"
+#include "game/gameplay/mission_define.h"
+
+namespace {
+using namespace spine_test;
+using game::GameManager;
+
+struct Scenario : eng::Component, game::ILevels {
+    int updates = 0, anims = 0;
+    void UpdateData() override { ++updates; }
+    void ActiveMainCamera(bool) override {}
+    void UiAnims() override { ++anims; }
+    void OnBeginDrag() override {}
+    void OnDragEnd() override {}
+};
+
+// A small gameplay scene: progress store, HUD with one cash label, game manager, levels.
+class Manager : public Fresh {
+protected:
+    struct Options {
+        int levels = 12;
+        bool tutorial = false;
+        bool test_level = false;
+        int test_index = 0;
+        game::modesUpdate mode = game::modesUpdate::LevelsMode;
+    };
+    void build(Options o) {
+        w().register_scene(3, "gameplay", [this, o](eng::Scene& s) {
+            s.create("DataManager").add_component<game::DataManager>();
+            s.create("PlayerProgressManager").add_component<game::PlayerProgressManager>();
+            eng::GameObject& hud = s.create("HUD");
+            ui = &hud.add_component<game::UIBinding>();
+            cash_label = &eng::create_object("cash", &hud).add_component<eng::ui::Text>();
+            ui->currencyTexts.push_back(cash_label);
+            ui->controls = &eng::create_object("controls", &hud);
+            gm = &s.create("GameManager").add_component<GameManager>();
+            gm->userInterface = ui;
+            gm->modesUpdates = o.mode;
+            gm->testLevel = o.test_level;
+            gm->testLevelNum = o.test_index;
+            for (int i = 0; i < o.levels; ++i) {
+                eng::GameObject& level = s.create("Level" + std::to_string(i + 1));
+                level.add_component<Scenario>();
+                level.set_active(false);
+                gm->levels.emplace_back(&level);
+            }
+            if (o.tutorial) {
+                eng::GameObject& t = s.create("Tutorial");
+                t.set_active(false);
+                gm->tutorialManager = &t;
+            }
+        });
+        w().load_scene(3);
+    }
+    std::vector<int> active_levels() const {
+        std::vector<int> out;
+        for (size_t i = 0; i < gm->levels.size(); ++i)
+            if (gm->levels[i]->active_self()) out.push_back(static_cast<int>(i) + 1);
+        return out;
+    }
+    int progress() const { return game::PlayerProgressManager::Instance->PlayerProgress; }
+
+    GameManager* gm = nullptr;
+    game::UIBinding* ui = nullptr;
+    eng::ui::Text* cash_label = nullptr;
+};
+
+TEST_F(Manager, FreshInstallStartsLevelOneAfterATenthOfASecond) {
+    build({});
+    w().step(0.05f);  // the first frame: levelStart is due 0.1 s later
+    w().step(0.09f);
+    EXPECT_TRUE(active_levels().empty());
+    EXPECT_FALSE(gm->currentLevel);
+    w().step(0.02f);
+    EXPECT_EQ(active_levels(), std::vector<int>{1});
+    EXPECT_EQ(progress(), 1);
+    EXPECT_EQ(gm->currentLevel.get(), gm->levels[0]->get_component<Scenario>());
+    EXPECT_TRUE(logged("DataManager.dataManager.GetLevelNum()  1"));
+    EXPECT_EQ(cash_label->text, "100");
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
+}
+
+TEST_F(Manager, StoredLevelActivatesItsObjectAndDeactivatesTheOthers) {
+    prefs().set_int(game::DataManager::kLevelKey, 7);
+    build({});
+    gm->levels[2]->set_active(true);  // authored active: switched off at the start
+    w().run_for(0.2);
+    EXPECT_EQ(active_levels(), std::vector<int>{7});
+    EXPECT_EQ(progress(), 7);
+}
+
+TEST_F(Manager, TutorialRunsInsteadOfALevelWhileItsFlagIsNotSet) {
+    build({.tutorial = true});
+    w().run_for(0.5);
+    EXPECT_TRUE(gm->tutorialManager->active_self());
+    EXPECT_TRUE(active_levels().empty());
+    EXPECT_FALSE(gm->currentLevel);
+}
+
+TEST_F(Manager, TutorialObjectIsIgnoredOnceTheTutorialWasCompleted) {
+    prefs().set_int(game::DataManager::kTutorialKey, 1);
+    build({.tutorial = true});
+    w().run_for(0.2);
+    EXPECT_FALSE(gm->tutorialManager->active_self());
+    EXPECT_EQ(active_levels(), std::vector<int>{1});
+}
+
+TEST_F(Manager, TestSwitchStartsItsElementOnTheFirstFrameAndLeavesProgressAlone) {
+    prefs().set_int(game::DataManager::kLevelKey, 3);
+    build({.tutorial = true, .test_level = true, .test_index = 4});
+    w().step(0.01f);
+    w().step(0.01f);  // PlayerProgressManager's first frame loads 3; the test start leaves it
+    EXPECT_EQ(active_levels(), std::vector<int>{5});
+    EXPECT_EQ(progress(), 3);
+    EXPECT_FALSE(gm->tutorialManager->active_self());
+}
+
+TEST_F(Manager, StoryModeStartsNoLevel) {
+    build({.mode = game::modesUpdate::StoryMode});
+    w().run_for(0.5);
+    EXPECT_TRUE(active_levels().empty());
+    EXPECT_FALSE(gm->currentLevel);
+    EXPECT_EQ(cash_label->text, "100");  // the cash shows in every mode
+}
+
+TEST_F(Manager, LevelNumberOutsideTheLevelsIsClampedWithAnErrorAndRepaired) {
+    struct Case {
+        int stored, played;
+    } cases[] = {{0, 1}, {-3, 1}, {13, 12}, {INT_MAX, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        world.reset();  // a new run
+        world = std::make_unique<eng::World>();
+        prefs().set_int(game::DataManager::kLevelKey, c.stored);
+        uint64_t mark = eng::log::last_seq();
+        build({});
+        w().run_for(0.2);
+        EXPECT_EQ(active_levels(), std::vector<int>{c.played});
+        EXPECT_EQ(progress(), c.played);
+        EXPECT_EQ(prefs().get_int(game::DataManager::kLevelKey), c.played);
+        EXPECT_TRUE(eng::log::contains_since(mark, "outside 1..12"));
+    }
+}
+
+TEST_F(Manager, TestIndexOutsideTheLevelsIsClamped) {
+    build({.levels = 3, .test_level = true, .test_index = 9});
+    w().run_for(0.1);
+    EXPECT_EQ(active_levels(), std::vector<int>{3});
+    EXPECT_TRUE(logged_error("testLevelNum 9"));
+}
+
+TEST_F(Manager, CashOperationsChangeTheBalanceAndTheLabels) {
+    struct Case {
+        const char* what;
+        std::function<void(GameManager&)> op;
+        int start, after;
+    } cases[] = {
+        {"AddCash(10, 2)", [](GameManager& g) { g.AddCash(10, 2); }, 100, 112},
+        {"AddCash(-20, 0)", [](GameManager& g) { g.AddCash(-20, 0); }, 100, 80},
+        {"AddRewardedCash(50)", [](GameManager& g) { g.AddRewardedCash(50); }, 100, 200},
+        {"RemoveCash(150)", [](GameManager& g) { g.RemoveCash(150); }, 100, -50},
+        {"AddCash wraps", [](GameManager& g) { g.AddCash(INT_MAX, 2); }, 0, INT_MIN + 1},
+        {"AddRewardedCash wraps", [](GameManager& g) { g.AddRewardedCash(INT_MAX); }, 100, 98},
+        {"RemoveCash wraps", [](GameManager& g) { g.RemoveCash(1); }, INT_MIN, INT_MAX},
+    };
+    build({});
+    w().run_for(0.2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::DataManager::dataManager->SetCash(c.start);
+        c.op(*gm);
+        EXPECT_EQ(game::DataManager::dataManager->GetCash(), c.after);
+        EXPECT_EQ(prefs().get_int("cash"), c.after);  // one balance for every screen
+        EXPECT_EQ(cash_label->text, std::to_string(c.after));
+    }
+}
+
+TEST_F(Manager, SceneStartStoresTheGameplayMusicLevel) {
+    build({});
+    w().run_frames(1);
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.14f);  // through the sound manager, made on first use
+}
+
+TEST_F(Manager, UpdateAnimsAsksTheCurrentLevel) {
+    build({});
+    w().run_for(0.2);
+    gm->UpdateAnims();
+    EXPECT_EQ(gm->levels[0]->get_component<Scenario>()->anims, 1);
+    gm->SetControlsActive(false);
+    EXPECT_FALSE(ui->controls->active_self());
+}
+
+TEST_F(Manager, MissionFlagAtTheTestIndexCompletesTheLevelWhenActivated) {
+    build({.test_index = 2});
+    w().run_for(0.2);
+    struct Case {
+        std::vector<bool> flags;
+        bool completes;
+    } cases[] = {{{false, false, true}, true}, {{true, true, false}, false}, {{true}, false}};
+    for (const Case& c : cases) {
+        ui->completed = false;
+        eng::GameObject& obj = eng::create_object("mission");
+        obj.set_active(false);
+        auto& m = obj.add_component<game::mission_Define>();
+        m.missionchecker = c.flags;
+        m.mission_Definer = &m;
+        obj.set_active(true);
+        EXPECT_EQ(ui->completed, c.completes);
+        eng::destroy(&obj);
+    }
+}
+
+}  // namespace

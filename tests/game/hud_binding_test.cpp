@@ -1,0 +1,325 @@
+// The gameplay HUD in the real gameplay scene: the level-completed and
+// level-failed sequences, the result buttons, the fuel gauge, the badge,
+// the double reward, pause and the market's hand hint.
+#include "core_test_support.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/player_progress_manager.h"
+#include "platform/device.h"
+
+namespace {
+using namespace spine_test;
+
+class Hud : public GameplayScene {
+protected:
+    void restart_at(int n) {
+        world.reset();
+        world = std::make_unique<eng::World>();
+        start_level(n);
+    }
+    std::string text(std::string_view path) {
+        eng::GameObject* o = find(path);
+        auto* t = o ? o->get_component<eng::ui::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    bool sent(const std::string& event) {
+        for (auto& e : platform::analytics::sent())
+            if (e == event) return true;
+        return false;
+    }
+};
+
+TEST_F(Hud, EveryBindingFieldIsAnObjectNamedAfterIt) {
+    start_level(1);
+    game::UIBinding& u = hud();
+    auto obj = [](const auto& ref) -> const eng::GameObject* { return ref ? &ref->game_object() : nullptr; };
+    const std::pair<const char*, const eng::GameObject*> fields[] = {
+        {"controls", u.controls.get()},
+        {"gameplay", u.gameplay.get()},
+        {"shared", u.shared.get()},
+        {"messageBox", u.messageBox.get()},
+        {"messageText", obj(u.messageText)},
+        {"earnedCashGO", obj(u.earnedCashGO)},
+        {"earnedTotalCashText", obj(u.earnedTotalCashText)},
+        {"earnedTipText", obj(u.earnedTipText)},
+        {"level_Complete_Cash", obj(u.level_Complete_Cash)},
+        {"marketGO", u.marketGO.get()},
+        {"notEnoughCash", u.notEnoughCash.get()},
+        {"handPointTut", u.handPointTut.get()},
+        {"FuelEmptyStatus", u.FuelEmptyStatus.get()},
+        {"objectivesPopUp", u.objectivesPopUp.get()},
+        {"AdWatch_ObjectivePopUp", u.AdWatch_ObjectivePopUp.get()},
+        {"lightRestoreButton", u.lightRestoreButton.get()},
+        {"interactButton", u.interactButton.get()},
+        {"lightRestoreObject", u.lightRestoreObject.get()},
+        {"levelCompleted", u.levelCompleted.get()},
+        {"FailedLevel", u.FailedLevel.get()},
+        {"gunShotButton", u.gunShotButton.get()},
+        {"propsPlaceObject", u.propsPlaceObject.get()},
+        {"product_Alert", u.product_Alert.get()},
+        {"product_Alert_Text", obj(u.product_Alert_Text)},
+        {"fuelFilledAlready", u.fuelFilledAlready.get()},
+        {"cashReward", obj(u.cashReward)},
+        {"cashRewardPopUp", u.cashRewardPopUp.get()},
+        {"rateUsPopUp", u.rateUsPopUp.get()},
+        {"carWashObject", u.carWashObject.get()},
+        {"pausePanel", u.pausePanel.get()},
+        {"Customer_Coming_Alert", u.Customer_Coming_Alert.get()},
+        {"fuelAmountText", obj(u.fuelAmountText)},
+        {"fuelAmountFill", obj(u.fuelAmountFill)},
+    };
+    for (auto& [name, bound] : fields) {
+        bool ambiguous = true;
+        EXPECT_EQ(w().find_any(name, &ambiguous), bound) << name;
+        EXPECT_FALSE(ambiguous) << name;
+    }
+    ASSERT_EQ(u.currencyTexts.size(), 1u);
+    EXPECT_TRUE(u.targetRect);
+    EXPECT_EQ(u.menus.size(), 2u);
+    EXPECT_GT(u.earnedAnimationSpeed, 0.f);
+    const auto& cash = u.levelCash;
+    ASSERT_EQ(cash.size(), 13u);
+    for (int n = 2; n <= 12; ++n) EXPECT_GT(cash[n], cash[n - 1]) << n;
+    EXPECT_EQ(gm().levels.size(), 12u);
+}
+
+TEST_F(Hud, CompletionSequenceRunsInOrderAndOnTime) {
+    start_level(2);
+    hud().controls->set_active(true);
+    int before = dm().GetCash();
+    complete_level();
+    EXPECT_TRUE(hud().completed);
+    EXPECT_TRUE(logged("Level completed started: waitForCompletion"));
+    run(0.28);
+    EXPECT_TRUE(hud().controls->active_self());
+    run(0.04);
+    EXPECT_FALSE(hud().controls->active_self());  // after 0.3 s
+    run(2.95);
+    EXPECT_FALSE(active("levelCompleted"));
+    EXPECT_TRUE(platform::ads::Service::primary().shown().empty());
+    EXPECT_EQ(dm().GetCash(), before);
+    run(0.05);  // 3 s later: advertisement, music, panel, analytics, reward, unlock, pause
+    EXPECT_EQ(platform::ads::Service::primary().shown(), std::vector<std::string>{"interstitial"});
+    EXPECT_EQ(game::SoundManager::instance->BG->clip->name(), "level_complete");
+    EXPECT_TRUE(active("levelCompleted"));
+    EXPECT_TRUE(sent("design mode_0:level_3:cleared"));
+    EXPECT_EQ(text("level_Complete_Cash"), "150");
+    EXPECT_EQ(dm().GetCash(), before + 150);
+    EXPECT_EQ(text("CashText"), std::to_string(before + 150));
+    EXPECT_EQ(dm().UnlockLevelGet(), 2);  // the count (1) plus one
+    EXPECT_TRUE(active("rateUsPopUp"));
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+    double t = eng::time().time;
+    run(5);
+    EXPECT_DOUBLE_EQ(eng::time().time, t);  // the game stands still behind the panel
+}
+
+TEST_F(Hud, ReplayingAnOlderLevelUnlocksNothing) {
+    struct Case {
+        int level, unlocked_before, unlocked_after;
+    } cases[] = {{3, 5, 5}, {5, 5, 6}, {1, 1, 2}, {12, 12, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        prefs().set_int("TotalLevelsUnlocked", c.unlocked_before);
+        restart_at(c.level);
+        int before = dm().GetCash();
+        complete_level();
+        run(3.4);
+        EXPECT_EQ(prefs().get_int("TotalLevelsUnlocked"), c.unlocked_after);
+        EXPECT_EQ(dm().GetCash(), before + hud().levelCash[c.level]);
+    }
+}
+
+TEST_F(Hud, RateUsShowsAfterLevelsTwoSixAndNineOnly) {
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        restart_at(n);
+        complete_level();
+        run(3.4);
+        ASSERT_TRUE(active("levelCompleted"));
+        EXPECT_EQ(active("rateUsPopUp"), n == 2 || n == 6 || n == 9);
+    }
+}
+
+TEST_F(Hud, FailureShowsItsPanelWithoutPayment) {
+    start_level(4);
+    int cash = dm().GetCash();
+    hud().controls->set_active(true);
+    hud().LevelFialed();
+    run(0.32);
+    EXPECT_FALSE(hud().controls->active_self());
+    run(3.0);
+    EXPECT_TRUE(active("FailedLevel"));
+    EXPECT_TRUE(sent("design mode_0:level_5:failed"));
+    EXPECT_EQ(game::SoundManager::instance->BG->clip->name(), "level_failed");
+    EXPECT_EQ(dm().GetCash(), cash);
+    EXPECT_EQ(dm().UnlockLevelGet(), 1);
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+}
+
+TEST_F(Hud, FailureIsIgnoredOnceTheLevelIsCompleted) {
+    start_level(4);
+    complete_level();
+    hud().LevelFialed();
+    run(3.5);
+    EXPECT_TRUE(active("levelCompleted"));
+    EXPECT_FALSE(active("FailedLevel"));
+    EXPECT_FALSE(sent("design mode_0:level_5:failed"));
+}
+
+TEST_F(Hud, NextLevelReloadsTheSceneUntilTheLastLevel) {
+    start_level(11);
+    complete_level();
+    run(3.4);
+    hud().NextLevel();
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
+    EXPECT_EQ(dm().GetLevelNum(), 12);
+    run(0.2);
+    EXPECT_EQ(w().active_scene()->build_index(), 3);
+    EXPECT_EQ(game::PlayerProgressManager::Instance->PlayerProgress, 12);
+    complete_level();
+    run(3.4);
+    hud().NextLevel();  // after level 12: the main menu, the level number stays
+    run(0.2);
+    EXPECT_EQ(w().active_scene()->build_index(), 1);
+    EXPECT_EQ(dm().GetLevelNum(), 12);
+}
+
+TEST_F(Hud, HomeAndRestartLeaveTheLevelNumber) {
+    struct Case {
+        void (game::UIBinding::*button)();
+        int scene;
+    } cases[] = {{&game::UIBinding::Restart, 3}, {&game::UIBinding::Home, 1}};
+    for (const Case& c : cases) {
+        restart_at(5);
+        hud().LevelFialed();
+        run(3.4);
+        (hud().*c.button)();
+        EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
+        run(0.2);
+        EXPECT_EQ(w().active_scene()->build_index(), c.scene);
+        EXPECT_EQ(dm().GetLevelNum(), 5);
+    }
+}
+
+TEST_F(Hud, FuelGaugeShowsLitresAndAFillOfTwoHundred) {
+    start_level(1);
+    struct Case {
+        float litres;
+        const char* text;
+        float fill;
+    } cases[] = {{187.5f, "187.5 L", 0.9375f}, {200.f, "200 L", 1.f}, {300.f, "300 L", 1.f}, {100.f, "100 L", 0.5f},
+                 {0.1f, "0.1 L", 0.0005f},     {0.f, "0 L", 0.f},       {-10.f, "-10 L", 0.f}};
+    auto* fill = find("fuelAmountFill")->get_component<eng::ui::Image>();
+    for (const Case& c : cases) {
+        hud().UpdateFuel(c.litres);
+        EXPECT_EQ(text("fuelAmountText"), c.text);
+        EXPECT_FLOAT_EQ(fill->fill_amount(), c.fill) << c.litres;
+    }
+    EXPECT_TRUE(logged("Fuel Restored amount: 0.9375 actual amount: 187.5"));
+}
+
+TEST_F(Hud, BadgeShowsAmountAndTipThenFliesToTheCashAndHides) {
+    start_level(1);
+    hud().EarnMoney(40, 2);
+    EXPECT_TRUE(active("earnedCashGO"));
+    EXPECT_EQ(text("earnedTotalCashText"), "+40");
+    EXPECT_EQ(text("earnedTipText"), "+2 tip");
+    hud().Loss_Cash(50, 0);
+    EXPECT_EQ(text("earnedTotalCashText"), "-50");
+    EXPECT_EQ(text("earnedTipText"), "+0 tip");
+    float total = 2 * hud().earnedAnimationSpeed + hud().waitInterval;
+    run(total - 0.1);
+    EXPECT_TRUE(active("earnedCashGO"));
+    run(0.2);
+    EXPECT_FALSE(active("earnedCashGO"));
+    EXPECT_EQ(hud().earnedCashGO->anchored_position, hud().targetRect->anchored_position);
+}
+
+TEST_F(Hud, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
+    start_level(2);  // reward 150
+    complete_level();
+    run(3.4);
+    int cash = dm().GetCash();
+    hud().CallCash();
+    EXPECT_EQ(dm().GetCash(), cash + 300);
+    EXPECT_TRUE(active("cashRewardPopUp"));
+    EXPECT_EQ(text("cashReward"), "300");
+}
+
+TEST_F(Hud, DoubleRewardWithoutAnAdvertisementPaysNothing) {
+    start_level(2);
+    platform::ads::Service::primary().set_fill(false);
+    platform::ads::Service::primary().destroy(platform::ads::Format::Rewarded);
+    platform::ads::Service::secondary().reset();
+    platform::ads::Service::secondary().set_enabled(false);
+    platform::ads::Service::secondary().initialize("", {});
+    int cash = dm().GetCash();
+    hud().CallCash();
+    EXPECT_EQ(dm().GetCash(), cash);
+    EXPECT_FALSE(active("cashRewardPopUp"));
+    EXPECT_TRUE(logged_error("No advertisement is available"));
+}
+
+TEST_F(Hud, PauseFreezesTheGameAndResumeRunsIt) {
+    start_level(1);
+    hud().carWashObject->set_active(true);
+    hud().Pause_Deactive();
+    hud().PauseScreen();
+    EXPECT_TRUE(active("pausePanel"));
+    EXPECT_FALSE(hud().carWashObject->active_self());
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+    EXPECT_EQ(platform::ads::Service::primary().shown(), std::vector<std::string>{"interstitial"});
+    hud().ResumeScreen();
+    hud().Pause_Active();
+    EXPECT_FALSE(active("pausePanel"));
+    EXPECT_TRUE(hud().carWashObject->active_self());
+    EXPECT_TRUE(hud().Pauseobj.empty());
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
+}
+
+TEST_F(Hud, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
+    start_level(1);
+    hud().OpenMarket();
+    EXPECT_TRUE(active("marketGO"));
+    EXPECT_FALSE(hud().controls->active_self());
+    EXPECT_FALSE(hud().gameplay->active_self());
+    run(0.1);
+    EXPECT_TRUE(active("handPointTut"));
+    EXPECT_TRUE(hud().menus[0]->active_self());
+    hud().OpenMenu(1);
+    EXPECT_FALSE(hud().menus[0]->active_self());
+    EXPECT_TRUE(hud().menus[1]->active_self());
+    run(0.1);
+    EXPECT_FALSE(active("handPointTut"));
+    EXPECT_EQ(prefs().get_int("HandClicked"), 1);
+    hud().OpenMenu(7);  // no such tab: reported, nothing changes
+    EXPECT_TRUE(hud().menus[1]->active_self());
+    EXPECT_TRUE(logged_error("no tab 7"));
+    hud().CloseMarket();
+    EXPECT_FALSE(active("marketGO"));
+    EXPECT_TRUE(hud().gameplay->active_self());
+}
+
+TEST_F(Hud, MessagesAlertsAndTheRateUsAddress) {
+    start_level(1);
+    hud().ShowMessageWithText("Pick up the Nozzle first.");
+    EXPECT_TRUE(active("messageBox"));
+    EXPECT_EQ(text("messageText"), "Pick up the Nozzle first.");
+    hud().Alert_Product_Text("Sold out");
+    EXPECT_EQ(text("product_Alert_Text"), "Sold out");
+    run(2.1);
+    EXPECT_FALSE(active("messageBox"));  // the message box hides itself
+    size_t opened = platform::opened_urls().size();
+    hud().Rate_Us_URL();
+    ASSERT_EQ(platform::opened_urls().size(), opened + 1);
+    EXPECT_EQ(platform::opened_urls().back(), platform::settings().store_page);
+}
+
+TEST_F(Hud, LevelStartIsReportedAsTheStoredNumberPlusOne) {
+    start_level(1);
+    EXPECT_TRUE(sent("design mode_0:level_2:started"));
+}
+
+}  // namespace

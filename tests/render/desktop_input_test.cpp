@@ -1,0 +1,207 @@
+// Desktop controls reach the game through the same widgets and input axes
+// as touches: keys, mouse, and game controller events fed as SDL events.
+// No window needed.
+#include <gtest/gtest.h>
+
+#include "app/window/desktop_input.h"
+#include "app/window/key_bindings.h"
+#include "engine/input.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+
+using app::window::DesktopInput;
+
+namespace {
+
+SDL_Event key_event(SDL_Scancode sc, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = sc;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event mouse_button(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x, e.button.y = y;
+    return e;
+}
+
+SDL_Event mouse_motion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x, e.motion.y = y, e.motion.xrel = dx, e.motion.yrel = dy;
+    return e;
+}
+
+struct Controls : ::testing::Test {
+    eng::World world;
+    DesktopInput input;
+    eng::GameObject* canvas = nullptr;
+    int interact_clicks = 0, pause_clicks = 0, resume_clicks = 0;
+
+    void SetUp() override {
+        eng::ui::set_screen_size(1280, 720);
+        input.set_view({1280, 720}, 1.f);
+        canvas = &eng::create_object("HUD");
+        canvas->add_component<eng::ui::Canvas>();
+    }
+    template <class T = eng::ui::Image>
+    T& widget(const char* name, glm::vec2 anchor, eng::GameObject* parent = nullptr) {
+        auto& o = eng::create_object(name, parent ? parent : canvas);
+        auto& w = o.add_component<T>();
+        w.rect().set_anchor(anchor);
+        w.rect().size_delta = {200, 200};
+        return w;
+    }
+    eng::ui::Button& button(const char* name, glm::vec2 anchor, int* counter,
+                            eng::GameObject* parent = nullptr) {
+        auto& img = widget(name, anchor, parent);
+        auto& b = img.game_object().add_component<eng::ui::Button>();
+        b.on_click.add_listener([counter] { ++*counter; });
+        return b;
+    }
+    void press(SDL_Scancode sc) {
+        input.handle(key_event(sc, true), false, false);
+        input.handle(key_event(sc, false), false, false);
+    }
+};
+
+} // namespace
+
+TEST_F(Controls, MovementKeysAndStickWriteTheJoystickAxes) {
+    struct Case {
+        std::vector<SDL_Scancode> held;
+        float h, v;
+    } cases[] = {
+        {{SDL_SCANCODE_W}, 0, 1},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_D}, 1, 1},
+        {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0}, // opposite keys cancel
+        {{SDL_SCANCODE_S, SDL_SCANCODE_LEFT}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        for (auto sc : c.held)
+            input.handle(key_event(sc, true), false, false);
+        input.before_step();
+        EXPECT_EQ(eng::input::get_axis_raw("Horizontal"), c.h);
+        EXPECT_EQ(eng::input::get_axis_raw("Vertical"), c.v);
+        for (auto sc : c.held)
+            input.handle(key_event(sc, false), false, false);
+        input.before_step();
+        EXPECT_EQ(eng::input::get_axis_raw("Vertical"), 0.f);
+    }
+    // Idle keys leave axes written by others (the on-screen joystick) alone.
+    eng::input::set_axis("Horizontal", 0.4f);
+    input.before_step();
+    EXPECT_FLOAT_EQ(eng::input::get_axis_raw("Horizontal"), 0.4f);
+
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    stick.caxis.value = -32767; // pushed forwards
+    input.handle(stick, false, false);
+    input.before_step();
+    EXPECT_FLOAT_EQ(eng::input::get_axis_raw("Vertical"), 1.f);
+}
+
+TEST_F(Controls, KeysClickAndHoldTheHudControls) {
+    auto& interact = button("interactButton", {0.8f, 0.2f}, &interact_clicks);
+    press(SDL_SCANCODE_E);
+    EXPECT_EQ(interact_clicks, 1);
+    input.handle(key_event(SDL_SCANCODE_E, true, true), false, false); // key repeat
+    EXPECT_EQ(interact_clicks, 1);
+    interact.interactable = false;
+    press(SDL_SCANCODE_E);
+    EXPECT_EQ(interact_clicks, 1) << "a button a tap could not use stays unclicked";
+
+    // Space holds the fill control's virtual key; so does a trigger.
+    input.handle(key_event(SDL_SCANCODE_SPACE, true), false, false);
+    EXPECT_TRUE(eng::input::key_held("Fill"));
+    input.handle(key_event(SDL_SCANCODE_SPACE, false), false, false);
+    EXPECT_FALSE(eng::input::key_held("Fill"));
+    SDL_Event trig{};
+    trig.type = SDL_CONTROLLERAXISMOTION;
+    trig.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    trig.caxis.value = 30000;
+    input.handle(trig, false, false);
+    input.handle(key_event(SDL_SCANCODE_SPACE, true), false, false);
+    input.handle(key_event(SDL_SCANCODE_SPACE, false), false, false);
+    EXPECT_TRUE(eng::input::key_held("Fill")) << "the trigger still holds it";
+    input.release_all(); // focus lost
+    EXPECT_FALSE(eng::input::key_held("Fill"));
+}
+
+TEST_F(Controls, EscapeResumesWhilePausedElsePauses) {
+    button("pauseButton", {0.95f, 0.9f}, &pause_clicks);
+    auto& panel = eng::create_object("pausePanel", canvas);
+    panel.set_active(false);
+    button("resumeButton", {0.5f, 0.5f}, &resume_clicks, &panel);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(pause_clicks, 1);
+    panel.set_active(true);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(resume_clicks, 1);
+    EXPECT_EQ(pause_clicks, 1);
+}
+
+TEST_F(Controls, ToolKeysAreVirtualKeys) {
+    for (auto [sc, name] : {std::pair{SDL_SCANCODE_X, "X"}, {SDL_SCANCODE_N, "N"}, {SDL_SCANCODE_M, "M"}}) {
+        input.handle(key_event(sc, true), false, false);
+        EXPECT_TRUE(eng::input::key_held(name)) << name;
+        input.handle(key_event(sc, false), false, false);
+        EXPECT_FALSE(eng::input::key_held(name)) << name;
+    }
+}
+
+TEST_F(Controls, TypingInATextFieldDoesNotPlay) {
+    button("interactButton", {0.8f, 0.2f}, &interact_clicks);
+    auto& field = widget<eng::ui::InputField>("nameField", {0.5f, 0.5f});
+    field.focus();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Eve");
+    input.handle(text, false, false);
+    press(SDL_SCANCODE_E);
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(field.text(), "Ev");
+    EXPECT_EQ(interact_clicks, 0);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(field.is_focused());
+}
+
+TEST_F(Controls, MouseDragLooksOnlyOverTheView) {
+    auto& b = button("interactButton", {0.5f, 0.5f}, &interact_clicks);
+    const glm::vec2 c = b.screen_rect().center();
+    // Pressed on the button: a click, and no looking.
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, int(c.x), int(c.y)), false, false);
+    input.handle(mouse_motion(int(c.x) + 2, int(c.y), 2, 0), false, false);
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, int(c.x) + 2, int(c.y)), false, false);
+    EXPECT_EQ(interact_clicks, 1);
+    world.step(1.f / 60.f); // look deltas belong to the next frame
+    EXPECT_EQ(eng::input::get_axis_raw("Mouse X"), 0.f);
+    // Pressed on the open view: the drag turns the view (y up).
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, 50, 50), false, false);
+    input.handle(mouse_motion(60, 40, 10, -10), false, false);
+    world.step(1.f / 60.f);
+    EXPECT_GT(eng::input::get_axis_raw("Mouse X"), 0.f);
+    EXPECT_GT(eng::input::get_axis_raw("Mouse Y"), 0.f);
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, 60, 40), false, false);
+    // The inspector holding the mouse keeps it from the game.
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, int(c.x), int(c.y)), true, false);
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, int(c.x), int(c.y)), true, false);
+    EXPECT_EQ(interact_clicks, 1);
+}
+
+TEST(KeyHints, ButtonsShowTheirKeys) {
+    eng::World world;
+    auto& o = eng::create_object("interactButton");
+    auto& w = o.add_component<eng::ui::Image>();
+    EXPECT_EQ(app::window::key_hint(w), "E");
+    auto& ok_label = eng::create_object("OK").add_component<eng::ui::Image>();
+    EXPECT_EQ(app::window::key_hint(ok_label), "") << "only buttons named OK get Enter";
+    ok_label.game_object().add_component<eng::ui::Button>();
+    EXPECT_EQ(app::window::key_hint(ok_label), "Enter");
+    EXPECT_EQ(app::window::key_hint(eng::create_object("cashText").add_component<eng::ui::Image>()), "");
+}

@@ -1,0 +1,146 @@
+// The 3D renderer drawing small scenes into an offscreen picture.
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/highlight.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/sky.h"
+#include "engine/world.h"
+#include "gl_fixture.h"
+#include "render/showcase_scene.h"
+
+using namespace render_test;
+
+namespace {
+
+// A camera at the origin looking along +Z, and a sun from above.
+struct Stage {
+    eng::World world;
+    eng::GameObject* root = nullptr;
+    eng::Camera* camera = nullptr;
+    Stage() {
+        world.register_scene(0, "stage", [this](eng::Scene& s) {
+            root = &s.create("root");
+            auto& cam = world.create("cam", root);
+            cam.tag = "MainCamera";
+            camera = &cam.add_component<eng::Camera>();
+            auto& sun = world.create("sun", root);
+            sun.transform.local_rotation = eng::euler_to_quat({60, 0, 0});
+            sun.add_component<eng::Light>(eng::LightType::Directional);
+        });
+        world.load_scene(0);
+        world.step(1.f / 60.f);
+    }
+    eng::MeshRenderer& add(eng::Shape shape, glm::vec3 pos, glm::vec3 size, glm::vec4 colour) {
+        auto& o = world.create("part", root);
+        o.transform.local_position = pos;
+        return o.add_component<eng::MeshRenderer>(shape, size, colour);
+    }
+};
+
+bool reddish(Rgb p) {
+    return p.r > 80 && p.r > p.g * 2 && p.r > p.b * 2;
+}
+
+} // namespace
+
+TEST(SceneRender, PictureIsNotMirroredAndSkySitsAbove) {
+    REQUIRE_GL();
+    Stage st;
+    // A red box to the right (+X) of the view and a green one to the left.
+    st.add(eng::Shape::Box, {2.5f, 0, 8}, {1.5f, 1.5f, 1.5f}, {1, 0, 0, 1});
+    st.add(eng::Shape::Box, {-2.5f, 0, 8}, {1.5f, 1.5f, 1.5f}, {0, 1, 0, 1});
+    st.add(eng::Shape::Plane, {0, -2, 0}, {100, 1, 100}, {0.5f, 0.5f, 0.5f, 1});
+    render::Image img = draw();
+    int red_right = 0, red_left = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (reddish(pixel(img, x, y))) (x > img.width / 2 ? red_right : red_left)++;
+    EXPECT_GT(red_right, 100);
+    EXPECT_EQ(red_left, 0);
+    // Top row: day sky (blue over red); bottom row: the grey ground plane.
+    Rgb top = pixel(img, 160, 2), bottom = pixel(img, 160, 177);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_LT(std::abs(bottom.r - bottom.b), 20);
+}
+
+TEST(SceneRender, ShowsTheCameraTheRulePicks) {
+    REQUIRE_GL();
+    Stage st;
+    st.add(eng::Shape::Box, {0, 0, 6}, {2, 2, 2}, {1, 0, 0, 1});
+    // A second camera looking the other way, at a blue box.
+    st.add(eng::Shape::Box, {0, 0, -6}, {2, 2, 2}, {0, 0, 1, 1});
+    auto& other = st.world.create("refuelCam", st.root);
+    other.transform.local_rotation = eng::euler_to_quat({0, 180, 0});
+    auto& cam2 = other.add_component<eng::Camera>();
+    cam2.depth = 1;
+    st.world.step(1.f / 60.f);
+    Rgb centre = pixel(draw(), 160, 90);
+    EXPECT_GT(centre.b, 100);
+    EXPECT_LT(centre.r, 40);
+    cam2.set_enabled(false);
+    centre = pixel(draw(), 160, 90);
+    EXPECT_GT(centre.r, 100);
+    EXPECT_LT(centre.b, 40);
+}
+
+TEST(SceneRender, NightLampsLightTheirSurroundings) {
+    REQUIRE_GL();
+    Stage st;
+    st.world.service<eng::Sky>().set(eng::SkySettings::night());
+    st.root->find("sun")->get_component<eng::Light>()->set_enabled(false);
+    st.add(eng::Shape::Plane, {0, -1.5f, 0}, {60, 1, 60}, {0.8f, 0.8f, 0.8f, 1});
+    const double dark = brightness(draw(), 100, 150, 220, 180);
+    auto& lamp = st.world.create("lamp", st.root);
+    lamp.transform.local_position = {0, 0.5f, 5};
+    auto& l = lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3(1.f), 2.f);
+    l.range = 8;
+    st.world.step(1.f / 60.f);
+    const double lit = brightness(draw(), 100, 150, 220, 180);
+    EXPECT_GT(lit, dark + 30) << "dark " << dark << " lit " << lit;
+}
+
+TEST(SceneRender, OutlineDrawsItsColourAroundTheObject) {
+    REQUIRE_GL();
+    Stage st;
+    st.world.service<eng::Sky>().set(eng::SkySettings::night());
+    auto& box = st.add(eng::Shape::Box, {0, 0, 6}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.2f, 0.2f, 1});
+    auto count_magenta = [] {
+        render::Image img = draw();
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                Rgb p = pixel(img, x, y);
+                n += p.r > 200 && p.b > 200 && p.g < 60;
+            }
+        return n;
+    };
+    auto& outline = box.game_object().add_component<eng::Outline>(glm::vec4(1, 0, 1, 1), 12.f);
+    st.world.step(1.f / 60.f);
+    EXPECT_GT(count_magenta(), 200);
+    outline.set_enabled(false);
+    EXPECT_EQ(count_magenta(), 0);
+}
+
+TEST(SceneRender, ManyObjectsTakeFewDrawCalls) {
+    REQUIRE_GL();
+    eng::World world;
+    world.register_scene(0, "showcase", [](eng::Scene& s) {
+        render::ShowcaseOptions o;
+        o.extra_cars = 40;
+        render::build_showcase(s, o);
+    });
+    world.load_scene(0);
+    world.run_frames(10);
+    render::Image img = draw();
+    const auto& stats = gl().scene->stats();
+    EXPECT_GT(stats.instances, 400);
+    EXPECT_LE(stats.draw_calls, 20);
+    EXPECT_GT(stats.particles, 0);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        colours.insert(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u);
+}
