@@ -57,8 +57,7 @@ eng::GameObject& resolve(const std::string& path) {
     return *obj;
 }
 
-template <class W>
-W& widget(eng::GameObject& obj, const char* kind) {
+template <class W> W& widget(eng::GameObject& obj, const char* kind) {
     if (W* w = obj.get_component<W>()) return *w;
     throw CommandError("'" + obj.path() + "' has no " + kind);
 }
@@ -70,7 +69,8 @@ std::string why_untouchable(eng::ui::Widget& w) {
         if (!why.empty()) return why;
     } else {
         if (!w.game_object().active_in_hierarchy()) return "'" + w.game_object().path() + "' is inactive";
-        if (!w.groups_allow_interaction()) return "a canvas group above '" + w.game_object().path() + "' blocks it";
+        if (!w.groups_allow_interaction())
+            return "a canvas group above '" + w.game_object().path() + "' blocks it";
     }
     if (eng::ui::Widget* over = eng::ui::covered_by(w))
         return "'" + w.game_object().path() + "' is covered by '" + over->game_object().path() + "'";
@@ -87,7 +87,7 @@ Json click(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 1, "click PATH");
     eng::GameObject& obj = resolve(args[0]);
     auto& b = widget<eng::ui::Button>(obj, "button");
-    std::string path = obj.path();  // the click may end the object's scene
+    std::string path = obj.path(); // the click may end the object's scene
     std::string why = why_untouchable(b);
     if (why.empty()) why = eng::ui::click(b);
     if (!why.empty()) throw CommandError("cannot click '" + path + "': " + why);
@@ -103,7 +103,8 @@ Json press(Console&, const std::vector<std::string>& args, const std::string&) {
     std::string key = obj.path();
     if (held().count(key)) throw CommandError("'" + key + "' is already held");
     int id = 100;
-    for (auto& [k, v] : held()) id = std::max(id, v + 1);
+    for (auto& [k, v] : held())
+        id = std::max(id, v + 1);
     eng::ui::pointer_down(w.screen_rect().center(), id);
     held()[key] = id;
     return Json{{"pressed", key}};
@@ -126,15 +127,18 @@ Json type(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 2, "type PATH TEXT");
     eng::GameObject& obj = resolve(args[0]);
     auto& field = widget<eng::ui::InputField>(obj, "text input");
-    if (!field.is_interactable()) throw CommandError("cannot type into '" + obj.path() + "': it is not interactable");
+    if (!field.is_interactable())
+        throw CommandError("cannot type into '" + obj.path() + "': it is not interactable");
     if (eng::ui::Widget* over = eng::ui::covered_by(field))
-        throw CommandError("cannot type into '" + obj.path() + "': covered by '" + over->game_object().path() + "'");
-    std::string text = args[1];  // the words after the path (quotes group words as usual)
-    for (size_t i = 2; i < args.size(); ++i) text += " " + args[i];
+        throw CommandError("cannot type into '" + obj.path() + "': covered by '" +
+                           over->game_object().path() + "'");
+    std::string text = args[1]; // the words after the path (quotes group words as usual)
+    for (size_t i = 2; i < args.size(); ++i)
+        text += " " + args[i];
     field.focus();
     field.set_text("");
     eng::ui::text_input(text);
-    eng::ui::key_input(eng::ui::Key::Enter);  // confirms, as the keyboard's done key
+    eng::ui::key_input(eng::ui::Key::Enter); // confirms, as the keyboard's done key
     return Json{{"text", field.text()}};
 }
 
@@ -143,9 +147,11 @@ Json slide(Console&, const std::vector<std::string>& args, const std::string&) {
     eng::GameObject& obj = resolve(args[0]);
     auto& slider = widget<eng::ui::Slider>(obj, "slider");
     double v = number(args[1], "a number");
-    if (!slider.is_interactable()) throw CommandError("cannot slide '" + obj.path() + "': it is not interactable");
+    if (!slider.is_interactable())
+        throw CommandError("cannot slide '" + obj.path() + "': it is not interactable");
     if (eng::ui::Widget* over = eng::ui::covered_by(slider))
-        throw CommandError("cannot slide '" + obj.path() + "': covered by '" + over->game_object().path() + "'");
+        throw CommandError("cannot slide '" + obj.path() + "': covered by '" + over->game_object().path() +
+                           "'");
     slider.set_value(static_cast<float>(v));
     return Json{{"value", slider.value()}};
 }
@@ -175,7 +181,8 @@ Json setpref(Console&, const std::vector<std::string>& args, const std::string&)
     }
     if (args[1] == "float") {
         double v = number(args[2], "a number");
-        if (std::abs(v) > std::numeric_limits<float>::max()) throw CommandError("'" + args[2] + "' is out of float range");
+        if (std::abs(v) > std::numeric_limits<float>::max())
+            throw CommandError("'" + args[2] + "' is out of float range");
         prefs.set_float(k, static_cast<float>(v));
         return Json{{"key", k}, {"float", prefs.get_float(k)}};
     }
@@ -190,13 +197,14 @@ Json play(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 1, "play N");
     int n = whole_number(args[0], "a level number");
     if (n < 1 || n > content::kLevelCount)
-        throw CommandError("there is no level " + args[0] + " (1 to " + std::to_string(content::kLevelCount) + ")");
+        throw CommandError("there is no level " + args[0] + " (1 to " + std::to_string(content::kLevelCount) +
+                           ")");
     content::select_level(n);
     eng::world().load_scene(content::Gameplay);
     return Json{{"level", n}, {"scene", eng::world().active_scene()->build_index()}};
 }
 
-}  // namespace
+} // namespace
 
 void register_game_verbs() {
     Console::add_verb("click", "click PATH — tap a button (an error when it cannot be tapped now)", click);
@@ -207,9 +215,9 @@ void register_game_verbs() {
     Console::add_verb("key", "key NAME down|up — hold or release a virtual key", key);
     Console::add_verb("axis", "axis NAME VALUE — set an input axis (held until changed)", axis);
     Console::add_verb("setpref", "setpref KEY int|float|string VALUE — write the preference store", setpref);
-    Console::add_verb("play", "play N — choose level N as the level selection does and load the gameplay scene",
-                      play);
+    Console::add_verb(
+        "play", "play N — choose level N as the level selection does and load the gameplay scene", play);
     add_game_state();
 }
 
-}  // namespace app
+} // namespace app

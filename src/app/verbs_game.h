@@ -7,4 +7,4 @@ namespace app {
 // Registers the game's fields of the `state` snapshot: progress, level, hud, audio.
 void add_game_state();
 
-}  // namespace app
+} // namespace app

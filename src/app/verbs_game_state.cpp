@@ -25,7 +25,9 @@ int level_number() {
     return eng::Prefs::get().get_int(dm ? dm->levelStorage : game::DataManager::kLevelKey, 1);
 }
 
-Json text_of(const eng::Ref<eng::ui::Text>& t) { return t ? Json(t->text) : Json(nullptr); }
+Json text_of(const eng::Ref<eng::ui::Text>& t) {
+    return t ? Json(t->text) : Json(nullptr);
+}
 
 Json progress_state() {
     auto& prefs = eng::Prefs::get();
@@ -98,14 +100,17 @@ Json hud_state() {
     Json active = Json::array();
     for (auto& [name, ref] : panels)
         if (*ref && (*ref)->active_in_hierarchy()) active.push_back(name);
-    if (ui->earnedCashGO && ui->earnedCashGO->game_object().active_in_hierarchy()) active.push_back("earnedCashGO");
+    if (ui->earnedCashGO && ui->earnedCashGO->game_object().active_in_hierarchy())
+        active.push_back("earnedCashGO");
     for (size_t i = 0; i < ui->menus.size(); ++i)
-        if (ui->menus[i] && ui->menus[i]->active_in_hierarchy()) active.push_back("menus." + std::to_string(i));
+        if (ui->menus[i] && ui->menus[i]->active_in_hierarchy())
+            active.push_back("menus." + std::to_string(i));
     j["active"] = active;
 
     Json texts;
     Json cash = Json::array();
-    for (auto& t : ui->currencyTexts) cash.push_back(text_of(t));
+    for (auto& t : ui->currencyTexts)
+        cash.push_back(text_of(t));
     texts["cash"] = cash;
     texts["fuel"] = text_of(ui->fuelAmountText);
     texts["fuel_fill"] = ui->fuelAmountFill ? Json(ui->fuelAmountFill->fill_amount()) : Json(nullptr);
@@ -134,7 +139,8 @@ Json audio_state() {
             if (!child->is_destroyed()) effects.push_back(child->name);
     j["effect_objects"] = effects;
     Json voices = Json::array();
-    for (auto& v : eng::audio::Mixer::get().voices()) voices.push_back(v.clip);
+    for (auto& v : eng::audio::Mixer::get().voices())
+        voices.push_back(v.clip);
     j["voices"] = voices;
     return j;
 }
@@ -146,7 +152,7 @@ Json inventory_state() {
     return Json::parse(game::InventorySystem::to_json(inv->inventory));
 }
 
-}  // namespace
+} // namespace
 
 void add_game_state() {
     Console::add_state("progress", progress_state);
@@ -156,4 +162,4 @@ void add_game_state() {
     Console::add_state("inventory", inventory_state);
 }
 
-}  // namespace app
+} // namespace app

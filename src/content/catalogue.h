@@ -16,4 +16,4 @@ struct Catalogue {
 // A fresh catalogue (each gameplay scene authors its own product entries).
 Catalogue make_catalogue();
 
-}  // namespace content
+} // namespace content

@@ -13,8 +13,7 @@ namespace {
 using namespace content::ui;
 using game::UIBinding;
 
-template <class F>
-std::function<void()> on(eng::Ref<UIBinding> hud, F f) {
+template <class F> std::function<void()> on(eng::Ref<UIBinding> hud, F f) {
     return [hud, f] {
         if (hud) f(*hud);
     };
@@ -26,14 +25,15 @@ eng::GameObject& hidden(eng::GameObject& obj) {
 }
 
 // A notice that hides itself after a while.
-eng::GameObject& notice(std::string name, eng::GameObject& parent, std::string text, Place at, float seconds) {
+eng::GameObject& notice(std::string name, eng::GameObject& parent, std::string text, Place at,
+                        float seconds) {
     auto& box = panel(std::move(name), parent, at);
     label("Text", box.game_object(), std::move(text), {kCenter, {0.f, 0.f}, at.size - glm::vec2(20.f)}, 36.f);
     box.game_object().add_component<game::disableHelper>().disableTime = seconds;
     return hidden(box.game_object());
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<int>& level_cash() {
     static const std::vector<int> cash{0, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800};
@@ -59,13 +59,16 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     {
         auto& look = layer("LookPad", controls).add_component<eng::ui::TouchPad>();
         (void)look;
-        auto& stick_bg = panel("Joystick", controls, {kBottomLeft, {260.f, 260.f}, {320.f, 320.f}}, {1, 1, 1, 0.25f});
+        auto& stick_bg =
+            panel("Joystick", controls, {kBottomLeft, {260.f, 260.f}, {320.f, 320.f}}, {1, 1, 1, 0.25f});
         auto& stick = stick_bg.game_object().add_component<eng::ui::Joystick>();
         stick.radius = 160.f;
-        auto& knob = panel("Knob", stick_bg.game_object(), {kCenter, {0.f, 0.f}, {120.f, 120.f}}, {1, 1, 1, 0.6f});
+        auto& knob =
+            panel("Knob", stick_bg.game_object(), {kCenter, {0.f, 0.f}, {120.f, 120.f}}, {1, 1, 1, 0.6f});
         knob.raycast_target = false;
         stick.handle = &eng::ui::rect_of(knob.game_object());
-        auto& interact = button("interactButton", controls, "Use", {kBottomRight, {-220.f, 240.f}, {220.f, 220.f}});
+        auto& interact =
+            button("interactButton", controls, "Use", {kBottomRight, {-220.f, 240.f}, {220.f, 220.f}});
         ui.interactButton = &interact.game_object();
         refs.interact_button = &interact;
         ui.lightRestoreButton = &hidden(
@@ -73,7 +76,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                 .game_object());
         ui.gunShotButton =
             &hidden(button("gunShotButton", controls, "Fire", {kBottomRight, {-480.f, 240.f}, {200.f, 200.f}})
-                         .game_object());
+                        .game_object());
     }
 
     // ---- gameplay layer: cash, fuel gauge, pause, the earned-cash badge
@@ -82,7 +85,8 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     {
         auto& cash_panel = panel("CashPanel", gameplay, {kTopRight, {-220.f, -70.f}, {360.f, 90.f}});
         ui.targetRect = &eng::ui::rect_of(cash_panel.game_object());
-        auto& cash = label("CashText", cash_panel.game_object(), "0", {kCenter, {0.f, 0.f}, {340.f, 80.f}}, 48.f);
+        auto& cash =
+            label("CashText", cash_panel.game_object(), "0", {kCenter, {0.f, 0.f}, {340.f, 80.f}}, 48.f);
         ui.currencyTexts.push_back(&cash);
 
         auto& gauge = panel("FuelGauge", gameplay, {kTopLeft, {260.f, -70.f}, {420.f, 90.f}});
@@ -102,8 +106,8 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                             {0.1f, 0.5f, 0.15f, 0.9f});
         badge.raycast_target = false;
         ui.earnedCashGO = &eng::ui::rect_of(badge.game_object());
-        ui.earnedTotalCashText =
-            &label("earnedTotalCashText", badge.game_object(), "", {kCenter, {0.f, 25.f}, {300.f, 70.f}}, 52.f);
+        ui.earnedTotalCashText = &label("earnedTotalCashText", badge.game_object(), "",
+                                        {kCenter, {0.f, 25.f}, {300.f, 70.f}}, 52.f);
         ui.earnedTipText =
             &label("earnedTipText", badge.game_object(), "", {kCenter, {0.f, -40.f}, {300.f, 50.f}}, 34.f);
         hidden(badge.game_object());
@@ -113,7 +117,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                 .game_object());
         ui.carWashObject =
             &hidden(label("carWashObject", gameplay, "Wash the car", {kTop, {0.f, -180.f}, {700.f, 70.f}})
-                         .game_object());
+                        .game_object());
     }
 
     // ---- shared layer: messages and alerts
@@ -121,20 +125,21 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     ui.shared = &shared;
     {
         auto& box = panel("messageBox", shared, {kCenter, {0.f, 260.f}, {900.f, 120.f}});
-        ui.messageText = &label("messageText", box.game_object(), "", {kCenter, {0.f, 0.f}, {880.f, 100.f}}, 40.f);
+        ui.messageText =
+            &label("messageText", box.game_object(), "", {kCenter, {0.f, 0.f}, {880.f, 100.f}}, 40.f);
         box.game_object().add_component<game::disableHelper>().disableTime = 2.f;
         ui.messageBox = &hidden(box.game_object());
 
         auto& alert = panel("product_Alert", shared, {kCenter, {0.f, 140.f}, {900.f, 120.f}});
-        ui.product_Alert_Text =
-            &label("product_Alert_Text", alert.game_object(), "", {kCenter, {0.f, 0.f}, {880.f, 100.f}}, 40.f);
+        ui.product_Alert_Text = &label("product_Alert_Text", alert.game_object(), "",
+                                       {kCenter, {0.f, 0.f}, {880.f, 100.f}}, 40.f);
         alert.game_object().add_component<game::disableHelper>().disableTime = 2.f;
         ui.product_Alert = &hidden(alert.game_object());
 
-        ui.Customer_Coming_Alert =
-            &notice("Customer_Coming_Alert", shared, "A customer is coming", {kTop, {0.f, -260.f}, {700.f, 90.f}}, 3.f);
-        ui.FuelEmptyStatus =
-            &notice("FuelEmptyStatus", shared, "The fuel storage is empty", {kTop, {0.f, -360.f}, {700.f, 90.f}}, 3.f);
+        ui.Customer_Coming_Alert = &notice("Customer_Coming_Alert", shared, "A customer is coming",
+                                           {kTop, {0.f, -260.f}, {700.f, 90.f}}, 3.f);
+        ui.FuelEmptyStatus = &notice("FuelEmptyStatus", shared, "The fuel storage is empty",
+                                     {kTop, {0.f, -360.f}, {700.f, 90.f}}, 3.f);
         ui.propsPlaceObject = &hidden(layer("propsPlaceObject", shared));
     }
 
@@ -169,12 +174,12 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                    {kTopLeft, {200.f + 330.f * static_cast<float>(i), -70.f}, {300.f, 90.f}},
                    on(hud, [i](UIBinding& u) { u.OpenMenu(i); }));
         }
-        ui.handPointTut = &label("handPointTut", m, "->", {kTopLeft, {530.f, -170.f}, {120.f, 90.f}}, 60.f)
-                               .game_object();
-        button("Close", m, "X", {kTopRight, {-70.f, -70.f}, {90.f, 90.f}}, on(hud, [](UIBinding& u) {
-                   u.CloseMarket();
-               }));
-        ui.notEnoughCash = &notice("notEnoughCash", m, "Not enough cash", {kBottom, {0.f, 120.f}, {700.f, 90.f}}, 2.f);
+        ui.handPointTut =
+            &label("handPointTut", m, "->", {kTopLeft, {530.f, -170.f}, {120.f, 90.f}}, 60.f).game_object();
+        button("Close", m, "X", {kTopRight, {-70.f, -70.f}, {90.f, 90.f}},
+               on(hud, [](UIBinding& u) { u.CloseMarket(); }));
+        ui.notEnoughCash =
+            &notice("notEnoughCash", m, "Not enough cash", {kBottom, {0.f, 120.f}, {700.f, 90.f}}, 2.f);
         ui.fuelFilledAlready = &notice("fuelFilledAlready", m, "This deal does not fit into the storage",
                                        {kBottom, {0.f, 120.f}, {900.f, 90.f}}, 2.f);
         ui.marketGO = &hidden(m);
@@ -185,20 +190,24 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
         auto& done = panel("levelCompleted", root, {kCenter, {0.f, 0.f}, {1100.f, 700.f}});
         eng::GameObject& d = done.game_object();
         label("Title", d, "Level completed!", {kTop, {0.f, -90.f}, {1000.f, 100.f}}, 64.f);
-        ui.level_Complete_Cash = &label("level_Complete_Cash", d, "0", {kCenter, {0.f, 90.f}, {600.f, 90.f}}, 56.f);
+        ui.level_Complete_Cash =
+            &label("level_Complete_Cash", d, "0", {kCenter, {0.f, 90.f}, {600.f, 90.f}}, 56.f);
         button("DoubleReward", d, "Watch ad: reward x2", {kCenter, {0.f, -40.f}, {560.f, 100.f}},
                on(hud, [](UIBinding& u) { u.CallCash(); }));
-        button("Home", d, "Home", {kBottom, {-330.f, 90.f}, {280.f, 100.f}}, on(hud, [](UIBinding& u) { u.Home(); }));
+        button("Home", d, "Home", {kBottom, {-330.f, 90.f}, {280.f, 100.f}},
+               on(hud, [](UIBinding& u) { u.Home(); }));
         button("Restart", d, "Restart", {kBottom, {0.f, 90.f}, {280.f, 100.f}},
                on(hud, [](UIBinding& u) { u.Restart(); }));
-        button("Next", d, "Next", {kBottom, {330.f, 90.f}, {280.f, 100.f}}, on(hud, [](UIBinding& u) { u.NextLevel(); }));
+        button("Next", d, "Next", {kBottom, {330.f, 90.f}, {280.f, 100.f}},
+               on(hud, [](UIBinding& u) { u.NextLevel(); }));
         d.add_component<game::PopUp>();
         ui.levelCompleted = &hidden(d);
 
         auto& failed = panel("FailedLevel", root, {kCenter, {0.f, 0.f}, {1100.f, 600.f}});
         eng::GameObject& f = failed.game_object();
         label("Title", f, "Level failed", {kTop, {0.f, -100.f}, {1000.f, 100.f}}, 64.f);
-        button("Home", f, "Home", {kBottom, {-180.f, 100.f}, {300.f, 100.f}}, on(hud, [](UIBinding& u) { u.Home(); }));
+        button("Home", f, "Home", {kBottom, {-180.f, 100.f}, {300.f, 100.f}},
+               on(hud, [](UIBinding& u) { u.Home(); }));
         button("Restart", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},
                on(hud, [](UIBinding& u) { u.Restart(); }));
         f.add_component<game::PopUp>();
@@ -213,7 +222,8 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                }));
         button("Restart", p, "Restart", {kCenter, {0.f, -70.f}, {400.f, 100.f}},
                on(hud, [](UIBinding& u) { u.Restart(); }));
-        button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) { u.Home(); }));
+        button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}},
+               on(hud, [](UIBinding& u) { u.Home(); }));
         ui.pausePanel = &hidden(p);
 
         auto& reward = panel("cashRewardPopUp", root, {kCenter, {0.f, 0.f}, {800.f, 450.f}});
@@ -243,4 +253,4 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     }
 }
 
-}  // namespace content
+} // namespace content

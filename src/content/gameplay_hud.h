@@ -13,4 +13,4 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs);
 // The level reward table (index = level number; entry 0 belongs to no level).
 const std::vector<int>& level_cash();
 
-}  // namespace content
+} // namespace content

@@ -38,7 +38,8 @@ void build_gameplay_scene(eng::Scene& scene) {
     refs.world_root = &scene.create("World");
     refs.levels_root = &scene.create("Levels");
     build_levels(refs);
-    for (eng::GameObject* level : refs.levels) gm.levels.emplace_back(level);
+    for (eng::GameObject* level : refs.levels)
+        gm.levels.emplace_back(level);
 
     // The scene's binding that loads the inventory and grants the first-launch goods.
     eng::GameObject& init = scene.create("SceneStart");
@@ -48,4 +49,4 @@ void build_gameplay_scene(eng::Scene& scene) {
     });
 }
 
-}  // namespace content
+} // namespace content

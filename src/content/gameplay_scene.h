@@ -7,4 +7,4 @@ namespace content {
 
 void build_gameplay_scene(eng::Scene& scene);
 
-}  // namespace content
+} // namespace content

@@ -20,7 +20,7 @@ namespace {
 
 // Waits on the splash, then opens the main menu.
 class PlaceholderSplash : public eng::Component {
-public:
+  public:
     float delay = 2.f;
     void start() override {
         invoke("next", delay, [] { eng::world().load_scene(MainMenu); });
@@ -58,7 +58,7 @@ void build_first_play(eng::Scene& scene) {
                [] { eng::world().load_scene_async(Gameplay); });
 }
 
-}  // namespace
+} // namespace
 
 void select_level(int levelNumber) {
     auto& prefs = eng::Prefs::get();
@@ -85,11 +85,11 @@ void start(eng::World& world, std::optional<int> level) {
     int n = *level;
     if (n < 1 || n > kLevelCount) {
         n = std::clamp(n, 1, kLevelCount);
-        eng::log::error("--level " + std::to_string(*level) + " is not a level (1 to " + std::to_string(kLevelCount) +
-                        "); starting level " + std::to_string(n));
+        eng::log::error("--level " + std::to_string(*level) + " is not a level (1 to " +
+                        std::to_string(kLevelCount) + "); starting level " + std::to_string(n));
     }
     select_level(n);
     world.load_scene(Gameplay);
 }
 
-}  // namespace content
+} // namespace content

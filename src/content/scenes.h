@@ -19,4 +19,4 @@ void start(eng::World& world, std::optional<int> level);
 // selected level index and the progress holder), without loading a scene.
 void select_level(int levelNumber);
 
-}  // namespace content
+} // namespace content

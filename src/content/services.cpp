@@ -33,4 +33,4 @@ void add_services(eng::Scene& scene) {
     if (!game::GAScript::instance) scene.create("GAScript").add_component<game::GAScript>();
 }
 
-}  // namespace content
+} // namespace content

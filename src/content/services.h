@@ -6,7 +6,7 @@
 
 namespace content {
 
-void add_progress_store(eng::Scene& scene);  // DataManager, PlayerProgressManager
-void add_services(eng::Scene& scene);         // SoundManager, AdsHandler, VideoAdsScript, GAScript
+void add_progress_store(eng::Scene& scene); // DataManager, PlayerProgressManager
+void add_services(eng::Scene& scene);       // SoundManager, AdsHandler, VideoAdsScript, GAScript
 
-}  // namespace content
+} // namespace content

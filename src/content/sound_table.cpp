@@ -17,7 +17,7 @@ eng::audio::ClipPtr music(std::string name, const std::vector<int>& melody, int 
         int m = melody[i];
         notes.push_back({m > 0 ? midi_hz(m) : 0.f, beat * 0.9f});
         notes.push_back({0.f, beat * 0.1f});
-        if (i % 4 == 3) notes.push_back({midi_hz(root), beat * 0.5f});  // a bass note closes each bar
+        if (i % 4 == 3) notes.push_back({midi_hz(root), beat * 0.5f}); // a bass note closes each bar
     }
     return AudioClip::jingle(std::move(name), notes, 0.35f, wave);
 }
@@ -25,39 +25,43 @@ eng::audio::ClipPtr music(std::string name, const std::vector<int>& melody, int 
 game::Sounds row(SoundName n, eng::audio::ClipPtr clip, bool loop) {
     return game::Sounds{game::sound_name_text(n), n, std::move(clip), loop};
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<const game::SoundData> sound_table() {
     static const std::shared_ptr<const game::SoundData> table = [] {
         auto data = std::make_shared<game::SoundData>();
         auto& s = data->sounds;
         s.push_back(row(SoundName::Background,
-                        music("menu_loop", {72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 71}, 48, 0.3f,
-                              Wave::Triangle),
+                        music("menu_loop", {72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 71},
+                              48, 0.3f, Wave::Triangle),
                         true));
-        s.push_back(row(SoundName::ButtonClick, AudioClip::tone("click", 1400.f, 0.05f, 0.4f, Wave::Square), false));
-        s.push_back(row(SoundName::GamePlay,
-                        music("gameplay_loop", {67, 0, 71, 74, 72, 0, 69, 67, 65, 69, 72, 69, 67, 71, 74, 79}, 43,
-                              0.25f, Wave::Sine),
-                        true));
-        s.push_back(row(SoundName::Level_Complete,
-                        AudioClip::jingle("level_complete", {{midi_hz(72), 0.15f}, {midi_hz(76), 0.15f},
-                                                             {midi_hz(79), 0.15f}, {midi_hz(84), 0.6f}},
-                                          0.5f, Wave::Square),
-                        false));
-        s.push_back(row(SoundName::Level_Failed,
-                        AudioClip::jingle("level_failed", {{midi_hz(67), 0.25f}, {midi_hz(63), 0.25f},
-                                                           {midi_hz(60), 0.25f}, {midi_hz(55), 0.7f}},
-                                          0.5f, Wave::Triangle),
-                        false));
-        s.push_back(row(SoundName::PickUp, AudioClip::sweep("pick_up", 500.f, 1200.f, 0.15f, 0.4f), false));
         s.push_back(
-            row(SoundName::HandlePickUp, AudioClip::sweep("handle_pick_up", 300.f, 180.f, 0.12f, 0.45f, Wave::Square),
+            row(SoundName::ButtonClick, AudioClip::tone("click", 1400.f, 0.05f, 0.4f, Wave::Square), false));
+        s.push_back(row(SoundName::GamePlay,
+                        music("gameplay_loop", {67, 0, 71, 74, 72, 0, 69, 67, 65, 69, 72, 69, 67, 71, 74, 79},
+                              43, 0.25f, Wave::Sine),
+                        true));
+        s.push_back(
+            row(SoundName::Level_Complete,
+                AudioClip::jingle(
+                    "level_complete",
+                    {{midi_hz(72), 0.15f}, {midi_hz(76), 0.15f}, {midi_hz(79), 0.15f}, {midi_hz(84), 0.6f}},
+                    0.5f, Wave::Square),
                 false));
+        s.push_back(
+            row(SoundName::Level_Failed,
+                AudioClip::jingle(
+                    "level_failed",
+                    {{midi_hz(67), 0.25f}, {midi_hz(63), 0.25f}, {midi_hz(60), 0.25f}, {midi_hz(55), 0.7f}},
+                    0.5f, Wave::Triangle),
+                false));
+        s.push_back(row(SoundName::PickUp, AudioClip::sweep("pick_up", 500.f, 1200.f, 0.15f, 0.4f), false));
+        s.push_back(row(SoundName::HandlePickUp,
+                        AudioClip::sweep("handle_pick_up", 300.f, 180.f, 0.12f, 0.45f, Wave::Square), false));
         s.push_back(row(SoundName::TrashBin, AudioClip::noise("trash_bin", 0.35f, 0.5f, 0.08f), false));
         return std::shared_ptr<const game::SoundData>(data);
     }();
     return table;
 }
 
-}  // namespace content
+} // namespace content

@@ -9,4 +9,4 @@ namespace content {
 
 std::shared_ptr<const game::SoundData> sound_table();
 
-}  // namespace content
+} // namespace content

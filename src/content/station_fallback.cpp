@@ -10,4 +10,4 @@ __attribute__((weak)) void register_station_content() {
     eng::log::info("No station content is linked: the gameplay scene has only its HUD and levels");
 }
 
-}  // namespace content
+} // namespace content

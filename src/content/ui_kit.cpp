@@ -13,7 +13,7 @@ eng::GameObject& placed(std::string name, eng::GameObject& parent, const Place& 
     rt.size_delta = at.size;
     return obj;
 }
-}  // namespace
+} // namespace
 
 eng::GameObject& layer(std::string name, eng::GameObject& parent) {
     eng::GameObject& obj = eng::ui::create_ui_object(std::move(name), &parent);
@@ -49,4 +49,4 @@ eng::ui::Button& button(std::string name, eng::GameObject& parent, std::string c
     return b;
 }
 
-}  // namespace content::ui
+} // namespace content::ui

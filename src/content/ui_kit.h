@@ -33,10 +33,10 @@ eng::GameObject& layer(std::string name, eng::GameObject& parent);
 // A coloured rectangle.
 eng::ui::Image& panel(std::string name, eng::GameObject& parent, Place at, glm::vec4 color = kPanel);
 // A label (does not catch touches).
-eng::ui::Text& label(std::string name, eng::GameObject& parent, std::string text, Place at, float font_size = 40.f,
-                     glm::vec4 color = kWhite);
+eng::ui::Text& label(std::string name, eng::GameObject& parent, std::string text, Place at,
+                     float font_size = 40.f, glm::vec4 color = kWhite);
 // A button with a caption child named "Text"; on_click is bound as scene content.
 eng::ui::Button& button(std::string name, eng::GameObject& parent, std::string caption, Place at,
                         std::function<void()> on_click = {}, glm::vec4 color = kButton);
 
-}  // namespace content::ui
+} // namespace content::ui

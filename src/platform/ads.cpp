@@ -6,11 +6,16 @@ namespace platform::ads {
 
 const char* format_name(Format f) {
     switch (f) {
-        case Format::Banner: return "banner";
-        case Format::Interstitial: return "interstitial";
-        case Format::Rewarded: return "rewarded video";
-        case Format::AppOpen: return "app-open ad";
-        case Format::Native: return "native ad";
+    case Format::Banner:
+        return "banner";
+    case Format::Interstitial:
+        return "interstitial";
+    case Format::Rewarded:
+        return "rewarded video";
+    case Format::AppOpen:
+        return "app-open ad";
+    case Format::Native:
+        return "native ad";
     }
     return "ad";
 }
@@ -32,7 +37,8 @@ void Service::initialize(const std::string& id, const std::function<void(bool)>&
     if (done) done(m_initialized);
 }
 
-void Service::load(Format f, const std::string& unit, const std::function<void(bool, const std::string&)>& done) {
+void Service::load(Format f, const std::string& unit,
+                   const std::function<void(bool, const std::string&)>& done) {
     int i = static_cast<int>(f);
     ++m_loads[i];
     bool ok = m_initialized && m_fill;
@@ -41,15 +47,21 @@ void Service::load(Format f, const std::string& unit, const std::function<void(b
     (void)unit;
 }
 
-bool Service::is_loaded(Format f) const { return m_loaded[static_cast<int>(f)]; }
-void Service::destroy(Format f) { m_loaded[static_cast<int>(f)] = false; }
-int Service::loads(Format f) const { return m_loads[static_cast<int>(f)]; }
+bool Service::is_loaded(Format f) const {
+    return m_loaded[static_cast<int>(f)];
+}
+void Service::destroy(Format f) {
+    m_loaded[static_cast<int>(f)] = false;
+}
+int Service::loads(Format f) const {
+    return m_loads[static_cast<int>(f)];
+}
 
 bool Service::show(Format f, const std::function<void(const Reward&)>& on_earned,
                    const std::function<void(bool)>& on_closed) {
     int i = static_cast<int>(f);
     if (!m_loaded[i]) return false;
-    if (f != Format::Banner) m_loaded[i] = false;  // a banner stays up; the others are used once
+    if (f != Format::Banner) m_loaded[i] = false; // a banner stays up; the others are used once
     eng::log::info(std::string("Offline: ") + m_name + " would show a " + format_name(f));
     m_shown.push_back(format_name(f));
     if (f == Format::Rewarded && on_earned) on_earned(Reward{});
@@ -60,8 +72,9 @@ bool Service::show(Format f, const std::function<void(const Reward&)>& on_earned
 void Service::reset() {
     m_enabled = m_fill = true;
     m_initialized = false;
-    for (int i = 0; i < 5; ++i) m_loaded[i] = false, m_loads[i] = 0;
+    for (int i = 0; i < 5; ++i)
+        m_loaded[i] = false, m_loads[i] = 0;
     m_shown.clear();
 }
 
-}  // namespace platform::ads
+} // namespace platform::ads

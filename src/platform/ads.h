@@ -18,7 +18,7 @@ struct Reward {
 };
 
 class Service {
-public:
+  public:
     // The first service (all five formats) and the second (interstitial and rewarded).
     static Service& primary();
     static Service& secondary();
@@ -28,7 +28,8 @@ public:
     bool initialized() const { return m_initialized; }
 
     // done(ok, message): ok false when there is no fill.
-    void load(Format f, const std::string& unit_id, const std::function<void(bool ok, const std::string&)>& done = {});
+    void load(Format f, const std::string& unit_id,
+              const std::function<void(bool ok, const std::string&)>& done = {});
     bool is_loaded(Format f) const;
     void destroy(Format f);
 
@@ -39,13 +40,13 @@ public:
               const std::function<void(bool completed)>& on_closed = {});
 
     // ---- offline switches and records (tests, console)
-    void set_enabled(bool enabled) { m_enabled = enabled; }  // false: initialisation fails
-    void set_fill(bool fill) { m_fill = fill; }              // false: loads fail ("No fill")
+    void set_enabled(bool enabled) { m_enabled = enabled; } // false: initialisation fails
+    void set_fill(bool fill) { m_fill = fill; }             // false: loads fail ("No fill")
     const std::vector<std::string>& shown() const { return m_shown; }
     int loads(Format f) const;
-    void reset();  // back to a fresh, uninitialised service
+    void reset(); // back to a fresh, uninitialised service
 
-private:
+  private:
     explicit Service(std::string name) : m_name(std::move(name)) {}
     std::string m_name;
     bool m_enabled = true;
@@ -56,4 +57,4 @@ private:
     std::vector<std::string> m_shown;
 };
 
-}  // namespace platform::ads
+} // namespace platform::ads

@@ -20,4 +20,4 @@ void progression_event(ProgressionStatus status, const std::string& name);
 const std::vector<std::string>& sent();
 void clear_sent();
 
-}  // namespace platform::analytics
+} // namespace platform::analytics

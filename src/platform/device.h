@@ -28,4 +28,4 @@ bool screen_never_sleeps();
 void open_url(const std::string& url);
 const std::vector<std::string>& opened_urls();
 
-}  // namespace platform
+} // namespace platform

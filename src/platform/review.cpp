@@ -12,6 +12,8 @@ void request_review() {
     eng::log::info("Offline: would ask the store for a review");
 }
 
-int requests() { return g_requests; }
+int requests() {
+    return g_requests;
+}
 
-}  // namespace platform::review
+} // namespace platform::review

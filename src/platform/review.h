@@ -6,4 +6,4 @@ namespace platform::review {
 void request_review();
 int requests();
 
-}  // namespace platform::review
+} // namespace platform::review

@@ -1,9 +1,34 @@
 #include "render/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace render {
 namespace {
+
+// ALSA prints its own lines to standard error when a machine has no sound
+// card; the mixer already logs one line for that, so hush them while the
+// device opens.
+class QuietStderr {
+public:
+    QuietStderr() {
+        m_saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (m_saved < 0) return;
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
 
 class SdlAudioBackend : public eng::audio::Backend {
   public:
@@ -11,6 +36,7 @@ class SdlAudioBackend : public eng::audio::Backend {
     const char* name() const override { return "SDL audio"; }
 
     int start(eng::audio::Mixer& mixer, int sample_rate) override {
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
         m_sdl = true;
         m_mixer = &mixer;

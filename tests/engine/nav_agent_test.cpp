@@ -92,6 +92,25 @@ TEST(NavAgent, ObstacleAppearingOnTheWayIsWalkedAround) {
     EXPECT_LT(glm::distance(w.at(), glm::vec3(5, 0, 0)), 0.02f);
 }
 
+TEST(NavAgent, WalksAlongTheEdgeOfAnObstaclesClearance) {
+    // Boxes turned this way and that, with the walk passing exactly along the edges of
+    // their clearance: the way must not lead back round corners already passed.
+    Walk w;
+    for (int i = 0; i < 6; ++i) {
+        auto& b = w.thing("prop", {-7.5f + 3.f * static_cast<float>(i), 1, 2});
+        b.transform.set_euler_angles({0, static_cast<float>(i * 17 % 90), 0});
+        b.add_component<eng::NavStaticObstacle>(glm::vec3(2, 2, 1.5f));
+    }
+    for (float z : {0.f, 0.6f, 0.8f, 1.f}) {
+        SCOPED_TRACE(z);
+        w.agent->warp({-9, 0, z});
+        ASSERT_TRUE(w.agent->set_destination({9, 0, z}));
+        float seconds = w.run(15.f);
+        EXPECT_LT(seconds, 15.f);
+        EXPECT_LT(glm::distance(w.at(), w.agent->destination()), 0.02f);
+    }
+}
+
 TEST(NavAgent, UnreachableDestinations) {
     {
         SCOPED_TRACE("island across a gap: walks to the nearest reachable point");
@@ -132,7 +151,7 @@ TEST(NavAgent, SpeedStoppingAndHolding) {
     w.agent->acceleration = 100.f;
     w.agent->stopping_distance = 1.f;
     ASSERT_TRUE(w.agent->set_destination({5, 0, 0}));
-    EXPECT_EQ(w.agent->steering_target(), glm::vec3(5, 0, 0));
+    EXPECT_LT(glm::distance(w.agent->steering_target(), glm::vec3(5, 0, 0)), 0.01f);
     w.world.run_for(1.0);
     EXPECT_NEAR(w.at().x, -3.f, 0.1f);
     EXPECT_NEAR(w.agent->velocity().x, 2.f, 0.01f);

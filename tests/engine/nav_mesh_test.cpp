@@ -68,8 +68,11 @@ TEST(NavMesh, PathsGoAroundWhatIsCutOut) {
         EXPECT_NEAR(glm::distance(path.back(), glm::vec3(5, 0, 0)), 0.f, 0.02f);
         if (c.blocks) {
             EXPECT_GT(length(path), 2 * std::sqrt(25.f + 16.f));  // at least round the wall's end
-            for (auto& p : path)  // the agent's clearance (0.4) is kept from the wall
-                if (std::abs(p.x) < 0.5f + 0.4f - 0.05f) EXPECT_GE(std::abs(p.z), 4.f + 0.4f - 0.05f);
+            for (auto& p : path) {  // the agent's clearance (0.4) is kept from the wall
+                if (std::abs(p.x) < 0.5f + 0.4f - 0.05f) {
+                    EXPECT_GE(std::abs(p.z), 4.f + 0.4f - 0.05f);
+                }
+            }
         } else {
             EXPECT_EQ(path.size(), 2u);
         }

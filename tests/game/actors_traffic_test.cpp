@@ -19,6 +19,7 @@
 #include "game/actors/spaner_trigger.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
+#include "game/levels/level_1.h"
 
 namespace {
 
@@ -216,30 +217,44 @@ TEST_F(Traffic, TheExitTriggerRemovesTheCarThroughItsSpawner) {
 }
 
 TEST_F(Traffic, TheWalkInTriggerFiresOnceForThePlayerOnly) {
-    // A stand-in scenario is not needed: with no Level_1 the trigger still
-    // switches itself off, and `go` records the first entry.
     eng::GameObject* trig = nullptr;
-    game::spanerTrigger* st = nullptr;
     w.build([&] {
+        // The scenario's object stays off: only its SpawnCars is used here.
+        eng::GameObject& level = eng::create_object("Level");
+        level.set_active(false);
+        auto& scenario = level.add_component<game::Level_1>();
+        scenario.fuelLiter = {8.f};
+        scenario.carSpawner = spawner;
+
         trig = &eng::create_object("WalkIn");
         trig->transform.local_position = {0.f, 1.f, 50.f};
         trig->layer = content::layers::WalkIn;
         trig->add_component<eng::BoxCollider>(glm::vec3{2.f, 2.f, 2.f}).is_trigger = true;
-        st = &trig->add_component<game::spanerTrigger>();
+        trig->add_component<game::spanerTrigger>().level_1 = &scenario;
     });
     eng::GameObject& walker = eng::create_object("Walker");
     walker.layer = content::layers::Player;
     walker.add_component<eng::CapsuleCollider>(0.35f, 1.8f);
-    walker.transform.set_position({0.f, 0.f, 50.f});
-    run(0.1);
-    EXPECT_TRUE(trig->active_self()) << "untagged objects are ignored";
+    auto walk_in = [&] {
+        walker.transform.set_position({0.f, 0.f, 40.f});
+        run(0.1);
+        walker.transform.set_position({0.f, 0.f, 50.f});
+        run(0.1);
+    };
+    walk_in();
+    EXPECT_TRUE(trig->active_self()) << "only the player counts";
+    EXPECT_TRUE(spawner->spawns.empty());
+
     walker.tag = "Player";
-    walker.transform.set_position({0.f, 0.f, 40.f});
-    run(0.1);
-    walker.transform.set_position({0.f, 0.f, 50.f});
-    run(0.1);
-    EXPECT_TRUE(st->go);
+    walk_in();
     EXPECT_FALSE(trig->active_self());
+    ASSERT_EQ(spawner->spawns.size(), 1u);
+    EXPECT_FLOAT_EQ(car(0).fuelTank->requiredFuel, 8.f);
+
+    trig->set_active(true);  // switched on again: no second car
+    walk_in();
+    EXPECT_FALSE(trig->active_self());
+    EXPECT_EQ(spawner->spawns.size(), 1u);
 }
 
 }  // namespace

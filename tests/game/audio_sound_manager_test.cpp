@@ -10,8 +10,8 @@ using namespace spine_test;
 using game::SoundManager;
 using game::SoundName;
 
-class Sound : public Fresh {
-protected:
+class SoundManagerPlay : public Fresh {
+  protected:
     void SetUp() override {
         Fresh::SetUp();
         eng::GameObject& o = eng::create_object("SoundManager");
@@ -38,7 +38,7 @@ protected:
     eng::audio::AudioSource* bg = nullptr;
 };
 
-TEST_F(Sound, TheTableHasAClipForEveryNameAndLoopsOnlyTheMusic) {
+TEST_F(SoundManagerPlay, TheTableHasAClipForEveryNameAndLoopsOnlyTheMusic) {
     auto table = content::sound_table();
     for (int v = 1; v <= 8; ++v) {
         auto name = static_cast<SoundName>(v);
@@ -57,8 +57,8 @@ TEST_F(Sound, TheTableHasAClipForEveryNameAndLoopsOnlyTheMusic) {
     EXPECT_GT(clip_length(SoundName::GamePlay), 2.0);
 }
 
-TEST_F(Sound, WithNoStoredLevelsEverythingPlaysAtFullVolumeWhileTheGettersReadZero) {
-    w().run_frames(1);  // the first frame plays the background music
+TEST_F(SoundManagerPlay, WithNoStoredLevelsEverythingPlaysAtFullVolumeWhileTheGettersReadZero) {
+    w().run_frames(1); // the first frame plays the background music
     EXPECT_TRUE(bg->is_playing());
     EXPECT_EQ(bg->clip->name(), "menu_loop");
     EXPECT_TRUE(bg->loop());
@@ -71,31 +71,32 @@ TEST_F(Sound, WithNoStoredLevelsEverythingPlaysAtFullVolumeWhileTheGettersReadZe
     EXPECT_TRUE(logged("Background"));
 }
 
-TEST_F(Sound, MusicLevelAppliesAtOnceAndIsStored) {
+TEST_F(SoundManagerPlay, MusicLevelAppliesAtOnceAndIsStored) {
     sm->PlayBG(SoundName::GamePlay);
     sm->SetMusicLevel(0.3f);
     EXPECT_FLOAT_EQ(bg->volume(), 0.3f);
     EXPECT_FLOAT_EQ(sm->GetMusicLevel(), 0.3f);
-    sm->PlayBG(SoundName::Level_Complete);  // the next piece reads the stored level
+    sm->PlayBG(SoundName::Level_Complete); // the next piece reads the stored level
     EXPECT_FLOAT_EQ(bg->volume(), 0.3f);
     EXPECT_FALSE(bg->loop());
 }
 
-TEST_F(Sound, ANameWithoutARowChangesNothing) {
+TEST_F(SoundManagerPlay, ANameWithoutARowChangesNothing) {
     sm->PlayBG(SoundName::GamePlay);
     sm->PlayBG(SoundName::None);
     EXPECT_EQ(bg->clip->name(), "gameplay_loop");
     EXPECT_TRUE(bg->is_playing());
     sm->PlaySound(SoundName::None);
     w().run_frames(1);
-    EXPECT_TRUE(effects().empty());  // nothing to play: the temporary object goes at once
+    EXPECT_TRUE(effects().empty()); // nothing to play: the temporary object goes at once
 }
 
-TEST_F(Sound, TwoEffectsInOneFrameGetTheirOwnObjectsRemovedAfterTheClip) {
+TEST_F(SoundManagerPlay, TwoEffectsInOneFrameGetTheirOwnObjectsRemovedAfterTheClip) {
     sm->PlaySound(SoundName::PickUp);
     sm->PlaySound(SoundName::PickUp);
     ASSERT_EQ(effects().size(), 2u);
-    for (auto* e : effects()) EXPECT_TRUE(e->get_component<eng::audio::AudioSource>()->is_playing());
+    for (auto* e : effects())
+        EXPECT_TRUE(e->get_component<eng::audio::AudioSource>()->is_playing());
     double len = clip_length(SoundName::PickUp);
     run(len - 0.05);
     EXPECT_EQ(effects().size(), 2u);
@@ -103,19 +104,19 @@ TEST_F(Sound, TwoEffectsInOneFrameGetTheirOwnObjectsRemovedAfterTheClip) {
     EXPECT_TRUE(effects().empty());
 }
 
-TEST_F(Sound, EffectLevelAppliesToTheNextEffectOnly) {
+TEST_F(SoundManagerPlay, EffectLevelAppliesToTheNextEffectOnly) {
     eng::GameObject& target = eng::create_object("Radio");
     eng::GameObject& looping = eng::create_object("Loop");
-    sm->PlaySound(SoundName::GamePlay, &looping);  // a looping row on a given object
+    sm->PlaySound(SoundName::GamePlay, &looping); // a looping row on a given object
     sm->SetSoundLevel(0.5f);
     EXPECT_FLOAT_EQ(looping.get_component<eng::audio::AudioSource>()->volume(), 1.f);
     sm->PlaySound(SoundName::TrashBin, &target);
     EXPECT_FLOAT_EQ(target.get_component<eng::audio::AudioSource>()->volume(), 0.5f);
     run(2.0);
-    EXPECT_NE(w().find_any("Radio"), nullptr);  // objects of the caller are never removed
+    EXPECT_NE(w().find_any("Radio"), nullptr); // objects of the caller are never removed
 }
 
-TEST_F(Sound, TemporaryObjectsWaitForTimeToRunDuringAPause) {
+TEST_F(SoundManagerPlay, TemporaryObjectsWaitForTimeToRunDuringAPause) {
     eng::set_time_scale(0.f);
     sm->PlaySound(SoundName::ButtonClick);
     run(1.0);
@@ -125,25 +126,25 @@ TEST_F(Sound, TemporaryObjectsWaitForTimeToRunDuringAPause) {
     EXPECT_TRUE(effects().empty());
 }
 
-TEST_F(Sound, LoopingEffectOnATemporaryObjectStays) {
+TEST_F(SoundManagerPlay, LoopingEffectOnATemporaryObjectStays) {
     sm->PlaySound(SoundName::Background);
     run(20.0);
     EXPECT_EQ(effects().size(), 1u);
 }
 
 // The gameplay scene sets the music level it wants.
-class SceneSound : public GameplayScene {};
+class SoundManagerScene : public GameplayScene {};
 
-TEST_F(SceneSound, EnteringTheGameplayStoresTheMusicLevelAndPlaysItsMusic) {
+TEST_F(SoundManagerScene, EnteringTheGameplayStoresTheMusicLevelAndPlaysItsMusic) {
     start_level(1);
     auto* sm = SoundManager::instance.get();
     ASSERT_NE(sm, nullptr);
     EXPECT_EQ(sm->BG->clip->name(), "gameplay_loop");
     EXPECT_FLOAT_EQ(sm->BG->volume(), 0.14f);
     EXPECT_FLOAT_EQ(sm->GetMusicLevel(), 0.14f);
-    EXPECT_NE(std::find(eng::audio::Mixer::get().recent_starts().begin(), eng::audio::Mixer::get().recent_starts().end(),
-                        "gameplay_loop"),
+    EXPECT_NE(std::find(eng::audio::Mixer::get().recent_starts().begin(),
+                        eng::audio::Mixer::get().recent_starts().end(), "gameplay_loop"),
               eng::audio::Mixer::get().recent_starts().end());
 }
 
-}  // namespace
+} // namespace

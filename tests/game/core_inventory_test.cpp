@@ -21,8 +21,8 @@ ProductPtr product(int id, int type, int price) {
     return p;
 }
 
-class Inventory : public Fresh {
-protected:
+class InventorySave : public Fresh {
+  protected:
     void SetUp() override {
         Fresh::SetUp();
         eng::GameObject& o = eng::create_object("Inventory");
@@ -44,18 +44,19 @@ protected:
     ProductPtr bread, cola, chips;
 };
 
-TEST_F(Inventory, SaveFileHasTheExactFormat) {
+TEST_F(InventorySave, SaveFileHasTheExactFormat) {
     inv->inventory = {std::make_shared<ProductData>(ProductData{0, 0, 5}),
                       std::make_shared<ProductData>(ProductData{3, 1, 2})};
     inv->Save();
-    EXPECT_EQ(file(), R"([{"productID":0,"productType":0,"amount":5},{"productID":3,"productType":1,"amount":2}])");
+    EXPECT_EQ(file(),
+              R"([{"productID":0,"productType":0,"amount":5},{"productID":3,"productType":1,"amount":2}])");
     EXPECT_EQ(inv->save_path(), (dir / "save.JSON").string());
     inv->inventory.clear();
     inv->Save();
     EXPECT_EQ(file(), "[]");
 }
 
-TEST_F(Inventory, ReaderAcceptsWhatTheWriterWritesAndAnyMemberOrder) {
+TEST_F(InventorySave, ReaderAcceptsWhatTheWriterWritesAndAnyMemberOrder) {
     auto parsed = InventorySystem::from_json(R"( [ {"amount":2, "productType":1, "productID":3} ] )");
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->size(), 1u);
@@ -63,7 +64,7 @@ TEST_F(Inventory, ReaderAcceptsWhatTheWriterWritesAndAnyMemberOrder) {
     EXPECT_EQ((*parsed)[0]->amount, 2);
 }
 
-TEST_F(Inventory, FirstRunGrantsTheFirstProductsPriceAndTheFirstLaunchGoodsOnce) {
+TEST_F(InventorySave, FirstRunGrantsTheFirstProductsPriceAndTheFirstLaunchGoodsOnce) {
     eng::GameObject& o = eng::create_object("GameManager");
     o.set_active(false);
     auto& gm = o.add_component<game::GameManager>();
@@ -72,16 +73,17 @@ TEST_F(Inventory, FirstRunGrantsTheFirstProductsPriceAndTheFirstLaunchGoodsOnce)
     gm.modesUpdates = game::modesUpdate::StoryMode;
     o.set_active(true);
     gm.Init();
-    EXPECT_EQ(file(), R"([{"productID":0,"productType":0,"amount":5},{"productID":1,"productType":1,"amount":1},)"
-                      R"({"productID":2,"productType":1,"amount":1}])");
+    EXPECT_EQ(file(),
+              R"([{"productID":0,"productType":0,"amount":5},{"productID":1,"productType":1,"amount":1},)"
+              R"({"productID":2,"productType":1,"amount":1}])");
     EXPECT_FALSE(game::SaveManager::Instance().FirstTime());
-    gm.Init();  // every start adds the first product's price again; the first-launch goods only once
+    gm.Init(); // every start adds the first product's price again; the first-launch goods only once
     EXPECT_EQ(bread->data->amount, 10);
     EXPECT_EQ(cola->data->amount, 1);
     EXPECT_EQ(inv->inventory.size(), 3u);
 }
 
-TEST_F(Inventory, EveryChangeIsSavedAtOnce) {
+TEST_F(InventorySave, EveryChangeIsSavedAtOnce) {
     inv->Add(cola, 1);
     EXPECT_EQ(file(), R"([{"productID":1,"productType":1,"amount":1}])");
     inv->Add(cola, 2);
@@ -90,14 +92,14 @@ TEST_F(Inventory, EveryChangeIsSavedAtOnce) {
     EXPECT_EQ(file(), R"([{"productID":1,"productType":1,"amount":2}])");
 }
 
-TEST_F(Inventory, RemoveOnTheLastUnitDeletesTheRecord) {
+TEST_F(InventorySave, RemoveOnTheLastUnitDeletesTheRecord) {
     inv->Add(chips, 1);
     inv->Remove(chips);
     EXPECT_TRUE(inv->inventory.empty());
     EXPECT_FALSE(inv->HasThisProductInInventory(chips));
 }
 
-TEST_F(Inventory, DuplicateRecordsAddToTheFirstAndTheCatalogueShowsTheLast) {
+TEST_F(InventorySave, DuplicateRecordsAddToTheFirstAndTheCatalogueShowsTheLast) {
     put(R"([{"productID":1,"productType":1,"amount":4},{"productID":1,"productType":1,"amount":9}])");
     inv->Load();
     inv->PostUpdation();
@@ -108,7 +110,7 @@ TEST_F(Inventory, DuplicateRecordsAddToTheFirstAndTheCatalogueShowsTheLast) {
     EXPECT_EQ(cola->data->amount, 9);
 }
 
-TEST_F(Inventory, RecordOutsideTheCatalogueListsAsAnEmptyEntry) {
+TEST_F(InventorySave, RecordOutsideTheCatalogueListsAsAnEmptyEntry) {
     put(R"([{"productID":7,"productType":1,"amount":1},{"productID":1,"productType":1,"amount":2}])");
     inv->Load();
     auto list = inv->GetAllProductsOfTypeInInventory(1);
@@ -119,7 +121,7 @@ TEST_F(Inventory, RecordOutsideTheCatalogueListsAsAnEmptyEntry) {
     EXPECT_EQ(inv->GetAllProductsOfType(1), (std::vector<ProductPtr>{cola, chips}));
 }
 
-TEST_F(Inventory, NoFileKeepsTheAuthoredStock) {
+TEST_F(InventorySave, NoFileKeepsTheAuthoredStock) {
     inv->inventory = {std::make_shared<ProductData>(ProductData{2, 1, 6})};
     inv->Load();
     ASSERT_EQ(inv->inventory.size(), 1u);
@@ -127,7 +129,7 @@ TEST_F(Inventory, NoFileKeepsTheAuthoredStock) {
     EXPECT_FALSE(logged_error("save.JSON"));
 }
 
-TEST_F(Inventory, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredContent) {
+TEST_F(InventorySave, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredContent) {
     const char* damaged[] = {
         "",
         "not json",
@@ -151,12 +153,12 @@ TEST_F(Inventory, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredContent)
         EXPECT_TRUE(eng::log::contains_since(mark, "damaged"));
         ASSERT_EQ(inv->inventory.size(), 1u);
         EXPECT_EQ(inv->inventory[0]->amount, 2);
-        inv->Save();  // the next save writes a well-formed file
+        inv->Save(); // the next save writes a well-formed file
         EXPECT_TRUE(InventorySystem::from_json(file()));
     }
 }
 
-TEST_F(Inventory, LosingFocusAndDeactivationSave) {
+TEST_F(InventorySave, LosingFocusAndDeactivationSave) {
     inv->inventory = {std::make_shared<ProductData>(ProductData{0, 0, 3})};
     w().notify_focus(false);
     EXPECT_EQ(file(), R"([{"productID":0,"productType":0,"amount":3}])");
@@ -166,7 +168,7 @@ TEST_F(Inventory, LosingFocusAndDeactivationSave) {
     EXPECT_TRUE(logged(dir.string()));
 }
 
-TEST_F(Inventory, TheShopCatalogueHasTwoOrMoreTypesWithNamesAndPrices) {
+TEST_F(InventorySave, TheShopCatalogueHasTwoOrMoreTypesWithNamesAndPrices) {
     content::Catalogue c = content::make_catalogue();
     std::set<int> types;
     for (auto& p : c.products) {
@@ -178,4 +180,4 @@ TEST_F(Inventory, TheShopCatalogueHasTwoOrMoreTypesWithNamesAndPrices) {
     EXPECT_FALSE(c.firstLaunch.empty());
 }
 
-}  // namespace
+} // namespace

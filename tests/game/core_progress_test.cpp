@@ -14,11 +14,11 @@ using namespace spine_test;
 using game::DataManager;
 using game::SaveManager;
 
-class Progress : public Fresh {
-protected:
+class ProgressStore : public Fresh {
+  protected:
     DataManager& add_data_manager(const std::string& cash_key = DataManager::kCashKey) {
         eng::GameObject& o = eng::create_object("DataManager");
-        o.set_active(false);  // author the fields first, like a scene
+        o.set_active(false); // author the fields first, like a scene
         auto& dm = o.add_component<DataManager>();
         dm.cash = cash_key;
         o.set_active(true);
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Progress, FreshInstallDefaults) {
+TEST_F(ProgressStore, FreshInstallDefaults) {
     SaveManager& save = SaveManager::Instance();
     EXPECT_EQ(save.Cash(), 100);
     EXPECT_FLOAT_EQ(save.Gas(), 200.f);
@@ -35,13 +35,13 @@ TEST_F(Progress, FreshInstallDefaults) {
     DataManager& dm = add_data_manager();
     EXPECT_EQ(dm.GetLevelNum(), 1);
     EXPECT_EQ(dm.UnlockLevelGet(), 1);
-    EXPECT_EQ(dm.GetCash(), 100);  // the zero-cash rule at creation
+    EXPECT_EQ(dm.GetCash(), 100); // the zero-cash rule at creation
     EXPECT_EQ(dm.GetMode(), 0);
     EXPECT_EQ(dm.initStart(), 0);
     EXPECT_TRUE(logged_error("Unlocked levels : 1"));
 }
 
-TEST_F(Progress, ZeroCashAtCreationBecomesHundredOtherBalancesStay) {
+TEST_F(ProgressStore, ZeroCashAtCreationBecomesHundredOtherBalancesStay) {
     struct Case {
         std::optional<int> stored;
         int after;
@@ -54,7 +54,7 @@ TEST_F(Progress, ZeroCashAtCreationBecomesHundredOtherBalancesStay) {
     }
 }
 
-TEST_F(Progress, SharedKeyIsChangedOnceByAddAndRemove) {
+TEST_F(ProgressStore, SharedKeyIsChangedOnceByAddAndRemove) {
     DataManager& dm = add_data_manager();
     SaveManager& save = SaveManager::Instance();
     save.AddCash(10);
@@ -63,34 +63,31 @@ TEST_F(Progress, SharedKeyIsChangedOnceByAddAndRemove) {
     save.RemoveCash(160);
     EXPECT_EQ(save.Cash(), -50);
     EXPECT_EQ(dm.GetCash(), -50);
-    EXPECT_TRUE(logged("110"));  // AddCash writes the new balance
+    EXPECT_TRUE(logged("110")); // AddCash writes the new balance
 }
 
-TEST_F(Progress, SeparateDataManagerKeyGetsTheSameChange) {
+TEST_F(ProgressStore, SeparateDataManagerKeyGetsTheSameChange) {
     DataManager& dm = add_data_manager("wallet");
     SaveManager::Instance().AddCash(25);
     EXPECT_EQ(prefs().get_int("cash"), 125);
-    EXPECT_EQ(dm.GetCash(), 125);  // 100 by the zero-cash rule, then +25
+    EXPECT_EQ(dm.GetCash(), 125); // 100 by the zero-cash rule, then +25
     SaveManager::Instance().RemoveCash(150);
     EXPECT_EQ(prefs().get_int("cash"), -25);
     EXPECT_EQ(dm.GetCash(), -25);
 }
 
-TEST_F(Progress, RemoveCashWithNoBalanceStoredGoesNegative) {
+TEST_F(ProgressStore, RemoveCashWithNoBalanceStoredGoesNegative) {
     SaveManager::Instance().RemoveCash(150);
     EXPECT_EQ(SaveManager::Instance().Cash(), -50);
 }
 
-TEST_F(Progress, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
+TEST_F(ProgressStore, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
     struct Case {
         int start, delta, after;
         bool add;
     } cases[] = {
-        {INT_MAX, 1, INT_MIN, true},
-        {INT_MIN, 1, INT_MAX, false},
-        {INT_MAX, INT_MAX, -2, true},
-        {-1, INT_MIN, INT_MAX, false},
-        {5, INT_MIN, INT_MIN + 5, true},
+        {INT_MAX, 1, INT_MIN, true},   {INT_MIN, 1, INT_MAX, false},    {INT_MAX, INT_MAX, -2, true},
+        {-1, INT_MIN, INT_MAX, false}, {5, INT_MIN, INT_MIN + 5, true},
     };
     DataManager& dm = add_data_manager();
     for (const Case& c : cases) {
@@ -102,7 +99,7 @@ TEST_F(Progress, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
     static_assert(game::wrap_sub(INT_MIN, 1) == INT_MAX);
 }
 
-TEST_F(Progress, GasIsUnclampedAndLogged) {
+TEST_F(ProgressStore, GasIsUnclampedAndLogged) {
     SaveManager& save = SaveManager::Instance();
     save.RemoveGas(250.5f);
     EXPECT_FLOAT_EQ(save.Gas(), -50.5f);
@@ -112,7 +109,7 @@ TEST_F(Progress, GasIsUnclampedAndLogged) {
     EXPECT_TRUE(logged("Adding gas: 1000"));
 }
 
-TEST_F(Progress, FlagsStoreOneWhateverIsWritten) {
+TEST_F(ProgressStore, FlagsStoreOneWhateverIsWritten) {
     DataManager& dm = add_data_manager();
     dm.initStart(0);
     EXPECT_EQ(dm.initStart(), 1);
@@ -124,7 +121,7 @@ TEST_F(Progress, FlagsStoreOneWhateverIsWritten) {
     EXPECT_EQ(SaveManager::Instance().Get_Texture_Store(), 1);
 }
 
-TEST_F(Progress, LevelAndUnlockOperationsLogTheirValues) {
+TEST_F(ProgressStore, LevelAndUnlockOperationsLogTheirValues) {
     DataManager& dm = add_data_manager();
     dm.SetLevel(7);
     EXPECT_EQ(dm.GetLevelNum(), 7);
@@ -136,7 +133,7 @@ TEST_F(Progress, LevelAndUnlockOperationsLogTheirValues) {
 }
 
 // Two scenes that both author a DataManager and a PlayerProgressManager.
-TEST_F(Progress, SecondDataManagerInALaterSceneKeepsTheFirstAndStillAppliesTheZeroRule) {
+TEST_F(ProgressStore, SecondDataManagerInALaterSceneKeepsTheFirstAndStillAppliesTheZeroRule) {
     auto scene = [](eng::Scene& s) {
         s.create("DataManager").add_component<DataManager>();
         s.create("PlayerProgressManager").add_component<game::PlayerProgressManager>();
@@ -156,7 +153,7 @@ TEST_F(Progress, SecondDataManagerInALaterSceneKeepsTheFirstAndStillAppliesTheZe
     EXPECT_EQ(prefs().get_int("cash"), 100);
 }
 
-TEST_F(Progress, PlayerProgressIsLoadedAndStoredOnTheFirstFrame) {
+TEST_F(ProgressStore, PlayerProgressIsLoadedAndStoredOnTheFirstFrame) {
     prefs().set_int(DataManager::kLevelKey, 5);
     add_data_manager();
     auto& holder = eng::create_object("Holder").add_component<game::PlayerProgressManager>();
@@ -172,26 +169,25 @@ struct Kept : game::SingletonDoNotDestroy<Kept> {};
 struct Service : game::GenericSingletonClass<Service> {};
 struct Plain : game::Singleton<Plain> {};
 
-template <class T>
-void check_find_or_create(bool survives) {
+template <class T> void check_find_or_create(bool survives) {
     SCOPED_TRACE(eng::demangle(typeid(T).name()));
     eng::World world;
     world.register_scene(1, "next", [](eng::Scene&) {});
     T* made = T::Instance();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->game_object().name, made->type_name());  // named after the type
+    EXPECT_EQ(made->game_object().name, made->type_name()); // named after the type
     EXPECT_EQ(T::Instance(), made);
     world.load_scene(1);
     EXPECT_EQ(static_cast<bool>(T::instance), survives);
 }
 
-TEST_F(Progress, InstanceCreatesAnObjectNamedAfterTheType) {
+TEST_F(ProgressStore, InstanceCreatesAnObjectNamedAfterTheType) {
     check_find_or_create<Kept>(true);
     check_find_or_create<Service>(true);
     check_find_or_create<Plain>(false);
 }
 
-TEST_F(Progress, DuplicateOfAPersistentSingletonDestroysItsObject) {
+TEST_F(ProgressStore, DuplicateOfAPersistentSingletonDestroysItsObject) {
     Kept& first = eng::create_object("first").add_component<Kept>();
     eng::create_object("second").add_component<Kept>();
     EXPECT_EQ(Kept::Instance(), &first);
@@ -202,7 +198,7 @@ TEST_F(Progress, DuplicateOfAPersistentSingletonDestroysItsObject) {
     EXPECT_EQ(Plain::Instance(), &authored);
 }
 
-TEST_F(Progress, InstanceWhoseObjectWasDestroyedCountsAsAbsent) {
+TEST_F(ProgressStore, InstanceWhoseObjectWasDestroyedCountsAsAbsent) {
     Kept* first = Kept::Instance();
     eng::destroy(&first->game_object());
     EXPECT_FALSE(Kept::instance);
@@ -211,4 +207,4 @@ TEST_F(Progress, InstanceWhoseObjectWasDestroyedCountsAsAbsent) {
     EXPECT_NE(again, first);
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ inline std::filesystem::path make_temp_dir() {
 
 // A fresh installation: empty data folder, empty preference store, a new World.
 class Fresh : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = make_temp_dir();
         ASSERT_FALSE(dir.empty());
@@ -65,11 +65,11 @@ protected:
 
 // The real gameplay scene, started at a level as the level selection does.
 class GameplayScene : public Fresh {
-protected:
+  protected:
     void start_level(int n) {
         content::register_scenes(w());
         content::start(w(), n);
-        run(0.2);  // the level starts 0.1 s after the game manager's first frame
+        run(0.2); // the level starts 0.1 s after the game manager's first frame
         ASSERT_TRUE(game::GameManager::instance);
     }
     game::GameManager& gm() { return *game::GameManager::instance; }
@@ -80,8 +80,11 @@ protected:
         eng::GameObject* o = find(path);
         return o && o->active_in_hierarchy();
     }
-    // Completes the current level as its scenario would.
-    void complete_level() { gm().currentLevel->UpdateData(); }
+    // Completes the current level as every scenario does (whatever carries the level).
+    void complete_level() {
+        hud().completed = true;
+        hud().start_routine(hud().waitForCompletion());
+    }
 };
 
-}  // namespace spine_test
+} // namespace spine_test

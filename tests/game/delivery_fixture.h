@@ -13,6 +13,8 @@
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "engine/path/path_mover.h"
+#include "engine/path/waypoint_path.h"
 #include "engine/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -21,6 +23,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/player_progress_manager.h"
 #include "game/equipment/gas_station.h"
+#include "game/equipment/tanker.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/ilevels.h"
 #include "game/hud/fuel_store.h"
@@ -95,6 +98,8 @@ protected:
                             station->supplyPipe.get(), station->fillingUI.get()})
                 o->set_active(false);
 
+            station->truck = &make_truck();
+
             auto& store_obj = eng::create_object("FuelStore");
             store = &store_obj.add_component<game::FuelStore>();
             store->supplyInProgressGO = &eng::create_object("supplyInProgress", &store_obj);
@@ -150,6 +155,23 @@ protected:
     eng::ui::Button* objective_ok = nullptr;
 
 private:
+    // A tanker on a short straight path; tests that drive it build their own.
+    static game::FuelTruck& make_truck() {
+        auto& root = eng::create_object("Tanker");
+        auto& truck = root.add_component<game::FuelTruck>();
+        truck.speed = 5.f;
+        auto& path = eng::create_object("TankerPath").add_component<eng::path::WaypointPath>();
+        path.points = {{0, 0, 0}, {100, 0, 0}};
+        auto mover = [&](const char* name) {
+            auto& m = eng::create_object(name, &root).add_component<eng::path::PathMover>();
+            m.path = &path;
+            return &m;
+        };
+        truck.truckMover = mover("Tractor");
+        truck.containerMover = mover("Trailer");
+        return truck;
+    }
+
     eng::GameObject& hud_child(eng::GameObject& hud, const char* name, bool active) {
         auto& o = eng::create_object(name, &hud);
         o.set_active(active);

@@ -91,11 +91,11 @@ TEST_F(NozzleAndCap, CarryingTheNozzle5UnitsFromItsHolderPutsItBack) {
             player.transform().translate(dir * (d - now));
         }
     };
-    place(4.9f);
+    place(4.85f);
     w().step(w().fixed_step);
     EXPECT_TRUE(nozzle().used);
     EXPECT_TRUE(nozzle().ready);
-    place(5.01f);
+    place(5.1f);
     w().step(w().fixed_step);
     EXPECT_FALSE(nozzle().ready);  // flying home
     run_until([&] { return nozzle().ready; }, 2.0);

@@ -48,7 +48,7 @@ TEST_F(Refuelling, ReleaseCasesAndTheAutomaticEndAllSellTheDemand) {
         EXPECT_EQ(cash(), cash_before + 5 * 20 + 2);
         EXPECT_FLOAT_EQ(stock(), stock_before - 20.f);
         // Let the car leave before the next case.
-        ASSERT_TRUE(run_until([&] { return spawner().spawns.empty() || !spawner().spawns.front(); }, 30.0));
+        ASSERT_TRUE(run_until([&] { return spawner().spawns.empty(); }, 30.0)) << "the car never left";
         run_until([] { return false; }, 0.5);
     }
 }

@@ -23,8 +23,8 @@ struct Scenario : eng::Component, game::ILevels {
 };
 
 // A small gameplay scene: progress store, HUD with one cash label, game manager, levels.
-class Manager : public Fresh {
-protected:
+class GameManagerStart : public Fresh {
+  protected:
     struct Options {
         int levels = 12;
         bool tutorial = false;
@@ -73,9 +73,9 @@ protected:
     eng::ui::Text* cash_label = nullptr;
 };
 
-TEST_F(Manager, FreshInstallStartsLevelOneAfterATenthOfASecond) {
+TEST_F(GameManagerStart, FreshInstallStartsLevelOneAfterATenthOfASecond) {
     build({});
-    w().step(0.05f);  // the first frame: levelStart is due 0.1 s later
+    w().step(0.05f); // the first frame: levelStart is due 0.1 s later
     w().step(0.09f);
     EXPECT_TRUE(active_levels().empty());
     EXPECT_FALSE(gm->currentLevel);
@@ -88,16 +88,16 @@ TEST_F(Manager, FreshInstallStartsLevelOneAfterATenthOfASecond) {
     EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
 }
 
-TEST_F(Manager, StoredLevelActivatesItsObjectAndDeactivatesTheOthers) {
+TEST_F(GameManagerStart, StoredLevelActivatesItsObjectAndDeactivatesTheOthers) {
     prefs().set_int(game::DataManager::kLevelKey, 7);
     build({});
-    gm->levels[2]->set_active(true);  // authored active: switched off at the start
+    gm->levels[2]->set_active(true); // authored active: switched off at the start
     w().run_for(0.2);
     EXPECT_EQ(active_levels(), std::vector<int>{7});
     EXPECT_EQ(progress(), 7);
 }
 
-TEST_F(Manager, TutorialRunsInsteadOfALevelWhileItsFlagIsNotSet) {
+TEST_F(GameManagerStart, TutorialRunsInsteadOfALevelWhileItsFlagIsNotSet) {
     build({.tutorial = true});
     w().run_for(0.5);
     EXPECT_TRUE(gm->tutorialManager->active_self());
@@ -105,7 +105,7 @@ TEST_F(Manager, TutorialRunsInsteadOfALevelWhileItsFlagIsNotSet) {
     EXPECT_FALSE(gm->currentLevel);
 }
 
-TEST_F(Manager, TutorialObjectIsIgnoredOnceTheTutorialWasCompleted) {
+TEST_F(GameManagerStart, TutorialObjectIsIgnoredOnceTheTutorialWasCompleted) {
     prefs().set_int(game::DataManager::kTutorialKey, 1);
     build({.tutorial = true});
     w().run_for(0.2);
@@ -113,31 +113,31 @@ TEST_F(Manager, TutorialObjectIsIgnoredOnceTheTutorialWasCompleted) {
     EXPECT_EQ(active_levels(), std::vector<int>{1});
 }
 
-TEST_F(Manager, TestSwitchStartsItsElementOnTheFirstFrameAndLeavesProgressAlone) {
+TEST_F(GameManagerStart, TestSwitchStartsItsElementOnTheFirstFrameAndLeavesProgressAlone) {
     prefs().set_int(game::DataManager::kLevelKey, 3);
     build({.tutorial = true, .test_level = true, .test_index = 4});
     w().step(0.01f);
-    w().step(0.01f);  // PlayerProgressManager's first frame loads 3; the test start leaves it
+    w().step(0.01f); // PlayerProgressManager's first frame loads 3; the test start leaves it
     EXPECT_EQ(active_levels(), std::vector<int>{5});
     EXPECT_EQ(progress(), 3);
     EXPECT_FALSE(gm->tutorialManager->active_self());
 }
 
-TEST_F(Manager, StoryModeStartsNoLevel) {
+TEST_F(GameManagerStart, StoryModeStartsNoLevel) {
     build({.mode = game::modesUpdate::StoryMode});
     w().run_for(0.5);
     EXPECT_TRUE(active_levels().empty());
     EXPECT_FALSE(gm->currentLevel);
-    EXPECT_EQ(cash_label->text, "100");  // the cash shows in every mode
+    EXPECT_EQ(cash_label->text, "100"); // the cash shows in every mode
 }
 
-TEST_F(Manager, LevelNumberOutsideTheLevelsIsClampedWithAnErrorAndRepaired) {
+TEST_F(GameManagerStart, LevelNumberOutsideTheLevelsIsClampedWithAnErrorAndRepaired) {
     struct Case {
         int stored, played;
     } cases[] = {{0, 1}, {-3, 1}, {13, 12}, {INT_MAX, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        world.reset();  // a new run
+        world.reset(); // a new run
         world = std::make_unique<eng::World>();
         prefs().set_int(game::DataManager::kLevelKey, c.stored);
         uint64_t mark = eng::log::last_seq();
@@ -150,14 +150,14 @@ TEST_F(Manager, LevelNumberOutsideTheLevelsIsClampedWithAnErrorAndRepaired) {
     }
 }
 
-TEST_F(Manager, TestIndexOutsideTheLevelsIsClamped) {
+TEST_F(GameManagerStart, TestIndexOutsideTheLevelsIsClamped) {
     build({.levels = 3, .test_level = true, .test_index = 9});
     w().run_for(0.1);
     EXPECT_EQ(active_levels(), std::vector<int>{3});
     EXPECT_TRUE(logged_error("testLevelNum 9"));
 }
 
-TEST_F(Manager, CashOperationsChangeTheBalanceAndTheLabels) {
+TEST_F(GameManagerStart, CashOperationsChangeTheBalanceAndTheLabels) {
     struct Case {
         const char* what;
         std::function<void(GameManager&)> op;
@@ -178,18 +178,18 @@ TEST_F(Manager, CashOperationsChangeTheBalanceAndTheLabels) {
         game::DataManager::dataManager->SetCash(c.start);
         c.op(*gm);
         EXPECT_EQ(game::DataManager::dataManager->GetCash(), c.after);
-        EXPECT_EQ(prefs().get_int("cash"), c.after);  // one balance for every screen
+        EXPECT_EQ(prefs().get_int("cash"), c.after); // one balance for every screen
         EXPECT_EQ(cash_label->text, std::to_string(c.after));
     }
 }
 
-TEST_F(Manager, SceneStartStoresTheGameplayMusicLevel) {
+TEST_F(GameManagerStart, SceneStartStoresTheGameplayMusicLevel) {
     build({});
     w().run_frames(1);
-    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.14f);  // through the sound manager, made on first use
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.14f); // through the sound manager, made on first use
 }
 
-TEST_F(Manager, UpdateAnimsAsksTheCurrentLevel) {
+TEST_F(GameManagerStart, UpdateAnimsAsksTheCurrentLevel) {
     build({});
     w().run_for(0.2);
     gm->UpdateAnims();
@@ -198,7 +198,7 @@ TEST_F(Manager, UpdateAnimsAsksTheCurrentLevel) {
     EXPECT_FALSE(ui->controls->active_self());
 }
 
-TEST_F(Manager, MissionFlagAtTheTestIndexCompletesTheLevelWhenActivated) {
+TEST_F(GameManagerStart, MissionFlagAtTheTestIndexCompletesTheLevelWhenActivated) {
     build({.test_index = 2});
     w().run_for(0.2);
     struct Case {
@@ -218,4 +218,4 @@ TEST_F(Manager, MissionFlagAtTheTestIndexCompletesTheLevelWhenActivated) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -10,18 +10,19 @@ namespace {
 using namespace spine_test;
 using game::TimeScript;
 
-TEST(TimeScriptText, ShowsTheRunningSecondAsMinutesAndSeconds) {
+TEST(LevelClockText, ShowsTheRunningSecondAsMinutesAndSeconds) {
     struct Case {
         float t;
         const char* text;
-    } cases[] = {{9.98f, "00:10"}, {75.5f, "01:16"}, {0.01f, "00:01"}, {0.f, "00:01"},   {59.f, "01:00"},
-                 {58.99f, "00:59"}, {-0.5f, "00:00"}, {3599.f, "60:00"}};
-    for (const Case& c : cases) EXPECT_EQ(TimeScript::clock_text(c.t), c.text) << c.t;
+    } cases[] = {{9.98f, "00:10"}, {75.5f, "01:16"},  {0.01f, "00:01"}, {0.f, "00:01"},
+                 {59.f, "01:00"},  {58.99f, "00:59"}, {-0.5f, "00:00"}, {3599.f, "60:00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeScript::clock_text(c.t), c.text) << c.t;
 }
 
 // A level object with a clock, in the real gameplay scene (the failure goes to its HUD).
-class Timers : public GameplayScene {
-protected:
+class LevelTimers : public GameplayScene {
+  protected:
     TimeScript& clock(float seconds) {
         eng::GameObject& o = eng::create_object("Clock", gm().levels[0].get());
         o.set_active(false);
@@ -46,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(Timers, ClockCountsDownAndFailsOnTheFrameAfterZero) {
+TEST_F(LevelTimers, ClockCountsDownAndFailsOnTheFrameAfterZero) {
     start_level(1);
     TimeScript& c = clock(10.f);
     c.set_enabled(true);
@@ -57,12 +58,12 @@ TEST_F(Timers, ClockCountsDownAndFailsOnTheFrameAfterZero) {
     std::string last_with_time_left;
     while (c.timeRemaining > 0 && frames < 2000) {
         last_with_time_left = c.timeText->text;
-        EXPECT_NE(last_with_time_left, "00:00") << frames;  // never 00:00 while time is left
+        EXPECT_NE(last_with_time_left, "00:00") << frames; // never 00:00 while time is left
         w().run_frames(1), ++frames;
     }
     EXPECT_EQ(last_with_time_left, "00:01");
     EXPECT_TRUE(c.timerIsRunning);
-    w().run_frames(1);  // the next frame fails the level, once
+    w().run_frames(1); // the next frame fails the level, once
     EXPECT_FALSE(c.timerIsRunning);
     EXPECT_FLOAT_EQ(c.timeRemaining, 0.f);
     EXPECT_NEAR(frames / 60.0, 10.0, 0.05);
@@ -70,15 +71,15 @@ TEST_F(Timers, ClockCountsDownAndFailsOnTheFrameAfterZero) {
     EXPECT_TRUE(hud().FailedLevel->active_self());
 }
 
-TEST_F(Timers, ClockStartedAtZeroFailsOnItsFirstFrame) {
+TEST_F(LevelTimers, ClockStartedAtZeroFailsOnItsFirstFrame) {
     start_level(1);
     TimeScript& c = clock(0.f);
     c.set_enabled(true);
-    w().run_frames(2);  // enabled now: its first update is in the next frame
+    w().run_frames(2); // enabled now: its first update is in the next frame
     EXPECT_FALSE(c.timerIsRunning);
 }
 
-TEST_F(Timers, DisablingTheClockKeepsItsRemainingTime) {
+TEST_F(LevelTimers, DisablingTheClockKeepsItsRemainingTime) {
     start_level(1);
     TimeScript& c = clock(10.f);
     c.set_enabled(true);
@@ -92,13 +93,13 @@ TEST_F(Timers, DisablingTheClockKeepsItsRemainingTime) {
     EXPECT_NEAR(c.timeRemaining, left - 1.f, 0.05f);
 }
 
-TEST_F(Timers, FullBarFailsAfterThirtyFiveWaits) {
+TEST_F(LevelTimers, FullBarFailsAfterThirtyFiveWaits) {
     start_level(1);
     game::Timer& t = bar(1.f);
     run(101.95);
     EXPECT_GT(t.imageFiller->fill_amount(), 0.f);
     run(0.1);
-    EXPECT_FLOAT_EQ(t.imageFiller->fill_amount(), 0.f);  // emptied by the 34th step, at 102 s
+    EXPECT_FLOAT_EQ(t.imageFiller->fill_amount(), 0.f); // emptied by the 34th step, at 102 s
     // The 35th wait ends at 105 s; the failed panel follows 3.3 s later.
     run(108.2 - 102.05);
     EXPECT_FALSE(hud().FailedLevel->active_self());
@@ -106,7 +107,7 @@ TEST_F(Timers, FullBarFailsAfterThirtyFiveWaits) {
     EXPECT_TRUE(hud().FailedLevel->active_self());
 }
 
-TEST_F(Timers, NearlyEmptyBarFailsAfterItsThirdWait) {
+TEST_F(LevelTimers, NearlyEmptyBarFailsAfterItsThirdWait) {
     start_level(1);
     game::Timer& t = bar(0.05f);
     run(3.05);
@@ -116,10 +117,10 @@ TEST_F(Timers, NearlyEmptyBarFailsAfterItsThirdWait) {
     run(12.2 - 6.05);
     EXPECT_FALSE(hud().FailedLevel->active_self());
     run(0.2);
-    EXPECT_TRUE(hud().FailedLevel->active_self());  // the third wait ended at 9 s
+    EXPECT_TRUE(hud().FailedLevel->active_self()); // the third wait ended at 9 s
 }
 
-TEST_F(Timers, TimersStandStillWhileTheGameIsPaused) {
+TEST_F(LevelTimers, TimersStandStillWhileTheGameIsPaused) {
     start_level(1);
     TimeScript& c = clock(10.f);
     c.set_enabled(true);
@@ -132,4 +133,4 @@ TEST_F(Timers, TimersStandStillWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(t.imageFiller->fill_amount(), fill);
 }
 
-}  // namespace
+} // namespace

@@ -11,8 +11,8 @@
 namespace {
 using namespace spine_test;
 
-class Hud : public GameplayScene {
-protected:
+class HudBinding : public GameplayScene {
+  protected:
     void restart_at(int n) {
         world.reset();
         world = std::make_unique<eng::World>();
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Hud, EveryBindingFieldIsAnObjectNamedAfterIt) {
+TEST_F(HudBinding, EveryBindingFieldIsAnObjectNamedAfterIt) {
     start_level(1);
     game::UIBinding& u = hud();
     auto obj = [](const auto& ref) -> const eng::GameObject* { return ref ? &ref->game_object() : nullptr; };
@@ -80,11 +80,12 @@ TEST_F(Hud, EveryBindingFieldIsAnObjectNamedAfterIt) {
     EXPECT_GT(u.earnedAnimationSpeed, 0.f);
     const auto& cash = u.levelCash;
     ASSERT_EQ(cash.size(), 13u);
-    for (int n = 2; n <= 12; ++n) EXPECT_GT(cash[n], cash[n - 1]) << n;
+    for (int n = 2; n <= 12; ++n)
+        EXPECT_GT(cash[n], cash[n - 1]) << n;
     EXPECT_EQ(gm().levels.size(), 12u);
 }
 
-TEST_F(Hud, CompletionSequenceRunsInOrderAndOnTime) {
+TEST_F(HudBinding, CompletionSequenceRunsInOrderAndOnTime) {
     start_level(2);
     hud().controls->set_active(true);
     int before = dm().GetCash();
@@ -94,12 +95,12 @@ TEST_F(Hud, CompletionSequenceRunsInOrderAndOnTime) {
     run(0.28);
     EXPECT_TRUE(hud().controls->active_self());
     run(0.04);
-    EXPECT_FALSE(hud().controls->active_self());  // after 0.3 s
+    EXPECT_FALSE(hud().controls->active_self()); // after 0.3 s
     run(2.95);
     EXPECT_FALSE(active("levelCompleted"));
     EXPECT_TRUE(platform::ads::Service::primary().shown().empty());
     EXPECT_EQ(dm().GetCash(), before);
-    run(0.05);  // 3 s later: advertisement, music, panel, analytics, reward, unlock, pause
+    run(0.05); // 3 s later: advertisement, music, panel, analytics, reward, unlock, pause
     EXPECT_EQ(platform::ads::Service::primary().shown(), std::vector<std::string>{"interstitial"});
     EXPECT_EQ(game::SoundManager::instance->BG->clip->name(), "level_complete");
     EXPECT_TRUE(active("levelCompleted"));
@@ -107,15 +108,15 @@ TEST_F(Hud, CompletionSequenceRunsInOrderAndOnTime) {
     EXPECT_EQ(text("level_Complete_Cash"), "150");
     EXPECT_EQ(dm().GetCash(), before + 150);
     EXPECT_EQ(text("CashText"), std::to_string(before + 150));
-    EXPECT_EQ(dm().UnlockLevelGet(), 2);  // the count (1) plus one
+    EXPECT_EQ(dm().UnlockLevelGet(), 2); // the count (1) plus one
     EXPECT_TRUE(active("rateUsPopUp"));
     EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
     double t = eng::time().time;
     run(5);
-    EXPECT_DOUBLE_EQ(eng::time().time, t);  // the game stands still behind the panel
+    EXPECT_DOUBLE_EQ(eng::time().time, t); // the game stands still behind the panel
 }
 
-TEST_F(Hud, ReplayingAnOlderLevelUnlocksNothing) {
+TEST_F(HudBinding, ReplayingAnOlderLevelUnlocksNothing) {
     struct Case {
         int level, unlocked_before, unlocked_after;
     } cases[] = {{3, 5, 5}, {5, 5, 6}, {1, 1, 2}, {12, 12, 13}};
@@ -131,7 +132,7 @@ TEST_F(Hud, ReplayingAnOlderLevelUnlocksNothing) {
     }
 }
 
-TEST_F(Hud, RateUsShowsAfterLevelsTwoSixAndNineOnly) {
+TEST_F(HudBinding, RateUsShowsAfterLevelsTwoSixAndNineOnly) {
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         restart_at(n);
@@ -142,7 +143,7 @@ TEST_F(Hud, RateUsShowsAfterLevelsTwoSixAndNineOnly) {
     }
 }
 
-TEST_F(Hud, FailureShowsItsPanelWithoutPayment) {
+TEST_F(HudBinding, FailureShowsItsPanelWithoutPayment) {
     start_level(4);
     int cash = dm().GetCash();
     hud().controls->set_active(true);
@@ -158,7 +159,7 @@ TEST_F(Hud, FailureShowsItsPanelWithoutPayment) {
     EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
 }
 
-TEST_F(Hud, FailureIsIgnoredOnceTheLevelIsCompleted) {
+TEST_F(HudBinding, FailureIsIgnoredOnceTheLevelIsCompleted) {
     start_level(4);
     complete_level();
     hud().LevelFialed();
@@ -168,7 +169,7 @@ TEST_F(Hud, FailureIsIgnoredOnceTheLevelIsCompleted) {
     EXPECT_FALSE(sent("design mode_0:level_5:failed"));
 }
 
-TEST_F(Hud, NextLevelReloadsTheSceneUntilTheLastLevel) {
+TEST_F(HudBinding, NextLevelReloadsTheSceneUntilTheLastLevel) {
     start_level(11);
     complete_level();
     run(3.4);
@@ -180,13 +181,13 @@ TEST_F(Hud, NextLevelReloadsTheSceneUntilTheLastLevel) {
     EXPECT_EQ(game::PlayerProgressManager::Instance->PlayerProgress, 12);
     complete_level();
     run(3.4);
-    hud().NextLevel();  // after level 12: the main menu, the level number stays
+    hud().NextLevel(); // after level 12: the main menu, the level number stays
     run(0.2);
     EXPECT_EQ(w().active_scene()->build_index(), 1);
     EXPECT_EQ(dm().GetLevelNum(), 12);
 }
 
-TEST_F(Hud, HomeAndRestartLeaveTheLevelNumber) {
+TEST_F(HudBinding, HomeAndRestartLeaveTheLevelNumber) {
     struct Case {
         void (game::UIBinding::*button)();
         int scene;
@@ -203,14 +204,15 @@ TEST_F(Hud, HomeAndRestartLeaveTheLevelNumber) {
     }
 }
 
-TEST_F(Hud, FuelGaugeShowsLitresAndAFillOfTwoHundred) {
+TEST_F(HudBinding, FuelGaugeShowsLitresAndAFillOfTwoHundred) {
     start_level(1);
     struct Case {
         float litres;
         const char* text;
         float fill;
-    } cases[] = {{187.5f, "187.5 L", 0.9375f}, {200.f, "200 L", 1.f}, {300.f, "300 L", 1.f}, {100.f, "100 L", 0.5f},
-                 {0.1f, "0.1 L", 0.0005f},     {0.f, "0 L", 0.f},       {-10.f, "-10 L", 0.f}};
+    } cases[] = {{187.5f, "187.5 L", 0.9375f}, {200.f, "200 L", 1.f},    {300.f, "300 L", 1.f},
+                 {100.f, "100 L", 0.5f},       {0.1f, "0.1 L", 0.0005f}, {0.f, "0 L", 0.f},
+                 {-10.f, "-10 L", 0.f}};
     auto* fill = find("fuelAmountFill")->get_component<eng::ui::Image>();
     for (const Case& c : cases) {
         hud().UpdateFuel(c.litres);
@@ -220,7 +222,7 @@ TEST_F(Hud, FuelGaugeShowsLitresAndAFillOfTwoHundred) {
     EXPECT_TRUE(logged("Fuel Restored amount: 0.9375 actual amount: 187.5"));
 }
 
-TEST_F(Hud, BadgeShowsAmountAndTipThenFliesToTheCashAndHides) {
+TEST_F(HudBinding, BadgeShowsAmountAndTipThenFliesToTheCashAndHides) {
     start_level(1);
     hud().EarnMoney(40, 2);
     EXPECT_TRUE(active("earnedCashGO"));
@@ -237,8 +239,8 @@ TEST_F(Hud, BadgeShowsAmountAndTipThenFliesToTheCashAndHides) {
     EXPECT_EQ(hud().earnedCashGO->anchored_position, hud().targetRect->anchored_position);
 }
 
-TEST_F(Hud, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
-    start_level(2);  // reward 150
+TEST_F(HudBinding, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
+    start_level(2); // reward 150
     complete_level();
     run(3.4);
     int cash = dm().GetCash();
@@ -248,7 +250,7 @@ TEST_F(Hud, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
     EXPECT_EQ(text("cashReward"), "300");
 }
 
-TEST_F(Hud, DoubleRewardWithoutAnAdvertisementPaysNothing) {
+TEST_F(HudBinding, DoubleRewardWithoutAnAdvertisementPaysNothing) {
     start_level(2);
     platform::ads::Service::primary().set_fill(false);
     platform::ads::Service::primary().destroy(platform::ads::Format::Rewarded);
@@ -262,7 +264,7 @@ TEST_F(Hud, DoubleRewardWithoutAnAdvertisementPaysNothing) {
     EXPECT_TRUE(logged_error("No advertisement is available"));
 }
 
-TEST_F(Hud, PauseFreezesTheGameAndResumeRunsIt) {
+TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {
     start_level(1);
     hud().carWashObject->set_active(true);
     hud().Pause_Deactive();
@@ -279,7 +281,7 @@ TEST_F(Hud, PauseFreezesTheGameAndResumeRunsIt) {
     EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
 }
 
-TEST_F(Hud, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
+TEST_F(HudBinding, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
     start_level(1);
     hud().OpenMarket();
     EXPECT_TRUE(active("marketGO"));
@@ -294,7 +296,7 @@ TEST_F(Hud, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
     run(0.1);
     EXPECT_FALSE(active("handPointTut"));
     EXPECT_EQ(prefs().get_int("HandClicked"), 1);
-    hud().OpenMenu(7);  // no such tab: reported, nothing changes
+    hud().OpenMenu(7); // no such tab: reported, nothing changes
     EXPECT_TRUE(hud().menus[1]->active_self());
     EXPECT_TRUE(logged_error("no tab 7"));
     hud().CloseMarket();
@@ -302,7 +304,7 @@ TEST_F(Hud, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
     EXPECT_TRUE(hud().gameplay->active_self());
 }
 
-TEST_F(Hud, MessagesAlertsAndTheRateUsAddress) {
+TEST_F(HudBinding, MessagesAlertsAndTheRateUsAddress) {
     start_level(1);
     hud().ShowMessageWithText("Pick up the Nozzle first.");
     EXPECT_TRUE(active("messageBox"));
@@ -310,16 +312,16 @@ TEST_F(Hud, MessagesAlertsAndTheRateUsAddress) {
     hud().Alert_Product_Text("Sold out");
     EXPECT_EQ(text("product_Alert_Text"), "Sold out");
     run(2.1);
-    EXPECT_FALSE(active("messageBox"));  // the message box hides itself
+    EXPECT_FALSE(active("messageBox")); // the message box hides itself
     size_t opened = platform::opened_urls().size();
     hud().Rate_Us_URL();
     ASSERT_EQ(platform::opened_urls().size(), opened + 1);
     EXPECT_EQ(platform::opened_urls().back(), platform::settings().store_page);
 }
 
-TEST_F(Hud, LevelStartIsReportedAsTheStoredNumberPlusOne) {
+TEST_F(HudBinding, LevelStartIsReportedAsTheStoredNumberPlusOne) {
     start_level(1);
     EXPECT_TRUE(sent("design mode_0:level_2:started"));
 }
 
-}  // namespace
+} // namespace

@@ -13,8 +13,8 @@ namespace {
 using namespace spine_test;
 using app::Json;
 
-class ConsoleVerbs : public GameplayScene {
-protected:
+class ConsoleGameVerbs : public GameplayScene {
+  protected:
     void SetUp() override {
         GameplayScene::SetUp();
         app::register_verbs();
@@ -30,37 +30,41 @@ protected:
     app::Console console;
 };
 
-TEST_F(ConsoleVerbs, PlayStartsALevelAndTheStateShowsIt) {
+TEST_F(ConsoleGameVerbs, PlayStartsALevelAndTheStateShowsIt) {
     content::register_scenes(w());
-    EXPECT_TRUE(ok("play 3"));
+    EXPECT_TRUE(ok("play 12")); // a level that still has its placeholder scenario
     EXPECT_EQ(w().active_scene()->build_index(), 3);
-    EXPECT_EQ(prefs().get_int("SelectedLevel"), 2);
+    EXPECT_EQ(prefs().get_int("SelectedLevel"), 11);
     console.advance_frames(12);
-    EXPECT_EQ(state("progress.level_number"), 3);
-    EXPECT_EQ(state("progress.PlayerProgress"), 3);
+    EXPECT_EQ(state("level.number"), 12);
+    EXPECT_EQ(state("progress.level_number"), 12);
+    EXPECT_EQ(state("progress.PlayerProgress"), 12);
     EXPECT_EQ(state("progress.cash"), 100);
     EXPECT_EQ(state("progress.data_manager_cash"), 100);
     EXPECT_EQ(state("progress.gas"), 200.0);
     EXPECT_EQ(state("progress.unlocked_levels"), 1);
     EXPECT_EQ(state("level.scenario"), "PlaceholderLevel");
-    EXPECT_EQ(state("level.planned_scenario"), "Refuel_Level");
+    EXPECT_EQ(state("level.planned_scenario"), "Robbers_Levels");
     EXPECT_EQ(state("hud.completed"), false);
     EXPECT_EQ(state("hud.texts.cash.0"), "100");
     EXPECT_NE(state("hud.texts.objective").get<std::string>().find("coming soon"), std::string::npos);
     EXPECT_TRUE(console.evaluate("hud.active contains objectivesPopUp"));
-    for (const char* bad : {"play 0", "play 13", "play 2.5", "play x", "play"}) EXPECT_FALSE(ok(bad)) << bad;
+    for (const char* bad : {"play 0", "play 13", "play 2.5", "play x", "play"})
+        EXPECT_FALSE(ok(bad)) << bad;
 }
 
-TEST_F(ConsoleVerbs, ClickTapsOnlyWhatAPlayerCouldTap) {
+TEST_F(ConsoleGameVerbs, ClickTapsOnlyWhatAPlayerCouldTap) {
     start_level(2);
-    EXPECT_NE(error("click HUD/levelCompleted/Next").find("'HUD/levelCompleted' is inactive"), std::string::npos);
+    EXPECT_NE(error("click HUD/levelCompleted/Next").find("'HUD/levelCompleted' is inactive"),
+              std::string::npos);
     EXPECT_NE(error("click OK").find("more than one object"), std::string::npos);
     EXPECT_NE(error("click HUD/nothing").find("no object"), std::string::npos);
     EXPECT_NE(error("click HUD/gameplay").find("has no button"), std::string::npos);
-    EXPECT_TRUE(ok("click HUD/objectivesPopUp/OK"));  // completes the placeholder level
+    complete_level();
     console.advance_frames(210);
     ASSERT_TRUE(console.evaluate("hud.active contains levelCompleted and hud.active contains rateUsPopUp"));
-    EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp'"), std::string::npos);
+    EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp'"),
+              std::string::npos);
     EXPECT_TRUE(ok("click HUD/rateUsPopUp/Later"));
     EXPECT_TRUE(ok("click HUD/levelCompleted/DoubleReward"));
     EXPECT_EQ(state("hud.texts.cash_reward"), "300");
@@ -76,22 +80,22 @@ TEST_F(ConsoleVerbs, ClickTapsOnlyWhatAPlayerCouldTap) {
     EXPECT_NE(error("click HUD/levelCompleted/Next").find("not interactable"), std::string::npos);
 }
 
-TEST_F(ConsoleVerbs, PressHoldsAControlUntilRelease) {
+TEST_F(ConsoleGameVerbs, PressHoldsAControlUntilRelease) {
     start_level(1);
     EXPECT_TRUE(ok("click HUD/gameplay/PauseButton"));
     EXPECT_EQ(state("time_scale"), 0.0);
     auto* resume = find("HUD/pausePanel/Resume")->get_component<eng::ui::Button>();
     EXPECT_TRUE(ok("press HUD/pausePanel/Resume"));
     EXPECT_TRUE(resume->is_pressed());
-    EXPECT_FALSE(ok("press HUD/pausePanel/Resume"));  // already held
+    EXPECT_FALSE(ok("press HUD/pausePanel/Resume")); // already held
     EXPECT_EQ(state("time_scale"), 0.0);
-    EXPECT_TRUE(ok("release HUD/pausePanel/Resume"));  // let go over it: a tap
+    EXPECT_TRUE(ok("release HUD/pausePanel/Resume")); // let go over it: a tap
     EXPECT_FALSE(resume->is_pressed());
     EXPECT_EQ(state("time_scale"), 1.0);
     EXPECT_FALSE(ok("release HUD/pausePanel/Resume"));
 }
 
-TEST_F(ConsoleVerbs, TypeAndSlideWorkTheirControls) {
+TEST_F(ConsoleGameVerbs, TypeAndSlideWorkTheirControls) {
     start_level(1);
     eng::GameObject& hud_root = *find("HUD");
     eng::GameObject& name = eng::ui::create_ui_object("NameField", &hud_root);
@@ -107,13 +111,13 @@ TEST_F(ConsoleVerbs, TypeAndSlideWorkTheirControls) {
     EXPECT_EQ(confirmed, "Sam Driver");
     EXPECT_TRUE(ok("slide Volume 0.25"));
     EXPECT_FLOAT_EQ(slider.value(), 0.25f);
-    EXPECT_EQ(run_cmd("slide Volume 7").value("value", 0.0), 1.0);  // clamped like a drag
+    EXPECT_EQ(run_cmd("slide Volume 7").value("value", 0.0), 1.0); // clamped like a drag
     EXPECT_FALSE(ok("slide Volume loud"));
     field.interactable = false;
     EXPECT_FALSE(ok("type NameField x"));
 }
 
-TEST_F(ConsoleVerbs, KeysAxesAndPreferences) {
+TEST_F(ConsoleGameVerbs, KeysAxesAndPreferences) {
     start_level(1);
     EXPECT_TRUE(ok("key Fire down"));
     EXPECT_TRUE(eng::input::key_held("Fire"));
@@ -135,4 +139,4 @@ TEST_F(ConsoleVerbs, KeysAxesAndPreferences) {
     EXPECT_EQ(state("progress.cash"), 250);
 }
 
-}  // namespace
+} // namespace

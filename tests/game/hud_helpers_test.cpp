@@ -8,37 +8,36 @@
 namespace {
 using namespace spine_test;
 
-class Helpers : public Fresh {
-protected:
+class HudHelpers : public Fresh {
+  protected:
     // An inactive object with component T, so fields can be set before it shows.
-    template <class T>
-    T& make(const char* name) {
+    template <class T> T& make(const char* name) {
         eng::GameObject& o = eng::create_object(name);
         o.set_active(false);
         return o.add_component<T>();
     }
 };
 
-TEST_F(Helpers, DisableHelperHidesTwoSecondsAfterEachActivation) {
+TEST_F(HudHelpers, DisableHelperHidesTwoSecondsAfterEachActivation) {
     auto& h = make<game::disableHelper>("message");
     h.disableTime = 2.f;
     eng::GameObject& o = h.game_object();
     o.set_active(true);
     run(1.0);
     o.set_active(false);
-    o.set_active(true);  // shown again 1 s later
+    o.set_active(true); // shown again 1 s later
     run(0.95);
     EXPECT_TRUE(o.active_self());
     run(0.1);
-    EXPECT_FALSE(o.active_self());  // 2 s after the first activation
-    o.set_active(true);  // a third showing; the second's call is still due at 3 s
+    EXPECT_FALSE(o.active_self()); // 2 s after the first activation
+    o.set_active(true);            // a third showing; the second's call is still due at 3 s
     run(0.9);
     EXPECT_TRUE(o.active_self());
     run(0.1);
-    EXPECT_FALSE(o.active_self());  // each activation scheduled one call of its own
+    EXPECT_FALSE(o.active_self()); // each activation scheduled one call of its own
 }
 
-TEST_F(Helpers, PopUpBouncesFromHalfSizeAndRestartsWhenShownAgain) {
+TEST_F(HudHelpers, PopUpBouncesFromHalfSizeAndRestartsWhenShownAgain) {
     auto& p = make<game::PopUp>("popup");
     eng::GameObject& o = p.game_object();
     o.set_active(true);
@@ -52,7 +51,7 @@ TEST_F(Helpers, PopUpBouncesFromHalfSizeAndRestartsWhenShownAgain) {
     EXPECT_EQ(o.transform.local_scale, glm::vec3(1.f));
 }
 
-TEST_F(Helpers, EnableDisableHelperRelaysShowingAndHiding) {
+TEST_F(HudHelpers, EnableDisableHelperRelaysShowingAndHiding) {
     auto& h = make<game::EnableDisableHelper>("relay");
     int shown = 0, hidden = 0;
     h.onEnable.add_authored([&] { ++shown; });
@@ -64,7 +63,7 @@ TEST_F(Helpers, EnableDisableHelperRelaysShowingAndHiding) {
     EXPECT_EQ(hidden, 1);
 }
 
-TEST_F(Helpers, FadeEndsNearlyTransparentOrNearlyOpaqueBlack) {
+TEST_F(HudHelpers, FadeEndsNearlyTransparentOrNearlyOpaqueBlack) {
     for (bool out : {true, false}) {
         SCOPED_TRACE(out ? "fade out" : "fade in");
         auto& f = make<game::fadeInout>("fade");
@@ -81,12 +80,12 @@ TEST_F(Helpers, FadeEndsNearlyTransparentOrNearlyOpaqueBlack) {
     }
 }
 
-TEST_F(Helpers, MarkerHiderHidesTheShownMarkersAndRestoresExactlyThose) {
+TEST_F(HudHelpers, MarkerHiderHidesTheShownMarkersAndRestoresExactlyThose) {
     eng::GameObject& a = eng::create_object("markerA");
     a.add_component<eng::ScreenMarker>();
     eng::GameObject& b = eng::create_object("markerB");
     b.add_component<eng::ScreenMarker>();
-    b.set_active(false);  // hidden before: stays hidden
+    b.set_active(false); // hidden before: stays hidden
     auto& h = make<game::hudDeactive>("fullscreen");
     h.timewait = 0.5f;
     h.game_object().set_active(true);
@@ -98,12 +97,12 @@ TEST_F(Helpers, MarkerHiderHidesTheShownMarkersAndRestoresExactlyThose) {
     EXPECT_TRUE(a.active_self());
     EXPECT_FALSE(b.active_self());
     ASSERT_EQ(h.element.size(), 1u);
-    EXPECT_FALSE(h.element[0]);  // emptied, length kept
+    EXPECT_FALSE(h.element[0]); // emptied, length kept
 
-    h.game_object().set_active(true);  // hidden again before the wait: nothing to restore
+    h.game_object().set_active(true); // hidden again before the wait: nothing to restore
     run(0.2);
     h.game_object().set_active(false);
     EXPECT_TRUE(a.active_self());
 }
 
-}  // namespace
+} // namespace

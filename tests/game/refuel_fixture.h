@@ -31,6 +31,16 @@ protected:
         parts = content::station_parts();
         ASSERT_EQ(parts.lanes.size(), 2u);
         ASSERT_TRUE(parts.refueling);
+        stand_at_pump();
+        level().fuelNum = 100;  // the level must not end (and stop time) during a test
+    }
+
+    // On pump 1's island, west of the pump: within the hose's reach. The
+    // level's walk-in triggers are switched off so that only the test sends cars.
+    void stand_at_pump() {
+        for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"}) find(t)->set_active(false);
+        game::Player::Instance->transform().set_position({-4.f, 0.25f, -1.6f});
+        run_until([] { return false; }, 0.1);
     }
 
     game::GasStation& lane(int i = 0) { return *parts.lanes[static_cast<size_t>(i)]; }

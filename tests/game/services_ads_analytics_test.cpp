@@ -12,11 +12,11 @@ using game::AdsHandler;
 using platform::ads::Format;
 using platform::ads::Service;
 
-class Ads : public Fresh {
-protected:
+class AdsOffline : public Fresh {
+  protected:
     AdsHandler& ready() {
         AdsHandler* ads = AdsHandler::Instance();
-        w().run_frames(3);  // first frame, then the wait for the network
+        w().run_frames(3); // first frame, then the wait for the network
         EXPECT_TRUE(ads->PrimaryInitialized);
         return *ads;
     }
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Ads, InitialisesOnceTheNetworkIsReachableAndLoadsEveryFormat) {
+TEST_F(AdsOffline, InitialisesOnceTheNetworkIsReachableAndLoadsEveryFormat) {
     platform::set_internet_reachability(platform::Reachability::NotReachable);
     AdsHandler* ads = AdsHandler::Instance();
     w().run_frames(10);
@@ -39,7 +39,7 @@ TEST_F(Ads, InitialisesOnceTheNetworkIsReachableAndLoadsEveryFormat) {
         EXPECT_TRUE(Service::primary().is_loaded(f)) << platform::ads::format_name(f);
 }
 
-TEST_F(Ads, RewardedVideoRunsTheCallbackOnceAndRequestsTheNextTwice) {
+TEST_F(AdsOffline, RewardedVideoRunsTheCallbackOnceAndRequestsTheNextTwice) {
     AdsHandler& ads = ready();
     int paid = 0;
     int loads = Service::primary().loads(Format::Rewarded);
@@ -51,7 +51,7 @@ TEST_F(Ads, RewardedVideoRunsTheCallbackOnceAndRequestsTheNextTwice) {
     EXPECT_TRUE(logged_error("Giving Reward on Earn Reward"));
 }
 
-TEST_F(Ads, RewardedVideoWithNoServiceReadyOpensTheNotAvailablePopupAndKeepsNoCallback) {
+TEST_F(AdsOffline, RewardedVideoWithNoServiceReadyOpensTheNotAvailablePopupAndKeepsNoCallback) {
     AdsHandler& ads = ready();
     no_secondary();
     Service::primary().set_fill(false);
@@ -65,7 +65,7 @@ TEST_F(Ads, RewardedVideoWithNoServiceReadyOpensTheNotAvailablePopupAndKeepsNoCa
     EXPECT_FALSE(ads.rewardAction);
 }
 
-TEST_F(Ads, SecondServiceServesWhenTheFirstHasNoVideo) {
+TEST_F(AdsOffline, SecondServiceServesWhenTheFirstHasNoVideo) {
     eng::create_object("VideoAdsScript").add_component<game::VideoAdsScript>();
     AdsHandler& ads = ready();
     Service::primary().set_fill(false);
@@ -78,7 +78,7 @@ TEST_F(Ads, SecondServiceServesWhenTheFirstHasNoVideo) {
     EXPECT_EQ(Service::secondary().shown(), (std::vector<std::string>{"rewarded video", "interstitial"}));
 }
 
-TEST_F(Ads, RewardedWithoutCallbackRunsTheEarlierCallbackAgain) {
+TEST_F(AdsOffline, RewardedWithoutCallbackRunsTheEarlierCallbackAgain) {
     AdsHandler& ads = ready();
     int paid = 0;
     ads.ShowRewardedAds([&] { ++paid; });
@@ -87,7 +87,7 @@ TEST_F(Ads, RewardedWithoutCallbackRunsTheEarlierCallbackAgain) {
     EXPECT_TRUE(logged("Show Rewarded "));
 }
 
-TEST_F(Ads, InterstitialWithNothingLoadedDoesNothing) {
+TEST_F(AdsOffline, InterstitialWithNothingLoadedDoesNothing) {
     AdsHandler& ads = ready();
     no_secondary();
     Service::primary().destroy(Format::Interstitial);
@@ -95,11 +95,11 @@ TEST_F(Ads, InterstitialWithNothingLoadedDoesNothing) {
     EXPECT_TRUE(Service::primary().shown().empty());
 }
 
-TEST_F(Ads, AppOpenAdShowsOncePerRunAndOnlyWhenFresh) {
+TEST_F(AdsOffline, AppOpenAdShowsOncePerRunAndOnlyWhenFresh) {
     AdsHandler& ads = ready();
     ads.dataTime = std::chrono::system_clock::now() - std::chrono::hours(5);
     ads.ShowAdIfAvailable();
-    EXPECT_TRUE(Service::primary().shown().empty());  // loaded 5 hours ago
+    EXPECT_TRUE(Service::primary().shown().empty()); // loaded 5 hours ago
     ads.dataTime = std::chrono::system_clock::now();
     ads.ShowAdIfAvailable();
     EXPECT_EQ(Service::primary().shown(), std::vector<std::string>{"app-open ad"});
@@ -114,19 +114,20 @@ TEST(AnalyticsEventName, ModeLevelAndStatus) {
     EXPECT_EQ(game::GAScript::Form(0, 3, "cleared"), "mode_0:level_3:cleared");
 }
 
-class Analytics : public Fresh {};
+class AnalyticsWrapper : public Fresh {};
 
-TEST_F(Analytics, ProgressionEventsAndAnUnknownTypeSendsNothing) {
+TEST_F(AnalyticsWrapper, ProgressionEventsAndAnUnknownTypeSendsNothing) {
     auto& ga = eng::create_object("GA").add_component<game::GAScript>();
     w().run_frames(1);
     EXPECT_TRUE(platform::analytics::initialized());
     ga.GA_Event_Call(game::GA_EventType::Start, "Level 1");
     ga.GA_Event_Call(game::GA_EventType::Fail, "Level 4");
     ga.GA_Event_Call(static_cast<game::GA_EventType>(3), "Level 9");
-    EXPECT_EQ(platform::analytics::sent(), (std::vector<std::string>{"progression start Level 1", "progression fail Level 4"}));
+    EXPECT_EQ(platform::analytics::sent(),
+              (std::vector<std::string>{"progression start Level 1", "progression fail Level 4"}));
 }
 
-TEST_F(Analytics, SecondWrapperLeavesTheFirstButAlsoSurvivesSceneChanges) {
+TEST_F(AnalyticsWrapper, SecondWrapperLeavesTheFirstButAlsoSurvivesSceneChanges) {
     auto scene = [](eng::Scene& s) { s.create("GAScript").add_component<game::GAScript>(); };
     w().register_scene(0, "a", scene);
     w().register_scene(1, "b", scene);
@@ -139,7 +140,7 @@ TEST_F(Analytics, SecondWrapperLeavesTheFirstButAlsoSurvivesSceneChanges) {
     EXPECT_EQ(w().find_objects_of_type<game::GAScript>().size(), 2u);
 }
 
-TEST_F(Analytics, ReviewEntryPointsOpenNoPrompt) {
+TEST_F(AnalyticsWrapper, ReviewEntryPointsOpenNoPrompt) {
     auto& review = eng::create_object("Review").add_component<game::InAppReviewManager>();
     review.start_routine(review.RequestReview());
     EXPECT_TRUE(logged_error("Showing Review"));
@@ -150,4 +151,4 @@ TEST_F(Analytics, ReviewEntryPointsOpenNoPrompt) {
     EXPECT_FALSE(prefs().has_key("LevelReviewIOS5"));
 }
 
-}  // namespace
+} // namespace

@@ -194,6 +194,26 @@ TEST_F(Controls, MouseDragLooksOnlyOverTheView) {
     EXPECT_EQ(interact_clicks, 1);
 }
 
+TEST_F(Controls, TouchesTapWidgetsAndTellFingersApart) {
+    auto& b = button("interactButton", {0.5f, 0.5f}, &interact_clicks);
+    const glm::vec2 c = b.screen_rect().center();
+    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / 1280.f, e.tfinger.y = p.y / 720.f;
+        input.handle(e, false, false);
+    };
+    finger(SDL_FINGERDOWN, 7, {30, 30}); // first finger: the primary pointer, on the open view
+    EXPECT_TRUE(eng::input::pointer_held());
+    finger(SDL_FINGERDOWN, 8, c); // a second finger taps the button meanwhile
+    finger(SDL_FINGERUP, 8, c);
+    EXPECT_EQ(interact_clicks, 1);
+    EXPECT_TRUE(eng::input::pointer_held()) << "the first finger still holds";
+    finger(SDL_FINGERUP, 7, {30, 30});
+    EXPECT_FALSE(eng::input::pointer_held());
+}
+
 TEST(KeyHints, ButtonsShowTheirKeys) {
     eng::World world;
     auto& o = eng::create_object("interactButton");

@@ -182,7 +182,7 @@ void Inspector::draw(const FrameTiming& t, const render::FrameStats& stats) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
 
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(300, screen.y * 0.6f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(380, screen.y * 0.6f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Scene")) {
         ImGui::Text("%.2f ms a frame (%.0f fps)", t.frame_ms, t.frame_ms > 0 ? 1000.f / t.frame_ms : 0.f);
         ImGui::Text("simulation %.2f ms (%d steps), drawing %.2f ms", t.sim_ms, t.steps, t.draw_ms);

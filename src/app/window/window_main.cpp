@@ -13,8 +13,10 @@
 #include "app/window_entry.h"
 #include "content/scenes.h"
 #include "engine/audio/mixer.h"
+#include "engine/graphics/camera.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/ui/screen.h"
 #include "engine/world.h"
 #include "render/gl_window.h"
 #include "render/render_target.h"
@@ -40,6 +42,13 @@ bool display_possible() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// The interface lays out and hit-tests for this size; cameras use its aspect.
+void set_screen(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    eng::ui::set_screen_size(float(w), float(h));
+    eng::Camera::set_screen_aspect(float(w) / float(h));
+}
+
 void boot_game(eng::World& world, const Options& o) {
     content::register_scenes(world);
     register_verbs();
@@ -63,6 +72,7 @@ int take_screenshot(const Options& o) {
                   << '\n';
         return 3;
     }
+    set_screen(o.width, o.height);
     eng::World world;
     boot_game(world, o);
     const Clock::time_point start = Clock::now();
@@ -107,6 +117,9 @@ int play(const Options& o) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StartTextInput();
 
+    int w0 = 0, h0 = 0;
+    window.drawable_size(w0, h0);
+    set_screen(w0, h0);
     eng::World world;
     eng::audio::Mixer::get().set_backend(render::make_sdl_audio_backend());
     boot_game(world, o);
@@ -124,6 +137,7 @@ int play(const Options& o) {
         SDL_GetWindowSize(window.sdl(), &ww, &wh);
         const float ppp = ww > 0 ? float(w) / float(ww) : 1.f;
         input.set_view({float(w), float(h)}, ppp);
+        set_screen(w, h);
 
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

@@ -10,7 +10,7 @@
 #include "content/station/station.h"
 #else
 namespace content {
-void register_station_content();  // content/station/station.h
+void register_station_content(); // content/station/station.h
 }
 #endif
 
@@ -24,7 +24,7 @@ std::vector<SceneExtra>& extras() {
     static std::vector<SceneExtra> e;
     return e;
 }
-}  // namespace
+} // namespace
 
 void register_level_builder(int levelNumber, LevelBuilder builder) {
     if (levelNumber < 1 || levelNumber > kLevelCount) {
@@ -34,7 +34,9 @@ void register_level_builder(int levelNumber, LevelBuilder builder) {
     builders()[levelNumber] = std::move(builder);
 }
 
-void register_scene_extra(SceneExtra extra) { extras().push_back(std::move(extra)); }
+void register_scene_extra(SceneExtra extra) {
+    extras().push_back(std::move(extra));
+}
 
 void ensure_level_content() {
     static bool done = false;
@@ -48,12 +50,14 @@ const LevelBuilder* level_builder(int levelNumber) {
     return it == builders().end() || !it->second ? nullptr : &it->second;
 }
 
-const std::vector<SceneExtra>& scene_extras() { return extras(); }
+const std::vector<SceneExtra>& scene_extras() {
+    return extras();
+}
 
 const char* planned_scenario(int levelNumber) {
-    static const char* names[kLevelCount] = {"Level_12",       "Level_1",      "Refuel_Level", "CarWash",
-                                             "Bus_Pasengers",  "MultipleFuel", "WallTexture",  "OilChange",
-                                             "TrashCleaningLevel", "LightGone", "Level_13",     "Robbers_Levels"};
+    static const char* names[kLevelCount] = {
+        "Level_12",    "Level_1",   "Refuel_Level",       "CarWash",   "Bus_Pasengers", "MultipleFuel",
+        "WallTexture", "OilChange", "TrashCleaningLevel", "LightGone", "Level_13",      "Robbers_Levels"};
     return levelNumber >= 1 && levelNumber <= kLevelCount ? names[levelNumber - 1] : "";
 }
 
@@ -61,10 +65,11 @@ void build_levels(GameplaySceneRefs& refs) {
     refs.levels.clear();
     for (int n = 1; n <= kLevelCount; ++n) {
         eng::GameObject& level = eng::create_object("Level" + std::to_string(n), refs.levels_root);
-        level.set_active(false);  // the game manager activates the current one
+        level.set_active(false); // the game manager activates the current one
         refs.levels.push_back(&level);
     }
-    for (const SceneExtra& extra : scene_extras()) eng::guarded("gameplay scene extra", [&] { extra(refs); });
+    for (const SceneExtra& extra : scene_extras())
+        eng::guarded("gameplay scene extra", [&] { extra(refs); });
     for (int n = 1; n <= kLevelCount; ++n) {
         eng::GameObject& level = *refs.levels[static_cast<size_t>(n - 1)];
         if (const LevelBuilder* build = level_builder(n)) {
@@ -76,7 +81,8 @@ void build_levels(GameplaySceneRefs& refs) {
         placeholder.scenarioName = planned_scenario(n);
         placeholder.ok = refs.objective_ok;
     }
-    for (auto& fn : refs.after_levels) eng::guarded("gameplay scene extra", [&] { fn(refs); });
+    for (auto& fn : refs.after_levels)
+        eng::guarded("gameplay scene extra", [&] { fn(refs); });
 }
 
-}  // namespace content
+} // namespace content

@@ -27,7 +27,7 @@ namespace game {
 class GameManager;
 class UIBinding;
 class InventorySystem;
-}  // namespace game
+} // namespace game
 
 namespace content {
 
@@ -39,21 +39,21 @@ struct GameplaySceneRefs {
     game::GameManager* gameManager = nullptr;
     game::UIBinding* userInterface = nullptr;
     game::InventorySystem* inventorySystem = nullptr;
-    eng::GameObject* hud = nullptr;         // the HUD canvas (UIBinding's object)
-    eng::GameObject* world_root = nullptr;  // station geometry, props, cars go under it
+    eng::GameObject* hud = nullptr;        // the HUD canvas (UIBinding's object)
+    eng::GameObject* world_root = nullptr; // station geometry, props, cars go under it
     // Slots filled by the builders: the player's body (also set gameManager->player)
     // and the station's root object.
     eng::GameObject* player = nullptr;
     eng::GameObject* station_root = nullptr;
     eng::GameObject* levels_root = nullptr;
-    std::vector<eng::GameObject*> levels;  // levels[N-1] is level N (inactive until started)
+    std::vector<eng::GameObject*> levels; // levels[N-1] is level N (inactive until started)
     // HUD parts scenarios use.
     eng::ui::Button* objective_ok = nullptr;    // objectivesPopUp/OK
     eng::ui::Text* objective_text = nullptr;    // objectivesPopUp/Text
     eng::ui::Button* interact_button = nullptr; // controls/interactButton (bind it to the interaction driver)
     eng::GameObject* market_pages = nullptr;    // marketGO/Pages: the market's tab pages (menus)
     // Anything else a builder wants to hand to a later one.
-    std::vector<std::function<void(GameplaySceneRefs&)>> after_levels;  // run after all level builders
+    std::vector<std::function<void(GameplaySceneRefs&)>> after_levels; // run after all level builders
 };
 
 using LevelBuilder = std::function<void(eng::GameObject& levelObject, GameplaySceneRefs& refs)>;
@@ -75,4 +75,4 @@ const char* planned_scenario(int levelNumber);
 // Builds the level objects under refs.levels_root and fills refs.levels.
 void build_levels(GameplaySceneRefs& refs);
 
-}  // namespace content
+} // namespace content

@@ -24,7 +24,8 @@ void PlaceholderLevel::start() {
             if (self) self->UpdateData();
         });
     }
-    eng::log::info("Level " + std::to_string(levelNumber) + " (" + scenarioName + ") has a placeholder scenario");
+    eng::log::info("Level " + std::to_string(levelNumber) + " (" + scenarioName +
+                   ") has a placeholder scenario");
 }
 
 void PlaceholderLevel::on_disable() {
@@ -43,4 +44,4 @@ void PlaceholderLevel::UpdateData() {
     ui.start_routine(ui.waitForCompletion());
 }
 
-}  // namespace content
+} // namespace content

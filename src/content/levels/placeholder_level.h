@@ -12,10 +12,10 @@
 namespace content {
 
 class PlaceholderLevel : public eng::Component, public game::ILevels {
-public:
+  public:
     int levelNumber = 0;
-    std::string scenarioName;  // the scenario planned for this level
-    eng::Ref<eng::ui::Button> ok;  // the objective pop-up's OK button
+    std::string scenarioName;     // the scenario planned for this level
+    eng::Ref<eng::ui::Button> ok; // the objective pop-up's OK button
 
     // The objective text shown for this level.
     std::string objective() const;
@@ -29,9 +29,9 @@ public:
     void start() override;
     void on_disable() override;
 
-private:
+  private:
     int m_listener = 0;
     bool m_done = false;
 };
 
-}  // namespace content
+} // namespace content

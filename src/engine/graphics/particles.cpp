@@ -9,8 +9,10 @@
 namespace eng {
 
 void ParticleSystem::awake() {
-    // Different emitters get different sequences without touching eng::rnd.
-    m_rng ^= uint32_t(reinterpret_cast<uintptr_t>(this) >> 4);
+    // Different emitters get different sequences without touching eng::rnd,
+    // the same ones on every run.
+    static uint32_t next_seed = 0;
+    m_rng = 0x9e3779b9u ^ (++next_seed * 0x85ebca6bu);
     if (play_on_awake) play();
 }
 

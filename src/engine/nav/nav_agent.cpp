@@ -148,7 +148,11 @@ void NavAgent::step(float dt) {
         m->speed = 0.f;
         return;
     }
+    const float expected = m->remaining;
     look_ahead();
+    // Walking exactly along the edge of an obstacle's clearance can leave the corridor
+    // leading back round a corner already passed (the way grows): plan afresh from here.
+    if (m->remaining > expected + 0.02f) plan();
     const float stop = std::max(stopping_distance, 0.f);
     float room = m->remaining - stop;
     if (room <= kArrived) {  // arrived
@@ -165,6 +169,7 @@ void NavAgent::step(float dt) {
 
     const float* start = m->corridor.getPos();
     glm::vec3 from(start[0], start[1], start[2]), p = from;
+
     for (const glm::vec3& c : m->corners) {  // along the corners, round them if the step is long
         float d = glm::distance(p, c);
         if (d >= left) {
@@ -179,12 +184,20 @@ void NavAgent::step(float dt) {
     glm::vec3 to(now[0], now[1], now[2]);
     float h;
     if (dtStatusSucceed(im.query->getPolyHeight(m->corridor.getFirstPoly(), now, &h))) to.y = h;
+    to.y = im.surface_height(to);
 
     m->velocity = (to - from) / dt;
     transform().set_position(to);
     m->written = to;
-    m->remaining = std::max(0.f, m->remaining - glm::distance(from, to));
+    float moved = glm::distance(from, to);
+    m->remaining = std::max(0.f, m->remaining - moved);
     if (m->remaining - stop <= kArrived) m->has_path = false;
+    // Held up by the mesh's edges for a while: plan afresh from here.
+    m->stuck = moved < 0.25f * m->speed * dt ? m->stuck + dt : 0.f;
+    if (m->stuck > 0.5f && m->has_path) {
+        m->stuck = 0.f;
+        plan();
+    }
 
     glm::vec3 flat(m->velocity.x, 0.f, m->velocity.z);
     if (angular_speed > 0.f && glm::length(flat) > 1e-4f) {  // turn towards where it walks

@@ -249,6 +249,32 @@ bool voxelize(Tiler& tiler, int tw, int th, dtTileCache& cache) {
 
 }  // namespace
 
+std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees) {
+    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                    {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const float min_up = std::cos(glm::radians(std::clamp(max_slope_degrees, 0.f, 89.f)));
+    std::vector<WalkTop> out;
+    for (const auto& b : g.walkables) {
+        glm::vec3 mid(0.f);
+        for (auto& c : b.corners) mid += c / 8.f;
+        for (const auto& f : faces) {
+            const glm::vec3 &o = b.corners[f[0]], &p1 = b.corners[f[1]], &p3 = b.corners[f[3]];
+            glm::vec3 n = glm::cross(p1 - o, p3 - o);
+            if (glm::length(n) < 1e-8f) continue;
+            n = glm::normalize(n);
+            if (glm::dot(n, (o + b.corners[f[2]]) * 0.5f - mid) < 0) n = -n;
+            if (n.y < min_up) continue;  // only faces one can stand on
+            WalkTop t{o, p1 - o, p3 - o, n, glm::vec2(1e30f), glm::vec2(-1e30f)};
+            for (int i : f) {
+                t.lo = glm::min(t.lo, glm::vec2(b.corners[i].x, b.corners[i].z));
+                t.hi = glm::max(t.hi, glm::vec2(b.corners[i].x, b.corners[i].z));
+            }
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
 NavGeometry gather_geometry() {
     NavGeometry g;
     world().visit([&](GameObject& o) {
@@ -357,6 +383,7 @@ bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& in, const NavGeometry&
     im.filter.setExcludeFlags(0);
     im.agent_radius = s.agent_radius;
     im.agent_climb = s.agent_climb;
+    im.tops = walk_tops(g, s.agent_slope);
     im.build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return true;
 }

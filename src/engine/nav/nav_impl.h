@@ -37,6 +37,14 @@ struct WorldBox {
     glm::vec3 corners[8];
 };
 
+// The top face of a walkable box, to read exact heights: the mesh itself only
+// knows heights at its polygons' corners, so a kerb inside a larger walkable
+// area would read as the ground around it.
+struct WalkTop {
+    glm::vec3 origin, edge1, edge2, normal;  // a corner, the two edges from it, the face normal
+    glm::vec2 lo, hi;                        // bounds in x, z
+};
+
 // What a mesh is built from.
 struct NavGeometry {
     std::vector<WorldBox> walkables;
@@ -57,6 +65,7 @@ struct AgentState {
     glm::vec3 velocity{0.f};
     float speed = 0.f;
     float remaining = 0.f;
+    float stuck = 0.f;  // seconds of making (almost) no headway
     std::vector<glm::vec3> corners;
 };
 
@@ -80,17 +89,22 @@ struct NavMesh::Impl {
     double build_ms = 0.0;
     float agent_radius = 0.f, agent_climb = 0.f;  // of the current mesh
 
+    std::vector<detail::WalkTop> tops;
+
     std::vector<NavAgent*> agents;
     std::vector<NavObstacle*> obstacles;
     std::vector<unsigned int> lifted;  // obstacles to take out at the next flush
 
-    // Nearest polygon within half extents; false if none.
+    // Nearest polygon within half extents, with the point's exact height; false if none.
     bool nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const;
+    // The height of the walkable surface at a point the mesh puts at mesh.y.
+    float surface_height(const glm::vec3& mesh) const;
 };
 
 namespace detail {
 bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& s, const NavGeometry& g);
 NavGeometry gather_geometry();
+std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees);
 inline const glm::vec3 kAgentExtents{2.f, 4.f, 2.f};
 }  // namespace detail
 

@@ -19,6 +19,7 @@ void NavMesh::Impl::clear() {
     cache = nullptr;
     mesh = nullptr;
     lifted.clear();
+    tops.clear();
 }
 
 bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const {
@@ -27,7 +28,27 @@ bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef
     float pt[3] = {p.x, p.y, p.z}, ext[3] = {half.x, half.y, half.z}, out[3];
     if (dtStatusFailed(query->findNearestPoly(pt, ext, &filter, &ref, out)) || !ref) return false;
     on_mesh = {out[0], out[1], out[2]};
+    on_mesh.y = surface_height(on_mesh);
     return true;
+}
+
+float NavMesh::Impl::surface_height(const glm::vec3& p) const {
+    // The highest walkable face over the point within a step of the mesh's height.
+    float best = p.y, best_gap = 1e30f;
+    const float reach = agent_climb + 0.1f;
+    for (const auto& t : tops) {
+        if (p.x < t.lo.x || p.x > t.hi.x || p.z < t.lo.y || p.z > t.hi.y) continue;
+        float y = t.origin.y - (t.normal.x * (p.x - t.origin.x) + t.normal.z * (p.z - t.origin.z)) / t.normal.y;
+        glm::vec3 d = glm::vec3(p.x, y, p.z) - t.origin;
+        float u = glm::dot(d, t.edge1) / glm::dot(t.edge1, t.edge1), v = glm::dot(d, t.edge2) / glm::dot(t.edge2, t.edge2);
+        if (u < -1e-4f || u > 1.0001f || v < -1e-4f || v > 1.0001f || std::abs(y - p.y) > reach) continue;
+        float gap = p.y + reach - y;  // prefer the highest face in reach
+        if (gap < best_gap) {
+            best_gap = gap;
+            best = y;
+        }
+    }
+    return best;
 }
 
 NavMesh::NavMesh() : m(std::make_unique<Impl>()) {}
@@ -164,7 +185,11 @@ std::vector<glm::vec3> NavMesh::find_path(glm::vec3 from, glm::vec3 to) {
     if (dtStatusFailed(m->query->findStraightPath(&pa.x, &pb.x, path, n, corners, nullptr, nullptr, &nc,
                                                   detail::kMaxPath)))
         return out;
-    for (int i = 0; i < nc; ++i) out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    for (int i = 0; i < nc; ++i) {
+        glm::vec3 c(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+        c.y = m->surface_height(c);
+        out.push_back(c);
+    }
     return out;
 }
 

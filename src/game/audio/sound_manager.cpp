@@ -19,7 +19,9 @@ void SoundManager::awake() {
     }
 }
 
-void SoundManager::start() { PlayBG(SoundName::Background); }
+void SoundManager::start() {
+    PlayBG(SoundName::Background);
+}
 
 void SoundManager::PlayBG(SoundName name) {
     if (!data) return;
@@ -58,7 +60,7 @@ void SoundManager::PlaySound(SoundName name, eng::GameObject* targetObj) {
     }
     if (!temporary || source->loop()) return;
     if (!played || !source->clip) {
-        eng::destroy(targetObj);  // nothing to play: nothing to keep
+        eng::destroy(targetObj); // nothing to play: nothing to keep
         return;
     }
     start_routine(DestroyObject(targetObj, static_cast<float>(source->clip->length())));
@@ -74,9 +76,15 @@ void SoundManager::SetMusicLevel(float level) {
     if (BG) BG->set_volume(level);
 }
 
-void SoundManager::SetSoundLevel(float level) { eng::Prefs::get().set_float(SharedPref::SoundLevel, level); }
+void SoundManager::SetSoundLevel(float level) {
+    eng::Prefs::get().set_float(SharedPref::SoundLevel, level);
+}
 
-float SoundManager::GetMusicLevel() { return eng::Prefs::get().get_float(SharedPref::MusicLevel, 0.f); }
-float SoundManager::GetSoundLevel() { return eng::Prefs::get().get_float(SharedPref::SoundLevel, 0.f); }
+float SoundManager::GetMusicLevel() {
+    return eng::Prefs::get().get_float(SharedPref::MusicLevel, 0.f);
+}
+float SoundManager::GetSoundLevel() {
+    return eng::Prefs::get().get_float(SharedPref::SoundLevel, 0.f);
+}
 
-}  // namespace game
+} // namespace game

@@ -12,7 +12,7 @@
 namespace game {
 
 class SoundManager : public SingletonDoNotDestroy<SoundManager> {
-public:
+  public:
     std::shared_ptr<const SoundData> data;
     eng::Ref<eng::audio::AudioSource> BG;
     bool test = false;
@@ -27,8 +27,8 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     eng::Routine DestroyObject(eng::Ref<eng::GameObject> obj, float seconds);
 };
 
-}  // namespace game
+} // namespace game

@@ -24,7 +24,7 @@ enum class SoundName {
 const char* sound_name_text(SoundName name);
 
 struct Sounds {
-    std::string name;  // a label for the authoring tool
+    std::string name; // a label for the authoring tool
     SoundName soundName = SoundName::None;
     eng::audio::ClipPtr clip;
     bool loop = false;
@@ -35,4 +35,4 @@ struct SoundData {
     std::vector<Sounds> sounds;
 };
 
-}  // namespace game
+} // namespace game

@@ -47,14 +47,26 @@ void DataManager::UnlockedLevelSet(int unlockedLevel) {
                    std::to_string(eng::Prefs::get().get_int("TotalLevelsUnlocked", 1)));
 }
 
-int DataManager::GetCash() { return eng::Prefs::get().get_int(cash, 0); }
-void DataManager::SetCash(int _cash) { eng::Prefs::get().set_int(cash, _cash); }
+int DataManager::GetCash() {
+    return eng::Prefs::get().get_int(cash, 0);
+}
+void DataManager::SetCash(int _cash) {
+    eng::Prefs::get().set_int(cash, _cash);
+}
 
-void DataManager::SelecMode(int modeSelec) { eng::Prefs::get().set_int(selecMode, modeSelec); }
-int DataManager::GetMode() { return eng::Prefs::get().get_int(selecMode, 0); }
+void DataManager::SelecMode(int modeSelec) {
+    eng::Prefs::get().set_int(selecMode, modeSelec);
+}
+int DataManager::GetMode() {
+    return eng::Prefs::get().get_int(selecMode, 0);
+}
 
-int DataManager::initStart() { return eng::Prefs::get().get_int(TutorialSeen, 0); }
-void DataManager::initStart(int) { eng::Prefs::get().set_int(TutorialSeen, 1); }
+int DataManager::initStart() {
+    return eng::Prefs::get().get_int(TutorialSeen, 0);
+}
+void DataManager::initStart(int) {
+    eng::Prefs::get().set_int(TutorialSeen, 1);
+}
 
 void DataManager::OInterstitial() {
     if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowInterstitialAds();
@@ -64,4 +76,4 @@ void DataManager::OnRewardedAds() {
     if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowRewaeddd();
 }
 
-}  // namespace game
+} // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 class DataManager : public eng::Component {
-public:
+  public:
     inline static eng::Ref<DataManager> dataManager;
 
     // Preference keys, as our scenes author them. The cash key is "cash",
@@ -44,4 +44,4 @@ public:
     void awake() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -11,9 +11,8 @@
 
 namespace game {
 
-template <class I>
-class IRef {
-public:
+template <class I> class IRef {
+  public:
     IRef() = default;
     IRef(std::nullptr_t) {}
     // Any pointer to the interface; it must belong to a component.
@@ -29,7 +28,7 @@ public:
     void reset() { *this = IRef(); }
     friend bool operator==(const IRef& a, const IRef& b) { return a.get() == b.get(); }
 
-private:
+  private:
     I& deref() const {
         if (!m_comp) throw eng::NullReference("null reference: object was destroyed or never set");
         return *m_iface;
@@ -38,4 +37,4 @@ private:
     eng::Ref<eng::Component> m_comp;
 };
 
-}  // namespace game
+} // namespace game

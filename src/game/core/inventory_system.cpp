@@ -10,7 +10,9 @@
 
 namespace game {
 
-std::string InventorySystem::save_path() const { return eng::data_dir().string() + saveFile; }
+std::string InventorySystem::save_path() const {
+    return eng::data_dir().string() + saveFile;
+}
 
 std::string InventorySystem::to_json(const std::vector<ProductDataPtr>& records) {
     nlohmann::ordered_json arr = nlohmann::ordered_json::array();
@@ -25,7 +27,8 @@ std::string InventorySystem::to_json(const std::vector<ProductDataPtr>& records)
     return arr.dump();
 }
 
-std::optional<std::vector<ProductDataPtr>> InventorySystem::from_json(const std::string& text, std::string* why) {
+std::optional<std::vector<ProductDataPtr>> InventorySystem::from_json(const std::string& text,
+                                                                      std::string* why) {
     auto fail = [&](std::string reason) -> std::optional<std::vector<ProductDataPtr>> {
         if (why) *why = std::move(reason);
         return std::nullopt;
@@ -54,20 +57,23 @@ std::optional<std::vector<ProductDataPtr>> InventorySystem::from_json(const std:
         auto rec = std::make_shared<ProductData>();
         if (!member("productID", rec->productID) || !member("productType", rec->productType) ||
             !member("amount", rec->amount))
-            return fail("record " + std::to_string(i) + " lacks a 32-bit integer productID, productType or amount");
+            return fail("record " + std::to_string(i) +
+                        " lacks a 32-bit integer productID, productType or amount");
         out.push_back(std::move(rec));
     }
     return out;
 }
 
-void InventorySystem::Save() { eng::write_text(save_path(), to_json(inventory)); }
+void InventorySystem::Save() {
+    eng::write_text(save_path(), to_json(inventory));
+}
 
 void InventorySystem::Load() {
     Clear();
     std::string path = save_path();
     if (!eng::file_exists(path)) return;
     auto text = eng::read_text(path);
-    if (!text) return;  // unreadable: already reported; keep the current stock
+    if (!text) return; // unreadable: already reported; keep the current stock
     std::string why;
     if (auto records = from_json(*text, &why)) {
         inventory = std::move(*records);
@@ -145,7 +151,7 @@ ProductPtr InventorySystem::GetProductFromData(const ProductData& data) {
 
 std::vector<ProductPtr> InventorySystem::GetAllProductsOfTypeInInventory(int type) {
     std::vector<ProductPtr> out;
-    auto records = inventory;  // GetProductFromData may touch shared records
+    auto records = inventory; // GetProductFromData may touch shared records
     for (auto& r : records)
         if (r && r->productType == type) out.push_back(GetProductFromData(*r));
     return out;
@@ -176,4 +182,4 @@ void InventorySystem::on_disable() {
     eng::Prefs::get().flush();
 }
 
-}  // namespace game
+} // namespace game

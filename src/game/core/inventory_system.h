@@ -16,9 +16,9 @@
 namespace game {
 
 class InventorySystem : public eng::Component {
-public:
-    std::vector<ProductPtr> products;        // the catalogue (authored)
-    std::vector<ProductDataPtr> inventory;   // the stock
+  public:
+    std::vector<ProductPtr> products;      // the catalogue (authored)
+    std::vector<ProductDataPtr> inventory; // the stock
     std::string saveFile = "/save.JSON";
 
     std::string save_path() const;
@@ -41,7 +41,8 @@ public:
     // The save-file text of a stock list, and its parser (nullopt when the
     // text is not an array of records with three 32-bit integer members).
     static std::string to_json(const std::vector<ProductDataPtr>& records);
-    static std::optional<std::vector<ProductDataPtr>> from_json(const std::string& text, std::string* why = nullptr);
+    static std::optional<std::vector<ProductDataPtr>> from_json(const std::string& text,
+                                                                std::string* why = nullptr);
 };
 
-}  // namespace game
+} // namespace game

@@ -16,4 +16,4 @@ std::string float_text(float v) {
     return s;
 }
 
-}  // namespace game
+} // namespace game

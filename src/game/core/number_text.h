@@ -6,6 +6,8 @@
 namespace game {
 
 std::string float_text(float v);
-inline std::string int_text(int v) { return std::to_string(v); }
+inline std::string int_text(int v) {
+    return std::to_string(v);
+}
 
-}  // namespace game
+} // namespace game

@@ -21,4 +21,4 @@ void PlayerProgressManager::start() {
     eng::Prefs::get().set_int("PlayerProgress", PlayerProgress);
 }
 
-}  // namespace game
+} // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class PlayerProgressManager : public eng::Component {
-public:
+  public:
     inline static eng::Ref<PlayerProgressManager> Instance;
 
     int PlayerProgress = 0;
@@ -15,4 +15,4 @@ public:
     void start() override;
 };
 
-}  // namespace game
+} // namespace game

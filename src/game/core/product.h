@@ -21,11 +21,11 @@ struct ProductData {
 struct Product {
     std::shared_ptr<ProductData> data = std::make_shared<ProductData>();
     std::string productName;
-    std::string productIcon;  // name of the market's icon picture
+    std::string productIcon; // name of the market's icon picture
     int price = 0;
 };
 
 using ProductPtr = std::shared_ptr<Product>;
 using ProductDataPtr = std::shared_ptr<ProductData>;
 
-}  // namespace game
+} // namespace game

@@ -13,7 +13,9 @@ SaveManager& SaveManager::Instance() {
     return instance;
 }
 
-int SaveManager::Cash() { return eng::Prefs::get().get_int(CASH_KEY, 100); }
+int SaveManager::Cash() {
+    return eng::Prefs::get().get_int(CASH_KEY, 100);
+}
 
 void SaveManager::change_cash(int delta, bool log_balance) {
     auto& prefs = eng::Prefs::get();
@@ -28,10 +30,16 @@ void SaveManager::change_cash(int delta, bool log_balance) {
     if (log_balance) eng::log::info(int_text(balance));
 }
 
-void SaveManager::AddCash(int amount) { change_cash(amount, true); }
-void SaveManager::RemoveCash(int amount) { change_cash(wrap_sub(0, amount), false); }
+void SaveManager::AddCash(int amount) {
+    change_cash(amount, true);
+}
+void SaveManager::RemoveCash(int amount) {
+    change_cash(wrap_sub(0, amount), false);
+}
 
-float SaveManager::Gas() { return eng::Prefs::get().get_float(GAS_KEY, 200.f); }
+float SaveManager::Gas() {
+    return eng::Prefs::get().get_float(GAS_KEY, 200.f);
+}
 
 void SaveManager::AddGas(float amount) {
     auto& prefs = eng::Prefs::get();
@@ -45,17 +53,27 @@ void SaveManager::RemoveGas(float amount) {
     eng::log::info("Removing gas: " + float_text(amount));
 }
 
-int SaveManager::Get_Texture_Store() { return eng::Prefs::get().get_int(textureStore, 0); }
-void SaveManager::Set_Texture_Store() { eng::Prefs::get().set_int(textureStore, 1); }
+int SaveManager::Get_Texture_Store() {
+    return eng::Prefs::get().get_int(textureStore, 0);
+}
+void SaveManager::Set_Texture_Store() {
+    eng::Prefs::get().set_int(textureStore, 1);
+}
 
-bool SaveManager::FirstTime() { return eng::Prefs::get().get_int(FIRST_TIME, 0) == 0; }
+bool SaveManager::FirstTime() {
+    return eng::Prefs::get().get_int(FIRST_TIME, 0) == 0;
+}
 
 void SaveManager::NotFirstTime() {
     eng::Prefs::get().set_int(FIRST_TIME, 1);
     eng::Prefs::get().flush();
 }
 
-int SaveManager::initStart() { return eng::Prefs::get().get_int(TutorialSeen, 0); }
-void SaveManager::initStart(int) { eng::Prefs::get().set_int(TutorialSeen, 1); }
+int SaveManager::initStart() {
+    return eng::Prefs::get().get_int(TutorialSeen, 0);
+}
+void SaveManager::initStart(int) {
+    eng::Prefs::get().set_int(TutorialSeen, 1);
+}
 
-}  // namespace game
+} // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class SaveManager {
-public:
+  public:
     static SaveManager& Instance();
 
     const std::string CASH_KEY = "cash";
@@ -36,9 +36,9 @@ public:
     int initStart();
     void initStart(int value);
 
-private:
+  private:
     SaveManager() = default;
     void change_cash(int delta, bool log_balance);
 };
 
-}  // namespace game
+} // namespace game

@@ -22,4 +22,4 @@ struct SharedPref {
     static constexpr const char* PlayerAvatarNum = "PlayerAvatarNum";
 };
 
-}  // namespace game
+} // namespace game

@@ -25,8 +25,7 @@ inline std::string short_type_name(const std::type_info& t) {
     return cut == std::string::npos ? n : n.substr(cut + 2);
 }
 
-template <class T>
-T* find_or_create(eng::Ref<T>& instance) {
+template <class T> T* find_or_create(eng::Ref<T>& instance) {
     if (T* t = instance.get()) return t;
     if (!eng::World::exists()) return nullptr;
     if (T* found = eng::world().find_object_of_type<T>()) {
@@ -35,16 +34,15 @@ T* find_or_create(eng::Ref<T>& instance) {
     }
     eng::GameObject& obj = eng::create_object(short_type_name(typeid(T)));
     T& made = obj.add_component<T>();
-    if (!instance) instance = &made;  // awake may already have recorded it
+    if (!instance) instance = &made; // awake may already have recorded it
     return instance.get();
 }
-}  // namespace detail
+} // namespace detail
 
 // Keeps the first instance; a later one destroys its whole object. The
 // instance's object survives scene changes.
-template <class T>
-class SingletonDoNotDestroy : public eng::Component {
-public:
+template <class T> class SingletonDoNotDestroy : public eng::Component {
+  public:
     inline static eng::Ref<T> instance;
     static T* Instance() { return detail::find_or_create(instance); }
 
@@ -59,9 +57,8 @@ public:
 };
 
 // The same contract as SingletonDoNotDestroy (used by the scene service).
-template <class T>
-class GenericSingletonClass : public eng::Component {
-public:
+template <class T> class GenericSingletonClass : public eng::Component {
+  public:
     inline static eng::Ref<T> instance;
     static T* Instance() { return detail::find_or_create(instance); }
 
@@ -76,11 +73,10 @@ public:
 };
 
 // Find or create only: creation records nothing and keeps the object in its scene.
-template <class T>
-class Singleton : public eng::Component {
-public:
+template <class T> class Singleton : public eng::Component {
+  public:
     inline static eng::Ref<T> instance;
     static T* Instance() { return detail::find_or_create(instance); }
 };
 
-}  // namespace game
+} // namespace game

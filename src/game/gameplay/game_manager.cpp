@@ -17,7 +17,7 @@ namespace game {
 
 void GameManager::awake() {
     instance = this;
-    eng::set_time_scale(1.f);  // the end-of-level sequences leave it at 0
+    eng::set_time_scale(1.f); // the end-of-level sequences leave it at 0
 }
 
 void GameManager::start() {
@@ -25,7 +25,7 @@ void GameManager::start() {
         if (testLevel) {
             levelStart();
         } else if (DataManager::dataManager->initStart() != 1 && tutorialManager) {
-            tutorialManager->set_active(true);  // the tutorial runs instead of a level
+            tutorialManager->set_active(true); // the tutorial runs instead of a level
         } else {
             invoke("levelStart", 0.1f, [this] { levelStart(); });
         }
@@ -76,13 +76,16 @@ void GameManager::levelStart() {
 void GameManager::Init() {
     inventorySystem->Initialize();
     if (SaveManager::Instance().FirstTime()) {
-        for (auto& product : productsAtFirstLaunch) inventorySystem->Add(product, 1);
+        for (auto& product : productsAtFirstLaunch)
+            inventorySystem->Add(product, 1);
         SaveManager::Instance().NotFirstTime();
     }
     show_cash(SaveManager::Instance().Cash());
 }
 
-void GameManager::SetControlsActive(bool value) { userInterface->controls->set_active(value); }
+void GameManager::SetControlsActive(bool value) {
+    userInterface->controls->set_active(value);
+}
 
 void GameManager::AddCash(int amount, int tip) {
     DataManager& dm = *DataManager::dataManager;
@@ -105,10 +108,12 @@ void GameManager::RemoveCash(int amount) {
     show_cash(balance);
 }
 
-void GameManager::UpdateAnims() { currentLevel->UiAnims(); }
+void GameManager::UpdateAnims() {
+    currentLevel->UiAnims();
+}
 
 void GameManager::show_cash(int amount) {
     if (UIBinding* ui = userInterface.get()) ui->UpdateCurrencyTexts(amount);
 }
 
-}  // namespace game
+} // namespace game

@@ -13,12 +13,12 @@ namespace game {
 
 class UIBinding;
 class InventorySystem;
-class Player;  // the first-person player (movement and interaction)
+class Player; // the first-person player (movement and interaction)
 
 enum class modesUpdate { LevelsMode = 0, StoryMode = 1 };
 
 class GameManager : public eng::Component {
-public:
+  public:
     inline static eng::Ref<GameManager> instance;
 
     eng::Ref<UIBinding> userInterface;
@@ -26,10 +26,10 @@ public:
     eng::Ref<InventorySystem> inventorySystem;
     std::vector<ProductPtr> productsAtFirstLaunch;
     modesUpdate modesUpdates = modesUpdate::LevelsMode;
-    std::vector<eng::Ref<eng::GameObject>> levels;  // element N - 1 is level N
+    std::vector<eng::Ref<eng::GameObject>> levels; // element N - 1 is level N
     IRef<ILevels> currentLevel;
     bool testLevel = false;
-    int testLevelNum = 0;  // 0-based index into levels
+    int testLevelNum = 0; // 0-based index into levels
     eng::Ref<eng::GameObject> tutorialManager;
 
     void levelStart();
@@ -43,8 +43,8 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     void show_cash(int amount);
 };
 
-}  // namespace game
+} // namespace game

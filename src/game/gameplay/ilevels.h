@@ -8,7 +8,7 @@
 namespace game {
 
 class ILevels {
-public:
+  public:
     virtual ~ILevels() = default;
     virtual void UpdateData() = 0;
     virtual void ActiveMainCamera(bool value) = 0;
@@ -17,4 +17,4 @@ public:
     virtual void OnDragEnd() = 0;
 };
 
-}  // namespace game
+} // namespace game

@@ -8,11 +8,13 @@
 
 namespace game {
 
-void mission_Define::on_enable() { GameCompleted(); }
+void mission_Define::on_enable() {
+    GameCompleted();
+}
 
 void mission_Define::GameCompleted() {
     const auto& flags = mission_Definer->missionchecker;
-    int index = GameManager::instance->testLevelNum;  // used whether or not testLevel is set
+    int index = GameManager::instance->testLevelNum; // used whether or not testLevel is set
     if (index < 0 || index >= static_cast<int>(flags.size())) {
         eng::log::error("mission_Define on '" + game_object().name + "': no mission flag at index " +
                         std::to_string(index));
@@ -24,4 +26,4 @@ void mission_Define::GameCompleted() {
     ui.start_routine(ui.waitForCompletion());
 }
 
-}  // namespace game
+} // namespace game

@@ -12,10 +12,10 @@ class GasStation;
 class CarSpawner;
 
 class mission_Define : public eng::Component {
-public:
+  public:
     std::vector<bool> missionchecker;
     eng::Ref<mission_Define> mission_Definer;
-    eng::Ref<GasStation> capacity;  // read by no operation
+    eng::Ref<GasStation> capacity; // read by no operation
 
     void GameCompleted();
     void on_enable() override;
@@ -27,8 +27,8 @@ struct levelsData {
 };
 
 class objectives : public eng::Component {
-public:
+  public:
     bool objectve = false;
 };
 
-}  // namespace game
+} // namespace game

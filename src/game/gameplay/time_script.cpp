@@ -20,7 +20,7 @@ long long whole(double v) {
     if (!std::isfinite(v)) return 0;
     return static_cast<long long>(std::clamp(std::floor(v), -1e15, 1e15));
 }
-}  // namespace
+} // namespace
 
 void TimeScript::on_enable() {
     timeZero = false;
@@ -41,7 +41,7 @@ void TimeScript::update() {
 }
 
 std::string TimeScript::clock_text(float timeToDisplay) {
-    double t = static_cast<double>(timeToDisplay) + 1.0;  // show the running second
+    double t = static_cast<double>(timeToDisplay) + 1.0; // show the running second
     long long minutes = whole(t / 60.0);
     long long seconds = whole(std::fmod(t, 60.0));
     return two_digits(minutes) + ":" + two_digits(seconds);
@@ -51,4 +51,4 @@ void TimeScript::DisplayTime(float timeToDisplay) {
     if (timeText) timeText->text = clock_text(timeToDisplay);
 }
 
-}  // namespace game
+} // namespace game

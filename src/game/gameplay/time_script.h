@@ -10,7 +10,7 @@
 namespace game {
 
 class TimeScript : public eng::Component {
-public:
+  public:
     float timeRemaining = 10.f;
     bool timerIsRunning = false;
     eng::Ref<eng::ui::Text> timeText;
@@ -25,4 +25,4 @@ public:
     void update() override;
 };
 
-}  // namespace game
+} // namespace game

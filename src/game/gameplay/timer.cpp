@@ -5,9 +5,13 @@
 
 namespace game {
 
-void Timer::on_enable() { start_routine(timerstart()); }
+void Timer::on_enable() {
+    start_routine(timerstart());
+}
 
-void Timer::start() { timeToWait = 3.f; }
+void Timer::start() {
+    timeToWait = 3.f;
+}
 
 eng::Routine Timer::timerstart() {
     co_await eng::wait_seconds(timeToWait);
@@ -19,4 +23,4 @@ eng::Routine Timer::timerstart() {
     }
 }
 
-}  // namespace game
+} // namespace game

@@ -8,8 +8,8 @@
 namespace game {
 
 class Timer : public eng::Component {
-public:
-    float timeToWait = 0.f;  // set to 3 on the first frame
+  public:
+    float timeToWait = 0.f; // set to 3 on the first frame
     eng::Ref<eng::ui::Image> imageFiller;
 
     eng::Routine timerstart();
@@ -18,4 +18,4 @@ public:
     void start() override;
 };
 
-}  // namespace game
+} // namespace game

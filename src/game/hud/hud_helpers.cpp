@@ -7,7 +7,7 @@ namespace game {
 
 void PopUp::on_enable() {
     eng::GameObject& obj = game_object();
-    eng::tween::kill_tweens_of(&obj);  // a new bounce starts from half size
+    eng::tween::kill_tweens_of(&obj); // a new bounce starts from half size
     obj.transform.local_scale = glm::vec3(0.5f);
     eng::tween::scale(obj, 1.f, 0.5f).set_ease(eng::tween::Ease::InOutBounce);
 }
@@ -16,9 +16,13 @@ void disableHelper::on_enable() {
     invoke("deactiveObject", disableTime, [this] { deactiveObject(); });
 }
 
-void disableHelper::deactiveObject() { game_object().set_active(false); }
+void disableHelper::deactiveObject() {
+    game_object().set_active(false);
+}
 
-void fadeInout::on_enable() { start_routine(FadeImage(value)); }
+void fadeInout::on_enable() {
+    start_routine(FadeImage(value));
+}
 
 eng::Routine fadeInout::FadeImage(bool fadeAway) {
     if (fadeAway) {
@@ -34,13 +38,18 @@ eng::Routine fadeInout::FadeImage(bool fadeAway) {
     }
 }
 
-void hudDeactive::on_enable() { start_routine(getAll()); }
-void hudDeactive::on_disable() { Removeall(); }
+void hudDeactive::on_enable() {
+    start_routine(getAll());
+}
+void hudDeactive::on_disable() {
+    Removeall();
+}
 
 eng::Routine hudDeactive::getAll() {
     co_await eng::wait_seconds(timewait);
     element.clear();
-    for (eng::ScreenMarker* m : eng::world().find_objects_of_type<eng::ScreenMarker>()) element.emplace_back(m);
+    for (eng::ScreenMarker* m : eng::world().find_objects_of_type<eng::ScreenMarker>())
+        element.emplace_back(m);
     for (auto& m : element)
         if (m && m->game_object().active_self()) m->game_object().set_active(false);
 }
@@ -48,7 +57,8 @@ eng::Routine hudDeactive::getAll() {
 void hudDeactive::Removeall() {
     for (auto& m : element)
         if (m) m->game_object().set_active(true);
-    for (auto& m : element) m.reset();  // the list keeps its length
+    for (auto& m : element)
+        m.reset(); // the list keeps its length
 }
 
-}  // namespace game
+} // namespace game

@@ -14,12 +14,12 @@
 namespace game {
 
 class PopUp : public eng::Component {
-public:
+  public:
     void on_enable() override;
 };
 
 class disableHelper : public eng::Component {
-public:
+  public:
     float disableTime = 0.f;
 
     void deactiveObject();
@@ -27,7 +27,7 @@ public:
 };
 
 class EnableDisableHelper : public eng::Component {
-public:
+  public:
     eng::Event<> onEnable;
     eng::Event<> onDisable;
 
@@ -36,8 +36,8 @@ public:
 };
 
 class fadeInout : public eng::Component {
-public:
-    bool value = false;  // true: fade out, false: fade in
+  public:
+    bool value = false; // true: fade out, false: fade in
     eng::Ref<eng::ui::Image> img;
 
     eng::Routine FadeImage(bool fadeAway);
@@ -45,7 +45,7 @@ public:
 };
 
 class hudDeactive : public eng::Component {
-public:
+  public:
     std::vector<eng::Ref<eng::ScreenMarker>> element;
     float timewait = 0.f;
 
@@ -55,4 +55,4 @@ public:
     void on_disable() override;
 };
 
-}  // namespace game
+} // namespace game

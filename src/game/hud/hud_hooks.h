@@ -20,4 +20,4 @@ struct HudHooks {
     static inline std::function<void(MarketUI& market, int index)> Active_Selected;
 };
 
-}  // namespace game
+} // namespace game

@@ -27,7 +27,9 @@
 namespace game {
 namespace {
 
-int level_number() { return DataManager::dataManager->GetLevelNum(); }
+int level_number() {
+    return DataManager::dataManager->GetLevelNum();
+}
 
 void set_active(const eng::Ref<eng::GameObject>& obj, bool active) {
     if (obj) obj->set_active(active);
@@ -41,7 +43,7 @@ void interstitial() {
     if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowInterstitialAds();
 }
 
-}  // namespace
+} // namespace
 
 // ---- first frame and every frame --------------------------------------------
 
@@ -64,7 +66,8 @@ void UIBinding::OpenMenu(int index) {
         eng::log::error("UIBinding: the market has no tab " + std::to_string(index));
         return;
     }
-    for (auto& menu : menus) set_active(menu, false);
+    for (auto& menu : menus)
+        set_active(menu, false);
     set_active(menus[static_cast<size_t>(index)], true);
 #if ROADSIDE_HAVE_MARKET_UI
     if (marketUI && HudHooks::Active_Selected) HudHooks::Active_Selected(*marketUI, index);
@@ -110,15 +113,19 @@ void UIBinding::RewardCash(int amount) {
 
 void UIBinding::UpdateFuel(float litres) {
     fuelAmountText->text = float_text(litres) + " L";
-    float fill = litres / 200.f;  // the gauge's full scale, whatever the station holds
+    float fill = litres / 200.f; // the gauge's full scale, whatever the station holds
     eng::log::info("Fuel Restored amount: " + float_text(fill) + " actual amount: " + float_text(litres));
     fuelAmountFill->set_fill_amount(fill);
 }
 
 // ---- earned-cash badge ------------------------------------------------------------
 
-void UIBinding::EarnMoney(int amount, int tip) { badge('+', amount, tip); }
-void UIBinding::Loss_Cash(int amount, int tip) { badge('-', amount, tip); }
+void UIBinding::EarnMoney(int amount, int tip) {
+    badge('+', amount, tip);
+}
+void UIBinding::Loss_Cash(int amount, int tip) {
+    badge('-', amount, tip);
+}
 
 void UIBinding::badge(char sign, int amount, int tip) {
     eng::ui::RectTransform& rect = *earnedCashGO;
@@ -157,11 +164,13 @@ void UIBinding::ResumeScreen() {
 void UIBinding::Pause_Deactive() {
     if (carWashObject && carWashObject->active_self()) Pauseobj.push_back(carWashObject);
     if (lightRestoreObject && lightRestoreObject->active_self()) Pauseobj.push_back(lightRestoreObject);
-    for (auto& obj : Pauseobj) set_active(obj, false);
+    for (auto& obj : Pauseobj)
+        set_active(obj, false);
 }
 
 void UIBinding::Pause_Active() {
-    for (auto& obj : Pauseobj) set_active(obj, true);
+    for (auto& obj : Pauseobj)
+        set_active(obj, true);
     Pauseobj.clear();
 }
 
@@ -197,7 +206,7 @@ eng::Routine UIBinding::waitForCompletion() {
     dm.SetCash(balance);
     UpdateCurrencyTexts(balance);
     int unlocked = dm.UnlockLevelGet();
-    if (n >= unlocked) dm.UnlockedLevelSet(unlocked + 1);  // replaying an older level unlocks nothing
+    if (n >= unlocked) dm.UnlockedLevelSet(unlocked + 1); // replaying an older level unlocks nothing
     if (n == 2 || n == 6 || n == 9) set_active(rateUsPopUp, true);
     eng::set_time_scale(0.f);
 }
@@ -230,7 +239,9 @@ void UIBinding::CallCash() {
     });
 }
 
-void UIBinding::Rate_Us_URL() { platform::open_url(platform::settings().store_page); }
+void UIBinding::Rate_Us_URL() {
+    platform::open_url(platform::settings().store_page);
+}
 
 // ---- leaving the result panels ----------------------------------------------------
 
@@ -238,7 +249,7 @@ void UIBinding::load_scene(int index) {
     if (HudHooks::AsynchronousLoad)
         start_routine(HudHooks::AsynchronousLoad(index));
     else
-        eng::world().load_scene_async(index);  // switches during a frame, never under this call
+        eng::world().load_scene_async(index); // switches during a frame, never under this call
 }
 
 static int own_scene_index(const eng::GameObject& obj) {
@@ -252,7 +263,7 @@ void UIBinding::NextLevel() {
     eng::set_time_scale(1.f);
     int n = level_number();
     if (n + 1 > 12) {
-        load_scene(1);  // after the last level: the main menu; the level number stays
+        load_scene(1); // after the last level: the main menu; the level number stays
         return;
     }
     DataManager::dataManager->SetLevel(n + 1);
@@ -272,4 +283,4 @@ void UIBinding::Restart() {
     load_scene(own_scene_index(game_object()));
 }
 
-}  // namespace game
+} // namespace game

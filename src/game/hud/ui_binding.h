@@ -21,7 +21,7 @@ class MarketUI;
 class LoadingScript;
 
 class UIBinding : public eng::Component {
-public:
+  public:
     using ObjectRef = eng::Ref<eng::GameObject>;
     using TextRef = eng::Ref<eng::ui::Text>;
 
@@ -44,7 +44,7 @@ public:
     ObjectRef notEnoughCash;
     ObjectRef handPointTut;
     eng::Ref<FuelStore> fuelStore;
-    std::vector<int> levelCash;  // indexed by the level number itself
+    std::vector<int> levelCash; // indexed by the level number itself
     ObjectRef FuelEmptyStatus;
     ObjectRef objectivesPopUp;
     ObjectRef AdWatch_ObjectivePopUp;
@@ -102,9 +102,9 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void badge(char sign, int amount, int tip);
     void load_scene(int index);
 };
 
-}  // namespace game
+} // namespace game

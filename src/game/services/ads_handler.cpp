@@ -13,10 +13,14 @@ namespace {
 using platform::ads::Format;
 using platform::ads::Service;
 
-void note_full_screen() { eng::Prefs::get().set_string(SharedPref::CanShowAppOpen, "false"); }
-}  // namespace
+void note_full_screen() {
+    eng::Prefs::get().set_string(SharedPref::CanShowAppOpen, "false");
+}
+} // namespace
 
-void AdsHandler::start() { start_routine(initialise()); }
+void AdsHandler::start() {
+    start_routine(initialise());
+}
 
 eng::Routine AdsHandler::initialise() {
     platform::set_screen_never_sleep();
@@ -39,7 +43,7 @@ void AdsHandler::RequestBanner() {
     Service::primary().destroy(Format::Banner);
     eng::log::info("banner Loaded");
     Service::primary().load(Format::Banner, bannerAdId, [](bool ok, const std::string&) {
-        if (ok) Service::primary().show(Format::Banner);  // a loaded banner shows itself
+        if (ok) Service::primary().show(Format::Banner); // a loaded banner shows itself
     });
 }
 
@@ -58,7 +62,9 @@ void AdsHandler::RequestRewarded() {
     });
 }
 
-void AdsHandler::CreateAndLoadRewardedAd() { RequestRewarded(); }
+void AdsHandler::CreateAndLoadRewardedAd() {
+    RequestRewarded();
+}
 
 void AdsHandler::RequestAppOpenAd() {
     Service::primary().destroy(Format::AppOpen);
@@ -83,11 +89,13 @@ void AdsHandler::ShowBannerAds() {
 void AdsHandler::ShowInterstitialAds() {
     if (Service::primary().is_loaded(Format::Interstitial)) {
         eng::log::error("HandleAdOpening event received");
-        Service::primary().show(Format::Interstitial, {}, [](bool) { eng::log::error("HandleAdClosed event received"); });
+        Service::primary().show(Format::Interstitial, {},
+                                [](bool) { eng::log::error("HandleAdClosed event received"); });
         note_full_screen();
         RequestInterstitial();
     } else if (Service::secondary().initialized()) {
-        if (VideoAdsScript* video = VideoAdsScript::Instance()) video->OnVideoAdsShowClick(AdsValues::Interstitial);
+        if (VideoAdsScript* video = VideoAdsScript::Instance())
+            video->OnVideoAdsShowClick(AdsValues::Interstitial);
     }
 }
 
@@ -99,8 +107,8 @@ bool AdsHandler::show_primary_rewarded() {
     Service::primary().show(
         Format::Rewarded,
         [self](const platform::ads::Reward& r) {
-            eng::log::error("HandleRewardedAdRewarded event received for " + std::to_string(static_cast<int>(r.amount)) +
-                            " " + r.type);
+            eng::log::error("HandleRewardedAdRewarded event received for " +
+                            std::to_string(static_cast<int>(r.amount)) + " " + r.type);
             eng::log::error("Giving Reward on Earn Reward");
             if (!self) return;
             if (self->rewardAction) {
@@ -129,7 +137,8 @@ void AdsHandler::ShowRewardedAds(std::function<void()> action) {
         RequestRewarded();
     } else if (Service::secondary().initialized()) {
         rewardAction = std::move(action);
-        if (VideoAdsScript* video = VideoAdsScript::Instance()) video->OnVideoAdsShowClick(AdsValues::Rewarded);
+        if (VideoAdsScript* video = VideoAdsScript::Instance())
+            video->OnVideoAdsShowClick(AdsValues::Rewarded);
     } else {
         OpenAdsNotAvailablePopup();
     }
@@ -178,7 +187,8 @@ void AdsHandler::OpenAdsNotAvailablePopup() {
 // ---- the second service -----------------------------------------------------
 
 void VideoAdsScript::awake() {
-    _adGameId = platform::running_platform() == platform::RuntimePlatform::IPhonePlayer ? iOSGameId : androidGameId;
+    _adGameId =
+        platform::running_platform() == platform::RuntimePlatform::IPhonePlayer ? iOSGameId : androidGameId;
     eng::Ref<VideoAdsScript> self = this;
     Service::secondary().initialize(_adGameId, [self](bool ok) {
         if (ok && self) self->load_ads();
@@ -213,4 +223,4 @@ void VideoAdsScript::OnVideoAdsShowClick(AdsValues adsValues) {
     }
 }
 
-}  // namespace game
+} // namespace game

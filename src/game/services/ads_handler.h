@@ -11,7 +11,7 @@
 namespace game {
 
 class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
-public:
+  public:
     bool testing = false;
     bool PrimaryInitialized = false;
     bool isShowingAppOpenAd = true;
@@ -50,7 +50,7 @@ public:
 
     void start() override;
 
-private:
+  private:
     eng::Routine initialise();
     bool show_primary_rewarded();
     void on_rewarded_closed();
@@ -61,7 +61,7 @@ private:
 enum class AdsValues { Interstitial = 0, Rewarded = 1 };
 
 class VideoAdsScript : public SingletonDoNotDestroy<VideoAdsScript> {
-public:
+  public:
     std::string androidGameId = "offline-android-game";
     std::string iOSGameId = "offline-ios-game";
     std::string androidRewarded = "Rewarded_Android";
@@ -75,8 +75,8 @@ public:
     // Replaces the base's creation handler: no duplicate check, stays in its scene.
     void awake() override;
 
-private:
+  private:
     void load_ads();
 };
 
-}  // namespace game
+} // namespace game

@@ -10,7 +10,7 @@ namespace game {
 enum class GA_EventType { Start = 0, Complete = 1, Fail = 2 };
 
 class GAScript : public eng::Component {
-public:
+  public:
     inline static eng::Ref<GAScript> instance;
 
     void LogLevelStarted(int mode, int level);
@@ -23,4 +23,4 @@ public:
     void start() override;
 };
 
-}  // namespace game
+} // namespace game

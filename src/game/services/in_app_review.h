@@ -7,7 +7,7 @@
 namespace game {
 
 class InAppReviewManager : public eng::Component {
-public:
+  public:
     eng::Routine RequestReview();
 };
 
@@ -18,10 +18,10 @@ struct IOSReviewLevelCount {
 };
 
 class DummyInAppReviewIOS : public eng::Component {
-public:
+  public:
     IOSReviewLevelCount IOSReview;
 
     void ShowInAppReview();
 };
 
-}  // namespace game
+} // namespace game
