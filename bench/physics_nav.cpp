@@ -46,7 +46,8 @@ struct Looker : eng::Component {
         if (eng::time().frame_count % 2) return;
         float a = static_cast<float>(eng::time().frame_count) * 0.01f;
         auto& physics = eng::world().service<eng::PhysicsWorld>();
-        if (physics.raycast(eng::Ray{{0, 1.6f, 0}, {std::cos(a), 0, std::sin(a)}}, 10.f, eng::layer_mask({0, 8})))
+        if (physics.raycast(eng::Ray{{0, 1.6f, 0}, {std::cos(a), 0, std::sin(a)}}, 10.f,
+                            eng::layer_mask({0, 8})))
             ++hits;
     }
 };
@@ -60,8 +61,8 @@ struct Station {
         // Pumps, shelves, walls and props: 119 fixed boxes cut out of the mesh.
         for (int i = 0; i < 119; ++i) {
             auto& b = eng::create_object("prop");
-            b.transform.set_position({-54.f + static_cast<float>(i % 12) * 9.5f, 1.f,
-                                      -54.f + static_cast<float>(i / 12) * 11.f});
+            b.transform.set_position(
+                {-54.f + static_cast<float>(i % 12) * 9.5f, 1.f, -54.f + static_cast<float>(i / 12) * 11.f});
             b.transform.set_euler_angles({0, static_cast<float>(i * 17 % 90), 0});
             if (with_physics)
                 b.add_component<eng::BoxCollider>(glm::vec3(3, 2, 1.5f)).carve = true;
@@ -86,14 +87,17 @@ struct Station {
             }
         if (with_physics) eng::create_object("camera").add_component<Looker>();
         world.service<eng::NavMesh>().rebuild();
-        world.run_frames(10);  // settle: first paths, first contacts
+        world.run_frames(10); // settle: first paths, first contacts
     }
     // What happened, to show the scene is alive: legs walked, trigger entries, ray hits.
     std::string summary() const {
         int legs = 0, enters = 0, hits = 0;
-        for (auto* w : world.find_objects_of_type<Wanderer>()) legs += w->leg;
-        for (auto* c : world.find_objects_of_type<Circler>()) enters += c->enters;
-        for (auto* l : world.find_objects_of_type<Looker>()) hits += l->hits;
+        for (auto* w : world.find_objects_of_type<Wanderer>())
+            legs += w->leg;
+        for (auto* c : world.find_objects_of_type<Circler>())
+            enters += c->enters;
+        for (auto* l : world.find_objects_of_type<Looker>())
+            hits += l->hits;
         return std::to_string(legs) + " legs, " + std::to_string(enters) + " trigger enters, " +
                std::to_string(hits) + " ray hits";
     }
@@ -103,7 +107,8 @@ struct Station {
 // Physics only: collider sync, trigger enter/exit, rays.
 void BM_PhysicsFrame(benchmark::State& state) {
     Station s(true, false);
-    for (auto _ : state) s.world.step(kDt);
+    for (auto _ : state)
+        s.world.step(kDt);
     state.SetLabel(std::to_string(s.world.service<eng::PhysicsWorld>().collider_count()) + " colliders; " +
                    s.summary());
 }
@@ -112,7 +117,8 @@ BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 // Navigation only: ten agents walking, re-planning when they arrive.
 void BM_NavigationFrame(benchmark::State& state) {
     Station s(false, true);
-    for (auto _ : state) s.world.step(kDt);
+    for (auto _ : state)
+        s.world.step(kDt);
     state.SetLabel(s.summary());
 }
 BENCHMARK(BM_NavigationFrame)->Unit(benchmark::kMicrosecond);
@@ -120,7 +126,8 @@ BENCHMARK(BM_NavigationFrame)->Unit(benchmark::kMicrosecond);
 // Everything together, as in a level.
 void BM_PhysicsAndNavigationFrame(benchmark::State& state) {
     Station s(true, true);
-    for (auto _ : state) s.world.step(kDt);
+    for (auto _ : state)
+        s.world.step(kDt);
     state.SetLabel(std::to_string(s.world.service<eng::PhysicsWorld>().collider_count()) + " colliders; " +
                    s.summary());
 }
@@ -145,10 +152,11 @@ BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 void BM_NavMeshBuild(benchmark::State& state) {
     Station s(false, false);
     auto& nav = s.world.service<eng::NavMesh>();
-    for (auto _ : state) benchmark::DoNotOptimize(nav.rebuild());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nav.rebuild());
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -203,6 +203,7 @@ Json Console::execute(const std::string& raw) {
         if (it == verbs().end()) throw CommandError("unknown command '" + verb + "' (try 'help')");
         std::vector<std::string> args = split_words(rest);
         reply = it->second.verb(*this, args, rest);
+        eng::world().flush();  // destroys and scene loads a command asked for
         if (!reply.is_object()) reply = Json{{"value", reply}};
         if (!reply.contains("ok")) reply["ok"] = true;
     } catch (const std::exception& e) {

@@ -56,5 +56,6 @@ void register_verbs();
 void register_core_verbs();
 void register_player_verbs();
 void register_game_verbs();
+void register_delivery_verbs();
 
 }  // namespace app

@@ -9,6 +9,7 @@ void register_verbs() {
     register_core_verbs();
     register_game_verbs();
     register_player_verbs();
+    register_delivery_verbs();
 }
 
 }  // namespace app

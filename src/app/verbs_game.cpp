@@ -112,13 +112,14 @@ Json press(Console&, const std::vector<std::string>& args, const std::string&) {
 
 Json release(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 1, "release PATH");
-    eng::GameObject& obj = resolve(args[0]);
-    std::string key = obj.path();
+    // A held control whose object is gone can still be let go by the path it was pressed with.
+    eng::GameObject* obj = held().count(args[0]) ? eng::world().find_any(args[0]) : &resolve(args[0]);
+    std::string key = obj ? obj->path() : args[0];
     auto it = held().find(key);
     if (it == held().end()) throw CommandError("'" + key + "' is not held (press it first)");
     int id = it->second;
     held().erase(it);
-    auto* w = obj.get_component<eng::ui::Widget>();
+    auto* w = obj ? obj->get_component<eng::ui::Widget>() : nullptr;
     eng::ui::pointer_up(w ? w->screen_rect().center() : glm::vec2(-1.f), id);
     return Json{{"released", key}};
 }

@@ -37,7 +37,7 @@
 namespace app {
 namespace {
 
-constexpr float kReach = 2.f;  // how close `walk` goes to its target
+constexpr float kReach = 2.f; // how close `walk` goes to its target
 
 double number(const std::string& text, const char* what) {
     double v = 0;
@@ -47,7 +47,9 @@ double number(const std::string& text, const char* what) {
     return v;
 }
 
-Json vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json vec(glm::vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 // ---- targets --------------------------------------------------------------------------
 
@@ -105,7 +107,8 @@ struct PlayerParts {
 
 PlayerParts player() {
     game::Player* p = game::Player::Instance.get();
-    if (!p || !p->controller || !p->interactor || !p->input) throw CommandError("there is no player in this scene");
+    if (!p || !p->controller || !p->interactor || !p->input)
+        throw CommandError("there is no player in this scene");
     return {*p, *p->controller, *p->interactor, *p->input};
 }
 
@@ -113,7 +116,6 @@ eng::Camera& eye() {
     if (eng::Camera* c = eng::Camera::main()) return *c;
     throw CommandError("the player's camera is not active");
 }
-
 
 Json focus_json() {
     game::Player* p = game::Player::Instance.get();
@@ -199,7 +201,9 @@ Json move(Console&, const std::vector<std::string>& args, const std::string&) {
     return Json{{"joystick", {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")}}};
 }
 
-glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+glm::vec2 flat(glm::vec3 v) {
+    return {v.x, v.z};
+}
 
 // Walks with the joystick along the navigation path to the target until the
 // player stands within reach of it (horizontally).
@@ -230,9 +234,10 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
         const glm::vec3 p = now.player.transform().position();
         const float dist = glm::distance(flat(p), flat(goal_point));
         if (dist <= reach) break;
-        while (next < corners.size() && glm::distance(flat(p), flat(corners[next])) < 0.25f) ++next;
+        while (next < corners.size() && glm::distance(flat(p), flat(corners[next])) < 0.25f)
+            ++next;
         const glm::vec2 aim = flat(next < corners.size() ? corners[next] : *goal) - flat(p);
-        if (glm::length(aim) < 1e-4f) break;  // at the end of the path, still out of reach
+        if (glm::length(aim) < 1e-4f) break; // at the end of the path, still out of reach
         const glm::vec2 dir = glm::normalize(aim);
         const glm::vec3 r = now.player.transform().right(), f = now.player.transform().forward();
         eng::input::set_axis("Horizontal", glm::dot(dir, flat(r)));
@@ -243,21 +248,24 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
         if (++since_best > 120 || frames > limit) {
             release();
             throw CommandError("stuck " + std::to_string(dist) + " units from '" + path + "' at (" +
-                               std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
+                               std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+                               ")");
         }
     }
     release();
     PlayerParts now = player();
     const glm::vec3 p = now.player.transform().position();
     const float dist = glm::distance(flat(p), flat(goal_point));
-    if (dist > reach) throw CommandError("the path ends " + std::to_string(dist) + " units from '" + path + "'");
+    if (dist > reach)
+        throw CommandError("the path ends " + std::to_string(dist) + " units from '" + path + "'");
     return Json{{"reached", path}, {"distance", dist}, {"frames", frames}, {"position", vec(p)}};
 }
 
 Json teleport(Console&, const std::vector<std::string>& args, const std::string&) {
     glm::vec3 to;
     if (args.size() == 3) {
-        to = {static_cast<float>(number(args[0], "a coordinate")), static_cast<float>(number(args[1], "a coordinate")),
+        to = {static_cast<float>(number(args[0], "a coordinate")),
+              static_cast<float>(number(args[1], "a coordinate")),
               static_cast<float>(number(args[2], "a coordinate"))};
     } else if (args.size() == 1) {
         to = target(args[0]).transform.position();
@@ -314,7 +322,8 @@ Json nozzle_json(game::FuelNozzle& n) {
 
 Json nozzles_state() {
     Json out = Json::array();
-    for (auto* n : eng::world().find_objects_of_type<game::FuelNozzle>()) out.push_back(nozzle_json(*n));
+    for (auto* n : eng::world().find_objects_of_type<game::FuelNozzle>())
+        out.push_back(nozzle_json(*n));
     return out;
 }
 
@@ -381,20 +390,22 @@ Json lanes_state() {
     for (auto* g : eng::world().find_objects_of_type<game::GasStation>()) {
         Json j{{"path", g->game_object().path()}, {"fuel", g->Fuel()}};
         j["currentCar"] = g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr);
-        if (game::Barrier* b = g->barrier.get()) j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
+        if (game::Barrier* b = g->barrier.get())
+            j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
         out.push_back(j);
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void register_player_verbs() {
     Console::add_verb("aim", "aim TARGET — turn the view so that its centre meets the target", aim);
-    Console::add_verb("walk", "walk TARGET [REACH] — walk there with the joystick until within reach (default 2)",
-                      walk);
+    Console::add_verb(
+        "walk", "walk TARGET [REACH] — walk there with the joystick until within reach (default 2)", walk);
     Console::add_verb("look", "look DX DY — drag the look pad by DX, DY for one frame", look);
-    Console::add_verb("move", "move X Y — hold the joystick at X (sideways), Y (forwards) until changed", move);
+    Console::add_verb("move", "move X Y — hold the joystick at X (sideways), Y (forwards) until changed",
+                      move);
     Console::add_verb("teleport", "teleport TARGET | X Y Z — put the player there", teleport);
     Console::add_verb("interact", "interact — press the interact button", interact);
     Console::add_state("player", player_state);
@@ -406,4 +417,4 @@ void register_player_verbs() {
     Console::add_state("lanes", lanes_state);
 }
 
-}  // namespace app
+} // namespace app

@@ -12,6 +12,16 @@ namespace eng {
 
 void log_handler_exception(const char* where, std::exception_ptr e);
 
+// While any handler runs, destroys and scene loads asked for outside a frame
+// wait for a safe point instead of freeing objects under the running handler.
+struct HandlerScope {
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+    static int depth();
+};
+
 template <class... Args>
 class Event {
 public:
@@ -28,6 +38,7 @@ public:
     size_t listener_count() const { return m_authored.size() + m_runtime.size(); }
 
     void invoke(Args... args) {
+        HandlerScope busy;
         // Copy so that listeners may add or remove listeners while running.
         auto authored = m_authored;
         auto runtime = m_runtime;

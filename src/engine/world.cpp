@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/event.h"
 #include "engine/log.h"
 
 namespace eng {
 namespace {
 World* g_current = nullptr;
+int g_handler_depth = 0;
 
 bool alive(const std::weak_ptr<void>& life, const Component* c) {
     return !life.expired() && !c->is_destroyed();
@@ -24,6 +26,10 @@ std::string demangle(const char* mangled) {
     return s;
 }
 
+HandlerScope::HandlerScope() { ++g_handler_depth; }
+HandlerScope::~HandlerScope() { --g_handler_depth; }
+int HandlerScope::depth() { return g_handler_depth; }
+
 void log_handler_exception(const char* where, std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
@@ -35,6 +41,7 @@ void log_handler_exception(const char* where, std::exception_ptr e) {
 }
 
 bool guarded(const char* where, const std::function<void()>& fn) {
+    HandlerScope busy;
     try {
         fn();
         return true;
@@ -51,6 +58,7 @@ void log_routine_error(Routine::Handle h) {
 // Calls a handler of a component, logging any exception with its class name.
 template <class F>
 static void call(Component& c, const char* what, F&& f) {
+    HandlerScope busy;
     try {
         f();
     } catch (...) {
@@ -76,7 +84,16 @@ World::~World() {
     m_invokes.clear();
     m_services.clear();
     m_service_order.clear();
-    g_current = m_previous;
+    // Unlink from the chain of Worlds, whatever order they end in.
+    if (g_current == this) {
+        g_current = m_previous;
+    } else {
+        for (World* w = g_current; w; w = w->m_previous)
+            if (w->m_previous == this) {
+                w->m_previous = m_previous;
+                break;
+            }
+    }
 }
 
 World& World::current() {
@@ -124,6 +141,7 @@ void World::build(const std::function<void()>& fn) {
         auto roots = s->m_roots;
         for (auto& r : roots) run_lifecycle(*r);
     }
+    flush();
 }
 
 GameObject& World::instantiate(const Template& t, GameObject* parent) {
@@ -148,13 +166,13 @@ GameObject& World::instantiate(const Template& t, const glm::vec3& pos, const gl
 void World::destroy(GameObject* obj, float delay) {
     if (!obj || obj->m_destroyed) return;
     m_destroys.push_back({obj->life_token(), obj, nullptr, m_time.time + std::max(0.f, delay)});
-    if (!m_in_frame && delay <= 0) process_destroys(false);
+    if (delay <= 0) flush();
 }
 
 void World::destroy(Component* c, float delay) {
     if (!c || c->m_destroyed) return;
     m_destroys.push_back({c->life_token(), nullptr, c, m_time.time + std::max(0.f, delay)});
-    if (!m_in_frame && delay <= 0) process_destroys(false);
+    if (delay <= 0) flush();
 }
 
 // ---- lifecycle -----------------------------------------------------------------
@@ -166,6 +184,7 @@ void World::on_attached(Component& c) {
     c.m_awoken = true;
     call(c, "awake", [&] { c.awake(); });
     if (o.m_active_in_hierarchy && c.m_enabled && !c.m_enable_called && !c.m_destroyed) enable_component(c);
+    flush();
 }
 
 void World::on_enabled_changed(Component& c) {
@@ -176,6 +195,7 @@ void World::on_enabled_changed(Component& c) {
         enable_component(c);
     else if (!c.m_enabled && c.m_enable_called)
         disable_component(c);
+    flush();
 }
 
 // Per-frame lists hold only started components, so the loop needs no check.
@@ -254,6 +274,7 @@ void World::on_active_changed(GameObject& obj, bool now) {
     if (now) {
         if (m_build_depth > 0) return;
         run_lifecycle(obj);
+        flush();
         return;
     }
     for (auto& o : changed) {
@@ -264,6 +285,7 @@ void World::on_active_changed(GameObject& obj, bool now) {
             stop_routines(*c);
         }
     }
+    flush();
 }
 
 void World::run_starts() {
@@ -296,6 +318,7 @@ void World::run_updates(bool late) {
 template <bool Late>
 void World::run_update_list() {
     auto& list = Late ? m_late_updaters : m_updaters;
+    HandlerScope busy;
     const size_t n = list.size();
     size_t i = 0;
     while (i < n) {
@@ -413,6 +436,7 @@ bool World::tick_routine(Routine::Handle h) {
 }
 
 void World::run_routines() {
+    HandlerScope busy;
     const size_t n = m_routines.size();
     for (size_t i = 0; i < n; ++i) {
         if (m_routines[i].cancelled) continue;
@@ -555,10 +579,16 @@ void World::load_scene(int index) {
         log::error("Scene with build index " + std::to_string(index) + " couldn't be loaded: not registered");
         return;
     }
-    if (m_in_frame)
-        m_pending_load = index;
-    else
-        switch_scene(index);
+    m_pending_load = index;
+    flush();
+}
+
+bool World::at_safe_point() const { return !m_in_frame && HandlerScope::depth() == 0; }
+
+void World::flush() {
+    if (!at_safe_point() || m_switching) return;
+    process_destroys(false);
+    if (m_pending_load >= 0) switch_scene(m_pending_load);
 }
 
 std::shared_ptr<AsyncLoad> World::load_scene_async(int index) {
@@ -602,8 +632,11 @@ void World::switch_scene(int index) {
     Scene* scene = m_active.get();
     SceneBuilder builder = it->second.second;
     m_building_scene = scene;
+    m_switching = true;
     build([&] { builder(*scene); });
+    m_switching = false;
     m_building_scene = nullptr;
+    flush();  // destroys asked for while the scene awoke
 }
 
 // ---- finding --------------------------------------------------------------------------

@@ -62,8 +62,9 @@ public:
     // ---- scenes
     void register_scene(int build_index, std::string name, SceneBuilder builder);
     bool has_scene(int build_index) const { return m_registry.count(build_index) > 0; }
-    // Takes effect at the end of the current frame (immediately when called
-    // outside a frame).
+    // Takes effect at the end of the current frame; outside a frame, at once
+    // unless a handler is running (then at the next safe point: flush() or
+    // the end of the next frame).
     void load_scene(int build_index);
     std::shared_ptr<AsyncLoad> load_scene_async(int build_index);
     Scene* active_scene() const { return m_active.get(); }
@@ -109,6 +110,10 @@ public:
     void run_frames(int frames);                // fixed steps
     void run_for(double seconds);               // fixed steps covering the span
     bool in_frame() const { return m_in_frame; }
+    // Outside a frame and with no handler running, carries out destroys and a
+    // scene change that were asked for meanwhile. Harmless elsewhere.
+    void flush();
+    bool at_safe_point() const;
     void request_quit() { m_quit = true; }
     bool quit_requested() const { return m_quit; }
 
@@ -197,6 +202,7 @@ private:
     bool m_in_frame = false;
     bool m_quit = false;
     int m_build_depth = 0;
+    bool m_switching = false;
     World* m_previous = nullptr;
 
     std::unique_ptr<Scene> m_persistent;

@@ -2,6 +2,7 @@
 // destroy, and how activation changes reach them.
 #include <gtest/gtest.h>
 
+#include "engine/event.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -197,6 +198,48 @@ TEST_F(Lifecycle, FindByPathNameTagAndType) {
     EXPECT_EQ(world.find_any("HUD/objectivesPopUp/OK"), &ok);
     EXPECT_EQ(world.find_object_of_type<Probe>(true), ok.get_component<Probe>());
     EXPECT_EQ(ok.path(), "HUD/objectivesPopUp/OK");
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that destroys its own object, or changes the scene, must not
+// free anything while it is still running.
+struct SelfDestruct : eng::Component {
+    void awake() override { eng::destroy(&game_object()); }
+    void on_enable() override { touched = game_object().active_in_hierarchy(); }
+    static inline bool touched = false;
+};
+
+TEST(SafePoints, DestroyAndLoadInsideHandlersWaitUntilTheyReturn) {
+    eng::World world;
+    auto& o = eng::create_object("doomed");
+    eng::Ref<eng::GameObject> ref(o);
+    o.add_component<SelfDestruct>();
+    EXPECT_FALSE(ref) << "gone once its handlers have returned";
+    EXPECT_TRUE(SelfDestruct::touched) << "on_enable still ran on a live object";
+
+    world.register_scene(0, "a", [](eng::Scene& s) { s.create("a-root"); });
+    world.register_scene(1, "b", [](eng::Scene& s) { s.create("b-root"); });
+    world.load_scene(0);
+    eng::Event<> click;
+    click.add_listener([&] {
+        world.load_scene(1);
+        EXPECT_NE(world.find("a-root"), nullptr) << "the scene stays while the listener runs";
+    });
+    click.invoke();
+    world.flush();
+    EXPECT_EQ(world.active_scene()->build_index(), 1);
+}
+
+TEST(SafePoints, WorldsMayEndInAnyOrder) {
+    auto first = std::make_unique<eng::World>();
+    auto second = std::make_unique<eng::World>();
+    first.reset();  // the older one ends first
+    EXPECT_EQ(&eng::World::current(), second.get());
+    second.reset();
+    EXPECT_FALSE(eng::World::exists());
 }
 
 }  // namespace

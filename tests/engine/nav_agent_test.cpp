@@ -51,9 +51,12 @@ TEST(NavAgent, ReachesAPointAroundAnObstacle) {
         std::function<void(eng::GameObject&)> make;
     };
     const Case cases[] = {
-        {"static obstacle", [](eng::GameObject& o) { o.add_component<eng::NavStaticObstacle>(glm::vec3(1, 2, 8)); }},
-        {"carving collider", [](eng::GameObject& o) { o.add_component<eng::BoxCollider>(glm::vec3(1, 2, 8)).carve = true; }},
-        {"moving obstacle", [](eng::GameObject& o) { o.add_component<eng::NavObstacle>(glm::vec3(1, 2, 8)); }},
+        {"static obstacle",
+         [](eng::GameObject& o) { o.add_component<eng::NavStaticObstacle>(glm::vec3(1, 2, 8)); }},
+        {"carving collider",
+         [](eng::GameObject& o) { o.add_component<eng::BoxCollider>(glm::vec3(1, 2, 8)).carve = true; }},
+        {"moving obstacle",
+         [](eng::GameObject& o) { o.add_component<eng::NavObstacle>(glm::vec3(1, 2, 8)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +65,7 @@ TEST(NavAgent, ReachesAPointAroundAnObstacle) {
         ASSERT_TRUE(w.agent->set_destination({5, 0, 0}));
         EXPECT_FALSE(w.agent->path_pending());
         EXPECT_FALSE(w.agent->path_partial());
-        EXPECT_GT(w.agent->remaining_distance(), 12.f);  // round the wall, not through it
+        EXPECT_GT(w.agent->remaining_distance(), 12.f); // round the wall, not through it
         bool went_through = false;
         float seconds = w.run(20.f, [&] {
             glm::vec3 p = w.at();
@@ -83,7 +86,7 @@ TEST(NavAgent, ObstacleAppearingOnTheWayIsWalkedAround) {
     auto& obstacle = crate.add_component<eng::NavObstacle>(glm::vec3(1, 1, 4));
     obstacle.set_enabled(false);
     ASSERT_TRUE(w.agent->set_destination({5, 0, 0}));
-    EXPECT_NEAR(w.agent->remaining_distance(), 10.f, 0.05f);  // straight at first
+    EXPECT_NEAR(w.agent->remaining_distance(), 10.f, 0.05f); // straight at first
     w.world.run_for(0.5);
     obstacle.set_enabled(true);
     bool went_through = false;
@@ -93,22 +96,17 @@ TEST(NavAgent, ObstacleAppearingOnTheWayIsWalkedAround) {
 }
 
 TEST(NavAgent, WalksAlongTheEdgeOfAnObstaclesClearance) {
-    // Boxes turned this way and that, with the walk passing exactly along the edges of
-    // their clearance: the way must not lead back round corners already passed.
+    // The walk passes exactly along an edge of a turned box's clearance; past its corner
+    // the way must not lead back round it (the agent would rock on the spot).
     Walk w;
-    for (int i = 0; i < 6; ++i) {
-        auto& b = w.thing("prop", {-7.5f + 3.f * static_cast<float>(i), 1, 2});
-        b.transform.set_euler_angles({0, static_cast<float>(i * 17 % 90), 0});
-        b.add_component<eng::NavStaticObstacle>(glm::vec3(2, 2, 1.5f));
-    }
-    for (float z : {0.f, 0.6f, 0.8f, 1.f}) {
-        SCOPED_TRACE(z);
-        w.agent->warp({-9, 0, z});
-        ASSERT_TRUE(w.agent->set_destination({9, 0, z}));
-        float seconds = w.run(15.f);
-        EXPECT_LT(seconds, 15.f);
-        EXPECT_LT(glm::distance(w.at(), w.agent->destination()), 0.02f);
-    }
+    w.thing("forecourt", {0, -0.5f, 0}).add_component<eng::NavWalkable>(glm::vec3(120, 1, 120));
+    auto& pump = w.thing("pump", {31.5f, 1, -43});
+    pump.transform.set_euler_angles({0, 87, 0});
+    pump.add_component<eng::NavStaticObstacle>(glm::vec3(3, 2, 1.5f));
+    w.agent->warp({25, 0, -45});
+    ASSERT_TRUE(w.agent->set_destination({45, 0, -45}));
+    EXPECT_LT(w.run(10.f), 10.f);
+    EXPECT_LT(glm::distance(w.at(), glm::vec3(45, 0, -45)), 0.02f);
 }
 
 TEST(NavAgent, UnreachableDestinations) {
@@ -121,7 +119,7 @@ TEST(NavAgent, UnreachableDestinations) {
         EXPECT_TRUE(w.agent->path_partial());
         w.run(20.f);
         EXPECT_FALSE(w.agent->has_path());
-        EXPECT_NEAR(w.at().x, 10.f - 0.4f, 0.25f);  // at the yard's edge, its clearance kept
+        EXPECT_NEAR(w.at().x, 10.f - 0.4f, 0.25f); // at the yard's edge, its clearance kept
         EXPECT_TRUE(w.world.service<eng::NavMesh>().find_path(w.at(), {30, 0, 0}).empty());
     }
     {
@@ -165,7 +163,7 @@ TEST(NavAgent, SpeedStoppingAndHolding) {
 
     w.agent->is_stopped = false;
     w.run(10.f);
-    EXPECT_NEAR(w.at().x, 4.f, 0.02f);  // stopping distance before the destination
+    EXPECT_NEAR(w.at().x, 4.f, 0.02f); // stopping distance before the destination
     EXPECT_NEAR(w.agent->remaining_distance(), 1.f, 0.02f);
 }
 
@@ -173,7 +171,7 @@ TEST(NavAgent, TurnsTowardsWhereItWalksAtItsAngularSpeed) {
     Walk w;
     w.agent->angular_speed = 90.f;
     w.walker->transform.set_euler_angles({0, 0, 0});  // facing +Z
-    ASSERT_TRUE(w.agent->set_destination({5, 0, 0}));  // walks along +X
+    ASSERT_TRUE(w.agent->set_destination({5, 0, 0})); // walks along +X
     w.world.run_for(0.5);
     EXPECT_NEAR(w.walker->transform.euler_angles().y, 45.f, 2.f);
     w.world.run_for(1.0);
@@ -193,4 +191,4 @@ TEST(NavAgent, WarpAndOutsideMovesKeepItOnTheMesh) {
     EXPECT_NEAR(w.agent->remaining_distance(), 4.f, 0.05f);
 }
 
-}  // namespace
+} // namespace

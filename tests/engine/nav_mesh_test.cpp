@@ -2,6 +2,8 @@
 // it, points it cannot reach, and when it is rebuilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 
 #include "engine/nav/nav_mesh.h"
@@ -31,7 +33,8 @@ struct Yard {
 
 float length(const std::vector<glm::vec3>& path) {
     float l = 0;
-    for (size_t i = 1; i < path.size(); ++i) l += glm::distance(path[i - 1], path[i]);
+    for (size_t i = 1; i < path.size(); ++i)
+        l += glm::distance(path[i - 1], path[i]);
     return l;
 }
 
@@ -43,12 +46,14 @@ struct WallCase {
     bool blocks;
 };
 const WallCase kWalls[] = {
-    {"static obstacle", [](eng::GameObject& o) { o.add_component<eng::NavStaticObstacle>(glm::vec3(1, 2, 8)); }, true},
-    {"carving collider", [](eng::GameObject& o) { o.add_component<eng::BoxCollider>(glm::vec3(1, 2, 8)).carve = true; },
+    {"static obstacle",
+     [](eng::GameObject& o) { o.add_component<eng::NavStaticObstacle>(glm::vec3(1, 2, 8)); }, true},
+    {"carving collider",
+     [](eng::GameObject& o) { o.add_component<eng::BoxCollider>(glm::vec3(1, 2, 8)).carve = true; }, true},
+    {"moving obstacle", [](eng::GameObject& o) { o.add_component<eng::NavObstacle>(glm::vec3(1, 2, 8)); },
      true},
-    {"moving obstacle", [](eng::GameObject& o) { o.add_component<eng::NavObstacle>(glm::vec3(1, 2, 8)); }, true},
-    {"collider without carve", [](eng::GameObject& o) { o.add_component<eng::BoxCollider>(glm::vec3(1, 2, 8)); },
-     false},
+    {"collider without carve",
+     [](eng::GameObject& o) { o.add_component<eng::BoxCollider>(glm::vec3(1, 2, 8)); }, false},
     {"obstacle high above the ground",
      [](eng::GameObject& o) {
          o.transform.translate({0, 3, 0});
@@ -67,8 +72,8 @@ TEST(NavMesh, PathsGoAroundWhatIsCutOut) {
         EXPECT_NEAR(glm::distance(path.front(), glm::vec3(-5, 0, 0)), 0.f, 0.02f);
         EXPECT_NEAR(glm::distance(path.back(), glm::vec3(5, 0, 0)), 0.f, 0.02f);
         if (c.blocks) {
-            EXPECT_GT(length(path), 2 * std::sqrt(25.f + 16.f));  // at least round the wall's end
-            for (auto& p : path) {  // the agent's clearance (0.4) is kept from the wall
+            EXPECT_GT(length(path), 2 * std::sqrt(25.f + 16.f)); // at least round the wall's end
+            for (auto& p : path) { // the agent's clearance (0.4) is kept from the wall
                 if (std::abs(p.x) < 0.5f + 0.4f - 0.05f) {
                     EXPECT_GE(std::abs(p.z), 4.f + 0.4f - 0.05f);
                 }
@@ -86,7 +91,11 @@ TEST(NavMesh, UnreachablePointsHaveNoPath) {
         glm::vec3 to;
     };
     const Case cases[] = {
-        {"island across a gap", [](Yard& y) { y.ground("island", {30, -0.5f, 0}, {6, 1, 6}); }, {30, 0, 0}},
+        {"island across a gap",
+         [](Yard& y) {
+             y.ground("island", {30, -0.5f, 0}, {6, 1, 6});
+         },
+         {30, 0, 0}},
         {"inside a closed pen",
          [](Yard& y) {
              for (auto [pos, size] : {std::pair{glm::vec3(5, 1, 3), glm::vec3(6, 2, 1)},
@@ -104,13 +113,13 @@ TEST(NavMesh, UnreachablePointsHaveNoPath) {
         Yard y;
         c.build(y);
         EXPECT_TRUE(y.nav().find_path({-5, 0, 0}, c.to).empty());
-        EXPECT_FALSE(y.nav().find_path({-5, 0, 0}, {-5, 0, 5}).empty());  // the yard itself is fine
+        EXPECT_FALSE(y.nav().find_path({-5, 0, 0}, {-5, 0, 5}).empty()); // the yard itself is fine
     }
 }
 
 TEST(NavMesh, HeightsFollowTheGround) {
     Yard y;
-    y.ground("kerb", {5, 0.15f, 0}, {4, 0.3f, 4});  // 0.3 high: within the climb of 0.4
+    y.ground("kerb", {5, 0.15f, 0}, {4, 0.3f, 4}); // 0.3 high: within the climb of 0.4
     auto path = y.nav().find_path({-5, 0, 0}, {5, 0, 0});
     ASSERT_GE(path.size(), 2u);
     EXPECT_NEAR(path.front().y, 0.f, 0.01f);
@@ -126,7 +135,7 @@ TEST(NavMesh, BuiltWhenFirstNeededAndAgainAfterTheGroundChanges) {
     Yard y;
     auto& bridge = y.ground("bridge", {15, -0.5f, 0}, {10, 1, 2});
     EXPECT_TRUE(y.nav().dirty());
-    EXPECT_FALSE(y.nav().find_path({0, 0, 0}, {18, 0, 0}).empty());  // builds now
+    EXPECT_FALSE(y.nav().find_path({0, 0, 0}, {18, 0, 0}).empty()); // builds now
     EXPECT_FALSE(y.nav().dirty());
     uint64_t v = y.nav().version();
 
@@ -138,7 +147,15 @@ TEST(NavMesh, BuiltWhenFirstNeededAndAgainAfterTheGroundChanges) {
     y.world.register_scene(1, "empty", [](eng::Scene&) {});
     y.world.load_scene(1);
     EXPECT_TRUE(y.nav().dirty());
-    EXPECT_FALSE(y.nav().ready());  // nothing walkable in the new scene
+    EXPECT_FALSE(y.nav().ready()); // nothing walkable in the new scene
+}
+
+TEST(NavMesh, BrokenBoxesAreLeftOut) {
+    Yard y;
+    y.ground("lost", {std::nanf(""), 0, 0}, {4, 1, 4});
+    y.thing("lost wall", {0, std::nanf(""), 0}).add_component<eng::NavStaticObstacle>(glm::vec3(1, 2, 8));
+    y.thing("lost crate", {std::nanf(""), 0, 0}).add_component<eng::NavObstacle>(glm::vec3(1, 2, 8));
+    EXPECT_EQ(y.nav().find_path({-5, 0, 0}, {5, 0, 0}).size(), 2u);
 }
 
 TEST(NavMesh, MovingObstacleFollowsItsObject) {
@@ -162,4 +179,4 @@ TEST(NavMesh, MovingObstacleFollowsItsObject) {
     EXPECT_TRUE(y.nav().sample_position({-6.5f, 0, -3.5f}, 0.1f));
 }
 
-}  // namespace
+} // namespace

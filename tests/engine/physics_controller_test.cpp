@@ -16,7 +16,7 @@ struct Rig {
         // A floor whose top is at y = 0.
         block("floor", {0, -0.5f, 0}, {100, 1, 100});
         player = &eng::create_object("player");
-        player->transform.set_position({0, 0.1f, 0});  // feet just above the floor
+        player->transform.set_position({0, 0.1f, 0}); // feet just above the floor
         cc = &player->add_component<eng::CharacterController>();
         cc->center = {0, 1, 0};
         cc->radius = 0.4f;
@@ -61,17 +61,17 @@ TEST_F(Controller, NotGroundedInTheAirUntilItLands) {
     cc->move({0, -0.1f, 0});
     EXPECT_FALSE(cc->is_grounded());
     EXPECT_NEAR(feet().y, 2.9f, 1e-4f);
-    cc->move({0, -5.f, 0});  // would end below the floor
+    cc->move({0, -5.f, 0}); // would end below the floor
     EXPECT_TRUE(cc->is_grounded());
     EXPECT_NEAR(feet().y, cc->skin, 0.03f);
 }
 
 TEST_F(Controller, SlidesAlongAWallMetAtFortyFiveDegrees) {
-    block("wall", {0, 1, 2.5f}, {40, 2, 1});  // face at z = 2
-    walk(glm::vec3(1, 0, 1) * 3.f, 60);       // 3 units along x and along z
+    block("wall", {0, 1, 2.5f}, {40, 2, 1}); // face at z = 2
+    walk(glm::vec3(1, 0, 1) * 3.f, 60);      // 3 units along x and along z
     EXPECT_LE(feet().z + cc->radius, 2.f);
     EXPECT_GT(feet().z + cc->radius, 2.f - 2.f * cc->skin - 0.02f);
-    EXPECT_GT(feet().x, 2.6f);  // kept most of its motion along the wall
+    EXPECT_GT(feet().x, 2.6f); // kept most of its motion along the wall
     EXPECT_TRUE(cc->hit_sides());
     EXPECT_TRUE(cc->is_grounded());
 }
@@ -90,8 +90,8 @@ TEST_F(Controller, StepsUpLowBoxesAndIsBlockedByTallOnes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        r.block("box", {5, c.height / 2, 0}, {6, c.height, 4});  // near face at x = 2
-        r.walk({3, 0, 0}, 90);                                    // aims for x = 4.5
+        r.block("box", {5, c.height / 2, 0}, {6, c.height, 4}); // near face at x = 2
+        r.walk({3, 0, 0}, 90);                                  // aims for x = 4.5
         if (c.climbs) {
             EXPECT_NEAR(r.feet().x, 4.5f, 0.1f);
             EXPECT_NEAR(r.feet().y, c.height + r.cc->skin, 0.03f);
@@ -147,7 +147,7 @@ TEST_F(Controller, WalksThroughTriggersAndMeetsThem) {
 
 TEST_F(Controller, PushedOutOfABoxThatAppearsAroundIt) {
     walk({0, 0, 0}, 5);
-    block("crate", {0.6f, 1, 0}, {0.6f, 2, 2});  // overlaps the capsule's +x side
+    block("crate", {0.6f, 1, 0}, {0.6f, 2, 2}); // overlaps the capsule's +x side
     walk({0, 0, 0}, 2);
     EXPECT_LE(feet().x + cc->radius, 0.3f + 1e-3f);
 }
@@ -158,4 +158,4 @@ TEST_F(Controller, DisabledControllerDoesNotMove) {
     EXPECT_EQ(feet(), glm::vec3(0, 0.1f, 0));
 }
 
-}  // namespace
+} // namespace

@@ -2,6 +2,8 @@
 // a hit belongs to, and that queries see objects where they are now.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -10,7 +12,7 @@
 namespace {
 
 class Queries : public ::testing::Test {
-protected:
+  protected:
     // A unit box whose near face (towards the origin along +Z) is at distance `face`.
     eng::GameObject& wall(const char* name, float face, int layer = 0, bool trigger = false,
                           eng::GameObject* parent = nullptr) {
@@ -81,7 +83,7 @@ TEST_F(Queries, ClosestHitWinsAndTheOriginsOwnColliderIsIgnored) {
 TEST_F(Queries, HitReportsTheBodyThatOwnsTheCollider) {
     struct Case {
         const char* name;
-        const char* marked;  // object carrying the Body marker, or nullptr
+        const char* marked; // object carrying the Body marker, or nullptr
         const char* body;
     };
     const Case cases[] = {
@@ -109,13 +111,13 @@ TEST_F(Queries, HitReportsTheBodyThatOwnsTheCollider) {
 TEST_F(Queries, RaysSeeObjectsWhereTheyAreNow) {
     auto& o = wall("mover", 3.f);
     ASSERT_TRUE(cast(5.f));
-    o.transform.set_position({0, 0, 20});  // no frame has run since
+    o.transform.set_position({0, 0, 20}); // no frame has run since
     EXPECT_FALSE(cast(5.f));
-    o.transform.local_scale = {1, 1, 40};  // reaches back to z = 0
+    o.transform.local_scale = {1, 1, 40}; // reaches back to z = 0
     auto hit = cast(5.f, eng::kAllLayers, false, {0, 0, -2});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 2.f, 1e-3f);
-    o.get_component<eng::BoxCollider>()->size = {1, 1, 0.5f};  // now from z = 10 to 30
+    o.get_component<eng::BoxCollider>()->size = {1, 1, 0.5f}; // now from z = 10 to 30
     EXPECT_FALSE(cast(5.f));
 }
 
@@ -130,6 +132,21 @@ TEST_F(Queries, InactiveOrDisabledCollidersAreNotHit) {
     EXPECT_TRUE(cast(10.f));
 }
 
+TEST_F(Queries, BrokenPlacementsAreLeftOut) {
+    auto& lost = eng::create_object("lost");
+    lost.transform.set_position({std::nanf(""), 0, 0});
+    lost.add_component<eng::BoxCollider>(glm::vec3(1.f));
+    wall("target", 3.f);
+    world.run_frames(2);
+    auto hit = cast(10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->game_object->name, "target");
+    lost.transform.set_position({0, 0, 1.5f}); // back in place: it counts again
+    hit = cast(10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->game_object, &lost);
+}
+
 TEST_F(Queries, RayFromTheCentreOfTheView) {
     auto& cam = eng::create_object("camera");
     cam.add_component<eng::Camera>();
@@ -137,11 +154,11 @@ TEST_F(Queries, RayFromTheCentreOfTheView) {
     auto& target = eng::create_object("pump");
     target.transform.set_position({0, 1.6f, 4});
     target.add_component<eng::BoxCollider>(glm::vec3(1.f));
-    auto hit = physics().raycast_from_camera(*cam.get_component<eng::Camera>(), {0.5f, 0.5f}, 10.f,
-                                             eng::kAllLayers);
+    auto hit =
+        physics().raycast_from_camera(*cam.get_component<eng::Camera>(), {0.5f, 0.5f}, 10.f, eng::kAllLayers);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->game_object, &target);
-    cam.transform.set_euler_angles({0, 90, 0});  // looking along +X now
+    cam.transform.set_euler_angles({0, 90, 0}); // looking along +X now
     EXPECT_FALSE(physics().raycast_from_camera(*cam.get_component<eng::Camera>(), {0.5f, 0.5f}, 10.f,
                                                eng::kAllLayers));
 }
@@ -162,7 +179,8 @@ TEST_F(Queries, OverlapSphereFindsEachColliderOnce) {
 
     auto names = [](const std::vector<eng::Collider*>& cs) {
         std::vector<std::string> out;
-        for (auto* c : cs) out.push_back(c->game_object().name + ":" + c->type_name());
+        for (auto* c : cs)
+            out.push_back(c->game_object().name + ":" + c->type_name());
         return out;
     };
     using V = std::vector<std::string>;
@@ -175,4 +193,4 @@ TEST_F(Queries, OverlapSphereFindsEachColliderOnce) {
     EXPECT_TRUE(physics().overlap_sphere({5, 0, 0}, 1.f).empty());
 }
 
-}  // namespace
+} // namespace

@@ -25,7 +25,7 @@ struct Recorder : eng::Component {
 };
 
 class Triggers : public ::testing::Test {
-protected:
+  protected:
     eng::GameObject& box(const char* name, glm::vec3 pos, bool trigger, eng::GameObject* parent = nullptr) {
         auto& o = eng::create_object(name, parent);
         o.transform.set_position(pos);
@@ -34,8 +34,8 @@ protected:
         return o;
     }
     V take() { return std::exchange(log, {}); }
+    V log;  // outlives the world: its teardown still reports exits
     eng::World world;
-    V log;
 };
 
 TEST_F(Triggers, EnterOnceThenQuietThenExitOnceWhenApart) {
@@ -48,7 +48,7 @@ TEST_F(Triggers, EnterOnceThenQuietThenExitOnceWhenApart) {
     EXPECT_EQ(take(), (V{"zone enter car", "car enter zone"}));
     world.run_frames(3);
     EXPECT_TRUE(take().empty());
-    car.transform.set_position({0.5f, 0, 0.2f});  // still inside
+    car.transform.set_position({0.5f, 0, 0.2f}); // still inside
     world.step(0.1f);
     EXPECT_TRUE(take().empty());
     car.transform.set_position({3, 0, 0});
@@ -68,13 +68,29 @@ struct EndCase {
 
 TEST_F(Triggers, OverlapEndsOnceHowEverItEnds) {
     const EndCase cases[] = {
-        {"collider disabled", [](auto&, auto& car, auto&) { car.template get_component<eng::BoxCollider>()->set_enabled(false); }},
-        {"trigger disabled", [](auto& zone, auto&, auto&) { zone.template get_component<eng::BoxCollider>()->set_enabled(false); }, false},
+        {"collider disabled",
+         [](auto&, auto& car, auto&) { car.template get_component<eng::BoxCollider>()->set_enabled(false); }},
+        {"trigger disabled",
+         [](auto& zone, auto&, auto&) {
+             zone.template get_component<eng::BoxCollider>()->set_enabled(false);
+         },
+         false},
         {"object deactivated", [](auto&, auto& car, auto&) { car.set_active(false); }},
         {"parent deactivated", [](auto&, auto&, auto& holder) { holder.set_active(false); }},
         {"destroyed outside a frame", [](auto&, auto& car, auto&) { eng::destroy(&car); }},
-        {"collider destroyed", [](auto&, auto& car, auto&) { eng::destroy(car.template get_component<eng::BoxCollider>()); }},
+        {"collider destroyed",
+         [](auto&, auto& car, auto&) { eng::destroy(car.template get_component<eng::BoxCollider>()); }},
         {"trigger object destroyed", [](auto& zone, auto&, auto&) { eng::destroy(&zone); }, false},
+        {"no longer a trigger",
+         [](auto& zone, auto&, auto&) {
+             zone.template get_component<eng::BoxCollider>()->is_trigger = false;
+         }},
+        {"layers made to ignore each other",
+         [](auto& zone, auto& car, auto&) {
+             zone.layer = 3;
+             car.layer = 5;
+             eng::world().service<eng::PhysicsWorld>().ignore_layer_collision(3, 5);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +129,8 @@ TEST_F(Triggers, ReenablingStartsANewOverlap) {
     world.step(0.1f);
     car.set_active(true);
     world.step(0.1f);
-    EXPECT_EQ(take(), (V{"zone enter car", "car enter zone", "zone exit car", "car exit zone", "zone enter car",
-                         "car enter zone"}));
+    EXPECT_EQ(take(), (V{"zone enter car", "car enter zone", "zone exit car", "car exit zone",
+                         "zone enter car", "car enter zone"}));
 }
 
 TEST_F(Triggers, DisablingTheOtherSideFromAnEnterHandlerDropsItsPendingEnter) {
@@ -149,24 +165,29 @@ TEST_F(Triggers, PairsThatNeverReport) {
         std::function<void()> build;
     };
     const Case cases[] = {
-        {"two solid colliders", [&] {
+        {"two solid colliders",
+         [&] {
              box("a", {0, 0, 0}, false);
              box("b", {0.5f, 0, 0}, false);
          }},
-        {"a trigger inside its own body", [&] {
+        {"a trigger inside its own body",
+         [&] {
              auto& car = box("car", {0, 0, 0}, false);
              car.add_component<eng::Body>();
              box("front", {0.5f, 0, 0}, true, &car);
          }},
-        {"two colliders on one object", [&] {
+        {"two colliders on one object",
+         [&] {
              auto& o = box("car", {0, 0, 0}, false);
              o.add_component<eng::SphereCollider>(0.5f).is_trigger = true;
          }},
-        {"touching faces only", [&] {
+        {"touching faces only",
+         [&] {
              box("a", {0, 0, 0}, true);
              box("b", {1.0f, 0, 0}, false);
          }},
-        {"layers set to ignore each other", [&] {
+        {"layers set to ignore each other",
+         [&] {
              eng::world().service<eng::PhysicsWorld>().ignore_layer_collision(3, 5);
              box("a", {0, 0, 0}, true).layer = 3;
              box("b", {0.5f, 0, 0}, false).layer = 5;
@@ -206,11 +227,11 @@ TEST_F(Triggers, AThrowingHandlerIsLoggedAndTheOtherSideStillHearsIt) {
 
 TEST_F(Triggers, ScaledAndRotatedObjectsUseTheirPlacement) {
     auto& zone = box("zone", {0, 0, 0}, true);
-    zone.transform.local_scale = {4, 1, 1};  // reaches x = 2
+    zone.transform.local_scale = {4, 1, 1}; // reaches x = 2
     auto& car = box("car", {2.4f, 0, 0}, false);
     world.step(0.1f);
     EXPECT_EQ(take(), (V{"zone enter car", "car enter zone"}));
-    zone.transform.set_euler_angles({0, 90, 0});  // now long along z
+    zone.transform.set_euler_angles({0, 90, 0}); // now long along z
     world.step(0.1f);
     EXPECT_EQ(take(), (V{"zone exit car", "car exit zone"}));
     car.transform.set_position({0, 0, -2.4f});
@@ -218,4 +239,4 @@ TEST_F(Triggers, ScaledAndRotatedObjectsUseTheirPlacement) {
     EXPECT_EQ(take(), (V{"zone enter car", "car enter zone"}));
 }
 
-}  // namespace
+} // namespace

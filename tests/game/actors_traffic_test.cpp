@@ -15,6 +15,7 @@
 #include "game/actors/car.h"
 #include "game/actors/car_destroyer.h"
 #include "game/actors/car_spawner.h"
+#include "game/actors/distance_calculate.h"
 #include "game/actors/front_detection.h"
 #include "game/actors/spaner_trigger.h"
 #include "game/equipment/car_tank.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr float kBarrierX = 30.f;
 
 class Traffic : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::rnd::seed(7);
         content::layers::set_up(w.service<eng::PhysicsWorld>());
@@ -77,7 +78,8 @@ protected:
 
 TEST_F(Traffic, SpawnsStopAtMaxSpawnsAndEachCarStandsAtItsSpawnPoint) {
     spawner->mode = game::SpawnMode::RoundRobin;
-    for (int i = 0; i < 6; ++i) spawner->Spawn(10.f + static_cast<float>(i));
+    for (int i = 0; i < 6; ++i)
+        spawner->Spawn(10.f + static_cast<float>(i));
     ASSERT_EQ(spawner->spawns.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_FLOAT_EQ(car(i).transform().position().x, -10.f * static_cast<float>(i + 1));
@@ -92,28 +94,34 @@ TEST_F(Traffic, RoundRobinCyclesTheTemplatesAndRandomDrawsEachTime) {
     const auto& models = content::car_models();
     spawner->mode = game::SpawnMode::RoundRobin;
     spawner->maxSpawns = 10;
-    for (int i = 0; i < 4; ++i) spawner->Spawn(5.f);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(spawner->spawns[i]->name, models[i % 3].name);
+    for (int i = 0; i < 4; ++i)
+        spawner->Spawn(5.f);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(spawner->spawns[i]->name, models[i % 3].name);
 
-    for (auto& s : std::vector(spawner->spawns)) spawner->RemoveSpawn(s.get());
+    for (auto& s : std::vector(spawner->spawns))
+        spawner->RemoveSpawn(s.get());
     run(0.1);
     spawner->mode = game::SpawnMode::Random;
     eng::rnd::seed(99);
     std::vector<int> expected;
-    for (int i = 0; i < 5; ++i) expected.push_back(eng::rnd::range(0, 3));
+    for (int i = 0; i < 5; ++i)
+        expected.push_back(eng::rnd::range(0, 3));
     eng::rnd::seed(99);
-    for (int i = 0; i < 5; ++i) spawner->Spawn(5.f);
+    for (int i = 0; i < 5; ++i)
+        spawner->Spawn(5.f);
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(spawner->spawns[i]->name, models[static_cast<size_t>(expected[i])].name) << i;
 }
 
 TEST_F(Traffic, ARemovedCarFreesItsSpawnPointNumber) {
-    for (int i = 0; i < 3; ++i) spawner->Spawn(5.f);
+    for (int i = 0; i < 3; ++i)
+        spawner->Spawn(5.f);
     eng::GameObject* first = spawner->spawns[0].get();
     spawner->RemoveSpawn(first);
     run(0.05);
     EXPECT_EQ(spawner->spawns.size(), 2u);
-    spawner->RemoveSpawn(first);  // no longer listed: nothing happens
+    spawner->RemoveSpawn(first); // no longer listed: nothing happens
     EXPECT_EQ(spawner->spawns.size(), 2u);
     spawner->Spawn(5.f);
     // Three live cars again: the new one stands at point 3 - 1 = 2.
@@ -135,7 +143,7 @@ TEST_F(Traffic, TheBarrierStopsTheCarAndAnnouncesItToTheLane) {
     const float front = c.transform().position().x;
     EXPECT_LT(front, kBarrierX);
     run(1.0);
-    EXPECT_FLOAT_EQ(c.transform().position().x, front);  // stands still
+    EXPECT_FLOAT_EQ(c.transform().position().x, front); // stands still
 }
 
 TEST_F(Traffic, TheLiftedBarrierLetsTheCarGoAndTheFirstCarThenDrivesAt12) {
@@ -150,7 +158,7 @@ TEST_F(Traffic, TheLiftedBarrierLetsTheCarGoAndTheFirstCarThenDrivesAt12) {
     EXPECT_FLOAT_EQ(c.pathMover->speed(), 5.f);
     EXPECT_NEAR(c.rpm, 5.f / 0.15f * 9.55f, 1e-3f);
     run(0.5);
-    barrier->GoUp();  // restarts: the barrier stays up a full duration from now
+    barrier->GoUp(); // restarts: the barrier stays up a full duration from now
     run(0.9);
     EXPECT_FLOAT_EQ(barrier->transform().position().y, 5.f);
     EXPECT_FLOAT_EQ(c.speed, 5.f);
@@ -209,7 +217,7 @@ TEST_F(Traffic, TheExitTriggerRemovesTheCarThroughItsSpawner) {
         exit->add_component<game::CarDestroyer>().onTriggered.add_authored(
             [s](eng::GameObject* car) { s->RemoveSpawn(car); });
     });
-    barrier->transform().set_position({kBarrierX, 50.f, 0.f});  // out of the way
+    barrier->transform().set_position({kBarrierX, 50.f, 0.f}); // out of the way
     spawner->Spawn(5.f);
     eng::Ref<eng::GameObject> car_obj = spawner->spawns[0].get();
     ASSERT_TRUE(run_until([&] { return !car_obj; }, 30.0));
@@ -251,10 +259,10 @@ TEST_F(Traffic, TheWalkInTriggerFiresOnceForThePlayerOnly) {
     ASSERT_EQ(spawner->spawns.size(), 1u);
     EXPECT_FLOAT_EQ(car(0).fuelTank->requiredFuel, 8.f);
 
-    trig->set_active(true);  // switched on again: no second car
+    trig->set_active(true); // switched on again: no second car
     walk_in();
     EXPECT_FALSE(trig->active_self());
     EXPECT_EQ(spawner->spawns.size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -189,7 +189,8 @@ TEST_F(ProgressStore, InstanceCreatesAnObjectNamedAfterTheType) {
 
 TEST_F(ProgressStore, DuplicateOfAPersistentSingletonDestroysItsObject) {
     Kept& first = eng::create_object("first").add_component<Kept>();
-    eng::create_object("second").add_component<Kept>();
+    // As a later scene would hold it (added while objects are being built).
+    w().build([] { eng::create_object("second").add_component<Kept>(); });
     EXPECT_EQ(Kept::Instance(), &first);
     EXPECT_EQ(w().find_any("second"), nullptr);
     // Instance finds an authored one when none is recorded.

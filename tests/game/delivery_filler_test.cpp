@@ -11,7 +11,7 @@ namespace {
 using delivery_test::DeliveryWorld;
 
 class FillerTest : public DeliveryWorld {
-protected:
+  protected:
     // A filler on the level object, optionally with a mission list whose
     // entry `flagged_index` is set.
     void build_filler(int flagged_index = -1) {
@@ -51,7 +51,7 @@ TEST_F(FillerTest, CountsFrom150To200ThenFillsOnce) {
     set_stock(150.f);
     store->deals = {{100, 50.f}};
     store->deal = 0;
-    station->c_amouunt = 50.f;  // what Dispatch stored
+    station->c_amouunt = 50.f; // what Dispatch stored
 
     filler->Fill();
     EXPECT_TRUE(filler->fillerText->game_object().active_self());
@@ -63,8 +63,8 @@ TEST_F(FillerTest, CountsFrom150To200ThenFillsOnce) {
     EXPECT_EQ(shown[1], "151");
     EXPECT_EQ(shown.back(), "200");
     EXPECT_FALSE(filler->fillerText->game_object().active_self());
-    EXPECT_EQ(stock(), 200.f);  // raised once, by Filled
-    EXPECT_EQ(recorder->updates, 0);  // no mission list: no report
+    EXPECT_EQ(stock(), 200.f);       // raised once, by Filled
+    EXPECT_EQ(recorder->updates, 0); // no mission list: no report
 }
 
 TEST_F(FillerTest, FractionalStockEndsAtTheFirstValueNotBelowTheTotal) {
@@ -117,4 +117,4 @@ TEST_P(FillerMission, ReportsToTheLevelOnlyWhenItsEntryForTheLevelIsSet) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, FillerMission, testing::Values(MissionCase{3, 1}, MissionCase{2, 0}));
 
-}  // namespace
+} // namespace

@@ -49,7 +49,7 @@ struct RecordingLevel : eng::Component, game::ILevels {
 };
 
 class DeliveryWorld : public testing::Test {
-protected:
+  protected:
     // Stored level number (and PlayerProgress) the scene starts with.
     int level_number = 3;
     game::modesUpdate mode = game::modesUpdate::LevelsMode;
@@ -121,7 +121,7 @@ protected:
             gm->userInterface = ui;
             gm->player = player;
             gm->modesUpdates = mode;
-            gm->testLevel = true;  // starts `level` on the first frame
+            gm->testLevel = true; // starts `level` on the first frame
             gm->testLevelNum = 0;
             gm->levels = {level};
             if (extra) extra();
@@ -142,7 +142,9 @@ protected:
     static float stock() { return eng::Prefs::get().get_float("gas", 200.f); }
 
     // True when a line containing `needle` was logged after `seq`.
-    static bool logged_since(uint64_t seq, const std::string& needle) { return eng::log::contains_since(seq, needle); }
+    static bool logged_since(uint64_t seq, const std::string& needle) {
+        return eng::log::contains_since(seq, needle);
+    }
 
     game::GameManager* gm = nullptr;
     game::UIBinding* ui = nullptr;
@@ -154,7 +156,7 @@ protected:
     eng::ui::Text* objective_text = nullptr;
     eng::ui::Button* objective_ok = nullptr;
 
-private:
+  private:
     // A tanker on a short straight path; tests that drive it build their own.
     static game::FuelTruck& make_truck() {
         auto& root = eng::create_object("Tanker");
@@ -203,4 +205,4 @@ private:
     std::unique_ptr<eng::World> world_;
 };
 
-}  // namespace delivery_test
+} // namespace delivery_test

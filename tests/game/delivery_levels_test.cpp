@@ -8,12 +8,12 @@
 #include "engine/tween/tween_animation.h"
 #include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
+#include "game/core/number_text.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/pc.h"
 #include "game/gameplay/time_script.h"
 #include "game/levels/level_12.h"
 #include "game/levels/multiple_fuel.h"
-#include "game/core/number_text.h"
 #include "game/levels/refuel_level.h"
 #include "game/levels/scenario_steps.h"
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Levels1And3, RestockStart,
 // ---- level 1 ---------------------------------------------------------------------
 
 class LevelOne : public DeliveryWorld {
-protected:
+  protected:
     void build_level(bool delivery_boy, bool secondary = false, bool third = false) {
         level_number = 1;
         build([&](eng::GameObject& obj) {
@@ -130,13 +130,14 @@ TEST_F(LevelOne, TheComputerListenerOpensTheComputerForTheWholeLevel) {
 TEST_F(LevelOne, UiAnimsPlaysTheDealTweensAndSwitchesTheOtherButtonsOff) {
     build_level(true);
     l->UiAnims();
-    for (auto& b : l->dealsBut) EXPECT_TRUE(b->get_component<eng::tween::TweenAnimation>()->is_playing());
+    for (auto& b : l->dealsBut)
+        EXPECT_TRUE(b->get_component<eng::tween::TweenAnimation>()->is_playing());
     EXPECT_FALSE(l->nonUsed[0]->interactable);
 }
 
 TEST_F(LevelOne, CompletesOnceOnTheFirstReportOfTheThirdStage) {
     build_level(true);
-    l->UpdateData();  // an early press of the fill button
+    l->UpdateData(); // an early press of the fill button
     EXPECT_FALSE(ui->completed);
     l->Secondary_Task = true;
     station->supplyCamera->set_active(true);
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, LevelOneLaterStart, testing::Bool());
 // ---- level 3 ---------------------------------------------------------------------
 
 class LevelThree : public DeliveryWorld {
-protected:
+  protected:
     void build_level(bool refille) {
         build([&](eng::GameObject& obj) {
             l = &obj.add_component<game::Refuel_Level>();
@@ -266,7 +267,7 @@ TEST_F(LevelThree, DelayedControlsSwitchWaitsThreeTenths) {
 // ---- level 6 ---------------------------------------------------------------------
 
 class LevelSix : public DeliveryWorld {
-protected:
+  protected:
     static eng::GameObject& car_template(eng::GameObject* parent) {
         auto& car_obj = eng::create_object("Car", parent);
         auto& car = car_obj.add_component<game::Car>();
@@ -294,7 +295,8 @@ protected:
                 spawner.maxSpawns = 100;
                 spawner.carTemplates = {&LevelSix::car_template};
                 l->carSpawner.push_back(&spawner);
-                auto& path = eng::create_object("Path" + std::to_string(i)).add_component<eng::path::WaypointPath>();
+                auto& path =
+                    eng::create_object("Path" + std::to_string(i)).add_component<eng::path::WaypointPath>();
                 path.points = {{0, 0, float(i)}, {10, 0, float(i)}};
                 l->pathManager.push_back(&path);
             }
@@ -326,9 +328,10 @@ TEST_F(LevelSix, ObjectiveFirstThenOkStartsTheTimerAndEveryLane) {
     EXPECT_TRUE(ui->controls->active_self());
     EXPECT_TRUE(timer->enabled());
     EXPECT_TRUE(timer->timerIsRunning);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(l->carSpawner[i]->pathManager.get(), l->pathManager[i].get());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(l->carSpawner[i]->pathManager.get(), l->pathManager[i].get());
     EXPECT_EQ(demands(0).size(), 3u);
-    EXPECT_EQ(demands(1).size(), 0u);  // its path is set, but no car
+    EXPECT_EQ(demands(1).size(), 0u); // its path is set, but no car
     EXPECT_EQ(demands(2).size(), 2u);
 }
 
@@ -342,7 +345,7 @@ TEST_F(LevelSix, DemandsAreWholeLitresFrom15To22) {
         EXPECT_LE(d, 22.f);
         seen.insert(d);
     }
-    EXPECT_EQ(seen.size(), 8u);  // every value from 15 to 22 came up
+    EXPECT_EQ(seen.size(), 8u); // every value from 15 to 22 came up
 }
 
 struct ReportCase {
@@ -386,4 +389,4 @@ TEST_F(LevelSix, UiAnimsIsNotSupported) {
     EXPECT_THROW(l->UiAnims(), game::NotImplemented);
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@ namespace {
 using delivery_test::DeliveryWorld;
 
 class TankerTest : public DeliveryWorld {
-protected:
+  protected:
     void SetUp() override {
         DeliveryWorld::SetUp();
         build({}, [this] { make_tanker(); });
@@ -111,14 +111,14 @@ TEST_F(TankerTest, SomethingInFrontHoldsBothPartsUntilItLeaves) {
 
 TEST_F(TankerTest, ParksAtTheStorageFillsAndDrivesOffOnlyOnResume) {
     truck->Go();
-    seconds(0.7 + 1.0 + 2.0 + 0.2);  // start delay, onto the path, to waypoint 1
+    seconds(0.7 + 1.0 + 2.0 + 0.2); // start delay, onto the path, to waypoint 1
     ASSERT_TRUE(truck->filling);
     EXPECT_FALSE(truck->moving);
     EXPECT_TRUE(truck->truckMover->is_paused());
     EXPECT_FALSE(ui->controls->active_self());
     EXPECT_TRUE(station->supplyPipe->active_self());
     EXPECT_TRUE(station->supplyCamera->active_self());
-    EXPECT_FALSE(station->fillingUI->active_self());  // level 3 shows no filling panel
+    EXPECT_FALSE(station->fillingUI->active_self()); // level 3 shows no filling panel
     const float parked_at = tractor_x();
     seconds(8.0);
     EXPECT_EQ(tractor_x(), parked_at);
@@ -126,7 +126,7 @@ TEST_F(TankerTest, ParksAtTheStorageFillsAndDrivesOffOnlyOnResume) {
     truck->Resume();
     EXPECT_FALSE(truck->filling);
     seconds(3.0);
-    EXPECT_FALSE(truck->game_object().active_self());  // deactivated at the path's end
+    EXPECT_FALSE(truck->game_object().active_self()); // deactivated at the path's end
     EXPECT_FALSE(truck->moving);
 }
 
@@ -157,4 +157,4 @@ TEST_F(TankerTest, WheelsSpinWithTheRpmInOppositeSensesLeftAndRight) {
     EXPECT_NEAR(glm::dot(glm::axis(left_turn), glm::axis(right_turn)), -1.f, 1e-3f);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ namespace {
 using delivery_test::DeliveryWorld;
 
 class WalkInTrigger : public DeliveryWorld {
-protected:
+  protected:
     void build_trigger(bool with_level_12) {
         level_number = 1;
         auto level_setup = [&](eng::GameObject& obj) {
@@ -35,7 +35,7 @@ protected:
         });
         set_stock(20.f);
         set_cash(500);
-        store->deal = 1;  // chosen in the market: 300 cash for 150 litres
+        store->deal = 1; // chosen in the market: 300 cash for 150 litres
     }
 
     void walk_in(const char* tag) {
@@ -91,4 +91,4 @@ TEST_F(WalkInTrigger, WithoutALevel12ItDispatchesNothing) {
     EXPECT_EQ(station->c_amouunt, 0.f);
 }
 
-}  // namespace
+} // namespace

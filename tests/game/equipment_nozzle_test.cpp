@@ -40,8 +40,8 @@ TEST_F(NozzleAndCap, TheStockMustCoverTheDemand) {
         EXPECT_EQ(panel().interfaceGO->active_self(), c.inserts);
         EXPECT_EQ(hud().messageText->text, c.inserts ? "" : "You don't have enough fuel.");
         if (!c.inserts) {
-            EXPECT_TRUE(nozzle().used);  // still in the hand
-            nozzle().Interact();         // put it back
+            EXPECT_TRUE(nozzle().used); // still in the hand
+            nozzle().Interact();        // put it back
             run_until([&] { return !nozzle().used; }, 2.0);
             spawner().RemoveSpawn(&car.game_object());
             run_until([] { return false; }, 0.1);
@@ -62,16 +62,17 @@ TEST_F(NozzleAndCap, FlightsFreezeThePlayerAndTheNozzleCannotBeFocusedMeanwhile)
     EXPECT_TRUE(nozzle().nozzleInHand->active_self());
     EXPECT_TRUE(player.input->enabled());
     EXPECT_TRUE(player.interactor->detect);
-    EXPECT_FALSE(find("PointHud")->active_self());  // the pointer goes when the nozzle is taken
+    EXPECT_FALSE(find("PointHud")->active_self()); // the pointer goes when the nozzle is taken
 
-    nozzle().Interact();  // in the hand: back to the holder
+    nozzle().Interact(); // in the hand: back to the holder
     EXPECT_FALSE(nozzle().ready);
     EXPECT_TRUE(nozzle().used);
     EXPECT_TRUE(nozzle().nozzle->active_self());
     run_until([&] { return nozzle().ready; }, 2.0);
     EXPECT_FALSE(nozzle().used);
     EXPECT_EQ(nozzle().nozzle->parent(), nozzle().slot.get());
-    EXPECT_LT(glm::distance(nozzle().nozzle->transform.position(), nozzle().slot->transform.position()), 1e-3f);
+    EXPECT_LT(glm::distance(nozzle().nozzle->transform.position(), nozzle().slot->transform.position()),
+              1e-3f);
 }
 
 TEST_F(NozzleAndCap, CarryingTheNozzle5UnitsFromItsHolderPutsItBack) {
@@ -97,7 +98,7 @@ TEST_F(NozzleAndCap, CarryingTheNozzle5UnitsFromItsHolderPutsItBack) {
     EXPECT_TRUE(nozzle().ready);
     place(5.1f);
     w().step(w().fixed_step);
-    EXPECT_FALSE(nozzle().ready);  // flying home
+    EXPECT_FALSE(nozzle().ready); // flying home
     run_until([&] { return nozzle().ready; }, 2.0);
     EXPECT_FALSE(nozzle().used);
 }
@@ -114,12 +115,12 @@ TEST_F(NozzleAndCap, TheNozzleFliesIntoTheCapAndStaysUntilTheSale) {
     EXPECT_FALSE(hud().gameplay->active_self());
     EXPECT_EQ(panel().gasStation.get(), &lane());
     EXPECT_FLOAT_EQ(panel().requiredFuel, 15.f);
-    EXPECT_FALSE(game::Player::Instance->input->enabled());  // frozen during the whole refuelling
+    EXPECT_FALSE(game::Player::Instance->input->enabled()); // frozen during the whole refuelling
     pump_to(15.f);
     panel().Fill(false);
     run_until([&] { return !nozzle().used && nozzle().ready; }, 5.0);
     EXPECT_TRUE(game::Player::Instance->input->enabled());
 }
 
-}  // namespace
-}  // namespace refuel_test
+} // namespace
+} // namespace refuel_test

@@ -11,8 +11,8 @@ using Refuelling = StationScene;
 // How the fill control is released, relative to the car's demand.
 struct ReleaseCase {
     const char* name;
-    float release_below;  // release when this many litres are still missing; < 0: hold on
-    bool ends;            // the release ends the refuelling
+    float release_below; // release when this many litres are still missing; < 0: hold on
+    bool ends;           // the release ends the refuelling
     float score;
 };
 
@@ -36,9 +36,9 @@ TEST_F(Refuelling, ReleaseCasesAndTheAutomaticEndAllSellTheDemand) {
             pump_to(demand - c.release_below);
             panel().Fill(false);
         } else {
-            pump_to(1000.f);  // ends by itself
+            pump_to(1000.f); // ends by itself
             EXPECT_NEAR(panel().currentFuel, demand + panel().threshold, 1.f / 60.f + 1e-3f);
-            panel().Fill(false);  // letting go afterwards changes nothing
+            panel().Fill(false); // letting go afterwards changes nothing
         }
         EXPECT_EQ(panel().canFill, !c.ends);
         EXPECT_FALSE(panel().interfaceGO->active_self());
@@ -63,7 +63,7 @@ TEST_F(Refuelling, ReleasingTooEarlyKeepsTheRefuellingLiveAndPressingAgainContin
     EXPECT_TRUE(panel().canFill);
     EXPECT_TRUE(panel().interfaceGO->active_self());
     run_until([] { return false; }, 1.0);
-    EXPECT_FLOAT_EQ(panel().currentFuel, pumped);  // nothing flows while released
+    EXPECT_FLOAT_EQ(panel().currentFuel, pumped); // nothing flows while released
     pump_to(19.9f);
     EXPECT_GT(panel().currentFuel, pumped);
     panel().Fill(false);
@@ -102,7 +102,7 @@ TEST_F(Refuelling, TheSaleRunsInStepWithTheBadge) {
     const int cash_before = cash();
     ASSERT_TRUE(run_until([&] { return stock() < 200.f; }, 5.0));
     EXPECT_NEAR(w().time().time - t0, E + W, 2.0 / 60.0);
-    EXPECT_FALSE(nozzle().ready);  // flying home
+    EXPECT_FALSE(nozzle().ready); // flying home
     EXPECT_EQ(cash(), cash_before);
     ASSERT_TRUE(run_until([&] { return cash() != cash_before; }, 5.0));
     EXPECT_NEAR(w().time().time - t0, 2 * E + W, 2.0 / 60.0);
@@ -152,5 +152,28 @@ TEST_F(Refuelling, AFreshStoreHolds200LitresAndTheGaugeFollowsEverySale) {
     EXPECT_FLOAT_EQ(lane().Fuel(), 190.f);
 }
 
-}  // namespace
-}  // namespace refuel_test
+} // namespace
+} // namespace refuel_test
+
+namespace refuel_test {
+namespace {
+
+TEST_F(StationScene, TheFillKeyHoldsTheFillControlWhileThePanelIsOpen) {
+    eng::input::set_key("Fill", true); // held before the panel opens: nothing
+    run_until([] { return false; }, 0.1);
+    eng::input::set_key("Fill", false);
+    run_until([] { return false; }, 0.1);
+    game::Car& car = car_at_pump(20.f);
+    pick_up();
+    insert(car);
+    eng::input::set_key("Fill", true);
+    run_until([&] { return panel().currentFuel >= 19.9f; }, 30.0);
+    EXPECT_TRUE(panel().filling);
+    eng::input::set_key("Fill", false);
+    run_until([] { return false; }, 2.0 / 60.0);
+    EXPECT_FALSE(panel().canFill);
+    EXPECT_EQ(panel().accuracyScore, 10.f);
+}
+
+} // namespace
+} // namespace refuel_test

@@ -115,6 +115,7 @@ TEST_F(ConsoleGameVerbs, TypeAndSlideWorkTheirControls) {
     EXPECT_FALSE(ok("slide Volume loud"));
     field.interactable = false;
     EXPECT_FALSE(ok("type NameField x"));
+    eng::destroy(&name); // before `confirmed` goes out of scope
 }
 
 TEST_F(ConsoleGameVerbs, KeysAxesAndPreferences) {

@@ -61,6 +61,8 @@ TEST_F(HudHelpers, EnableDisableHelperRelaysShowingAndHiding) {
     h.game_object().set_active(true);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(hidden, 1);
+    eng::destroy(&h.game_object()); // its last hiding is heard while the counters live
+    EXPECT_EQ(hidden, 2);
 }
 
 TEST_F(HudHelpers, FadeEndsNearlyTransparentOrNearlyOpaqueBlack) {

@@ -9,7 +9,7 @@ using delivery_test::DeliveryWorld;
 
 // A low stock, so that every deal of the fixture fits the storage.
 class FuelStoreTest : public DeliveryWorld {
-protected:
+  protected:
     void build_store() {
         build();
         set_stock(20.f);
@@ -62,7 +62,7 @@ TEST_F(FuelStoreTest, CashExactlyThePriceIsEnoughAndOneLessIsNot) {
     store->BuyDeal(0);
     EXPECT_TRUE(ui->notEnoughCash->active_self());
     EXPECT_FALSE(store->sip);
-    EXPECT_EQ(store->deal, 0);  // the choice is kept even when refused
+    EXPECT_EQ(store->deal, 0); // the choice is kept even when refused
     EXPECT_EQ(cash(), 99);
 }
 
@@ -73,7 +73,7 @@ TEST_F(FuelStoreTest, PurchasesDuringADeliveryAndUnknownDealsAreIgnoredSilently)
     ASSERT_TRUE(store->sip);
     const int after_first = cash();
 
-    set_cash(0);  // would raise the short-cash alert if it got that far
+    set_cash(0); // would raise the short-cash alert if it got that far
     store->BuyDeal(1);
     EXPECT_EQ(store->deal, 0);
     EXPECT_FALSE(ui->notEnoughCash->active_self());
@@ -82,7 +82,8 @@ TEST_F(FuelStoreTest, PurchasesDuringADeliveryAndUnknownDealsAreIgnoredSilently)
 
     store->SupplyInProgress(false);
     set_cash(after_first);
-    for (int bad : {-1, 2, 1000}) store->BuyDeal(bad);
+    for (int bad : {-1, 2, 1000})
+        store->BuyDeal(bad);
     EXPECT_EQ(store->deal, 0);
     EXPECT_FALSE(store->sip);
     EXPECT_EQ(cash(), after_first);
@@ -109,7 +110,7 @@ TEST_F(FuelStoreTest, CreationLogsTheLevelAndKeepsTheFirstStore) {
 }
 
 class LevelOnePurchase : public DeliveryWorld {
-protected:
+  protected:
     void SetUp() override {
         DeliveryWorld::SetUp();
         level_number = 1;
@@ -146,7 +147,7 @@ TEST_F(LevelOnePurchase, TakesNoCashOpensTheSecondStageAndClosesTheMarket) {
     EXPECT_TRUE(level12->Secondary_footPrinters->active_self());
     EXPECT_TRUE(ui->objectivesPopUp->active_self());
     EXPECT_EQ(objective_text->text, "Walk to the tanker");
-    EXPECT_EQ(station->c_amouunt, 0.f);  // nothing dispatched yet
+    EXPECT_EQ(station->c_amouunt, 0.f); // nothing dispatched yet
 }
 
 TEST_F(LevelOnePurchase, TheCashAndStorageTestsStillApply) {
@@ -156,4 +157,4 @@ TEST_F(LevelOnePurchase, TheCashAndStorageTestsStillApply) {
     EXPECT_FALSE(level12->Secondary_Task);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ namespace {
 using delivery_test::DeliveryWorld;
 
 class MarketTest : public DeliveryWorld {
-protected:
+  protected:
     void SetUp() override {
         DeliveryWorld::SetUp();
         build({}, [this] {
@@ -113,15 +113,15 @@ TEST_P(ProductGlide, GlidesAtThreeUnitsASecondAndRestsWithinATenth) {
     glide.startMove = true;
     seconds(c.seconds);
     EXPECT_EQ(glide.startMove, !c.resting);
-    EXPECT_LE(obj.transform.position().x, c.distance + 1e-4f);  // never past the end
+    EXPECT_LE(obj.transform.position().x, c.distance + 1e-4f); // never past the end
     if (c.resting) {
         EXPECT_GE(obj.transform.position().x, c.distance - 0.1f - 1e-4f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, ProductGlide,
-                         testing::Values(GlideCase{0.1f, 1.0 / 30.0, true},  // stops at once
-                                         GlideCase{10.f, 3.2, false},      // still on the way
-                                         GlideCase{10.f, 3.4, true}));     // arrives after ~3.3 s
+                         testing::Values(GlideCase{0.1f, 1.0 / 30.0, true}, // stops at once
+                                         GlideCase{10.f, 3.2, false},       // still on the way
+                                         GlideCase{10.f, 3.4, true}));      // arrives after ~3.3 s
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ using delivery_test::DeliveryWorld;
 // ---- drawers -----------------------------------------------------------------
 
 class DrawerTest : public DeliveryWorld, public testing::WithParamInterface<game::modesUpdate> {
-protected:
+  protected:
     void SetUp() override {
         DeliveryWorld::SetUp();
         mode = GetParam();
@@ -65,7 +65,7 @@ TEST_P(DrawerTest, UsedOnceInTheLevelsModeTheStoryModeSecondUseShowsTheKey) {
     seconds(0.5);
     EXPECT_EQ(hit_by_view_ray(), !levels);
     EXPECT_EQ(drawer->hudNav->active_self(), !levels);
-    if (levels) return;  // the interaction ray can no longer reach it
+    if (levels) return; // the interaction ray can no longer reach it
     drawer->Interact();
     EXPECT_TRUE(drawer->keyObject->active_self());
     EXPECT_FALSE(slide->drawClose);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DrawerTest,
 // ---- key and cupboard ----------------------------------------------------------
 
 class CupboardTest : public DeliveryWorld {
-protected:
+  protected:
     void SetUp() override {
         DeliveryWorld::SetUp();
         build({}, [this] {
@@ -142,7 +142,7 @@ TEST_F(CupboardTest, UnlockShowsTheKeyViewFor3Point4SecondsThenOpensAndReportsAS
     EXPECT_FALSE(door->keyStore->active_self());
     EXPECT_TRUE(ui->controls->active_self());
     EXPECT_TRUE(door->closeOPen);
-    EXPECT_TRUE(animator->get_trigger("open"));  // the trigger waits for its transition
+    EXPECT_TRUE(animator->get_trigger("open")); // the trigger waits for its transition
     EXPECT_EQ(recorder->updates, 0);
     seconds(1.0);
     EXPECT_EQ(recorder->updates, 1);
@@ -168,13 +168,13 @@ TEST_F(CupboardTest, ClosingShowsTheKeyViewFrom1Point3To5SecondsAndReportsAt6Poi
     EXPECT_TRUE(door->keyStore->active_self());
     EXPECT_FALSE(hand_key->active_self());
     EXPECT_FALSE(ui->controls->active_self());
-    seconds(3.6);  // 4.95 s
+    seconds(3.6); // 4.95 s
     EXPECT_TRUE(door->keyStore->active_self());
     seconds(0.1);
     EXPECT_FALSE(door->keyStore->active_self());
     EXPECT_TRUE(hand_key->active_self());
     EXPECT_TRUE(ui->controls->active_self());
-    seconds(1.3);  // 6.35 s
+    seconds(1.3); // 6.35 s
     EXPECT_EQ(recorder->updates, 0);
     seconds(0.1);
     EXPECT_EQ(recorder->updates, 1);
@@ -210,4 +210,4 @@ TEST_P(ComputerTest, OpensTheMarketAndAsksForGuidanceOnlyWithMissionEntry8) {
 
 INSTANTIATE_TEST_SUITE_P(Entry8, ComputerTest, testing::Bool());
 
-}  // namespace
+} // namespace

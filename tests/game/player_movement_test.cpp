@@ -8,7 +8,9 @@ namespace {
 
 using Movement = PlayerOnFloor;
 
-float flat_distance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flat_distance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 TEST_F(Movement, AnyJoystickDeflectionWalksAtFullSpeed) {
     const glm::vec2 sticks[] = {{0.f, 1.f}, {0.f, 0.5f}, {0.5f, 0.f}, {-0.3f, -0.3f}, {0.05f, 0.f}};
@@ -20,13 +22,13 @@ TEST_F(Movement, AnyJoystickDeflectionWalksAtFullSpeed) {
         frames(60);
         eng::input::set_axis("Horizontal", 0.f);
         eng::input::set_axis("Vertical", 0.f);
-        EXPECT_NEAR(flat_distance(pos(), before), 5.f, 0.05f);  // 5 units a second
+        EXPECT_NEAR(flat_distance(pos(), before), 5.f, 0.05f); // 5 units a second
         frames(2);
     }
 }
 
 TEST_F(Movement, TheJoystickWalksRelativeToTheBody) {
-    drag(90.f / fpc->RotSpeed, 0.f);  // face +X
+    drag(90.f / fpc->RotSpeed, 0.f); // face +X
     const glm::vec3 before = pos();
     eng::input::set_axis("Vertical", 1.f);
     frames(30);
@@ -39,7 +41,8 @@ TEST_F(Movement, LookInputBelowTheThresholdDoesNotTurn) {
     struct Case {
         float x, y;
         bool turns;
-    } cases[] = {{std::sqrt(0.009f), 0.f, false}, {0.f, 0.0948f, false}, {0.1f, 0.f, true}, {0.f, 0.1f, true}};
+    } cases[] = {
+        {std::sqrt(0.009f), 0.f, false}, {0.f, 0.0948f, false}, {0.1f, 0.f, true}, {0.f, 0.1f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         const float yaw = fpc->rotX, pitch = fpc->rotY;
@@ -53,20 +56,22 @@ TEST_F(Movement, LookInputBelowTheThresholdDoesNotTurn) {
 }
 
 TEST_F(Movement, PitchStopsAt90WhileYawKeepsAccumulating) {
-    for (int i = 0; i < 10; ++i) drag(100.f, 100.f);
+    for (int i = 0; i < 10; ++i)
+        drag(100.f, 100.f);
     EXPECT_FLOAT_EQ(fpc->rotY, 90.f);
     EXPECT_FLOAT_EQ(fpc->rotX, 1000.f * fpc->RotSpeed);
     // Looking up: the camera pivot pitches by -90 about x.
     glm::vec3 fwd = fpc->cameraRoot->transform.forward();
     EXPECT_NEAR(fwd.y, 1.f, 1e-4f);
-    for (int i = 0; i < 10; ++i) drag(0.f, -100.f);
+    for (int i = 0; i < 10; ++i)
+        drag(0.f, -100.f);
     EXPECT_FLOAT_EQ(fpc->rotY, -90.f);
 }
 
 TEST_F(Movement, GravityBuildsUpInTheAirAndResetsOnLanding) {
     rig.body->transform.set_position({0.f, 10.f, 0.f});
     frames(1);
-    fpc->_verticalVelocity = 0.f;  // as if the fall started now
+    fpc->_verticalVelocity = 0.f; // as if the fall started now
     const float g = w.service<eng::PhysicsWorld>().gravity.y;
     const float dt = w.fixed_step;
     for (int i = 1; i <= 5; ++i) {
@@ -87,7 +92,8 @@ TEST_F(Movement, FrozenThePlayerStillFallsButNeitherWalksNorTurns) {
     eng::input::set_axis("Vertical", 1.f);
     const glm::vec3 before = pos();
     const float yaw = fpc->rotX;
-    for (int i = 0; i < 60; ++i) drag(5.f, 0.f);
+    for (int i = 0; i < 60; ++i)
+        drag(5.f, 0.f);
     EXPECT_LT(pos().y, before.y - 1.f);
     EXPECT_NEAR(flat_distance(pos(), before), 0.f, 1e-4f);
     EXPECT_FLOAT_EQ(fpc->rotX, yaw);
@@ -109,7 +115,8 @@ TEST_F(Movement, TheHeadBobsOnlyWhileWalking) {
     EXPECT_FLOAT_EQ(y, fpc->defaultPos.y + fpc->bobbAmount * std::sin(fpc->timer));
     eng::input::set_axis("Vertical", 0.f);
     frames(10);
-    EXPECT_FLOAT_EQ(fpc->cameraRoot->transform.local_position.y, y) << "the camera stays at its last bob height";
+    EXPECT_FLOAT_EQ(fpc->cameraRoot->transform.local_position.y, y)
+        << "the camera stays at its last bob height";
 }
 
 TEST(ClampAngle, WrapsOnceThenClamps) {
@@ -118,5 +125,5 @@ TEST(ClampAngle, WrapsOnceThenClamps) {
     EXPECT_FLOAT_EQ(game::FirstPersonController::ClampAngle(200.f, -90.f, 90.f), 90.f);
 }
 
-}  // namespace
-}  // namespace player_test
+} // namespace
+} // namespace player_test

@@ -17,7 +17,7 @@
 namespace player_test {
 
 class PlayerOnFloor : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         content::layers::set_up(w.service<eng::PhysicsWorld>());
         w.build([&] {
@@ -31,7 +31,7 @@ protected:
         fpc = rig.body->get_component<game::FirstPersonController>();
         cc = rig.body->get_component<eng::CharacterController>();
         interactor = rig.body->get_component<game::FPSInteractor>();
-        frames(5);  // settle on the floor
+        frames(5); // settle on the floor
     }
     void TearDown() override { eng::input::reset(); }
 
@@ -52,4 +52,4 @@ protected:
     game::FPSInteractor* interactor = nullptr;
 };
 
-}  // namespace player_test
+} // namespace player_test

@@ -24,7 +24,7 @@
 namespace refuel_test {
 
 class StationScene : public spine_test::GameplayScene {
-protected:
+  protected:
     void SetUp() override {
         spine_test::GameplayScene::SetUp();
         start_level(2);
@@ -32,13 +32,14 @@ protected:
         ASSERT_EQ(parts.lanes.size(), 2u);
         ASSERT_TRUE(parts.refueling);
         stand_at_pump();
-        level().fuelNum = 100;  // the level must not end (and stop time) during a test
+        level().fuelNum = 100; // the level must not end (and stop time) during a test
     }
 
     // On pump 1's island, west of the pump: within the hose's reach. The
     // level's walk-in triggers are switched off so that only the test sends cars.
     void stand_at_pump() {
-        for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"}) find(t)->set_active(false);
+        for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"})
+            find(t)->set_active(false);
         game::Player::Instance->transform().set_position({-4.f, 0.25f, -1.6f});
         run_until([] { return false; }, 0.1);
     }
@@ -95,4 +96,4 @@ protected:
     content::StationParts parts;
 };
 
-}  // namespace refuel_test
+} // namespace refuel_test

@@ -29,8 +29,8 @@ glm::vec3 look_euler(glm::vec3 from, glm::vec3 to) {
     return eng::quat_to_euler(eng::look_rotation(glm::normalize(to - from)));
 }
 
-eng::GameObject& spawn_trigger(std::string name, eng::GameObject& level, game::Level_1& scenario, glm::vec3 pos,
-                               glm::vec3 size) {
+eng::GameObject& spawn_trigger(std::string name, eng::GameObject& level, game::Level_1& scenario,
+                               glm::vec3 pos, glm::vec3 size) {
     eng::GameObject& t = node(std::move(name), &level, pos);
     t.layer = layers::WalkIn;
     t.add_component<eng::BoxCollider>(size).is_trigger = true;
@@ -54,7 +54,7 @@ eng::GameObject& footprints(eng::GameObject& level, glm::vec3 from, glm::vec3 to
     return trail;
 }
 
-}  // namespace
+} // namespace
 
 void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs) {
     StationParts station = refs.station_root ? station_parts(*refs.station_root) : StationParts{};
@@ -115,8 +115,8 @@ void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs) {
     scene.switch_object(2.8f, &trail, true);
     scene.move_camera(3.2f, c, look_euler(c, pump), 1.6f);
     scene.length = 5.f;
-    cut.set_active(false);  // the level switches it on when it starts
+    cut.set_active(false); // the level switches it on when it starts
     scenario.startCutscene = &cut;
 }
 
-}  // namespace content
+} // namespace content

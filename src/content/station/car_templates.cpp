@@ -16,7 +16,7 @@ namespace {
 
 using namespace shapes;
 constexpr float kWheelRadius = 0.36f;
-constexpr float kRideHeight = 0.2f;  // chassis bottom above the road
+constexpr float kRideHeight = 0.2f; // chassis bottom above the road
 
 void add_wheel(eng::GameObject& root, game::Car& car, const CarModel& m, bool left, bool front) {
     const float x = (m.width / 2.f - 0.15f) * (left ? -1.f : 1.f);
@@ -49,16 +49,15 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
 
     // The chassis is a child: the exit trigger reports the parent of what enters it.
     const float body_y = kRideHeight + m.height / 2.f;
-    eng::GameObject& chassis =
-        box("Chassis", &root, {0, body_y, 0}, {m.width, m.height, m.length}, m.paint, Solid::Block, layers::Car);
+    eng::GameObject& chassis = box("Chassis", &root, {0, body_y, 0}, {m.width, m.height, m.length}, m.paint,
+                                   Solid::Block, layers::Car);
     mesh(chassis, eng::Shape::Box, {m.width * 0.9f, m.cabin_height, m.cabin_length}, colour::glass,
          {0, m.height / 2.f + m.cabin_height / 2.f, m.cabin_offset});
     mesh(chassis, eng::Shape::Box, {m.width * 0.8f, 0.12f, 0.05f}, colour::lineWhite,
-         {0, 0.1f - m.height / 2.f + 0.2f, m.length / 2.f + 0.01f});  // number plate
+         {0, 0.1f - m.height / 2.f + 0.2f, m.length / 2.f + 0.01f}); // number plate
 
     // Just ahead of the bumper, clear of the car's own chassis and the road.
-    eng::GameObject& detector =
-        node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});
+    eng::GameObject& detector = node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});
     detector.tag = "Detector";
     detector.layer = layers::Detector;
     detector.add_component<eng::BoxCollider>(glm::vec3{1.4f, 0.8f, 1.0f}).is_trigger = true;
@@ -70,7 +69,8 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     front.onExit.add_authored([car_ref](eng::GameObject* go) { car_ref->RemoveCrowd(go); });
 
     for (bool left : {true, false})
-        for (bool fr : {true, false}) add_wheel(root, car, m, left, fr);
+        for (bool fr : {true, false})
+            add_wheel(root, car, m, left, fr);
 
     // The fuel cap on the left flank near the rear, off until the car reaches a pump.
     const glm::vec3 cap_pos{-m.width / 2.f - 0.03f, kRideHeight + m.height * 0.75f, -m.length / 2.f + 0.9f};
@@ -91,7 +91,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     return root;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<CarModel>& car_models() {
     static const std::vector<CarModel> models{
@@ -108,8 +108,9 @@ eng::Template car_template(const CarModel& model) {
 
 std::vector<eng::Template> car_templates() {
     std::vector<eng::Template> out;
-    for (const CarModel& m : car_models()) out.push_back(car_template(m));
+    for (const CarModel& m : car_models())
+        out.push_back(car_template(m));
     return out;
 }
 
-}  // namespace content
+} // namespace content

@@ -11,7 +11,7 @@ namespace content {
 
 struct CarModel {
     std::string name;
-    float length, width, height;  // chassis
+    float length, width, height; // chassis
     float cabin_length, cabin_height, cabin_offset;
     glm::vec4 paint;
 };
@@ -21,4 +21,4 @@ const std::vector<CarModel>& car_models();
 eng::Template car_template(const CarModel& model);
 std::vector<eng::Template> car_templates();
 
-}  // namespace content
+} // namespace content

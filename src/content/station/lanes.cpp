@@ -30,7 +30,7 @@ eng::GameObject& lane_camera(std::string name, eng::GameObject& lane, glm::vec3 
     return cam;
 }
 
-}  // namespace
+} // namespace
 
 game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig& rig) {
     const size_t i = static_cast<size_t>(index);
@@ -41,14 +41,14 @@ game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig&
     auto& gas = lane.add_component<game::GasStation>();
 
     // The island the pump stands on (a kerb the player steps onto).
-    eng::GameObject& island = box("Island", &lane, {0, top / 2, island_z},
-                                  {layout::kIslandSize.x, top, layout::kIslandSize.y}, colour::kerb, Solid::Block,
-                                  layers::Ground);
+    eng::GameObject& island =
+        box("Island", &lane, {0, top / 2, island_z}, {layout::kIslandSize.x, top, layout::kIslandSize.y},
+            colour::kerb, Solid::Block, layers::Ground);
     island.add_component<eng::NavWalkable>(glm::vec3{layout::kIslandSize.x, top, layout::kIslandSize.y});
 
     // The pump, facing its lane (south).
-    eng::GameObject& pump = box("Pump", &lane, {layout::kPumpX, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f},
-                                colour::pump);
+    eng::GameObject& pump =
+        box("Pump", &lane, {layout::kPumpX, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f}, colour::pump);
     pump.get_component<eng::BoxCollider>()->carve = true;
     mesh(pump, eng::Shape::Box, {0.6f, 0.35f, 0.02f}, colour::screen, {0, 0.45f, -0.31f}).emissive = true;
     mesh(pump, eng::Shape::Box, {0.95f, 0.2f, 0.65f}, colour::brand, {0, 0.95f, 0});
@@ -78,7 +78,8 @@ game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig&
     eng::GameObject& bar = box("Barrier", &lane, {layout::kBarrierX, 0.9f, lane_z}, {0.16f, 0.16f, 2.8f},
                                colour::barrierRed, Solid::Block, layers::Barrier);
     for (int s = -1; s <= 1; ++s)
-        mesh(bar, eng::Shape::Box, {0.17f, 0.17f, 0.3f}, colour::lineWhite, {0, 0, 0.8f * static_cast<float>(s)});
+        mesh(bar, eng::Shape::Box, {0.17f, 0.17f, 0.3f}, colour::lineWhite,
+             {0, 0, 0.8f * static_cast<float>(s)});
     auto& barrier = bar.add_component<game::Barrier>();
     barrier.duration = 0.7f;
 
@@ -98,7 +99,8 @@ game::CarSpawner& build_lane_traffic(eng::GameObject& station, int index) {
     eng::GameObject& path_obj = node("CarPath" + n, &station, {0, 0, 0});
     auto& path = path_obj.add_component<eng::path::WaypointPath>();
     int k = 0;
-    for (const glm::vec3& p : layout::car_path(index)) node("Waypoint" + std::to_string(k++), &path_obj, p);
+    for (const glm::vec3& p : layout::car_path(index))
+        node("Waypoint" + std::to_string(k++), &path_obj, p);
 
     eng::GameObject& spawner_obj = node("CarSpawner" + n, &station, {0, 0, 0});
     auto& spawner = spawner_obj.add_component<game::CarSpawner>();
@@ -112,4 +114,4 @@ game::CarSpawner& build_lane_traffic(eng::GameObject& station, int index) {
     return spawner;
 }
 
-}  // namespace content
+} // namespace content

@@ -5,7 +5,8 @@
 namespace content::layers {
 
 void set_up(eng::PhysicsWorld& physics) {
-    for (int other : {Ground, WalkIn, Interactable, CarExit}) physics.ignore_layer_collision(Detector, other);
+    for (int other : {Ground, WalkIn, Interactable, CarExit})
+        physics.ignore_layer_collision(Detector, other);
     // Walk-in triggers are for the player only, the exit for car bodies only.
     for (int l = 0; l < eng::kLayerCount; ++l) {
         if (l != Player) physics.ignore_layer_collision(WalkIn, l);
@@ -13,4 +14,4 @@ void set_up(eng::PhysicsWorld& physics) {
     }
 }
 
-}  // namespace content::layers
+} // namespace content::layers

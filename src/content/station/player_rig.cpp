@@ -50,4 +50,4 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     return {&body, &hand, &in_hand};
 }
 
-}  // namespace content
+} // namespace content

@@ -16,4 +16,4 @@ struct PlayerRig {
 
 PlayerRig build_player(eng::GameObject* parent, glm::vec3 position);
 
-}  // namespace content
+} // namespace content

@@ -15,20 +15,21 @@ namespace {
 using namespace shapes;
 
 // A solid that also cuts its footprint out of the walkable area.
-eng::GameObject& obstacle(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size, glm::vec4 c) {
+eng::GameObject& obstacle(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
+                          glm::vec4 c) {
     eng::GameObject& obj = box(std::move(name), parent, pos, size, c);
     obj.get_component<eng::BoxCollider>()->carve = true;
     return obj;
 }
 
 void tree(eng::GameObject& parent, const std::string& name, glm::vec3 pos) {
-    eng::GameObject& t = cylinder(name, &parent, pos + glm::vec3{0, 1.5f, 0}, {0.4f, 3.f, 0.4f},
-                                  {0.42f, 0.28f, 0.16f, 1.f});
+    eng::GameObject& t =
+        cylinder(name, &parent, pos + glm::vec3{0, 1.5f, 0}, {0.4f, 3.f, 0.4f}, {0.42f, 0.28f, 0.16f, 1.f});
     t.get_component<eng::BoxCollider>()->carve = true;
     mesh(t, eng::Shape::Sphere, {2.8f, 2.6f, 2.8f}, {0.2f, 0.5f, 0.2f, 1.f}, {0, 2.2f, 0});
 }
 
-}  // namespace
+} // namespace
 
 void build_ground(eng::GameObject& station) {
     eng::GameObject& ground = box("Ground", &station, {0, -0.5f, 0}, {260.f, 1.f, 260.f}, colour::grass,
@@ -36,7 +37,8 @@ void build_ground(eng::GameObject& station) {
     (void)ground;
     // Drawn surfaces just above the ground (no colliders of their own).
     box("Road", &station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, colour::asphalt, Solid::None);
-    box("RoadCentreLine", &station, {0, 0.025f, -22.f}, {220.f, 0.01f, 0.2f}, colour::lineYellow, Solid::None);
+    box("RoadCentreLine", &station, {0, 0.025f, -22.f}, {220.f, 0.01f, 0.2f}, colour::lineYellow,
+        Solid::None);
     eng::GameObject& forecourt =
         box("Forecourt", &station, {0, 0.015f, -2.f}, {84.f, 0.02f, 32.f}, colour::concrete, Solid::None);
     forecourt.add_component<eng::NavWalkable>(glm::vec3{84.f, 0.02f, 32.f});
@@ -71,7 +73,8 @@ void build_canopy(eng::GameObject& station) {
     for (float x : {-4.f, 4.f}) {
         eng::GameObject& lamp = node("CanopyLamp", &canopy, {x, 5.3f, z_mid});
         mesh(lamp, eng::Shape::Box, {1.2f, 0.08f, 0.4f}, {1.f, 1.f, 0.9f, 1.f}).emissive = true;
-        auto& light = lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.97f, 0.9f}, 1.2f);
+        auto& light =
+            lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.97f, 0.9f}, 1.2f);
         light.range = 14.f;
     }
 }
@@ -105,9 +108,11 @@ void build_props(eng::GameObject& station) {
     obstacle("OilShelf", &props, {14.f, 0.8f, 13.f}, {3.f, 1.6f, 0.8f}, {0.6f, 0.6f, 0.65f, 1.f});
     obstacle("PriceSign", &props, {-38.f, 2.5f, -14.f}, {0.4f, 5.f, 0.4f}, colour::steel);
     box("PriceBoard", &props, {-38.f, 5.5f, -14.f}, {2.5f, 1.6f, 0.2f}, colour::brand, Solid::None);
-    for (int i = 0; i < 4; ++i) tree(props, "Tree" + std::to_string(i), {-36.f + 24.f * i, 0, 20.f});
+    for (int i = 0; i < 4; ++i)
+        tree(props, "Tree" + std::to_string(i), {-36.f + 24.f * i, 0, 20.f});
     for (float x : {-20.f, 20.f}) {
-        eng::GameObject& post = cylinder("LampPost", &props, {x, 3.f, -17.5f}, {0.2f, 6.f, 0.2f}, colour::steel);
+        eng::GameObject& post =
+            cylinder("LampPost", &props, {x, 3.f, -17.5f}, {0.2f, 6.f, 0.2f}, colour::steel);
         post.get_component<eng::BoxCollider>()->carve = true;
         eng::GameObject& head = node("LampHead", &post, {0, 3.1f, 0});
         mesh(head, eng::Shape::Sphere, {0.5f, 0.3f, 0.5f}, {1.f, 1.f, 0.85f, 1.f}).emissive = true;
@@ -118,4 +123,4 @@ void build_props(eng::GameObject& station) {
     sun.add_component<eng::Light>(eng::LightType::Directional, glm::vec3{1.f, 0.96f, 0.88f}, 1.f);
 }
 
-}  // namespace content
+} // namespace content

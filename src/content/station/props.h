@@ -10,4 +10,4 @@ void build_canopy(eng::GameObject& station);
 void build_shop_and_walls(eng::GameObject& station);
 void build_props(eng::GameObject& station);
 
-}  // namespace content
+} // namespace content

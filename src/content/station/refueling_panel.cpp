@@ -24,10 +24,7 @@ eng::anim::Animator& needle(std::string name, eng::GameObject& dial, glm::vec4 c
     hand.raycast_target = false;
     auto& anim = pivot.add_component<eng::anim::Animator>();
     anim.add_float("progress");
-    anim.add_state({.name = "Gauge",
-                    .length = 1.f,
-                    .loop = true,
-                    .drive = [](eng::GameObject& obj, float) {
+    anim.add_state({.name = "Gauge", .length = 1.f, .loop = true, .drive = [](eng::GameObject& obj, float) {
                         auto* a = obj.get_component<eng::anim::Animator>();
                         float p = std::clamp(a ? a->get_float("progress") : 0.f, 0.f, 1.f);
                         obj.transform.local_rotation = eng::euler_to_quat({0.f, 0.f, 90.f - 180.f * p});
@@ -35,7 +32,7 @@ eng::anim::Animator& needle(std::string name, eng::GameObject& dial, glm::vec4 c
     return anim;
 }
 
-}  // namespace
+} // namespace
 
 game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     eng::GameObject& root = layer("Refueling", hud);
@@ -46,13 +43,16 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     label("Title", p, "Hold to fill", {kTop, {0.f, -50.f}, {640.f, 70.f}}, 48.f);
 
     auto& dial = panel("Dial", p, {kTop, {0.f, -260.f}, {420.f, 300.f}}, {0.95f, 0.95f, 0.9f, 1.f});
-    refueling.targetNeedleAnimator = &needle("TargetNeedle", dial.game_object(), {0.9f, 0.2f, 0.1f, 1.f}, 130.f);
+    refueling.targetNeedleAnimator =
+        &needle("TargetNeedle", dial.game_object(), {0.9f, 0.2f, 0.1f, 1.f}, 130.f);
     refueling.fuelNeedleAnimator = &needle("FuelNeedle", dial.game_object(), {0.1f, 0.1f, 0.1f, 1.f}, 120.f);
 
     label("RequiredLabel", p, "Required", {kCenter, {-170.f, -60.f}, {300.f, 50.f}}, 34.f);
-    refueling.requiredFuelText = &label("requiredFuelText", p, "0.0", {kCenter, {-170.f, -110.f}, {300.f, 60.f}}, 48.f);
+    refueling.requiredFuelText =
+        &label("requiredFuelText", p, "0.0", {kCenter, {-170.f, -110.f}, {300.f, 60.f}}, 48.f);
     label("CurrentLabel", p, "Filled", {kCenter, {170.f, -60.f}, {300.f, 50.f}}, 34.f);
-    refueling.currentFuelText = &label("currentFuelText", p, "0.0", {kCenter, {170.f, -110.f}, {300.f, 60.f}}, 48.f);
+    refueling.currentFuelText =
+        &label("currentFuelText", p, "0.0", {kCenter, {170.f, -110.f}, {300.f, 60.f}}, 48.f);
     label("AccuracyLabel", p, "Accuracy", {kCenter, {-170.f, -170.f}, {300.f, 50.f}}, 34.f);
     refueling.accuracyScoreText =
         &label("accuracyScoreText", p, "0.0", {kCenter, {170.f, -170.f}, {300.f, 60.f}}, 48.f);
@@ -72,9 +72,9 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     refueling.fillingSound = &hum;
 
     refueling.interfaceGO = &p;
-    refueling.canFill = false;  // nothing to fill until a refuelling begins
+    refueling.canFill = false; // nothing to fill until a refuelling begins
     p.set_active(false);
     return refueling;
 }
 
-}  // namespace content
+} // namespace content

@@ -13,4 +13,4 @@ namespace content {
 
 game::Refueling& build_refueling_panel(eng::GameObject& hud);
 
-}  // namespace content
+} // namespace content

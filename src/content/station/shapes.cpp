@@ -12,7 +12,7 @@ void add_solid(eng::GameObject& obj, glm::vec3 size, Solid solid) {
     c.is_trigger = solid == Solid::Trigger;
 }
 
-}  // namespace
+} // namespace
 
 eng::GameObject& node(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 euler) {
     eng::GameObject& obj = eng::create_object(std::move(name), parent);
@@ -21,14 +21,15 @@ eng::GameObject& node(std::string name, eng::GameObject* parent, glm::vec3 pos, 
     return obj;
 }
 
-eng::MeshRenderer& mesh(eng::GameObject& obj, eng::Shape shape, glm::vec3 size, glm::vec4 colour, glm::vec3 offset) {
+eng::MeshRenderer& mesh(eng::GameObject& obj, eng::Shape shape, glm::vec3 size, glm::vec4 colour,
+                        glm::vec3 offset) {
     auto& m = obj.add_component<eng::MeshRenderer>(shape, size, colour);
     m.offset = offset;
     return m;
 }
 
-eng::GameObject& box(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size, glm::vec4 colour,
-                     Solid solid, int layer) {
+eng::GameObject& box(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
+                     glm::vec4 colour, Solid solid, int layer) {
     eng::GameObject& obj = node(std::move(name), parent, pos);
     obj.layer = layer;
     mesh(obj, eng::Shape::Box, size, colour);
@@ -45,4 +46,4 @@ eng::GameObject& cylinder(std::string name, eng::GameObject* parent, glm::vec3 p
     return obj;
 }
 
-}  // namespace content::shapes
+} // namespace content::shapes

@@ -14,8 +14,8 @@ enum class Solid { None, Block, Trigger };
 
 // An object at a local position with a drawn box of `size`; with Block a box
 // collider of the same size (Trigger: a trigger volume of that size).
-eng::GameObject& box(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size, glm::vec4 colour,
-                     Solid solid = Solid::Block, int layer = 0);
+eng::GameObject& box(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
+                     glm::vec4 colour, Solid solid = Solid::Block, int layer = 0);
 // An upright cylinder (diameter size.x / size.z, height size.y) with a box collider around it.
 eng::GameObject& cylinder(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
                           glm::vec4 colour, Solid solid = Solid::Block, int layer = 0);
@@ -23,7 +23,8 @@ eng::GameObject& cylinder(std::string name, eng::GameObject* parent, glm::vec3 p
 eng::MeshRenderer& mesh(eng::GameObject& obj, eng::Shape shape, glm::vec3 size, glm::vec4 colour,
                         glm::vec3 offset = glm::vec3(0.f));
 // An empty object (a position marker).
-eng::GameObject& node(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 euler = glm::vec3(0.f));
+eng::GameObject& node(std::string name, eng::GameObject* parent, glm::vec3 pos,
+                      glm::vec3 euler = glm::vec3(0.f));
 
 // Colours of the station.
 namespace colour {
@@ -45,6 +46,6 @@ inline constexpr glm::vec4 glass{0.55f, 0.75f, 0.90f, 0.6f};
 inline constexpr glm::vec4 tyre{0.08f, 0.08f, 0.08f, 1.f};
 inline constexpr glm::vec4 steel{0.55f, 0.57f, 0.60f, 1.f};
 inline constexpr glm::vec4 footprint{1.f, 0.85f, 0.2f, 0.85f};
-}  // namespace colour
+} // namespace colour
 
-}  // namespace content::shapes
+} // namespace content::shapes

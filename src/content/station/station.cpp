@@ -44,11 +44,12 @@ game::CarDestroyer& build_exit(eng::GameObject& station, const std::vector<game:
     return destroyer;
 }
 
-}  // namespace
+} // namespace
 
 void register_station_content() {
     register_scene_extra([](GameplaySceneRefs& refs) { build_station(refs); });
-    register_level_builder(2, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_2(level, refs); });
+    register_level_builder(
+        2, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_2(level, refs); });
 }
 
 void build_station(GameplaySceneRefs& refs) {
@@ -108,7 +109,8 @@ StationParts station_parts(eng::GameObject& station) {
         parts.lanes.push_back(lane->get_component<game::GasStation>());
         parts.spawners.push_back(spawner->get_component<game::CarSpawner>());
     }
-    if (eng::GameObject* exit = station.find("CarExit")) parts.exit = exit->get_component<game::CarDestroyer>();
+    if (eng::GameObject* exit = station.find("CarExit"))
+        parts.exit = exit->get_component<game::CarDestroyer>();
     parts.refueling = eng::world().find_object_of_type<game::Refueling>(true);
     parts.player = eng::world().find_object_of_type<game::Player>(true);
     return parts;
@@ -119,4 +121,4 @@ StationParts station_parts() {
     return station ? station_parts(*station) : StationParts{};
 }
 
-}  // namespace content
+} // namespace content

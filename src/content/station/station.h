@@ -14,7 +14,7 @@ class CarSpawner;
 class CarDestroyer;
 class Player;
 class Refueling;
-}  // namespace game
+} // namespace game
 
 namespace content {
 
@@ -30,8 +30,8 @@ void build_station(GameplaySceneRefs& refs);
 
 // The parts of a built station that levels and tools reach, found by name.
 struct StationParts {
-    std::vector<game::GasStation*> lanes;      // lane 1 first
-    std::vector<game::CarSpawner*> spawners;   // one per lane, same order
+    std::vector<game::GasStation*> lanes;    // lane 1 first
+    std::vector<game::CarSpawner*> spawners; // one per lane, same order
     game::CarDestroyer* exit = nullptr;
     game::Refueling* refueling = nullptr;
     game::Player* player = nullptr;
@@ -43,4 +43,4 @@ StationParts station_parts();
 // Level builders of the station's levels.
 void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs);
 
-}  // namespace content
+} // namespace content

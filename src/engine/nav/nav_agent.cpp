@@ -11,15 +11,17 @@ namespace eng {
 namespace {
 constexpr int kMaxCorners = 16;
 constexpr float kArrived = 1e-3f;
-}  // namespace
+} // namespace
 
-NavAgent::NavAgent() : m(std::make_unique<detail::AgentState>()) { m->corridor.init(detail::kMaxPath); }
+NavAgent::NavAgent() : m(std::make_unique<detail::AgentState>()) {
+    m->corridor.init(detail::kMaxPath);
+}
 NavAgent::~NavAgent() = default;
 
 void NavAgent::on_enable() {
     m->nav = &world().service<NavMesh>();
     m->nav->add(*this);
-    m->placed = false;  // placed on the mesh when first needed, after obstacles settle
+    m->placed = false; // placed on the mesh when first needed, after obstacles settle
 }
 
 void NavAgent::on_disable() {
@@ -29,13 +31,27 @@ void NavAgent::on_disable() {
     m->placed = false;
 }
 
-glm::vec3 NavAgent::destination() const { return m->target; }
-bool NavAgent::has_path() const { return m->has_path; }
-bool NavAgent::path_partial() const { return m->has_path && m->partial; }
-bool NavAgent::is_on_nav_mesh() const { return m->placed; }
-float NavAgent::remaining_distance() const { return m->remaining; }
-glm::vec3 NavAgent::steering_target() const { return m->steering; }
-glm::vec3 NavAgent::velocity() const { return m->velocity; }
+glm::vec3 NavAgent::destination() const {
+    return m->target;
+}
+bool NavAgent::has_path() const {
+    return m->has_path;
+}
+bool NavAgent::path_partial() const {
+    return m->has_path && m->partial;
+}
+bool NavAgent::is_on_nav_mesh() const {
+    return m->placed;
+}
+float NavAgent::remaining_distance() const {
+    return m->remaining;
+}
+glm::vec3 NavAgent::steering_target() const {
+    return m->steering;
+}
+glm::vec3 NavAgent::velocity() const {
+    return m->velocity;
+}
 
 void NavAgent::reset_path() {
     m->has_path = m->partial = false;
@@ -51,7 +67,8 @@ bool NavAgent::place() {
     if (!m->nav || !m->nav->ready()) return m->placed = false;
     NavMesh::Impl& im = m->nav->impl();
     glm::vec3 here = transform().position();
-    if (m->placed && m->placed_version == im.version && glm::distance(here, m->written) <= kArrived) return true;
+    if (m->placed && m->placed_version == im.version && glm::distance(here, m->written) <= kArrived)
+        return true;
     dtPolyRef ref;
     glm::vec3 q;
     if (!im.nearest(here, detail::kAgentExtents, ref, q)) return m->placed = false;
@@ -71,8 +88,8 @@ bool NavAgent::plan() {
     if (!im.nearest(m->requested, detail::kAgentExtents, end, end_pos)) return false;
     dtPolyRef path[detail::kMaxPath];
     int n = 0;
-    dtStatus st = im.query->findPath(m->corridor.getFirstPoly(), end, m->corridor.getPos(), &end_pos.x, &im.filter,
-                                     path, &n, detail::kMaxPath);
+    dtStatus st = im.query->findPath(m->corridor.getFirstPoly(), end, m->corridor.getPos(), &end_pos.x,
+                                     &im.filter, path, &n, detail::kMaxPath);
     if (dtStatusFailed(st) || n == 0) return false;
     m->partial = (st & DT_PARTIAL_RESULT) || path[n - 1] != end;
     m->target = end_pos;
@@ -100,7 +117,7 @@ void NavAgent::look_ahead() {
         m->corners.push_back(c);
         prev = c;
     }
-    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) {  // more corners beyond these
+    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) { // more corners beyond these
         m->remaining += glm::distance(prev, m->target);
         if (n == 0) m->corners.push_back(m->target);
     }
@@ -141,7 +158,7 @@ void NavAgent::step(float dt) {
             m->velocity = glm::vec3(0.f);
             return;
         }
-        if (had_path) plan();  // the mesh changed under the path, or the object was moved
+        if (had_path) plan(); // the mesh changed under the path, or the object was moved
     }
     if (!m->has_path || is_stopped || !(dt > 0.f)) {
         m->velocity = glm::vec3(0.f);
@@ -155,7 +172,7 @@ void NavAgent::step(float dt) {
     if (m->remaining > expected + 0.02f) plan();
     const float stop = std::max(stopping_distance, 0.f);
     float room = m->remaining - stop;
-    if (room <= kArrived) {  // arrived
+    if (room <= kArrived) { // arrived
         m->has_path = false;
         m->velocity = glm::vec3(0.f);
         m->speed = 0.f;
@@ -170,7 +187,7 @@ void NavAgent::step(float dt) {
     const float* start = m->corridor.getPos();
     glm::vec3 from(start[0], start[1], start[2]), p = from;
 
-    for (const glm::vec3& c : m->corners) {  // along the corners, round them if the step is long
+    for (const glm::vec3& c : m->corners) { // along the corners, round them if the step is long
         float d = glm::distance(p, c);
         if (d >= left) {
             if (d > 0.f) p += (c - p) * (left / d);
@@ -200,7 +217,7 @@ void NavAgent::step(float dt) {
     }
 
     glm::vec3 flat(m->velocity.x, 0.f, m->velocity.z);
-    if (angular_speed > 0.f && glm::length(flat) > 1e-4f) {  // turn towards where it walks
+    if (angular_speed > 0.f && glm::length(flat) > 1e-4f) { // turn towards where it walks
         glm::quat cur = transform().rotation(), want = look_rotation(flat);
         if (glm::dot(cur, want) < 0.f) want = -want;
         float angle = glm::degrees(glm::angle(glm::inverse(cur) * want));
@@ -209,4 +226,4 @@ void NavAgent::step(float dt) {
     }
 }
 
-}  // namespace eng
+} // namespace eng

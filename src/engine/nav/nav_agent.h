@@ -15,7 +15,7 @@ struct AgentState;
 }
 
 class NavAgent : public Component {
-public:
+  public:
     NavAgent();
     ~NavAgent() override;
 
@@ -25,7 +25,7 @@ public:
     float stopping_distance = 0.f; // stop this far (along the path) before the destination
     float radius = 0.5f;           // the agent's size (the mesh's clearance is NavSettings::agent_radius)
     bool auto_braking = true;
-    bool is_stopped = false;       // holds the agent where it is, keeping its path
+    bool is_stopped = false; // holds the agent where it is, keeping its path
 
     // Plans a path to the point of the mesh nearest to p (within 2 units across,
     // 4 up or down). When p cannot be reached the agent walks to the reachable
@@ -38,7 +38,7 @@ public:
     bool warp(glm::vec3 p);
 
     bool has_path() const;
-    bool path_pending() const { return false; }  // paths are computed at once
+    bool path_pending() const { return false; } // paths are computed at once
     bool path_partial() const;
     bool is_on_nav_mesh() const;
     // Along the path from the agent to the end of its path (0 without a path).
@@ -53,7 +53,7 @@ public:
     // Called by the NavMesh once per frame.
     void step(float dt);
 
-private:
+  private:
     friend class NavMesh;
     bool place();
     bool plan();
@@ -61,4 +61,4 @@ private:
     std::unique_ptr<detail::AgentState> m;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -26,8 +26,8 @@ dtStatus CopyCompressor::compress(const unsigned char* in, const int size, unsig
     return DT_SUCCESS;
 }
 
-dtStatus CopyCompressor::decompress(const unsigned char* in, const int size, unsigned char* out, const int max,
-                                    int* out_size) {
+dtStatus CopyCompressor::decompress(const unsigned char* in, const int size, unsigned char* out,
+                                    const int max, int* out_size) {
     if (size > max) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
     std::memcpy(out, in, static_cast<size_t>(size));
     *out_size = size;
@@ -35,7 +35,8 @@ dtStatus CopyCompressor::decompress(const unsigned char* in, const int size, uns
 }
 
 void WalkFlags::process(dtNavMeshCreateParams* params, unsigned char* areas, unsigned short* flags) {
-    for (int i = 0; i < params->polyCount; ++i) flags[i] = areas[i] != DT_TILECACHE_NULL_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < params->polyCount; ++i)
+        flags[i] = areas[i] != DT_TILECACHE_NULL_AREA ? kWalkFlag : 0;
 }
 
 namespace {
@@ -85,17 +86,22 @@ void box_triangles(const WorldBox& b, float* verts, int* tris) {
 // Convex outline of a box seen from above (x, z), as Recast's 3-float vertices.
 int footprint(const WorldBox& b, float* out) {
     glm::vec2 p[8];
-    for (int i = 0; i < 8; ++i) p[i] = {b.corners[i].x, b.corners[i].z};
+    for (int i = 0; i < 8; ++i)
+        p[i] = {b.corners[i].x, b.corners[i].z};
     std::sort(p, p + 8, [](glm::vec2 a, glm::vec2 c) { return a.x < c.x || (a.x == c.x && a.y < c.y); });
-    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 c) { return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x); };
+    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 c) {
+        return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x);
+    };
     glm::vec2 hull[16];
     int k = 0;
-    for (int i = 0; i < 8; ++i) {  // monotone chain
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    for (int i = 0; i < 8; ++i) { // monotone chain
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0)
+            --k;
         hull[k++] = p[i];
     }
     for (int i = 6, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i]) <= 0)
+            --k;
         hull[k++] = p[i];
     }
     int n = std::max(k - 1, 0);
@@ -143,7 +149,8 @@ struct Tiler {
         t.bmax[2] = cfg.bmin[2] + (ty + 1) * tile_world + cfg.borderSize * cfg.cs;
 
         std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> hf(rcAllocHeightfield(), rcFreeHeightField);
-        if (!hf || !rcCreateHeightfield(&ctx, *hf, t.width, t.height, t.bmin, t.bmax, t.cs, t.ch)) return false;
+        if (!hf || !rcCreateHeightfield(&ctx, *hf, t.width, t.height, t.bmin, t.bmax, t.cs, t.ch))
+            return false;
         float verts[24];
         int tris[36];
         unsigned char areas[12];
@@ -161,9 +168,10 @@ struct Tiler {
         rcFilterLedgeSpans(&ctx, t.walkableHeight, t.walkableClimb, *hf);
         rcFilterWalkableLowHeightSpans(&ctx, t.walkableHeight, *hf);
 
-        std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(rcAllocCompactHeightfield(),
-                                                                                  rcFreeCompactHeightfield);
-        if (!chf || !rcBuildCompactHeightfield(&ctx, t.walkableHeight, t.walkableClimb, *hf, *chf)) return false;
+        std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(
+            rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
+        if (!chf || !rcBuildCompactHeightfield(&ctx, t.walkableHeight, t.walkableClimb, *hf, *chf))
+            return false;
         hf.reset();
         // Cut obstacles first so that erosion keeps the agent's clearance around them too.
         float outline[3 * 16];
@@ -171,14 +179,15 @@ struct Tiler {
             if (!overlaps_xz(cut_bounds[i], t.bmin, t.bmax)) continue;
             int n = footprint(g.obstacles[i], outline);
             if (n >= 3)
-                rcMarkConvexPolyArea(&ctx, outline, n, cut_bounds[i].first.y - s.agent_climb, cut_bounds[i].second.y,
-                                     RC_NULL_AREA, *chf);
+                rcMarkConvexPolyArea(&ctx, outline, n, cut_bounds[i].first.y - s.agent_climb,
+                                     cut_bounds[i].second.y, RC_NULL_AREA, *chf);
         }
         if (!rcErodeWalkableArea(&ctx, t.walkableRadius, *chf)) return false;
 
         std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> lset(
             rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
-        if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, t.borderSize, t.walkableHeight, *lset)) return false;
+        if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, t.borderSize, t.walkableHeight, *lset))
+            return false;
         for (int i = 0; i < lset->nlayers; ++i) {
             const rcHeightfieldLayer& layer = lset->layers[i];
             dtTileCacheLayerHeader header{};
@@ -199,8 +208,8 @@ struct Tiler {
             header.hmax = static_cast<unsigned short>(layer.hmax);
             unsigned char* data = nullptr;
             int size = 0;
-            if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons, &data,
-                                                     &size)))
+            if (dtStatusFailed(dtBuildTileCacheLayer(&comp, &header, layer.heights, layer.areas, layer.cons,
+                                                     &data, &size)))
                 return false;
             out.emplace_back(data, size);
         }
@@ -210,35 +219,43 @@ struct Tiler {
 
 unsigned next_pow2(unsigned v) {
     unsigned p = 1;
-    while (p < v) p <<= 1;
+    while (p < v)
+        p <<= 1;
     return p;
 }
 
 unsigned ilog2(unsigned v) {
     unsigned r = 0;
-    while (v >>= 1) ++r;
+    while (v >>= 1)
+        ++r;
     return r;
 }
 
 // Voxelizes all tiles (in parallel) and hands their layers to the cache in tile order.
 bool voxelize(Tiler& tiler, int tw, int th, dtTileCache& cache) {
     const int tiles = tw * th;
+    if (tiles <= 0) return true;
     std::vector<std::vector<std::pair<unsigned char*, int>>> layers(static_cast<size_t>(tiles));
     std::vector<char> ok(static_cast<size_t>(tiles), 1);
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int i = next++; i < tiles; i = next++) ok[size_t(i)] = tiler.layers(i % tw, i / tw, layers[size_t(i)]);
+        for (int i = next++; i < tiles; i = next++)
+            ok[size_t(i)] = tiler.layers(i % tw, i / tw, layers[size_t(i)]);
     };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tiles));
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tiles));
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
     work();
-    for (auto& t : pool) t.join();
+    for (auto& t : pool)
+        t.join();
 
     bool all = std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; });
     for (int i = 0; i < tiles; ++i)
         for (auto [data, size] : layers[size_t(i)]) {
-            if (all && dtStatusSucceed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) continue;
+            if (all && dtStatusSucceed(cache.addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                continue;
             dtFree(data);
             if (all)
                 log::error("Navigation mesh: too many layers in tile " + std::to_string(i % tw) + "," +
@@ -247,7 +264,7 @@ bool voxelize(Tiler& tiler, int tw, int th, dtTileCache& cache) {
     return all;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees) {
     static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
@@ -256,14 +273,15 @@ std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees) {
     std::vector<WalkTop> out;
     for (const auto& b : g.walkables) {
         glm::vec3 mid(0.f);
-        for (auto& c : b.corners) mid += c / 8.f;
+        for (auto& c : b.corners)
+            mid += c / 8.f;
         for (const auto& f : faces) {
             const glm::vec3 &o = b.corners[f[0]], &p1 = b.corners[f[1]], &p3 = b.corners[f[3]];
             glm::vec3 n = glm::cross(p1 - o, p3 - o);
             if (glm::length(n) < 1e-8f) continue;
             n = glm::normalize(n);
             if (glm::dot(n, (o + b.corners[f[2]]) * 0.5f - mid) < 0) n = -n;
-            if (n.y < min_up) continue;  // only faces one can stand on
+            if (n.y < min_up) continue; // only faces one can stand on
             WalkTop t{o, p1 - o, p3 - o, n, glm::vec2(1e30f), glm::vec2(-1e30f)};
             for (int i : f) {
                 t.lo = glm::min(t.lo, glm::vec2(b.corners[i].x, b.corners[i].z));
@@ -275,16 +293,26 @@ std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees) {
     return out;
 }
 
+bool finite(const WorldBox& b) {
+    for (const auto& c : b.corners)
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return false;
+    return true;
+}
+
 NavGeometry gather_geometry() {
     NavGeometry g;
+    auto keep = [](std::vector<WorldBox>& out, const WorldBox& b) {
+        if (finite(b)) out.push_back(b); // a broken placement must not spoil the whole mesh
+    };
     world().visit([&](GameObject& o) {
         if (!o.active_in_hierarchy()) return true;
         for (auto* w : o.get_components<NavWalkable>())
-            if (w->is_active_and_enabled()) g.walkables.push_back(world_box(o, w->center, w->size));
+            if (w->is_active_and_enabled()) keep(g.walkables, world_box(o, w->center, w->size));
         for (auto* c : o.get_components<NavStaticObstacle>())
-            if (c->is_active_and_enabled()) g.obstacles.push_back(world_box(o, c->center, c->size));
+            if (c->is_active_and_enabled()) keep(g.obstacles, world_box(o, c->center, c->size));
         for (auto* c : o.get_components<BoxCollider>())
-            if (c->carve && c->is_active_and_enabled()) g.obstacles.push_back(world_box(o, c->center, c->size));
+            if (c->carve && c->is_active_and_enabled())
+                g.obstacles.push_back(world_box(o, c->center, c->size));
         return true;
     });
     return g;
@@ -295,7 +323,7 @@ bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& in, const NavGeometry&
     im.clear();
     if (g.walkables.empty()) return false;
 
-    NavSettings s = in;  // keep the settings sane whatever was asked for
+    NavSettings s = in; // keep the settings sane whatever was asked for
     s.cell_size = std::clamp(s.cell_size, 0.05f, 2.f);
     s.cell_height = std::clamp(s.cell_height, 0.01f, 1.f);
     s.agent_radius = std::clamp(s.agent_radius, 0.f, 10.f);
@@ -373,7 +401,8 @@ bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& in, const NavGeometry&
               dtStatusSucceed(im.mesh->init(&nmp)) && dtStatusSucceed(im.query->init(im.mesh, 4096));
     if (ok) ok = voxelize(tiler, tw, th, *im.cache);
     for (int y = 0; ok && y < th; ++y)
-        for (int x = 0; x < tw; ++x) im.cache->buildNavMeshTilesAt(x, y, im.mesh);
+        for (int x = 0; x < tw; ++x)
+            im.cache->buildNavMeshTilesAt(x, y, im.mesh);
     if (!ok) {
         log::error("Navigation mesh: building failed");
         im.clear();
@@ -388,4 +417,4 @@ bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& in, const NavGeometry&
     return true;
 }
 
-}  // namespace eng::detail
+} // namespace eng::detail

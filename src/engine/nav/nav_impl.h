@@ -41,8 +41,8 @@ struct WorldBox {
 // knows heights at its polygons' corners, so a kerb inside a larger walkable
 // area would read as the ground around it.
 struct WalkTop {
-    glm::vec3 origin, edge1, edge2, normal;  // a corner, the two edges from it, the face normal
-    glm::vec2 lo, hi;                        // bounds in x, z
+    glm::vec3 origin, edge1, edge2, normal; // a corner, the two edges from it, the face normal
+    glm::vec2 lo, hi;                       // bounds in x, z
 };
 
 // What a mesh is built from.
@@ -52,24 +52,24 @@ struct NavGeometry {
 };
 
 struct AgentState {
-    NavMesh* nav = nullptr;  // the mesh it is registered with
+    NavMesh* nav = nullptr; // the mesh it is registered with
     dtPathCorridor corridor;
     bool placed = false;
-    uint64_t placed_version = 0;  // mesh version the corridor belongs to
+    uint64_t placed_version = 0; // mesh version the corridor belongs to
     bool has_path = false;
     bool partial = false;
-    glm::vec3 requested{0.f};     // what set_destination asked for (re-plans use it)
-    glm::vec3 target{0.f};        // the end of the path on the mesh
-    glm::vec3 written{0.f};       // where the agent last put its object
+    glm::vec3 requested{0.f}; // what set_destination asked for (re-plans use it)
+    glm::vec3 target{0.f};    // the end of the path on the mesh
+    glm::vec3 written{0.f};   // where the agent last put its object
     glm::vec3 steering{0.f};
     glm::vec3 velocity{0.f};
     float speed = 0.f;
     float remaining = 0.f;
-    float stuck = 0.f;  // seconds of making (almost) no headway
+    float stuck = 0.f; // seconds of making (almost) no headway
     std::vector<glm::vec3> corners;
 };
 
-}  // namespace detail
+} // namespace detail
 
 struct NavMesh::Impl {
     ~Impl();
@@ -84,16 +84,16 @@ struct NavMesh::Impl {
     detail::WalkFlags walk_flags;
 
     bool dirty = true;
-    uint64_t build = 0;    // counts builds
-    uint64_t version = 1;  // counts any change of the mesh
+    uint64_t build = 0;   // counts builds
+    uint64_t version = 1; // counts any change of the mesh
     double build_ms = 0.0;
-    float agent_radius = 0.f, agent_climb = 0.f;  // of the current mesh
+    float agent_radius = 0.f, agent_climb = 0.f; // of the current mesh
 
     std::vector<detail::WalkTop> tops;
 
     std::vector<NavAgent*> agents;
     std::vector<NavObstacle*> obstacles;
-    std::vector<unsigned int> lifted;  // obstacles to take out at the next flush
+    std::vector<unsigned int> lifted; // obstacles to take out at the next flush
 
     // Nearest polygon within half extents, with the point's exact height; false if none.
     bool nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const;
@@ -106,6 +106,6 @@ bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& s, const NavGeometry& 
 NavGeometry gather_geometry();
 std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees);
 inline const glm::vec3 kAgentExtents{2.f, 4.f, 2.f};
-}  // namespace detail
+} // namespace detail
 
-}  // namespace eng
+} // namespace eng

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-NavMesh::Impl::~Impl() { clear(); }
+NavMesh::Impl::~Impl() {
+    clear();
+}
 
 void NavMesh::Impl::clear() {
     dtFreeNavMeshQuery(query);
@@ -22,7 +24,8 @@ void NavMesh::Impl::clear() {
     tops.clear();
 }
 
-bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const {
+bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref,
+                            glm::vec3& on_mesh) const {
     ref = 0;
     if (!query) return false;
     float pt[3] = {p.x, p.y, p.z}, ext[3] = {half.x, half.y, half.z}, out[3];
@@ -38,11 +41,13 @@ float NavMesh::Impl::surface_height(const glm::vec3& p) const {
     const float reach = agent_climb + 0.1f;
     for (const auto& t : tops) {
         if (p.x < t.lo.x || p.x > t.hi.x || p.z < t.lo.y || p.z > t.hi.y) continue;
-        float y = t.origin.y - (t.normal.x * (p.x - t.origin.x) + t.normal.z * (p.z - t.origin.z)) / t.normal.y;
+        float y =
+            t.origin.y - (t.normal.x * (p.x - t.origin.x) + t.normal.z * (p.z - t.origin.z)) / t.normal.y;
         glm::vec3 d = glm::vec3(p.x, y, p.z) - t.origin;
-        float u = glm::dot(d, t.edge1) / glm::dot(t.edge1, t.edge1), v = glm::dot(d, t.edge2) / glm::dot(t.edge2, t.edge2);
+        float u = glm::dot(d, t.edge1) / glm::dot(t.edge1, t.edge1),
+              v = glm::dot(d, t.edge2) / glm::dot(t.edge2, t.edge2);
         if (u < -1e-4f || u > 1.0001f || v < -1e-4f || v > 1.0001f || std::abs(y - p.y) > reach) continue;
-        float gap = p.y + reach - y;  // prefer the highest face in reach
+        float gap = p.y + reach - y; // prefer the highest face in reach
         if (gap < best_gap) {
             best_gap = gap;
             best = y;
@@ -53,15 +58,27 @@ float NavMesh::Impl::surface_height(const glm::vec3& p) const {
 
 NavMesh::NavMesh() : m(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() {
-    for (NavObstacle* o : m->obstacles) o->m_nav = nullptr;
-    for (NavAgent* a : m->agents) a->m->nav = nullptr;
+    for (NavObstacle* o : m->obstacles)
+        o->m_nav = nullptr;
+    for (NavAgent* a : m->agents)
+        a->m->nav = nullptr;
 }
 
-void NavMesh::on_scene_unload(Scene&) { m->dirty = true; }
-void NavMesh::mark_dirty() { m->dirty = true; }
-bool NavMesh::dirty() const { return m->dirty; }
-double NavMesh::last_build_ms() const { return m->build_ms; }
-uint64_t NavMesh::version() const { return m->version; }
+void NavMesh::on_scene_unload(Scene&) {
+    m->dirty = true;
+}
+void NavMesh::mark_dirty() {
+    m->dirty = true;
+}
+bool NavMesh::dirty() const {
+    return m->dirty;
+}
+double NavMesh::last_build_ms() const {
+    return m->build_ms;
+}
+uint64_t NavMesh::version() const {
+    return m->version;
+}
 
 bool NavMesh::rebuild() {
     m->dirty = false;
@@ -82,7 +99,7 @@ void NavMesh::post_update() {
     if (!ready()) return;
     flush_obstacles();
     const float dt = world().time().delta_time;
-    auto agents = m->agents;  // an agent may be disabled while others move
+    auto agents = m->agents; // an agent may be disabled while others move
     for (NavAgent* a : agents)
         if (std::find(m->agents.begin(), m->agents.end(), a) != m->agents.end()) a->step(dt);
 }
@@ -108,7 +125,7 @@ void NavMesh::flush_obstacles() {
     if (!m->cache) return;
     bool changed = false;
     int pending = 0;
-    auto settle = [&] {  // the cache takes a limited number of requests between updates
+    auto settle = [&] { // the cache takes a limited number of requests between updates
         bool done = false;
         for (int i = 0; i < 4096 && !done; ++i)
             if (dtStatusFailed(m->cache->update(0.f, m->mesh, &done))) break;
@@ -131,8 +148,10 @@ void NavMesh::flush_obstacles() {
         c.y -= 0.5f * m->agent_climb;
         glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
         float yaw = std::atan2(f.x, f.z);
+        if (!std::isfinite(c.x + c.y + c.z + half.x + half.y + half.z + yaw)) continue; // a broken placement
         bool current = o->m_ref && o->m_build == m->build;
-        if (current && glm::distance(c, o->m_placed) < 0.1f && glm::distance(half, o->m_placed_half) < 0.05f &&
+        if (current && glm::distance(c, o->m_placed) < 0.1f &&
+            glm::distance(half, o->m_placed_half) < 0.05f &&
             std::abs(std::remainder(yaw - o->m_placed_yaw, 2.f * glm::pi<float>())) < glm::radians(5.f))
             continue;
         if (current) {
@@ -165,7 +184,9 @@ void NavMesh::add(NavAgent& a) {
     if (std::find(m->agents.begin(), m->agents.end(), &a) == m->agents.end()) m->agents.push_back(&a);
 }
 
-void NavMesh::remove(NavAgent& a) { std::erase(m->agents, &a); }
+void NavMesh::remove(NavAgent& a) {
+    std::erase(m->agents, &a);
+}
 
 // ---- queries --------------------------------------------------------------------------
 
@@ -175,7 +196,8 @@ std::vector<glm::vec3> NavMesh::find_path(glm::vec3 from, glm::vec3 to) {
     flush_obstacles();
     dtPolyRef a, b;
     glm::vec3 pa, pb;
-    if (!m->nearest(from, detail::kAgentExtents, a, pa) || !m->nearest(to, detail::kAgentExtents, b, pb)) return out;
+    if (!m->nearest(from, detail::kAgentExtents, a, pa) || !m->nearest(to, detail::kAgentExtents, b, pb))
+        return out;
     dtPolyRef path[detail::kMaxPath];
     int n = 0;
     dtStatus st = m->query->findPath(a, b, &pa.x, &pb.x, &m->filter, path, &n, detail::kMaxPath);
@@ -198,8 +220,9 @@ std::optional<glm::vec3> NavMesh::sample_position(glm::vec3 p, float max_distanc
     flush_obstacles();
     dtPolyRef ref;
     glm::vec3 q;
-    if (!m->nearest(p, glm::vec3(max_distance), ref, q) || glm::distance(p, q) > max_distance) return std::nullopt;
+    if (!m->nearest(p, glm::vec3(max_distance), ref, q) || glm::distance(p, q) > max_distance)
+        return std::nullopt;
     return q;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -21,21 +21,21 @@ class NavAgent;
 class NavObstacle;
 
 struct NavSettings {
-    float cell_size = 0.2f;     // horizontal voxel size
-    float cell_height = 0.05f;  // vertical voxel size
-    float agent_radius = 0.4f;  // walls and obstacles keep this clearance
+    float cell_size = 0.2f;    // horizontal voxel size
+    float cell_height = 0.05f; // vertical voxel size
+    float agent_radius = 0.4f; // walls and obstacles keep this clearance
     float agent_height = 1.8f;
-    float agent_climb = 0.4f;   // highest step between walkable surfaces
-    float agent_slope = 45.f;   // steepest walkable slope, degrees
-    int tile_size = 64;         // cells per tile side (a moved obstacle rebuilds its tiles)
+    float agent_climb = 0.4f; // highest step between walkable surfaces
+    float agent_slope = 45.f; // steepest walkable slope, degrees
+    int tile_size = 64;       // cells per tile side (a moved obstacle rebuilds its tiles)
 };
 
 class NavMesh : public System {
-public:
+  public:
     NavMesh();
     ~NavMesh() override;
 
-    void post_update() override;  // obstacles, then agents move
+    void post_update() override; // obstacles, then agents move
     void on_scene_unload(Scene&) override;
 
     NavSettings settings;
@@ -69,8 +69,8 @@ public:
     struct Impl;
     Impl& impl() { return *m; }
 
-private:
+  private:
     std::unique_ptr<Impl> m;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -9,14 +9,24 @@ namespace {
 void geometry_changed() {
     if (auto* nav = world().find_service<NavMesh>()) nav->mark_dirty();
 }
-}  // namespace
+} // namespace
 
-void NavWalkable::on_enable() { geometry_changed(); }
-void NavWalkable::on_disable() { geometry_changed(); }
-void NavStaticObstacle::on_enable() { geometry_changed(); }
-void NavStaticObstacle::on_disable() { geometry_changed(); }
+void NavWalkable::on_enable() {
+    geometry_changed();
+}
+void NavWalkable::on_disable() {
+    geometry_changed();
+}
+void NavStaticObstacle::on_enable() {
+    geometry_changed();
+}
+void NavStaticObstacle::on_disable() {
+    geometry_changed();
+}
 
-void NavObstacle::on_enable() { world().service<NavMesh>().add(*this); }
+void NavObstacle::on_enable() {
+    world().service<NavMesh>().add(*this);
+}
 void NavObstacle::on_disable() {
     if (m_nav) m_nav->remove(*this);
 }
@@ -24,4 +34,4 @@ void NavObstacle::on_destroy() {
     if (m_nav) m_nav->remove(*this);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -12,7 +12,7 @@ class NavMesh;
 // Ground that agents walk on: the top of the box (slopes up to the agent's
 // limit count too). Changing the set of walkables rebuilds the mesh.
 class NavWalkable : public Component {
-public:
+  public:
     NavWalkable() = default;
     explicit NavWalkable(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {}
     glm::vec3 center{0.f};
@@ -24,9 +24,10 @@ public:
 
 // A fixed box cut out of the mesh when it is built (with the agent's clearance).
 class NavStaticObstacle : public Component {
-public:
+  public:
     NavStaticObstacle() = default;
-    explicit NavStaticObstacle(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {}
+    explicit NavStaticObstacle(glm::vec3 size, glm::vec3 center = glm::vec3(0.f))
+        : center(center), size(size) {}
     glm::vec3 center{0.f};
     glm::vec3 size{1.f};
 
@@ -38,7 +39,7 @@ public:
 // car). It follows its object; the mesh is re-cut when it moves or turns
 // noticeably. Only the turn about the vertical axis is used.
 class NavObstacle : public Component {
-public:
+  public:
     NavObstacle() = default;
     explicit NavObstacle(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {}
     glm::vec3 center{0.f};
@@ -48,14 +49,14 @@ public:
     void on_disable() override;
     void on_destroy() override;
 
-private:
+  private:
     friend class NavMesh;
-    NavMesh* m_nav = nullptr;     // the mesh it is registered with
-    unsigned int m_ref = 0;       // tile-cache obstacle, 0 if none
-    uint64_t m_build = 0;         // the mesh build the obstacle was cut into
-    glm::vec3 m_placed{0.f};      // where it was cut: centre, half size and turn
+    NavMesh* m_nav = nullptr; // the mesh it is registered with
+    unsigned int m_ref = 0;   // tile-cache obstacle, 0 if none
+    uint64_t m_build = 0;     // the mesh build the obstacle was cut into
+    glm::vec3 m_placed{0.f};  // where it was cut: centre, half size and turn
     glm::vec3 m_placed_half{0.f};
     float m_placed_yaw = 0.f;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -37,8 +37,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return blocks(im, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-        btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normal_in_world
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces we are not moving into (sliding along, moving away) do not stop us.
         if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
@@ -49,7 +50,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-    PenetrationCallback(const PhysicsWorld::Impl& im, const ColliderProxy& self, const btCollisionObject* probe)
+    PenetrationCallback(const PhysicsWorld::Impl& im, const ColliderProxy& self,
+                        const btCollisionObject* probe)
         : im(im), self(self), probe(probe) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return blocks(im, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
@@ -72,9 +74,10 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 };
 
 class Mover {
-public:
+  public:
     Mover(PhysicsWorld::Impl& im, const ColliderProxy& self, const CharacterController& cc)
-        : im(im), self(self), cc(cc), shape(std::max(cc.radius, 1e-3f), std::max(0.f, cc.height - 2.f * cc.radius)),
+        : im(im), self(self), cc(cc),
+          shape(std::max(cc.radius, 1e-3f), std::max(0.f, cc.height - 2.f * cc.radius)),
           cos_limit(std::cos(glm::radians(std::clamp(cc.slope_limit, 0.f, 90.f)))) {}
 
     struct Result {
@@ -84,7 +87,7 @@ public:
         bool stepped = false;
         glm::vec3 ground{0.f, 1.f, 0.f};
         glm::vec3 ground_point{0.f};
-        float step_top = 0.f;  // highest ground a step may reach
+        float step_top = 0.f; // highest ground a step may reach
     };
 
     SweepHit sweep(const glm::vec3& from, const glm::vec3& delta) const {
@@ -110,11 +113,13 @@ public:
     // The surface just beyond a contact point, looking straight down: on the edge of a
     // step the contact normal leans over and the contact sits low on the rounded
     // edge; the face itself is flat and at its true height.
-    bool surface_below(const glm::vec3& point, const glm::vec3& ahead, glm::vec3& top, glm::vec3& normal) const {
+    bool surface_below(const glm::vec3& point, const glm::vec3& ahead, glm::vec3& top,
+                       glm::vec3& normal) const {
         glm::vec3 from = point + ahead * 0.02f + glm::vec3(0.f, 0.5f, 0.f);
         glm::vec3 to = from - glm::vec3(0.f, 0.7f, 0.f);
         struct Ray : btCollisionWorld::ClosestRayResultCallback {
-            Ray(const Mover& m, const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b), m(m) {}
+            Ray(const Mover& m, const btVector3& a, const btVector3& b)
+                : ClosestRayResultCallback(a, b), m(m) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return blocks(m.im, m.self, static_cast<btCollisionObject*>(proxy->m_clientObject));
             }
@@ -143,7 +148,7 @@ public:
             probe.setWorldTransform(t);
             PenetrationCallback cb(im, self, &probe);
             im.world.contactTest(&probe, cb);
-            if (cb.push == glm::vec3(0.f)) break;  // nothing overlaps
+            if (cb.push == glm::vec3(0.f)) break; // nothing overlaps
             pos += glm::normalize(cb.push) * (cb.deepest + 1e-3f);
         }
         return pos;
@@ -163,13 +168,13 @@ public:
             pos += dir * travel;
             r.hit_sides = true;
             glm::vec3 n = h.normal;
-            if (n.y < cos_limit || h.point.y > step_top) {  // too steep or too high: a wall
+            if (n.y < cos_limit || h.point.y > step_top) { // too steep or too high: a wall
                 glm::vec3 flat(n.x, 0.f, n.z);
                 if (glm::length(flat) > 1e-4f) n = glm::normalize(flat);
             }
             remaining = dir * (len - travel);
             remaining -= n * glm::dot(remaining, n);
-            if (i > 0 && glm::dot(remaining, prev_normal) < 0.f) {  // into a corner: follow the crease
+            if (i > 0 && glm::dot(remaining, prev_normal) < 0.f) { // into a corner: follow the crease
                 glm::vec3 crease = glm::cross(prev_normal, n);
                 float cl = glm::length(crease);
                 remaining = cl > 1e-4f ? crease / cl * glm::dot(remaining, crease / cl) : glm::vec3(0.f);
@@ -185,7 +190,8 @@ public:
         float rise = std::max(motion.y, 0.f), fall = std::max(-motion.y, 0.f);
         float lift = use_step ? std::max(cc.step_offset, 0.f) : 0.f;
 
-        const float step_top = pos.y - std::max(0.5f * cc.height, cc.radius) + std::max(cc.step_offset, 0.f) + 1e-3f;
+        const float step_top =
+            pos.y - std::max(0.5f * cc.height, cc.radius) + std::max(cc.step_offset, 0.f) + 1e-3f;
         r.step_top = step_top;
         float lifted = 0.f;
         if (rise + lift > 0.f) {
@@ -219,10 +225,11 @@ public:
         if (!r.grounded) return false;
         if (r.ground.y >= cos_limit && r.ground_point.y <= r.step_top) return true;
         glm::vec3 ahead = glm::normalize(glm::vec3(motion.x, 0.f, motion.z)), top, normal;
-        return surface_below(r.ground_point, ahead, top, normal) && top.y <= r.step_top && normal.y >= cos_limit;
+        return surface_below(r.ground_point, ahead, top, normal) && top.y <= r.step_top &&
+               normal.y >= cos_limit;
     }
 
-private:
+  private:
     PhysicsWorld::Impl& im;
     const ColliderProxy& self;
     const CharacterController& cc;
@@ -230,7 +237,7 @@ private:
     float cos_limit;
 };
 
-}  // namespace
+} // namespace
 
 detail::ShapeDesc CharacterController::shape_desc() const {
     return {detail::ShapeDesc::Kind::Capsule, center, glm::vec3(radius, height, 0.f), true};
@@ -261,4 +268,4 @@ void CharacterController::move(glm::vec3 motion) {
     im.sync(*self);
 }
 
-}  // namespace eng
+} // namespace eng

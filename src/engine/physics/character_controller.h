@@ -8,8 +8,8 @@
 namespace eng {
 
 class CharacterController : public Collider {
-public:
-    glm::vec3 center{0.f};    // capsule centre relative to the object (not scaled or rotated)
+  public:
+    glm::vec3 center{0.f}; // capsule centre relative to the object (not scaled or rotated)
     float radius = 0.5f;
     float height = 2.f;       // caps included
     float slope_limit = 45.f; // degrees: steeper surfaces act as walls
@@ -27,10 +27,10 @@ public:
 
     detail::ShapeDesc shape_desc() const override;
 
-private:
+  private:
     bool m_grounded = false;
     bool m_hit_sides = false;
     glm::vec3 m_velocity{0.f};
 };
 
-}  // namespace eng
+} // namespace eng

@@ -20,7 +20,9 @@ GameObject* Collider::attached_body() const {
     return &game_object();
 }
 
-void Collider::on_enable() { world().service<PhysicsWorld>().add(*this); }
+void Collider::on_enable() {
+    world().service<PhysicsWorld>().add(*this);
+}
 void Collider::on_disable() {
     if (m_physics) m_physics->remove(*this);
 }
@@ -50,4 +52,4 @@ detail::ShapeDesc CapsuleCollider::shape_desc() const {
     return {detail::ShapeDesc::Kind::Capsule, center, glm::vec3(radius, height, 0.f), false};
 }
 
-}  // namespace eng
+} // namespace eng

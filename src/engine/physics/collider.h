@@ -23,21 +23,21 @@ struct ColliderProxy;
 struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
     glm::vec3 center{0.f};
-    glm::vec3 dims{1.f};   // box: size; sphere: (radius, -, -); capsule: (radius, height, -)
-    bool upright = false;  // ignores the object's rotation and scale (character controllers)
+    glm::vec3 dims{1.f};  // box: size; sphere: (radius, -, -); capsule: (radius, height, -)
+    bool upright = false; // ignores the object's rotation and scale (character controllers)
     bool operator==(const ShapeDesc&) const = default;
 };
-}  // namespace detail
+} // namespace detail
 
 // Marks an object as one moving body made of the colliders below it.
 class Body : public Component {
-public:
+  public:
     void on_enable() override;
     void on_disable() override;
 };
 
 class Collider : public Component {
-public:
+  public:
     bool is_trigger = false;
 
     // The object of the nearest ancestor (or self) carrying a Body; the
@@ -50,18 +50,18 @@ public:
     void on_disable() override;
     void on_destroy() override;
 
-protected:
+  protected:
     PhysicsWorld* physics() const { return m_physics; }
     detail::ColliderProxy* proxy() const { return m_proxy; }
 
-private:
+  private:
     friend class PhysicsWorld;
     detail::ColliderProxy* m_proxy = nullptr;
     PhysicsWorld* m_physics = nullptr;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {}
 
@@ -76,19 +76,20 @@ public:
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     SphereCollider() = default;
-    explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.f)) : center(center), radius(radius) {}
+    explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.f))
+        : center(center), radius(radius) {}
 
     glm::vec3 center{0.f};
-    float radius = 0.5f;  // scaled by the largest axis of the object's scale
+    float radius = 0.5f; // scaled by the largest axis of the object's scale
 
     detail::ShapeDesc shape_desc() const override;
 };
 
 // Upright along the object's Y axis; height includes both caps.
 class CapsuleCollider : public Collider {
-public:
+  public:
     CapsuleCollider() = default;
     CapsuleCollider(float radius, float height, glm::vec3 center = glm::vec3(0.f))
         : center(center), radius(radius), height(height) {}
@@ -100,4 +101,4 @@ public:
     detail::ShapeDesc shape_desc() const override;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -17,8 +17,9 @@ constexpr uint32_t layer_bit(int layer) {
 // layer_mask({0, 8}) selects layers 0 and 8.
 constexpr uint32_t layer_mask(std::initializer_list<int> layers) {
     uint32_t m = 0;
-    for (int l : layers) m |= layer_bit(l);
+    for (int l : layers)
+        m |= layer_bit(l);
     return m;
 }
 
-}  // namespace eng
+} // namespace eng

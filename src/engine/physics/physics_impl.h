@@ -12,8 +12,12 @@
 namespace eng {
 namespace detail {
 
-inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btVector3 to_bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 to_glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 // One object on the way from a collider's object to its root, as last seen.
 struct ChainLink {
@@ -27,7 +31,7 @@ struct ChainLink {
 struct ColliderProxy {
     Collider* collider = nullptr;
     uint32_t id = 0;
-    size_t slot = 0;  // index in Impl::proxies
+    size_t slot = 0; // index in Impl::proxies
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
 
@@ -40,7 +44,7 @@ struct ColliderProxy {
     uint32_t body_epoch = 0;
     std::vector<ChainLink> chain;
 
-    bool dirty = true;  // moved or rebuilt since the last trigger pass
+    bool dirty = true; // moved or rebuilt since the last trigger pass
 };
 
 // Pair key of two collider ids, smaller id first.
@@ -55,7 +59,7 @@ struct TriggerPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-}  // namespace detail
+} // namespace detail
 
 struct PhysicsWorld::Impl {
     Impl();
@@ -69,16 +73,24 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> proxies;
     std::unordered_map<uint32_t, detail::ColliderProxy*> by_id;
-    std::vector<uint64_t> overlaps;  // sorted pair keys of overlapping trigger pairs
-    std::array<uint32_t, kLayerCount> ignore{};  // bit b of ignore[a]: layers a and b do not meet
+    std::vector<uint64_t> overlaps;             // sorted pair keys of overlapping trigger pairs
+    std::array<uint32_t, kLayerCount> ignore{}; // bit b of ignore[a]: layers a and b do not meet
     uint32_t next_id = 1;
     uint32_t body_epoch = 1;
+    bool refilter_all = false; // the layer matrix changed: every pair is judged again
 
     // Brings one collider up to date with its object; returns true if it moved or changed.
     bool sync(detail::ColliderProxy& p);
-    void rebuild_shape(detail::ColliderProxy& p, const glm::mat4& world);
-    void place(detail::ColliderProxy& p, const glm::mat4& world);
-    void relink(detail::ColliderProxy& p);  // re-enter the broadphase so pairs are filtered anew
+    // The object's world matrix, split into its rotation and axis scales.
+    struct Pose {
+        glm::mat4 matrix;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    static Pose pose_of(const GameObject& o);
+    void rebuild_shape(detail::ColliderProxy& p, const Pose& pose);
+    void place(detail::ColliderProxy& p, const Pose& pose);
+    void relink(detail::ColliderProxy& p); // re-enter the broadphase so pairs are filtered anew
     bool collides(const detail::ColliderProxy& a, const detail::ColliderProxy& b) const;
 
     // Trigger bookkeeping (triggers.cpp).
@@ -90,6 +102,6 @@ namespace detail {
 // Whether a query may see this collider.
 bool query_accepts(const btCollisionObject* obj, uint32_t mask, bool hit_triggers);
 ColliderProxy* proxy_of(const btCollisionObject* obj);
-}  // namespace detail
+} // namespace detail
 
-}  // namespace eng
+} // namespace eng

@@ -33,11 +33,13 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadph
     return ((*ignore)[static_cast<size_t>(a->layer)] & layer_bit(b->layer)) == 0;
 }
 
-}  // namespace detail
+} // namespace detail
 
 namespace {
 
-int sanitize_layer(int layer) { return layer >= 0 && layer < kLayerCount ? layer : 0; }
+int sanitize_layer(int layer) {
+    return layer >= 0 && layer < kLayerCount ? layer : 0;
+}
 
 bool same_link(const detail::ChainLink& l, const GameObject& o) {
     const Transform& t = o.transform;
@@ -53,7 +55,8 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, co
     if (pair.m_algorithm) {
         btManifoldArray manifolds;
         pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -66,11 +69,18 @@ void decompose(const glm::mat4& m, glm::quat& rot, glm::vec3& scale) {
         scale[i] = glm::length(axis);
         r[i] = scale[i] > 1e-8f ? axis / scale[i] : glm::vec3(i == 0, i == 1, i == 2);
     }
-    if (glm::determinant(r) < 0) r[0] = -r[0];  // mirrored: keep a proper rotation
+    if (glm::determinant(r) < 0) r[0] = -r[0]; // mirrored: keep a proper rotation
     rot = glm::normalize(glm::quat_cast(r));
 }
 
-}  // namespace
+bool finite(const PhysicsWorld::Impl::Pose& p) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(p.matrix[c][r])) return false;
+    return true;
+}
+
+} // namespace
 
 // ---- Impl ----------------------------------------------------------------------------
 
@@ -82,55 +92,58 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& p : proxies) world.removeCollisionObject(&p->object);
+    for (auto& p : proxies)
+        world.removeCollisionObject(&p->object);
 }
 
 bool PhysicsWorld::Impl::collides(const ColliderProxy& a, const ColliderProxy& b) const {
     return a.body != b.body && (ignore[static_cast<size_t>(a.layer)] & layer_bit(b.layer)) == 0;
 }
 
-void PhysicsWorld::Impl::rebuild_shape(ColliderProxy& p, const glm::mat4& m) {
-    glm::quat rot;
-    glm::vec3 scale;
-    decompose(m, rot, scale);
+PhysicsWorld::Impl::Pose PhysicsWorld::Impl::pose_of(const GameObject& o) {
+    Pose pose;
+    pose.matrix = o.transform.world_matrix();
+    decompose(pose.matrix, pose.rotation, pose.scale);
+    return pose;
+}
+
+void PhysicsWorld::Impl::rebuild_shape(ColliderProxy& p, const Pose& pose) {
     p.desc = p.collider->shape_desc();
-    p.scale = scale;
-    glm::vec3 s = p.desc.upright ? glm::vec3(1.f) : scale;
+    p.scale = pose.scale;
+    glm::vec3 s = p.desc.upright ? glm::vec3(1.f) : pose.scale;
     const glm::vec3& d = p.desc.dims;
     switch (p.desc.kind) {
-        case detail::ShapeDesc::Kind::Box: {
-            glm::vec3 half = glm::max(glm::abs(d * s) * 0.5f, glm::vec3(1e-3f));
-            auto box = std::make_unique<btBoxShape>(to_bt(half));
-            // Bullet keeps the margin inside the box; thin boxes need a thinner one.
-            box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-            p.shape = std::move(box);
-            break;
-        }
-        case detail::ShapeDesc::Kind::Sphere: {
-            float r = std::abs(d.x) * std::max({s.x, s.y, s.z});
-            p.shape = std::make_unique<btSphereShape>(std::max(r, 1e-3f));
-            break;
-        }
-        case detail::ShapeDesc::Kind::Capsule: {
-            float r = std::max(std::abs(d.x) * std::max(s.x, s.z), 1e-3f);
-            float h = std::abs(d.y) * s.y;
-            p.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, h - 2.f * r));
-            break;
-        }
+    case detail::ShapeDesc::Kind::Box: {
+        glm::vec3 half = glm::max(glm::abs(d * s) * 0.5f, glm::vec3(1e-3f));
+        auto box = std::make_unique<btBoxShape>(to_bt(half));
+        // Bullet keeps the margin inside the box; thin boxes need a thinner one.
+        box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+        p.shape = std::move(box);
+        break;
+    }
+    case detail::ShapeDesc::Kind::Sphere: {
+        float r = std::abs(d.x) * std::max({s.x, s.y, s.z});
+        p.shape = std::make_unique<btSphereShape>(std::max(r, 1e-3f));
+        break;
+    }
+    case detail::ShapeDesc::Kind::Capsule: {
+        float r = std::max(std::abs(d.x) * std::max(s.x, s.z), 1e-3f);
+        float h = std::abs(d.y) * s.y;
+        p.shape = std::make_unique<btCapsuleShape>(r, std::max(0.f, h - 2.f * r));
+        break;
+    }
     }
     p.object.setCollisionShape(p.shape.get());
 }
 
-void PhysicsWorld::Impl::place(ColliderProxy& p, const glm::mat4& m) {
-    glm::quat rot;
-    glm::vec3 scale;
-    decompose(m, rot, scale);
+void PhysicsWorld::Impl::place(ColliderProxy& p, const Pose& pose) {
+    const glm::quat& rot = pose.rotation;
     btTransform t;
     t.setIdentity();
     if (p.desc.upright) {
-        t.setOrigin(to_bt(glm::vec3(m[3]) + rot * p.desc.center));
+        t.setOrigin(to_bt(glm::vec3(pose.matrix[3]) + rot * p.desc.center));
     } else {
-        t.setOrigin(to_bt(glm::vec3(m * glm::vec4(p.desc.center, 1.f))));
+        t.setOrigin(to_bt(glm::vec3(pose.matrix * glm::vec4(p.desc.center, 1.f))));
         t.setRotation(btQuaternion(rot.x, rot.y, rot.z, rot.w));
     }
     p.object.setWorldTransform(t);
@@ -145,27 +158,22 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     Collider& c = *p.collider;
     GameObject& obj = c.game_object();
 
-    // Compare the placement of every object up to the root with the last one seen.
+    // Compare the placement of every object up to the root with the last one seen;
+    // other objects on the way (reparenting) may also change the owning body.
     bool moved = false, relinked = false;
     size_t n = 0;
     for (const GameObject* o = &obj; o; o = o->parent(), ++n) {
-        if (n >= p.chain.size() || !same_link(p.chain[n], *o)) {
+        if (n >= p.chain.size() || p.chain[n].object != o)
+            moved = relinked = true;
+        else if (!same_link(p.chain[n], *o))
             moved = true;
-            relinked = n >= p.chain.size() || p.chain[n].object != o;
-            break;
-        }
     }
-    if (!moved && n != p.chain.size()) moved = relinked = true;
+    if (n != p.chain.size()) moved = relinked = true;
     if (moved) {
-        if (!relinked) {  // the same objects: are they still the same chain?
-            size_t i = 0;
-            for (const GameObject* o = &obj; o; o = o->parent(), ++i)
-                if (i >= p.chain.size() || p.chain[i].object != o) relinked = true;
-            if (i != p.chain.size()) relinked = true;
-        }
         p.chain.clear();
         for (const GameObject* o = &obj; o; o = o->parent())
-            p.chain.push_back({o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
+            p.chain.push_back(
+                {o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
     }
 
     const GameObject* body = p.body;
@@ -179,18 +187,14 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     bool reshape = !(c.shape_desc() == p.desc);
     if (!moved && !reshape && !refilter) return false;
 
-    glm::mat4 m = obj.transform.world_matrix();
-    if (!reshape) {
-        glm::quat r;
-        glm::vec3 s;
-        decompose(m, r, s);
-        reshape = glm::any(glm::greaterThan(glm::abs(s - p.scale), glm::vec3(1e-5f)));
-    }
+    Pose pose = pose_of(obj);
+    if (!finite(pose)) return false; // keep the last good placement
+    reshape = reshape || glm::any(glm::greaterThan(glm::abs(pose.scale - p.scale), glm::vec3(1e-5f)));
     p.trigger = trigger;
     p.layer = layer;
     p.body = body;
-    if (reshape) rebuild_shape(p, m);
-    place(p, m);
+    if (reshape) rebuild_shape(p, pose);
+    place(p, pose);
     if (reshape || refilter)
         relink(p);
     else
@@ -203,7 +207,7 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
 
 PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& p : m->proxies) {  // colliders that outlive the world forget it
+    for (auto& p : m->proxies) { // colliders that outlive the world forget it
         p->collider->m_proxy = nullptr;
         p->collider->m_physics = nullptr;
     }
@@ -215,12 +219,17 @@ void PhysicsWorld::pre_update() {
 }
 
 void PhysicsWorld::sync_transforms() {
-    for (auto& p : m->proxies) m->sync(*p);
+    for (auto& p : m->proxies)
+        m->sync(*p);
 }
 
-size_t PhysicsWorld::collider_count() const { return m->proxies.size(); }
+size_t PhysicsWorld::collider_count() const {
+    return m->proxies.size();
+}
 
-void PhysicsWorld::on_bodies_changed() { ++m->body_epoch; }
+void PhysicsWorld::on_bodies_changed() {
+    ++m->body_epoch;
+}
 
 void PhysicsWorld::add(Collider& c) {
     if (c.m_proxy) return;
@@ -233,14 +242,16 @@ void PhysicsWorld::add(Collider& c) {
     if (c.is_trigger) p->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     GameObject& obj = c.game_object();
     for (const GameObject* o = &obj; o; o = o->parent())
-        p->chain.push_back({o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
+        p->chain.push_back(
+            {o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
     p->trigger = c.is_trigger;
     p->layer = sanitize_layer(obj.layer);
     p->body = c.attached_body();
     p->body_epoch = m->body_epoch;
-    glm::mat4 wm = obj.transform.world_matrix();
-    m->rebuild_shape(*p, wm);
-    m->place(*p, wm);
+    Impl::Pose pose = Impl::pose_of(obj);
+    if (!finite(pose)) pose = {glm::mat4(1.f), glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(1.f)};
+    m->rebuild_shape(*p, pose);
+    m->place(*p, pose);
     c.m_proxy = p.get();
     c.m_physics = this;
     m->by_id[p->id] = p.get();
@@ -276,10 +287,7 @@ void PhysicsWorld::ignore_layer_collision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
-    for (auto& p : m->proxies) {
-        m->relink(*p);
-        p->dirty = true;
-    }
+    m->refilter_all = true; // scenes set many pairs at once: re-judge pairs once, when next needed
 }
 
 bool PhysicsWorld::layers_collide(int a, int b) const {
@@ -309,8 +317,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() >= 0.f) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject()
-                                                                            : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
         if (auto* p = detail::proxy_of(other)) found.push_back(p);
         return 0;
     }
@@ -320,7 +328,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderProxy*> found;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float max_distance, uint32_t mask,
                                                 bool hit_triggers) {
@@ -367,8 +375,9 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(glm::vec3 center, float radi
     std::sort(cb.found.begin(), cb.found.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-    for (auto* p : cb.found) out.push_back(p->collider);
+    for (auto* p : cb.found)
+        out.push_back(p->collider);
     return out;
 }
 
-}  // namespace eng
+} // namespace eng

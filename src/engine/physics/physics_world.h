@@ -25,19 +25,19 @@ class CharacterController;
 
 struct RaycastHit {
     Collider* collider = nullptr;
-    GameObject* game_object = nullptr;  // the collider's object
-    GameObject* body = nullptr;         // collider->attached_body()
+    GameObject* game_object = nullptr; // the collider's object
+    GameObject* body = nullptr;        // collider->attached_body()
     glm::vec3 point{0.f};
     glm::vec3 normal{0.f};
     float distance = 0.f;
 };
 
 class PhysicsWorld : public System {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    int order() const override { return -100; }  // contacts before everything else
+    int order() const override { return -100; } // contacts before everything else
     void pre_update() override;
 
     // Used by the callers of character controllers; the world applies it to nothing itself.
@@ -71,8 +71,8 @@ public:
     struct Impl;
     Impl& impl() { return *m; }
 
-private:
+  private:
     std::unique_ptr<Impl> m;
 };
 
-}  // namespace eng
+} // namespace eng

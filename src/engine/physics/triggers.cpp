@@ -15,7 +15,7 @@ namespace {
 
 void notify(GameObject& obj, bool enter, Collider& other) {
     auto keep = obj.shared_from_this();
-    auto comps = obj.components();  // handlers may add or remove components
+    auto comps = obj.components(); // handlers may add or remove components
     for (auto& c : comps) {
         if (c->is_destroyed()) continue;
         try {
@@ -63,7 +63,7 @@ bool touching(btBroadphasePair& pair, btManifoldArray& manifolds) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void PhysicsWorld::Impl::update_triggers() {
     world.computeOverlappingPairs();
@@ -79,7 +79,8 @@ void PhysicsWorld::Impl::update_triggers() {
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
-    for (auto& p : proxies) p->dirty = false;
+    for (auto& p : proxies)
+        p->dirty = false;
 
     std::vector<uint64_t> exits, enters;
     std::set_difference(overlaps.begin(), overlaps.end(), now.begin(), now.end(), std::back_inserter(exits));
@@ -94,12 +95,12 @@ void PhysicsWorld::Impl::update_triggers() {
     };
     for (uint64_t key : exits) {
         ColliderProxy *a, *b;
-        if (!sorted_erase(overlaps, key)) continue;  // already ended by a disable
+        if (!sorted_erase(overlaps, key)) continue; // already ended by a disable
         if (lookup(key, a, b)) deliver(false, *a->collider, *b->collider);
     }
     for (uint64_t key : enters) {
         ColliderProxy *a, *b;
-        if (!lookup(key, a, b) || sorted_contains(overlaps, key)) continue;  // gone meanwhile
+        if (!lookup(key, a, b) || sorted_contains(overlaps, key)) continue; // gone meanwhile
         overlaps.insert(std::lower_bound(overlaps.begin(), overlaps.end(), key), key);
         deliver(true, *a->collider, *b->collider);
     }
@@ -120,4 +121,4 @@ void PhysicsWorld::Impl::drop_pairs_of(ColliderProxy& gone) {
     }
 }
 
-}  // namespace eng
+} // namespace eng

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void Barrier::start() { startPos = transform().position(); }
+void Barrier::start() {
+    startPos = transform().position();
+}
 
 void Barrier::GoUp() {
     if (m_running) stop_routine(m_running);
@@ -23,4 +25,4 @@ eng::Routine Barrier::CRGoUp() {
     m_running = 0;
 }
 
-}  // namespace game
+} // namespace game

@@ -9,17 +9,17 @@
 namespace game {
 
 class Barrier : public eng::Component {
-public:
+  public:
     float duration = 3.f;
-    glm::vec3 startPos{0.f};  // resting world position, taken on the first frame
+    glm::vec3 startPos{0.f}; // resting world position, taken on the first frame
 
     void GoUp();
 
     void start() override;
 
-private:
+  private:
     eng::Routine CRGoUp();
     eng::RoutineId m_running = 0;
 };
 
-}  // namespace game
+} // namespace game

@@ -8,7 +8,9 @@ void Car::awake() {
     if (!Instance) Instance = this;
 }
 
-void Car::Go() { pathMover->start_move(); }
+void Car::Go() {
+    pathMover->start_move();
+}
 
 void Car::AddCrowd(eng::GameObject* go) {
     if (!go) return;
@@ -31,4 +33,4 @@ void Car::update() {
     nextPoint = pathMover->next_waypoint_node();
 }
 
-}  // namespace game
+} // namespace game

@@ -16,7 +16,7 @@ class Timer;
 class pasenger_Spawner;
 
 class Car : public eng::Component {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> frontCrowd;
     eng::Ref<eng::path::PathMover> pathMover;
     float speed = 5.f;
@@ -26,7 +26,7 @@ public:
     eng::Ref<eng::Outline> outliner;
     eng::Ref<eng::GameObject> nextPoint;
     eng::Ref<CarTank> fuelTank;
-    eng::Ref<Timer> timer;  // optional waiting bar of timed levels
+    eng::Ref<Timer> timer; // optional waiting bar of timed levels
     bool timeLevel = false;
     bool passengers = false;
     eng::Ref<eng::GameObject> otherTrig;
@@ -43,4 +43,4 @@ public:
     void update() override;
 };
 
-}  // namespace game
+} // namespace game

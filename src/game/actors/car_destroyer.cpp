@@ -8,4 +8,4 @@ void CarDestroyer::on_trigger_enter(eng::Collider& other) {
     if (eng::GameObject* root = other.game_object().parent()) onTriggered.invoke(root);
 }
 
-}  // namespace game
+} // namespace game

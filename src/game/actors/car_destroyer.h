@@ -8,10 +8,10 @@
 namespace game {
 
 class CarDestroyer : public eng::Component {
-public:
+  public:
     eng::Event<eng::GameObject*> onTriggered;
 
     void on_trigger_enter(eng::Collider& other) override;
 };
 
-}  // namespace game
+} // namespace game

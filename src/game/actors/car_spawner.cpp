@@ -60,4 +60,4 @@ void CarSpawner::RemoveSpawn(eng::GameObject* spawn) {
     eng::destroy(spawn);
 }
 
-}  // namespace game
+} // namespace game

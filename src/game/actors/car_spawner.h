@@ -13,15 +13,15 @@ namespace game {
 enum class SpawnMode { Random = 0, RoundRobin = 1 };
 
 class CarSpawner : public eng::Component {
-public:
+  public:
     std::vector<eng::Template> carTemplates;
     std::vector<eng::Ref<eng::GameObject>> spawnPoints;
     int maxSpawns = 5;
-    std::vector<eng::Ref<eng::GameObject>> spawns;  // the live cars
+    std::vector<eng::Ref<eng::GameObject>> spawns; // the live cars
     eng::Ref<eng::path::WaypointPath> pathManager;
-    bool timer = false;  // cars belong to a timed level
+    bool timer = false; // cars belong to a timed level
     SpawnMode mode = SpawnMode::Random;
-    int r = 0;  // index of the next template
+    int r = 0; // index of the next template
     bool passengerOut = false;
     // The first spawner created.
     inline static eng::Ref<CarSpawner> Instance;
@@ -32,4 +32,4 @@ public:
     void awake() override;
 };
 
-}  // namespace game
+} // namespace game

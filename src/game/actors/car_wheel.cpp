@@ -22,8 +22,8 @@ void CarWheel::late_update() {
     }
     if (visuals && c) {
         float degrees = c->rpm * dt * (isLeft ? 1.f : -1.f);
-        visuals->transform.rotate_local({-degrees, 0.f, 0.f});  // about the local left axis
+        visuals->transform.rotate_local({-degrees, 0.f, 0.f}); // about the local left axis
     }
 }
 
-}  // namespace game
+} // namespace game

@@ -8,13 +8,13 @@ namespace game {
 class Car;
 
 class CarWheel : public eng::Component {
-public:
+  public:
     bool isLeft = false;
     bool isFront = false;
     eng::Ref<Car> car;
-    eng::Ref<eng::GameObject> visuals;  // the wheel model
+    eng::Ref<eng::GameObject> visuals; // the wheel model
 
     void late_update() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -10,4 +10,4 @@ void DistanceCalculate::update() {
         game_object().set_active(false);
 }
 
-}  // namespace game
+} // namespace game

@@ -6,11 +6,11 @@
 namespace game {
 
 class DistanceCalculate : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> distanceToDeactive;
     float distance = 0.f;
 
     void update() override;
 };
 
-}  // namespace game
+} // namespace game

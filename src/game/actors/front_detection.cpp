@@ -36,4 +36,4 @@ void FrontDetection::on_trigger_exit(eng::Collider& other) {
     onExit.invoke(&obj);
 }
 
-}  // namespace game
+} // namespace game

@@ -13,14 +13,14 @@ namespace game {
 class Car;
 
 class FrontDetection : public eng::Component {
-public:
+  public:
     eng::Event<eng::GameObject*> onEnter;
     eng::Event<eng::GameObject*> onExit;
-    eng::Ref<Car> car;  // empty on the tanker's detector
+    eng::Ref<Car> car; // empty on the tanker's detector
     std::string ignoreTag;
 
     void on_trigger_enter(eng::Collider& other) override;
     void on_trigger_exit(eng::Collider& other) override;
 };
 
-}  // namespace game
+} // namespace game

@@ -14,4 +14,4 @@ void spanerTrigger::on_trigger_enter(eng::Collider& other) {
     game_object().set_active(false);
 }
 
-}  // namespace game
+} // namespace game

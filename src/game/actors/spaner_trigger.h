@@ -8,11 +8,11 @@ namespace game {
 class Level_1;
 
 class spanerTrigger : public eng::Component {
-public:
-    bool go = false;  // already fired
+  public:
+    bool go = false; // already fired
     eng::Ref<Level_1> level_1;
 
     void on_trigger_enter(eng::Collider& other) override;
 };
 
-}  // namespace game
+} // namespace game

@@ -55,4 +55,4 @@ eng::Routine CarTank::PushButtonAnimation() {
     if (GameManager::instance->currentLevel) GameManager::instance->currentLevel->UpdateData();
 }
 
-}  // namespace game
+} // namespace game

@@ -13,10 +13,10 @@ namespace game {
 class GasStation;
 
 class CarTank : public eng::Component, public IInteractable {
-public:
-    eng::Ref<eng::GameObject> point;  // where the inserted nozzle sits
-    float requiredFuel = 0.f;         // the car's demand in litres
-    eng::Ref<GasStation> gasStation;  // the lane the car stopped at
+  public:
+    eng::Ref<eng::GameObject> point; // where the inserted nozzle sits
+    float requiredFuel = 0.f;        // the car's demand in litres
+    eng::Ref<GasStation> gasStation; // the lane the car stopped at
     bool IsPushed = false;
     eng::Ref<eng::Camera> Cam;
     // The first cap created.
@@ -33,4 +33,4 @@ public:
     void awake() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -7,7 +7,9 @@ namespace game {
 
 using namespace delivery;
 
-bool Kabard::currentModeDefine() const { return !story_mode(); }
+bool Kabard::currentModeDefine() const {
+    return !story_mode();
+}
 
 void Kabard::OnFocus() {
     if (outline) outline->set_enabled(true);
@@ -28,4 +30,4 @@ void Kabard::Interact() {
     set_active(hudNav, false);
 }
 
-}  // namespace game
+} // namespace game

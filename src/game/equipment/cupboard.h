@@ -11,11 +11,11 @@ namespace game {
 class openCloseDoor;
 
 class Kabard : public eng::Component, public IInteractable {
-public:
+  public:
     eng::Ref<eng::Outline> outline;
-    eng::Ref<game::openCloseDoor> openCloseDoor;  // the cupboard door
-    eng::Ref<eng::GameObject> hudNav;  // on-screen marker (optional)
-    eng::Ref<eng::GameObject> key;     // the key in the player's hand
+    eng::Ref<game::openCloseDoor> openCloseDoor; // the cupboard door
+    eng::Ref<eng::GameObject> hudNav;            // on-screen marker (optional)
+    eng::Ref<eng::GameObject> key;               // the key in the player's hand
 
     bool currentModeDefine() const;
 
@@ -25,4 +25,4 @@ public:
     void Interact() override;
 };
 
-}  // namespace game
+} // namespace game

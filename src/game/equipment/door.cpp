@@ -8,9 +8,13 @@ namespace game {
 
 using namespace delivery;
 
-void openCloseDoor::start() { anim = get_component<eng::anim::Animator>(); }
+void openCloseDoor::start() {
+    anim = get_component<eng::anim::Animator>();
+}
 
-bool openCloseDoor::modeCheck() const { return !story_mode(); }
+bool openCloseDoor::modeCheck() const {
+    return !story_mode();
+}
 
 void openCloseDoor::trigger(const char* name) {
     if (anim) anim->set_trigger(name);
@@ -71,4 +75,4 @@ void openCloseDoor::SetKey(bool value) {
     if (!story_mode()) set_active(kaybard->key, value);
 }
 
-}  // namespace game
+} // namespace game

@@ -12,12 +12,12 @@ namespace game {
 class Kabard;
 
 class openCloseDoor : public eng::Component {
-public:
-    bool closeOPen = false;  // the door is open
-    eng::Ref<eng::anim::Animator> anim;  // taken on the first frame
-    eng::Ref<eng::GameObject> keyStore;  // the key-in-lock view
+  public:
+    bool closeOPen = false;             // the door is open
+    eng::Ref<eng::anim::Animator> anim; // taken on the first frame
+    eng::Ref<eng::GameObject> keyStore; // the key-in-lock view
     eng::Ref<eng::audio::AudioSource> door;
-    eng::Ref<Kabard> kaybard;  // optional
+    eng::Ref<Kabard> kaybard; // optional
 
     bool modeCheck() const;
 
@@ -29,9 +29,9 @@ public:
 
     void start() override;
 
-private:
+  private:
     void trigger(const char* name);
     void play_door();
 };
 
-}  // namespace game
+} // namespace game

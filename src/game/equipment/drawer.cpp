@@ -9,7 +9,9 @@ namespace game {
 
 using namespace delivery;
 
-bool Drawer::modeSelect() const { return !story_mode(); }
+bool Drawer::modeSelect() const {
+    return !story_mode();
+}
 
 void Drawer::OnFocus() {
     if (outline) outline->set_enabled(true);
@@ -35,4 +37,4 @@ void Drawer::Interact() {
     if (auto* box = get_component<eng::BoxCollider>()) box->set_enabled(false);
 }
 
-}  // namespace game
+} // namespace game

@@ -11,11 +11,11 @@ namespace game {
 class drawOPen;
 
 class Drawer : public eng::Component, public IInteractable {
-public:
-    eng::Ref<game::drawOPen> drawOPen;  // the drawer's mover
+  public:
+    eng::Ref<game::drawOPen> drawOPen; // the drawer's mover
     eng::Ref<eng::Outline> outline;
-    eng::Ref<eng::GameObject> hudNav;     // on-screen marker (optional)
-    eng::Ref<eng::GameObject> keyObject;  // the key shown in the drawer
+    eng::Ref<eng::GameObject> hudNav;    // on-screen marker (optional)
+    eng::Ref<eng::GameObject> keyObject; // the key shown in the drawer
 
     bool modeSelect() const;
 
@@ -25,4 +25,4 @@ public:
     void Interact() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void drawOPen::on_enable() { drawClose = false; }
+void drawOPen::on_enable() {
+    drawClose = false;
+}
 
 void drawOPen::OpenDraw() {
     opendr = true;
@@ -28,4 +30,4 @@ void drawOPen::update() {
     if (!delivery::story_mode()) delivery::current_level().UpdateData();
 }
 
-}  // namespace game
+} // namespace game

@@ -6,10 +6,10 @@
 namespace game {
 
 class drawOPen : public eng::Component {
-public:
-    eng::Ref<eng::GameObject> positionToOPen;  // the open position
-    bool opendr = false;      // sliding
-    bool drawClose = false;   // has been opened; cleared on every activation
+  public:
+    eng::Ref<eng::GameObject> positionToOPen; // the open position
+    bool opendr = false;                      // sliding
+    bool drawClose = false;                   // has been opened; cleared on every activation
 
     void OpenDraw();
 
@@ -17,4 +17,4 @@ public:
     void update() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -12,4 +12,4 @@ void FillKey::update() {
     if (eng::input::key_up(key)) r->Fill(false);
 }
 
-}  // namespace game
+} // namespace game

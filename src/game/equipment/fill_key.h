@@ -11,11 +11,11 @@ namespace game {
 class Refueling;
 
 class FillKey : public eng::Component {
-public:
+  public:
     eng::Ref<Refueling> refueling;
     std::string key = "Fill";
 
     void update() override;
 };
 
-}  // namespace game
+} // namespace game

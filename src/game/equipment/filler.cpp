@@ -59,4 +59,4 @@ void Filler::finish() {
     gasStation->Filled();
 }
 
-}  // namespace game
+} // namespace game

@@ -13,15 +13,15 @@ class FuelStore;
 class GasStation;
 
 class Filler : public eng::Component {
-public:
-    int index = 0;  // not used
-    float waitTime = 0.f;  // seconds per counted litre
+  public:
+    int index = 0;        // not used
+    float waitTime = 0.f; // seconds per counted litre
     eng::Ref<eng::ui::Text> fillerText;
     float totalFill = 0.f;  // where the count ends
-    bool refueling = false;  // not used
+    bool refueling = false; // not used
     eng::Ref<FuelStore> fuelStore;
     eng::Ref<GasStation> gasStation;
-    float value = 0.f;  // the current count
+    float value = 0.f; // the current count
 
     void Fill();
     void CalculateTotalFill();
@@ -30,9 +30,9 @@ public:
     // True while a count is running.
     bool counting() const { return m_counting; }
 
-private:
+  private:
     void finish();
     bool m_counting = false;
 };
 
-}  // namespace game
+} // namespace game

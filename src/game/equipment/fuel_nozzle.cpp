@@ -20,7 +20,7 @@ void pick_up_sound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName::HandlePickUp);
 }
 
-}  // namespace
+} // namespace
 
 void FuelNozzle::OnFocus() {
     if (outline) outline->set_enabled(true);
@@ -93,7 +93,9 @@ void FuelNozzle::MoveTowardsTransform(eng::GameObject& target) {
     fly(target, &FuelNozzle::OnNozzleInserted);
 }
 
-void FuelNozzle::OnNozzleInserted() { GasStation::in_charge(gasStation)->RefillCurrentCar(); }
+void FuelNozzle::OnNozzleInserted() {
+    GasStation::in_charge(gasStation)->RefillCurrentCar();
+}
 
 void FuelNozzle::update() {
     // The hose reaches 5 units. A nozzle already flying home (not ready) is
@@ -102,4 +104,4 @@ void FuelNozzle::update() {
     if (glm::distance2(slot->transform.position(), nozzle->transform.position()) >= 25.f) DropNozzle();
 }
 
-}  // namespace game
+} // namespace game

@@ -12,18 +12,18 @@ namespace game {
 class GasStation;
 
 class FuelNozzle : public eng::Component, public IInteractable {
-public:
-    bool ready = true;   // false while flying to the hand or back to the holder
-    bool used = false;   // out of the holder (in the hand or in a car)
-    eng::Ref<eng::GameObject> slot;    // the holder on the pump
-    eng::Ref<eng::GameObject> nozzle;  // the model that flies
-    eng::Ref<eng::GameObject> hand;    // the player's hand point
+  public:
+    bool ready = true;                // false while flying to the hand or back to the holder
+    bool used = false;                // out of the holder (in the hand or in a car)
+    eng::Ref<eng::GameObject> slot;   // the holder on the pump
+    eng::Ref<eng::GameObject> nozzle; // the model that flies
+    eng::Ref<eng::GameObject> hand;   // the player's hand point
     eng::Ref<eng::GameObject> nozzleInHand;
     float animationDuration = 0.5f;
     eng::Ref<eng::Outline> outline;
     bool tutorialCheck = false;
     eng::Ref<GasStation> gasStation;
-    eng::Ref<eng::GameObject> hudNavigationElement;  // optional marker
+    eng::Ref<eng::GameObject> hudNavigationElement; // optional marker
 
     bool IsReady() override { return ready; }
     void OnFocus() override;
@@ -39,8 +39,8 @@ public:
 
     void update() override;
 
-private:
+  private:
     void fly(eng::GameObject& target, void (FuelNozzle::*done)());
 };
 
-}  // namespace game
+} // namespace game

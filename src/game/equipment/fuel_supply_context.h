@@ -23,13 +23,17 @@ inline int progress_level() {
 }
 
 // The HUD; throws eng::NullReference when the scene has none.
-inline UIBinding& hud() { return *GameManager::instance->userInterface; }
+inline UIBinding& hud() {
+    return *GameManager::instance->userInterface;
+}
 
 // The scenario of the activated level; throws eng::NullReference when none.
-inline ILevels& current_level() { return *GameManager::instance->currentLevel; }
+inline ILevels& current_level() {
+    return *GameManager::instance->currentLevel;
+}
 
 inline void set_active(const eng::Ref<eng::GameObject>& obj, bool active) {
     if (obj) obj->set_active(active);
 }
 
-}  // namespace game::delivery
+} // namespace game::delivery

@@ -36,4 +36,4 @@ void PathVanisher::on_trigger_enter(eng::Collider& other) {
     if (gm.modesUpdates != modesUpdate::StoryMode) current_level().ActiveMainCamera(true);
 }
 
-}  // namespace game
+} // namespace game

@@ -8,13 +8,13 @@
 namespace game {
 
 class PathVanisher : public eng::Component {
-public:
+  public:
     // The first trigger created.
     inline static eng::Ref<PathVanisher> Instance;
-    eng::Ref<eng::GameObject> Parent;  // the guide marks leading here
+    eng::Ref<eng::GameObject> Parent; // the guide marks leading here
 
     void awake() override;
     void on_trigger_enter(eng::Collider& other) override;
 };
 
-}  // namespace game
+} // namespace game

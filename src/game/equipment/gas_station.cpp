@@ -29,15 +29,19 @@ bool story_mode() {
     return gm && gm->modesUpdates == modesUpdate::StoryMode;
 }
 
-UIBinding& hud() { return *GameManager::instance->userInterface; }
+UIBinding& hud() {
+    return *GameManager::instance->userInterface;
+}
 
-}  // namespace
+} // namespace
 
 GasStation* GasStation::in_charge(const eng::Ref<GasStation>& own) {
     return story_mode() ? instance.get() : own.get();
 }
 
-void GasStation::awake() { instance = this; }
+void GasStation::awake() {
+    instance = this;
+}
 
 void GasStation::start() {
     if (GameManager* gm = GameManager::instance.get())
@@ -45,7 +49,9 @@ void GasStation::start() {
     if (truck) truck->game_object().set_active(true);
 }
 
-float GasStation::Fuel() { return SaveManager::Instance().Gas(); }
+float GasStation::Fuel() {
+    return SaveManager::Instance().Gas();
+}
 
 void GasStation::AddFuel(float amount) {
     SaveManager::Instance().AddGas(amount);
@@ -113,7 +119,9 @@ void GasStation::Dispatch(int price, float amount) {
     truck->Go();
 }
 
-void GasStation::FillFuel() { start_routine(CRFillFuel()); }
+void GasStation::FillFuel() {
+    start_routine(CRFillFuel());
+}
 
 eng::Routine GasStation::CRFillFuel() {
     GameManager::instance->SetControlsActive(false);
@@ -150,4 +158,4 @@ void GasStation::Filled() {
     fuelStore->SupplyInProgress(false);
 }
 
-}  // namespace game
+} // namespace game

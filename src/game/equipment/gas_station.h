@@ -18,7 +18,7 @@ class FuelStore;
 class FuelTruck;
 
 class GasStation : public eng::Component {
-public:
+  public:
     // The most recently created station (the station in charge in StoryMode).
     inline static eng::Ref<GasStation> instance;
 
@@ -59,9 +59,9 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     eng::Routine CRDoneFilling(int fuelSold);
     void fuel_changed();
 };
 
-}  // namespace game
+} // namespace game

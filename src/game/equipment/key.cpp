@@ -22,4 +22,4 @@ void Key::Interact() {
     set_active(HudNav, false);
 }
 
-}  // namespace game
+} // namespace game

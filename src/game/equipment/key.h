@@ -7,10 +7,10 @@
 namespace game {
 
 class Key : public eng::Component, public IInteractable {
-public:
+  public:
     eng::Ref<eng::Outline> outline;
-    eng::Ref<eng::GameObject> HudNav;  // on-screen marker (optional)
-    eng::Ref<eng::GameObject> key;     // the key shown in the player's hand
+    eng::Ref<eng::GameObject> HudNav; // on-screen marker (optional)
+    eng::Ref<eng::GameObject> key;    // the key shown in the player's hand
 
     bool IsReady() override { return true; }
     void OnFocus() override;
@@ -21,4 +21,4 @@ public:
 // Marks the key that opens the cupboards; no behaviour.
 class mainKey : public eng::Component {};
 
-}  // namespace game
+} // namespace game

@@ -24,9 +24,10 @@ void PC::Interact() {
     if (!story_mode()) {
         set_active(hudNavigation, false);
         mission_Define* mission = get_component<mission_Define>();
-        if (mission && mission->missionchecker.size() > 8 && mission->missionchecker[8]) current_level().UiAnims();
+        if (mission && mission->missionchecker.size() > 8 && mission->missionchecker[8])
+            current_level().UiAnims();
     }
     set_active(HandArrow, false);
 }
 
-}  // namespace game
+} // namespace game

@@ -8,10 +8,10 @@
 namespace game {
 
 class PC : public eng::Component, public IInteractable {
-public:
+  public:
     eng::Ref<eng::Outline> outline;
-    eng::Ref<eng::GameObject> hudNavigation;  // on-screen marker (optional)
-    eng::Ref<eng::GameObject> HandArrow;      // a pointing hand (optional)
+    eng::Ref<eng::GameObject> hudNavigation; // on-screen marker (optional)
+    eng::Ref<eng::GameObject> HandArrow;     // a pointing hand (optional)
 
     bool IsReady() override { return true; }
     void OnFocus() override;
@@ -19,4 +19,4 @@ public:
     void Interact() override;
 };
 
-}  // namespace game
+} // namespace game

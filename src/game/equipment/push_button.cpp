@@ -26,4 +26,4 @@ eng::Routine PushButton::PushButtonAnimation() {
     Anim->set_bool("PushButton", false);
 }
 
-}  // namespace game
+} // namespace game

@@ -9,8 +9,8 @@
 namespace game {
 
 class PushButton : public eng::Component, public IInteractable {
-public:
-    eng::Ref<eng::Camera> Cam;  // shown on use (it stays on)
+  public:
+    eng::Ref<eng::Camera> Cam; // shown on use (it stays on)
     eng::Ref<eng::anim::Animator> Anim;
 
     bool IsReady() override { return true; }
@@ -20,4 +20,4 @@ public:
     eng::Routine PushButtonAnimation();
 };
 
-}  // namespace game
+} // namespace game

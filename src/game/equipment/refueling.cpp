@@ -23,7 +23,7 @@ void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
     if (label) label->text = one_decimal(v);
 }
 
-}  // namespace
+} // namespace
 
 void Refueling::Begin() {
     interfaceGO->set_active(true);
@@ -42,7 +42,7 @@ void Refueling::Fill(bool value) {
         return;
     }
     filling = false;
-    if (!canFill) return;  // nothing live to end
+    if (!canFill) return; // nothing live to end
     if (currentFuel + 0.25f >= requiredFuel) {
         accuracyScore = 10.f;
         set_text(accuracyScoreText, accuracyScore);
@@ -101,4 +101,4 @@ void Refueling::set_sound(bool on) {
     if (fillingSound && fillingSound->enabled() != on) fillingSound->set_enabled(on);
 }
 
-}  // namespace game
+} // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class GasStation;
 
 class Refueling : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> interfaceGO;
     eng::Ref<eng::ui::Text> requiredFuelText;
     eng::Ref<eng::ui::Text> currentFuelText;
@@ -40,10 +40,10 @@ public:
     void update() override;
     void late_update() override;
 
-private:
+  private:
     void write_labels();
     void set_needles(float target, float fuel);
     void set_sound(bool on);
 };
 
-}  // namespace game
+} // namespace game

@@ -13,10 +13,9 @@ void place_at(eng::path::PathMover& mover, const eng::Ref<eng::GameObject>& node
     t.set_position(node->transform.position());
     t.set_rotation(node->transform.rotation());
 }
-}  // namespace
+} // namespace
 
-template <class Fn>
-void FuelTruck::each_mover(Fn fn) {
+template <class Fn> void FuelTruck::each_mover(Fn fn) {
     fn(*truckMover);
     fn(*containerMover);
 }
@@ -85,4 +84,4 @@ void FuelTruck::update() {
     rpm = truckMover->speed() / 0.15f * 9.55f;
 }
 
-}  // namespace game
+} // namespace game

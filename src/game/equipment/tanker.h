@@ -14,20 +14,20 @@
 namespace game {
 
 class FuelTruck : public eng::Component {
-public:
+  public:
     eng::Ref<eng::path::PathMover> truckMover;
     eng::Ref<eng::path::PathMover> containerMover;
-    glm::vec3 truckStartingPos{0.f};      // not used
-    glm::vec3 containerStartingPos{0.f};  // not used
+    glm::vec3 truckStartingPos{0.f};     // not used
+    glm::vec3 containerStartingPos{0.f}; // not used
     eng::Ref<eng::GameObject> truckStartPosition;
     eng::Ref<eng::GameObject> containerStartPosition;
-    bool filling = false;  // parked at the storage, filling
-    bool moving = false;   // the movers are running
+    bool filling = false; // parked at the storage, filling
+    bool moving = false;  // the movers are running
     std::vector<eng::Ref<eng::GameObject>> frontCrowd;
     bool noObstruction = true;
-    eng::Ref<eng::GameObject> nextPoint;  // steering target of the front wheels (authored)
+    eng::Ref<eng::GameObject> nextPoint; // steering target of the front wheels (authored)
     float rpm = 0.f;
-    float speed = 0.f;  // cruising speed of both movers
+    float speed = 0.f; // cruising speed of both movers
 
     void Go();
     void startMove();
@@ -41,9 +41,8 @@ public:
 
     void update() override;
 
-private:
-    template <class Fn>
-    void each_mover(Fn fn);
+  private:
+    template <class Fn> void each_mover(Fn fn);
 };
 
-}  // namespace game
+} // namespace game

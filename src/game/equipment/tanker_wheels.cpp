@@ -31,4 +31,4 @@ void FuelTruckWheels::late_update() {
     }
 }
 
-}  // namespace game
+} // namespace game

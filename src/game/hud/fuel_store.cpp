@@ -52,7 +52,7 @@ void FuelStore::BuyDeal(int index) {
         level->enableSecondary_Objective();
         ui.CloseMarket();
         set_active(level->Secondary_footPrinters, true);
-        return;  // charged when the player reaches the tanker
+        return; // charged when the player reaches the tanker
     }
 
     eng::log::info("I m Pressing");
@@ -73,4 +73,4 @@ void FuelStore::SupplyInProgress(bool flag) {
     sip = flag;
 }
 
-}  // namespace game
+} // namespace game

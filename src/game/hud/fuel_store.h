@@ -12,17 +12,17 @@ namespace game {
 
 // One fuel offer.
 struct FuelDeal {
-    int price = 0;       // cash charged
-    float amount = 0.f;  // litres the tanker delivers
+    int price = 0;      // cash charged
+    float amount = 0.f; // litres the tanker delivers
 };
 
 class FuelStore : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> supplyInProgressGO;  // shown while a delivery is under way
-    eng::Ref<eng::GameObject> supplyNotInProgress;  // switched by level 1 only
-    bool sip = false;  // a delivery is under way
-    int deal = 0;      // the deal chosen last
-    std::vector<FuelDeal> deals;  // in the order of the market's deal buttons
+    eng::Ref<eng::GameObject> supplyNotInProgress; // switched by level 1 only
+    bool sip = false;                              // a delivery is under way
+    int deal = 0;                                  // the deal chosen last
+    std::vector<FuelDeal> deals;                   // in the order of the market's deal buttons
     // The first store created.
     inline static eng::Ref<FuelStore> Instance;
 
@@ -35,4 +35,4 @@ public:
     void awake() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -7,9 +7,8 @@
 
 namespace game {
 
-template <class Self>
-class CashEventRelay : public eng::Component {
-public:
+template <class Self> class CashEventRelay : public eng::Component {
+  public:
     eng::Event<> Onenable;
     eng::Event<> Ondisable;
     // The first relay of this kind created.
@@ -25,4 +24,4 @@ public:
 class CashEarn : public CashEventRelay<CashEarn> {};
 class CashRemove : public CashEventRelay<CashRemove> {};
 
-}  // namespace game
+} // namespace game

@@ -19,4 +19,4 @@ void Product_Float::update() {
     transform().set_position(pos + to_end / distance * step);
 }
 
-}  // namespace game
+} // namespace game

@@ -8,11 +8,11 @@
 namespace game {
 
 class Product_Float : public eng::Component {
-public:
+  public:
     bool startMove = false;
     glm::vec3 endPoint{0.f};
 
     void update() override;
 };
 
-}  // namespace game
+} // namespace game

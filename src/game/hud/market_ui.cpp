@@ -37,7 +37,8 @@ void MarketUI::ADD_Product(const ProductPtr& product) {
 }
 
 void MarketUI::Update_Added_Products() {
-    for (int type : product_Type_Count) p = inventorySystem->GetAllProductsOfTypeInInventory(type);
+    for (int type : product_Type_Count)
+        p = inventorySystem->GetAllProductsOfTypeInInventory(type);
 }
 
-}  // namespace game
+} // namespace game

@@ -12,15 +12,15 @@
 namespace game {
 
 class InventorySystem;
-class Product_Adder;  // a shelf slot of the shop counter
+class Product_Adder; // a shelf slot of the shop counter
 
 class MarketUI : public eng::Component {
-public:
+  public:
     eng::Ref<InventorySystem> inventorySystem;
-    std::vector<ProductPtr> p;  // working list
+    std::vector<ProductPtr> p; // working list
     std::vector<eng::Ref<eng::ui::Button>> buttons;
     eng::Ref<eng::GameObject> doTweenAnimation;
-    std::vector<eng::Ref<eng::GameObject>> selectedObject;  // one highlight per tab
+    std::vector<eng::Ref<eng::GameObject>> selectedObject; // one highlight per tab
     std::vector<int> product_Type_Count;                   // product types listed
     std::vector<eng::Ref<Product_Adder>> product_Adders;
     eng::Ref<eng::ui::Text> cash;
@@ -33,4 +33,4 @@ public:
     void on_enable() override;
 };
 
-}  // namespace game
+} // namespace game

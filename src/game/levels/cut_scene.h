@@ -22,9 +22,9 @@
 namespace game {
 
 class CutScene : public eng::Component {
-public:
-    eng::Ref<eng::GameObject> camera;  // moved by the camera steps
-    float length = 0.f;                // seconds; the last step's end counts too
+  public:
+    eng::Ref<eng::GameObject> camera; // moved by the camera steps
+    float length = 0.f;               // seconds; the last step's end counts too
 
     void move_camera(float at, glm::vec3 position, glm::vec3 euler, float duration,
                      eng::tween::Ease ease = eng::tween::Ease::InOutSine);
@@ -43,7 +43,7 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     struct Step {
         float at = 0.f;
         enum class Kind { Camera, Switch, Call } kind = Kind::Call;
@@ -59,10 +59,10 @@ private:
     eng::Routine play();
     void finish();
 
-    std::vector<Step> m_steps;  // ordered by time (equal times keep their order)
+    std::vector<Step> m_steps; // ordered by time (equal times keep their order)
     size_t m_next = 0;
     double m_started = 0.0;
     bool m_playing = false;
 };
 
-}  // namespace game
+} // namespace game

@@ -46,13 +46,21 @@ void Level_1::UpdateData() {
     if (count >= fuelNum) scenario::request_completion();
 }
 
-void Level_1::ActiveMainCamera(bool value) { scenario::refuelling_camera(*refuelingCamera, value); }
+void Level_1::ActiveMainCamera(bool value) {
+    scenario::refuelling_camera(*refuelingCamera, value);
+}
 
-void Level_1::UiAnims() { throw NotImplemented("Level_1.UiAnims: the method or operation is not implemented."); }
+void Level_1::UiAnims() {
+    throw NotImplemented("Level_1.UiAnims: the method or operation is not implemented.");
+}
 
-void Level_1::DeactiveControl(bool value) { scenario::set_controls(value); }
+void Level_1::DeactiveControl(bool value) {
+    scenario::set_controls(value);
+}
 
-void Level_1::TimeControOff(bool value) { start_routine(waitControl(value)); }
+void Level_1::TimeControOff(bool value) {
+    start_routine(waitControl(value));
+}
 
 eng::Routine Level_1::waitControl(bool value) {
     eng::log::info(value ? "True" : "False");
@@ -69,4 +77,4 @@ void Level_1::ActivePoint() {
     if (pointHud) pointHud->set_active(true);
 }
 
-}  // namespace game
+} // namespace game

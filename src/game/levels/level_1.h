@@ -17,12 +17,12 @@ class CarSpawner;
 class Filler;
 
 class Level_1 : public eng::Component, public ILevels {
-public:
-    std::vector<float> fuelLiter;  // each car asks for one of these, at random
+  public:
+    std::vector<float> fuelLiter; // each car asks for one of these, at random
     eng::Ref<CarSpawner> carSpawner;
     eng::Ref<eng::GameObject> playerPosition;
     eng::Ref<eng::GameObject> startCutscene;
-    std::string text;  // the objective
+    std::string text; // the objective
     eng::Ref<eng::ui::Button> ok;
     eng::Ref<eng::GameObject> footPrinters;
     bool fuelUpdate = false;
@@ -46,9 +46,9 @@ public:
 
     void start() override;
 
-private:
+  private:
     eng::Routine EObjective();
     eng::Routine waitControl(bool value);
 };
 
-}  // namespace game
+} // namespace game

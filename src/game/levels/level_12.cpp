@@ -24,7 +24,7 @@ void show_idle_supply() {
     set_active(store.supplyInProgressGO, false);
     set_active(store.supplyNotInProgress, true);
 }
-}  // namespace
+} // namespace
 
 void Level_12::awake() {
     if (!Instance) Instance = this;
@@ -54,7 +54,9 @@ void Level_12::on_enable() {
     set_active(Primary_footPrinters, true);
 }
 
-void Level_12::on_disable() { set_active(Push_Button, false); }
+void Level_12::on_disable() {
+    set_active(Push_Button, false);
+}
 
 void Level_12::start() {
     scenario::place_player(*playerPosition, true);
@@ -110,7 +112,9 @@ void Level_12::enableThird_Objective() {
     Third_Task = true;
 }
 
-void Level_12::enableFourth_Objective() { scenario::show_objective(Fourth_objective_Level); }
+void Level_12::enableFourth_Objective() {
+    scenario::show_objective(Fourth_objective_Level);
+}
 
 void Level_12::PushUpdateOFLevel12() {
     gas->AddFuel(gas->c_amouunt);
@@ -123,14 +127,24 @@ void Level_12::UpdateData() {
     hud().GameCompleted();
 }
 
-void Level_12::ActiveMainCamera(bool value) { scenario::refuelling_camera(*mainCameraRefueling, value); }
+void Level_12::ActiveMainCamera(bool value) {
+    scenario::refuelling_camera(*mainCameraRefueling, value);
+}
 
-void Level_12::UiAnims() { scenario::play_deal_guidance(dealsBut, nonUsed); }
+void Level_12::UiAnims() {
+    scenario::play_deal_guidance(dealsBut, nonUsed);
+}
 
-void Level_12::DeactiveControl(bool value) { scenario::set_controls(value); }
+void Level_12::DeactiveControl(bool value) {
+    scenario::set_controls(value);
+}
 
-void Level_12::TimeControOff(bool value) { start_routine(scenario::short_controls_switch(value)); }
+void Level_12::TimeControOff(bool value) {
+    start_routine(scenario::short_controls_switch(value));
+}
 
-void Level_12::StartFilling() { filler->Fill(); }
+void Level_12::StartFilling() {
+    filler->Fill();
+}
 
-}  // namespace game
+} // namespace game

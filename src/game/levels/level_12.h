@@ -16,7 +16,7 @@ class Filler;
 class GasStation;
 
 class Level_12 : public eng::Component, public ILevels {
-public:
+  public:
     // The first Level_12 created.
     inline static eng::Ref<Level_12> Instance;
 
@@ -26,7 +26,7 @@ public:
     std::string Third_objective_Level;
     std::string Fourth_objective_Level;
     eng::Ref<eng::GameObject> mainCameraRefueling;
-    eng::Ref<eng::GameObject> Secondary_Cutscene;  // authored use only
+    eng::Ref<eng::GameObject> Secondary_Cutscene; // authored use only
     eng::Ref<eng::ui::Button> ok;
     eng::Ref<eng::GameObject> Primary_footPrinters;
     eng::Ref<eng::GameObject> Secondary_footPrinters;
@@ -35,7 +35,7 @@ public:
     bool Secondary_Task = false;
     bool Third_Task = false;
     bool DeliveryBoy_IsOnLeave = false;
-    std::vector<eng::Ref<eng::ui::Button>> dealsBut;  // each with an authored tween animation
+    std::vector<eng::Ref<eng::ui::Button>> dealsBut; // each with an authored tween animation
     std::vector<eng::Ref<eng::ui::Button>> nonUsed;
     eng::Ref<Filler> filler;
     eng::Ref<eng::GameObject> pc;
@@ -62,10 +62,10 @@ public:
     void on_disable() override;
     void start() override;
 
-private:
+  private:
     void computer_listener();
     void tanker_listener();
     void fill_button_listener();
 };
 
-}  // namespace game
+} // namespace game

@@ -43,7 +43,8 @@ void MultipleFuel::Updatespawners() {
             eng::log::error("MultipleFuel: lane " + std::to_string(i) + " has no path");
         if (TimeScript* timer = get_component<TimeScript>()) timer->set_enabled(true);
         const int cars = i < spawnings.size() ? spawnings[i] : 0;
-        for (int k = 0; k < cars; ++k) spawner.Spawn(static_cast<float>(eng::rnd::range(15, 23)));
+        for (int k = 0; k < cars; ++k)
+            spawner.Spawn(static_cast<float>(eng::rnd::range(15, 23)));
     }
 }
 
@@ -65,15 +66,21 @@ void MultipleFuel::UiAnims() {
     throw NotImplemented("MultipleFuel.UiAnims: the method or operation is not implemented.");
 }
 
-void MultipleFuel::Controls(bool value) { scenario::set_controls(value); }
+void MultipleFuel::Controls(bool value) {
+    scenario::set_controls(value);
+}
 
-void MultipleFuel::TimeControOff(bool value) { start_routine(waitControl(value)); }
+void MultipleFuel::TimeControOff(bool value) {
+    start_routine(waitControl(value));
+}
 
 eng::Routine MultipleFuel::waitControl(bool value) {
     co_await eng::wait_seconds(1.f);
     scenario::set_controls(value);
 }
 
-void MultipleFuel::StartFilling() { filler->Fill(); }
+void MultipleFuel::StartFilling() {
+    filler->Fill();
+}
 
-}  // namespace game
+} // namespace game

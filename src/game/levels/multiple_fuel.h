@@ -17,16 +17,16 @@ class CarSpawner;
 class Filler;
 
 class MultipleFuel : public eng::Component, public ILevels {
-public:
+  public:
     eng::Ref<eng::GameObject> playerPosition;
     eng::Ref<eng::ui::Button> ok;
     std::string objective;
-    std::vector<eng::Ref<CarSpawner>> carSpawner;  // one per lane
-    std::vector<eng::Ref<eng::path::WaypointPath>> pathManager;  // same index as carSpawner
+    std::vector<eng::Ref<CarSpawner>> carSpawner;               // one per lane
+    std::vector<eng::Ref<eng::path::WaypointPath>> pathManager; // same index as carSpawner
     bool timedFuel = false;
     int totalFuellers = 0;
     int fuellerCount = 0;
-    std::vector<int> spawnings;  // cars per lane, same index as carSpawner
+    std::vector<int> spawnings; // cars per lane, same index as carSpawner
     eng::Ref<eng::GameObject> refuellingCamera;
     eng::Ref<Filler> filler;
 
@@ -44,8 +44,8 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     eng::Routine waitControl(bool value);
 };
 
-}  // namespace game
+} // namespace game

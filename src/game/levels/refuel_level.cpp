@@ -38,7 +38,7 @@ eng::Routine short_controls_switch(bool value) {
     set_controls(value);
 }
 
-}  // namespace scenario
+} // namespace scenario
 
 void Refuel_Level::awake() {
     if (Filler* own = get_component<Filler>()) filler = own;
@@ -62,8 +62,9 @@ void Refuel_Level::start() {
     std::string flag = "none";
     if (mission_Define* mission = get_component<mission_Define>()) {
         const auto& flags = mission->missionchecker;
-        flag = level >= 0 && level < static_cast<int>(flags.size()) && flags[static_cast<size_t>(level)] ? "True"
-                                                                                                          : "False";
+        flag = level >= 0 && level < static_cast<int>(flags.size()) && flags[static_cast<size_t>(level)]
+                   ? "True"
+                   : "False";
     }
     eng::log::info("Refuel_Level mission flag of level " + std::to_string(level) + ": " + flag);
 }
@@ -72,16 +73,28 @@ void Refuel_Level::UpdateData() {
     if (refille) scenario::request_completion();
 }
 
-void Refuel_Level::ActiveMainCamera(bool value) { scenario::refuelling_camera(*mainCameraRefueling, value); }
+void Refuel_Level::ActiveMainCamera(bool value) {
+    scenario::refuelling_camera(*mainCameraRefueling, value);
+}
 
-void Refuel_Level::UiAnims() { scenario::play_deal_guidance(dealsBut, nonUsed); }
+void Refuel_Level::UiAnims() {
+    scenario::play_deal_guidance(dealsBut, nonUsed);
+}
 
-void Refuel_Level::enableObjective() { scenario::show_objective(objective_Level); }
+void Refuel_Level::enableObjective() {
+    scenario::show_objective(objective_Level);
+}
 
-void Refuel_Level::DeactiveControl(bool value) { scenario::set_controls(value); }
+void Refuel_Level::DeactiveControl(bool value) {
+    scenario::set_controls(value);
+}
 
-void Refuel_Level::TimeControOff(bool value) { start_routine(scenario::short_controls_switch(value)); }
+void Refuel_Level::TimeControOff(bool value) {
+    start_routine(scenario::short_controls_switch(value));
+}
 
-void Refuel_Level::StartFilling() { filler->Fill(); }
+void Refuel_Level::StartFilling() {
+    filler->Fill();
+}
 
-}  // namespace game
+} // namespace game

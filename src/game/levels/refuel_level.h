@@ -16,7 +16,7 @@ class Filler;
 class GasStation;
 
 class Refuel_Level : public eng::Component, public ILevels {
-public:
+  public:
     eng::Ref<eng::GameObject> playerPosition;
     std::string objective_Level;
     eng::Ref<eng::GameObject> mainCameraRefueling;
@@ -24,7 +24,7 @@ public:
     eng::Ref<eng::ui::Button> ok;
     eng::Ref<eng::GameObject> footPrinters;
     bool refille = false;
-    std::vector<eng::Ref<eng::ui::Button>> dealsBut;  // each with an authored tween animation
+    std::vector<eng::Ref<eng::ui::Button>> dealsBut; // each with an authored tween animation
     std::vector<eng::Ref<eng::ui::Button>> nonUsed;
     eng::Ref<Filler> filler;
     eng::Ref<eng::GameObject> pc;
@@ -55,6 +55,6 @@ void play_deal_guidance(const std::vector<eng::Ref<eng::ui::Button>>& deals,
                         const std::vector<eng::Ref<eng::ui::Button>>& unused);
 // The short delayed controls switch: logs the value, waits 0.3 s, switches.
 eng::Routine short_controls_switch(bool value);
-}  // namespace scenario
+} // namespace scenario
 
-}  // namespace game
+} // namespace game

@@ -8,8 +8,10 @@
 
 namespace game::scenario {
 namespace {
-UIBinding& hud() { return *GameManager::instance->userInterface; }
-}  // namespace
+UIBinding& hud() {
+    return *GameManager::instance->userInterface;
+}
+} // namespace
 
 void place_player(const eng::GameObject& marker, bool with_rotation) {
     eng::GameObject& body = GameManager::instance->player->game_object();
@@ -17,7 +19,9 @@ void place_player(const eng::GameObject& marker, bool with_rotation) {
     if (with_rotation) body.transform.set_rotation(marker.transform.rotation());
 }
 
-void set_controls(bool value) { hud().controls->set_active(value); }
+void set_controls(bool value) {
+    hud().controls->set_active(value);
+}
 
 void show_objective(const std::string& text) {
     eng::GameObject& popup = *hud().objectivesPopUp;
@@ -40,4 +44,4 @@ void request_completion() {
     ui.start_routine(ui.waitForCompletion());
 }
 
-}  // namespace game::scenario
+} // namespace game::scenario

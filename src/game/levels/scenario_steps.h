@@ -31,5 +31,5 @@ void refuelling_camera(eng::GameObject& camera, bool value);
 // request while one has already been made is ignored.
 void request_completion();
 
-}  // namespace scenario
-}  // namespace game
+} // namespace scenario
+} // namespace game

@@ -63,4 +63,4 @@ void FirstPersonController::late_update() {
     }
 }
 
-}  // namespace game
+} // namespace game

@@ -13,10 +13,10 @@ namespace game {
 class PlayerInput;
 
 class FirstPersonController : public eng::Component {
-public:
+  public:
     eng::Ref<eng::CharacterController> controller;
     eng::Ref<PlayerInput> input;
-    eng::Ref<eng::GameObject> cameraRoot;  // the camera pivot, a child of the body
+    eng::Ref<eng::GameObject> cameraRoot; // the camera pivot, a child of the body
     float topClamp = 90.f;
     float bottomClamp = -90.f;
     float sensitivity = 5.f;
@@ -31,8 +31,8 @@ public:
     float _verticalVelocity = 0.f;
     glm::vec3 inputDirection{0.f};
     float RotSpeed = 1.f;
-    float rotX = 0.f;  // accumulated yaw, degrees
-    float rotY = 0.f;  // accumulated pitch, degrees, within -90..90
+    float rotX = 0.f; // accumulated yaw, degrees
+    float rotY = 0.f; // accumulated pitch, degrees, within -90..90
     float timer = 0.f;
     glm::vec3 defaultPos{0.f};
     float bobbSpeed = 1.f;
@@ -46,4 +46,4 @@ public:
     void late_update() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void FPSInteractor::awake() { mainCamera = eng::Camera::main(); }
+void FPSInteractor::awake() {
+    mainCamera = eng::Camera::main();
+}
 
 void FPSInteractor::SetDetectionActive(bool value) {
     detect = value;
@@ -53,4 +55,4 @@ void FPSInteractor::unfocus_current() {
     onUnfocus.invoke();
 }
 
-}  // namespace game
+} // namespace game

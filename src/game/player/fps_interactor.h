@@ -18,7 +18,7 @@
 namespace game {
 
 class FPSInteractor : public eng::Component {
-public:
+  public:
     bool detect = true;
     float detectionFrequency = 10.f;
     uint32_t interactableLayer = eng::kAllLayers;
@@ -37,9 +37,9 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void detect_pass();
     void unfocus_current();
 };
 
-}  // namespace game
+} // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class IInteractable {
-public:
+  public:
     virtual ~IInteractable() = default;
     virtual void OnFocus() = 0;
     virtual void OnUnFocus() = 0;
@@ -14,4 +14,4 @@ public:
     virtual bool IsReady() = 0;
 };
 
-}  // namespace game
+} // namespace game

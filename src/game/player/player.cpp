@@ -19,4 +19,4 @@ void Player::Immobalize(bool value) {
     }
 }
 
-}  // namespace game
+} // namespace game

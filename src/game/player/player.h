@@ -10,15 +10,15 @@ class FirstPersonController;
 class FPSInteractor;
 
 class Player : public eng::Component {
-public:
+  public:
     // The first Player created; a later one leaves it unchanged.
     inline static eng::Ref<Player> Instance;
 
     eng::Ref<PlayerInput> input;
     eng::Ref<FirstPersonController> controller;
     eng::Ref<FPSInteractor> interactor;
-    eng::Ref<eng::GameObject> paintBotel;  // the spray bottle held in the hand
-    eng::Ref<eng::GameObject> Bin;         // the litter bin held in the hand
+    eng::Ref<eng::GameObject> paintBotel; // the spray bottle held in the hand
+    eng::Ref<eng::GameObject> Bin;        // the litter bin held in the hand
 
     // true: input off (walking and turning stop) and detection off (the focus
     // drops); false: input on and detection on again.
@@ -27,4 +27,4 @@ public:
     void awake() override;
 };
 
-}  // namespace game
+} // namespace game

@@ -9,7 +9,11 @@ void PlayerInput::update() {
     movement = {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")};
 }
 
-void PlayerInput::on_enable() { look = movement = glm::vec2(0.f); }
-void PlayerInput::on_disable() { look = movement = glm::vec2(0.f); }
+void PlayerInput::on_enable() {
+    look = movement = glm::vec2(0.f);
+}
+void PlayerInput::on_disable() {
+    look = movement = glm::vec2(0.f);
+}
 
-}  // namespace game
+} // namespace game

@@ -8,13 +8,13 @@
 namespace game {
 
 class PlayerInput : public eng::Component {
-public:
-    glm::vec2 look{0.f};      // look-pad drag of this frame
-    glm::vec2 movement{0.f};  // joystick: x sideways, y forwards
+  public:
+    glm::vec2 look{0.f};     // look-pad drag of this frame
+    glm::vec2 movement{0.f}; // joystick: x sideways, y forwards
 
     void update() override;
     void on_enable() override;
     void on_disable() override;
 };
 
-}  // namespace game
+} // namespace game

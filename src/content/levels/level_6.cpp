@@ -1,0 +1,104 @@
+// Level 6 (MultipleFuel): timed refuelling on three lanes. A pan over the
+// lanes runs behind the objective; OK starts the level clock and sends one
+// car down each lane, each asking for 15 to 22 litres; the third refuelling
+// completes the level, and the clock running out fails it.
+#include "content/levels/levels.h"
+#include "content/station/shapes.h"
+#include "content/station/station.h"
+#include "content/tanker/delivery_layout.h"
+#include "content/tanker/delivery_scenes.h"
+#include "content/tanker/tanker_content.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/markers.h"
+#include "engine/log.h"
+#include "engine/path/waypoint_path.h"
+#include "game/actors/car_spawner.h"
+#include "game/equipment/filler.h"
+#include "game/equipment/gas_station.h"
+#include "game/equipment/tanker.h"
+#include "game/gameplay/time_script.h"
+#include "game/hud/fuel_store.h"
+#include "game/levels/cut_scene.h"
+#include "game/levels/multiple_fuel.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+namespace dl = delivery_layout;
+
+constexpr glm::vec3 kStart{-6.f, 0.f, -6.3f};
+constexpr int kLanes = 3;
+constexpr float kTimeLimit = 240.f;
+
+} // namespace
+
+void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
+    DeliveryParts parts = delivery_parts(refs);
+    auto& scenario = level.add_component<game::MultipleFuel>();
+    eng::Ref<game::MultipleFuel> self = &scenario;
+    scenario.objective =
+        "Rush hour! Cars are coming to all three pumps. Refuel 3 cars before the clock runs out.";
+    scenario.ok = refs.objective_ok;
+    scenario.timedFuel = true;
+    scenario.totalFuellers = 2; // the third refuelling completes
+    scenario.spawnings = std::vector<int>(kLanes, 1);
+    scenario.playerPosition = &node("PlayerPosition", &level, kStart, {0, 90, 0});
+
+    auto& timer = level.add_component<game::TimeScript>();
+    timer.timeRemaining = kTimeLimit;
+    timer.timeText = parts.timerText;
+    timer.TimeUi = parts.timerUi;
+    timer.set_enabled(false); // OK starts the clock
+
+    auto& filler = level.add_component<game::Filler>();
+    filler.waitTime = 0.05f;
+    filler.fillerText = parts.fillerText;
+    filler.fuelStore = parts.store;
+    scenario.filler = &filler;
+
+    eng::GameObject& refuel_cam = node("RefuellingCamera", &level, {-14.f, 7.f, -16.f});
+    refuel_cam.transform.look_at({0, 1, -3.5f});
+    refuel_cam.add_component<eng::Camera>().depth = 15.f;
+    refuel_cam.set_active(false);
+    scenario.refuellingCamera = &refuel_cam;
+
+    // Markers at the west end of each pump island: the way round the cars
+    // waiting at the pumps.
+    const float islands[kLanes] = {-1.6f, 5.4f, dl::kLane3IslandZ};
+    for (int i = 0; i < kLanes; ++i) {
+        eng::GameObject& m = node("PumpMarker" + std::to_string(i + 1), &level, {-4.5f, 0.2f, islands[i]});
+        auto& marker = m.add_component<eng::ScreenMarker>();
+        marker.icon = "pump";
+        marker.offset = {0.f, 1.6f, 0.f};
+    }
+
+    // A pan over the three lanes behind the objective.
+    eng::GameObject& cut = node("StartCutscene", &level, {0, 0, 0});
+    eng::GameObject& cam = node("Camera", &cut, {0, 0, 0});
+    cam.add_component<eng::Camera>().depth = 20.f;
+    auto& pan = cut.add_component<game::CutScene>();
+    pan.camera = &cam;
+    const glm::vec3 a{-20.f, 9.f, -26.f}, b{14.f, 8.f, -24.f};
+    pan.move_camera(0.f, a, look_euler(a, {0, 0, -3.5f}), 0.f);
+    pan.move_camera(0.2f, b, look_euler(b, {0, 0, -3.5f}), 2.6f);
+    pan.length = 3.f;
+
+    // The lanes: the station's two and the third, found once all is built.
+    refs.after_levels.push_back([self](GameplaySceneRefs& r) {
+        if (!self || !r.station_root) return;
+        StationParts station = station_parts(*r.station_root);
+        for (size_t i = 0; i < station.spawners.size() && i < static_cast<size_t>(kLanes); ++i) {
+            self->carSpawner.emplace_back(station.spawners[i]);
+            eng::GameObject* path = r.station_root->find("CarPath" + std::to_string(i + 1));
+            self->pathManager.emplace_back(path ? path->get_component<eng::path::WaypointPath>() : nullptr);
+        }
+        if (self->carSpawner.size() < static_cast<size_t>(kLanes))
+            eng::log::error("Level 6: the station has only " + std::to_string(self->carSpawner.size()) +
+                            " lanes");
+        if (game::GasStation* gas = delivery_station())
+            if (self->filler) self->filler->gasStation = gas;
+    });
+}
+
+} // namespace content

@@ -1,0 +1,56 @@
+// Fuel deliveries at the station: the office with its computer, drawers, key
+// and cupboard; the market screen's widgets and the fuel store; the storage
+// tank with its supply pipe, views and filling panel; the supply tanker on its
+// paths; a third pump lane; and levels 1, 3 and 6.
+#pragma once
+#include <vector>
+
+#include "content/levels/levels.h"
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace game {
+class FuelTruck;
+class FuelStore;
+class GasStation;
+class CarTank;
+class MarketUI;
+} // namespace game
+
+namespace content {
+
+// Registers the delivery scene extra and the builders of levels 1, 3 and 6.
+// Call once at start-up, after register_station_content().
+void register_delivery_content();
+
+// The scene extra: builds everything listed above under refs.world_root and
+// the HUD, and wires the station's delivery references once all is built.
+void build_delivery(GameplaySceneRefs& refs);
+
+// The built delivery parts that levels reach, found by name.
+struct DeliveryParts {
+    game::FuelTruck* truck = nullptr;
+    game::FuelStore* store = nullptr;
+    game::MarketUI* market = nullptr;
+    eng::GameObject* pc = nullptr;         // the office computer
+    eng::GameObject* pushButton = nullptr; // level 1's fill button (root, off until level 1)
+    eng::GameObject* fillingUI = nullptr;  // the storage-filling panel
+    eng::ui::Text* fillerText = nullptr;   // its counter
+    eng::GameObject* timerUi = nullptr;    // the level clock of timed levels
+    eng::ui::Text* timerText = nullptr;
+    std::vector<eng::ui::Button*> dealButtons;
+    std::vector<eng::ui::Button*> goodsButtons;
+};
+DeliveryParts delivery_parts(GameplaySceneRefs& refs);
+
+// The station that deliveries go to: the last pump lane created (the
+// station's class-wide instance), or nullptr before the station exists.
+game::GasStation* delivery_station();
+
+// Level builders.
+void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs);
+void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs);
+void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs);
+
+} // namespace content

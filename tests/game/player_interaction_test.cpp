@@ -1,0 +1,133 @@
+// The look-at interaction driver: focus, unfocus, range, readiness and the
+// interact button.
+#include <string>
+#include <vector>
+
+#include "player_rig_fixture.h"
+
+namespace player_test {
+namespace {
+
+// An interactable that writes what happens to it into a shared journal.
+struct Probe : eng::Component, game::IInteractable {
+    std::vector<std::string>* journal = nullptr;
+    bool ready = true;
+    int ready_asks = 0;
+    void OnFocus() override { journal->push_back(game_object().name + ".focus"); }
+    void OnUnFocus() override { journal->push_back(game_object().name + ".unfocus"); }
+    void Interact() override { journal->push_back(game_object().name + ".interact"); }
+    bool IsReady() override {
+        ++ready_asks;
+        return ready;
+    }
+};
+
+class Interaction : public PlayerOnFloor {
+  protected:
+    void SetUp() override {
+        PlayerOnFloor::SetUp();
+        interactor->onFocus.add_listener([this] { ++focus_events; });
+        interactor->onUnfocus.add_listener([this] { ++unfocus_events; });
+    }
+    // A probe straight ahead of the eye (yaw 0 looks along +Z) at `distance`.
+    Probe& probe(const std::string& name, glm::vec3 at) {
+        eng::GameObject& o = eng::create_object(name);
+        o.layer = content::layers::Interactable;
+        o.add_component<eng::BoxCollider>(glm::vec3{0.5f, 0.5f, 0.5f});
+        o.transform.set_position(at);
+        auto& p = o.add_component<Probe>();
+        p.journal = &journal;
+        return p;
+    }
+    glm::vec3 eye() const { return rig.body->transform.position() + glm::vec3(0.f, 1.65f, 0.f); }
+    void pass() { frames(10); } // at least one detection pass
+
+    std::vector<std::string> journal;
+    int focus_events = 0, unfocus_events = 0;
+};
+
+TEST_F(Interaction, LookingFromOneObjectToAnotherUnfocusesTheFirstBeforeFocusingTheNext) {
+    probe("A", eye() + glm::vec3(0, 0, 4));
+    probe("B", eye() + glm::vec3(4, 0, 0));
+    pass();
+    ASSERT_EQ(journal, (std::vector<std::string>{"A.focus"}));
+    focus_events = 0;
+    drag(90.f / fpc->RotSpeed, 0.f); // straight to B, between two passes
+    pass();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.focus", "A.unfocus", "B.focus"}));
+    EXPECT_EQ(focus_events, 1);
+    EXPECT_EQ(unfocus_events, 0);
+}
+
+TEST_F(Interaction, AnObjectThatTurnsNotReadyIsUnfocusedOnTheNextPass) {
+    Probe& a = probe("A", eye() + glm::vec3(0, 0, 3));
+    pass();
+    a.ready = false;
+    pass();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.focus", "A.unfocus"}));
+    EXPECT_EQ(unfocus_events, 1);
+    EXPECT_FALSE(interactor->currentInteractable);
+}
+
+TEST_F(Interaction, OnlyObjectsWithinTheDetectionRangeAreFocused) {
+    struct Case {
+        float distance; // to the near face of the box
+        bool focused;
+    } cases[] = {{9.5f, true}, {10.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        journal.clear();
+        Probe& p = probe("P", eye() + glm::vec3(0, 0, c.distance + 0.25f));
+        pass();
+        EXPECT_EQ(!journal.empty(), c.focused);
+        eng::destroy(&p.game_object());
+        pass();
+    }
+}
+
+TEST_F(Interaction, TheRayIsCastOnThreeFramesOutOfTen) {
+    Probe& a = probe("A", eye() + glm::vec3(0, 0, 3));
+    std::vector<uint64_t> pass_frames;
+    for (int i = 0; i < 20; ++i) {
+        int before = a.ready_asks;
+        frames(1);
+        if (a.ready_asks != before) pass_frames.push_back(w.time().frame_count % 10);
+    }
+    EXPECT_EQ(pass_frames, (std::vector<uint64_t>{0, 1, 2, 0, 1, 2}));
+}
+
+TEST_F(Interaction, TheInteractButtonRunsTheFocusedObjectOnly) {
+    interactor->InteractWithCurrentInteractable(); // nothing focused: nothing happens
+    EXPECT_TRUE(journal.empty());
+    probe("A", eye() + glm::vec3(0, 0, 3));
+    pass();
+    interactor->InteractWithCurrentInteractable();
+    EXPECT_EQ(journal.back(), "A.interact");
+}
+
+TEST_F(Interaction, SwitchingDetectionOffDropsTheFocus) {
+    interactor->SetDetectionActive(false); // nothing focused: no callback
+    EXPECT_EQ(unfocus_events, 0);
+    interactor->SetDetectionActive(true);
+    probe("A", eye() + glm::vec3(0, 0, 3));
+    pass();
+    interactor->SetDetectionActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.focus", "A.unfocus"}));
+    EXPECT_EQ(unfocus_events, 1);
+    pass();
+    EXPECT_EQ(journal.size(), 2u); // no passes while off
+    // Unfreezing sets detect directly; the next pass focuses again.
+    player->Immobalize(false);
+    pass();
+    EXPECT_EQ(journal.back(), "A.focus");
+}
+
+TEST_F(Interaction, ObjectsOnOtherLayersAreNotSeen) {
+    Probe& a = probe("A", eye() + glm::vec3(0, 0, 3));
+    a.game_object().layer = content::layers::Default;
+    pass();
+    EXPECT_TRUE(journal.empty());
+}
+
+} // namespace
+} // namespace player_test
