@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "content/station/station.h"
@@ -46,7 +47,8 @@ bool at_barrier(const game::Car& car) {
 // Serves one lane at a time, through the same calls the controls make.
 class Attendant {
   public:
-    explicit Attendant(content::StationParts parts) : m_parts(std::move(parts)) {}
+    explicit Attendant(content::StationParts parts)
+        : served_per_lane(parts.lanes.size(), 0), m_parts(std::move(parts)) {}
 
     void frame() {
         keep_traffic();
@@ -80,7 +82,7 @@ class Attendant {
         }
     }
     int served = 0;
-    int served_per_lane[2] = {0, 0};
+    std::vector<int> served_per_lane;
 
   private:
     enum class Step { Idle, Picking, Inserting, Filling, Paying };
@@ -152,8 +154,8 @@ void BM_Level2TenMinutes(benchmark::State& state) {
 
         state.counters["speedup"] = kGameSeconds / wall;
         state.counters["cars_served"] = attendant.served;
-        state.counters["lane1"] = attendant.served_per_lane[0];
-        state.counters["lane2"] = attendant.served_per_lane[1];
+        for (size_t i = 0; i < attendant.served_per_lane.size(); ++i)
+            state.counters[std::string("lane").append(std::to_string(i + 1))] = attendant.served_per_lane[i];
         state.counters["frames"] = frames;
         state.counters["frame_us"] = wall / frames * 1e6;
         state.PauseTiming();

@@ -54,6 +54,7 @@ private:
 // Registers every verb the game knows (called once at start-up).
 void register_verbs();
 void register_core_verbs();
+void register_engine_verbs();
 void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();

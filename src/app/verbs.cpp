@@ -7,6 +7,7 @@ void register_verbs() {
     if (done) return;
     done = true;
     register_core_verbs();
+    register_engine_verbs();
     register_game_verbs();
     register_player_verbs();
     register_delivery_verbs();

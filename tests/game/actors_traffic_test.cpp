@@ -265,4 +265,23 @@ TEST_F(Traffic, TheWalkInTriggerFiresOnceForThePlayerOnly) {
     EXPECT_EQ(spawner->spawns.size(), 1u);
 }
 
+TEST(DistanceCalculateTest, SwitchesItsObjectOffCloserThanTheDistance) {
+    eng::World w;
+    struct Case {
+        float gap;
+        bool stays;
+    } cases[] = {{3.1f, true}, {3.f, true}, {2.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        eng::GameObject& target = eng::create_object("Target");
+        eng::GameObject& self = eng::create_object("Self");
+        self.transform.set_position({c.gap, 0.f, 0.f});
+        auto& d = self.add_component<game::DistanceCalculate>();
+        d.distanceToDeactive = &target;
+        d.distance = 3.f;
+        w.run_frames(2);
+        EXPECT_EQ(self.active_self(), c.stays);
+    }
+}
+
 } // namespace

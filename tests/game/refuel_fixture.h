@@ -29,7 +29,7 @@ class StationScene : public spine_test::GameplayScene {
         spine_test::GameplayScene::SetUp();
         start_level(2);
         parts = content::station_parts();
-        ASSERT_EQ(parts.lanes.size(), 2u);
+        ASSERT_GE(parts.lanes.size(), 2u);
         ASSERT_TRUE(parts.refueling);
         stand_at_pump();
         level().fuelNum = 100; // the level must not end (and stop time) during a test

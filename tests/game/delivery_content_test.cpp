@@ -1,0 +1,83 @@
+// The delivery content in the real gameplay scene: every pump lane reaches
+// the shared storage, tanker and fuel store; and levels 1, 3 and 6 carry
+// their scenarios with what they refer to.
+#include "content/station/station.h"
+#include "content/tanker/tanker_content.h"
+#include "core_test_support.h"
+#include "game/actors/car_spawner.h"
+#include "game/equipment/filler.h"
+#include "game/equipment/gas_station.h"
+#include "game/equipment/tanker.h"
+#include "game/hud/fuel_store.h"
+#include "game/hud/market_ui.h"
+#include "game/levels/level_12.h"
+#include "game/levels/multiple_fuel.h"
+#include "game/levels/refuel_level.h"
+
+namespace {
+
+using namespace spine_test;
+
+class DeliveryContent : public GameplayScene {
+  protected:
+    void SetUp() override {
+        GameplayScene::SetUp();
+        content::register_delivery_content();
+    }
+};
+
+TEST_F(DeliveryContent, EveryLaneSharesTheStorageTankerAndStore) {
+    start_level(2);
+    auto lanes = w().find_objects_of_type<game::GasStation>(true);
+    ASSERT_EQ(lanes.size(), 3u);
+    EXPECT_EQ(game::GasStation::instance.get(), lanes.back());
+    EXPECT_EQ(lanes.back()->game_object().name, "Lane3");
+    for (game::GasStation* lane : lanes) {
+        SCOPED_TRACE(lane->game_object().name);
+        EXPECT_TRUE(lane->truck);
+        EXPECT_EQ(lane->fuelStore.get(), game::FuelStore::Instance.get());
+        EXPECT_EQ(lane->supplyCamera->path(), "World/Delivery/Storage/SupplyCamera");
+        EXPECT_EQ(lane->Last_Supply_Camera->path(), "World/Delivery/Storage/Last_Supply_Camera");
+        EXPECT_EQ(lane->supplyPipe->path(), "World/Delivery/Storage/supplyPipe");
+        EXPECT_EQ(lane->fillingUI->path(), "HUD/fillingUI");
+    }
+    EXPECT_EQ(hud().fuelStore.get(), game::FuelStore::Instance.get());
+    EXPECT_TRUE(hud().marketUI);
+    // The tanker waits on the verge; the computer and the fill button wait for their levels.
+    EXPECT_TRUE(lanes[0]->truck->game_object().active_in_hierarchy());
+    EXPECT_FALSE(active("World/Delivery/Office/Desk/PC"));
+    EXPECT_FALSE(active("World/Delivery/Storage/Push_Button"));
+    EXPECT_EQ(content::station_parts().spawners.size(), 3u);
+}
+
+TEST_F(DeliveryContent, LevelOneStartsWithTheComputerStageAndItsParts) {
+    start_level(1);
+    auto* level = dynamic_cast<game::Level_12*>(gm().currentLevel.get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->DeliveryBoy_IsOnLeave);
+    EXPECT_TRUE(level->gas && level->filler && level->filler->gasStation && level->filler->fillerText);
+    EXPECT_EQ(level->dealsBut.size(), 3u);
+    EXPECT_FALSE(level->nonUsed.empty());
+    EXPECT_TRUE(active("World/Delivery/Storage/Push_Button"));
+    EXPECT_TRUE(active("Levels/Level1/Primary_footPrinters"));
+}
+
+TEST_F(DeliveryContent, LevelsThreeAndSixCarryTheirScenarios) {
+    start_level(3);
+    auto* restock = dynamic_cast<game::Refuel_Level*>(gm().currentLevel.get());
+    ASSERT_NE(restock, nullptr);
+    EXPECT_TRUE(restock->refille && restock->filler && restock->mainCameraRefueling);
+
+    start_level(6);
+    auto* timed = dynamic_cast<game::MultipleFuel*>(gm().currentLevel.get());
+    ASSERT_NE(timed, nullptr);
+    ASSERT_EQ(timed->carSpawner.size(), 3u);
+    ASSERT_EQ(timed->pathManager.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(timed->carSpawner[i]);
+        EXPECT_EQ(timed->pathManager[i]->game_object().name, "CarPath" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(timed->spawnings, (std::vector<int>{1, 1, 1}));
+}
+
+} // namespace
