@@ -150,9 +150,6 @@ Json delivery_level_state() {
 } // namespace
 
 void register_delivery_verbs() {
-    // The delivery content joins the gameplay scene here until start-up
-    // registers it with the station's content (registering twice is harmless).
-    content::register_delivery_content();
     Console::add_state("fuel_store", fuel_store_state);
     Console::add_state("market", market_state);
     Console::add_state("tanker", tanker_state);

@@ -83,10 +83,11 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     eng::GameObject& gameplay = layer("gameplay", root);
     ui.gameplay = &gameplay;
     {
-        auto& cash_panel = panel("CashPanel", gameplay, {kTopRight, {-220.f, -70.f}, {360.f, 90.f}});
+        // The cash display is where the badge flies to; its labels are the list currencyTexts.
+        auto& cash_panel = panel("targetRect", gameplay, {kTopRight, {-220.f, -70.f}, {360.f, 90.f}});
         ui.targetRect = &eng::ui::rect_of(cash_panel.game_object());
-        auto& cash =
-            label("CashText", cash_panel.game_object(), "0", {kCenter, {0.f, 0.f}, {340.f, 80.f}}, 48.f);
+        eng::GameObject& cash_labels = layer("currencyTexts", cash_panel.game_object());
+        auto& cash = label("CashText", cash_labels, "0", {kCenter, {0.f, 0.f}, {340.f, 80.f}}, 48.f);
         ui.currencyTexts.push_back(&cash);
 
         auto& gauge = panel("FuelGauge", gameplay, {kTopLeft, {260.f, -70.f}, {420.f, 90.f}});

@@ -12,6 +12,11 @@
 // Calling a routine function only creates it; start_routine runs its body at
 // once up to the first wait and hands it to the World, which resumes it once
 // per frame when its wait is over. Every wait lasts at least one frame.
+//
+// Compiler note (GCC 12): a temporary with a destructor that is created inside
+// a co_await expression may be destroyed twice. Give wait_until a lambda that
+// captures only references, `this` or plain pointers; copy a Ref or a string
+// into a local before the co_await and capture that local by reference.
 #pragma once
 #include <coroutine>
 #include <cstdint>

@@ -130,7 +130,9 @@ TEST_F(InventorySave, NoFileKeepsTheAuthoredStock) {
 }
 
 TEST_F(InventorySave, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredContent) {
-    const char* damaged[] = {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']'); // no stack overflow
+    const std::string damaged[] = {
+        deep,
         "",
         "not json",
         "{\"productID\":1,\"productType\":1,\"amount\":1}",
@@ -142,8 +144,8 @@ TEST_F(InventorySave, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredCont
         "[{\"productID\":1,\"productType\":1,\"amount\":1}",
     };
     int kept = 0;
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 60));
         inv->inventory = {std::make_shared<ProductData>(ProductData{0, 0, 2})};
         put(text);
         uint64_t mark = eng::log::last_seq();

@@ -84,6 +84,19 @@ TEST_F(FillerTest, FractionalStockEndsAtTheFirstValueNotBelowTheTotal) {
     EXPECT_EQ(stock(), 150.5f);
 }
 
+TEST_F(FillerTest, ASecondFillWhileCountingDoesNotDeliverTwice) {
+    build_filler();
+    set_stock(100.f);
+    store->deals = {{100, 10.f}};
+    station->c_amouunt = 10.f;
+    filler->Fill();
+    seconds(0.35);
+    filler->Fill();
+    run_count();
+    EXPECT_EQ(stock(), 110.f);
+    EXPECT_EQ(filler->value, 110.f);
+}
+
 TEST_F(FillerTest, OneLitreEveryWaitTime) {
     build_filler();
     set_stock(100.f);

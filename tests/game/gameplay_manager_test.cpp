@@ -7,7 +7,9 @@
 #include "engine/ui/text.h"
 #include "game/core/inventory_system.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/save_manager.h"
 #include "game/gameplay/mission_define.h"
+#include "game/gameplay/time_script.h"
 
 namespace {
 using namespace spine_test;
@@ -31,10 +33,12 @@ class GameManagerStart : public Fresh {
         bool test_level = false;
         int test_index = 0;
         game::modesUpdate mode = game::modesUpdate::LevelsMode;
+        // Pieces a damaged or incomplete scene may lack.
+        bool data_manager = true, hud = true, scenarios = true;
     };
     void build(Options o) {
         w().register_scene(3, "gameplay", [this, o](eng::Scene& s) {
-            s.create("DataManager").add_component<game::DataManager>();
+            if (o.data_manager) s.create("DataManager").add_component<game::DataManager>();
             s.create("PlayerProgressManager").add_component<game::PlayerProgressManager>();
             eng::GameObject& hud = s.create("HUD");
             ui = &hud.add_component<game::UIBinding>();
@@ -42,13 +46,13 @@ class GameManagerStart : public Fresh {
             ui->currencyTexts.push_back(cash_label);
             ui->controls = &eng::create_object("controls", &hud);
             gm = &s.create("GameManager").add_component<GameManager>();
-            gm->userInterface = ui;
+            if (o.hud) gm->userInterface = ui;
             gm->modesUpdates = o.mode;
             gm->testLevel = o.test_level;
             gm->testLevelNum = o.test_index;
             for (int i = 0; i < o.levels; ++i) {
                 eng::GameObject& level = s.create("Level" + std::to_string(i + 1));
-                level.add_component<Scenario>();
+                if (o.scenarios) level.add_component<Scenario>();
                 level.set_active(false);
                 gm->levels.emplace_back(&level);
             }
@@ -216,6 +220,76 @@ TEST_F(GameManagerStart, MissionFlagAtTheTestIndexCompletesTheLevelWhenActivated
         EXPECT_EQ(ui->completed, c.completes);
         eng::destroy(&obj);
     }
+}
+
+// A scene that lacks a piece still starts its level where it can; what is
+// missing is said on the error log and the operations that need it are skipped.
+TEST_F(GameManagerStart, MissingPiecesAreReportedAndTheRestCarriesOn) {
+    struct Case {
+        const char* what;
+        Options options;
+        std::function<void(GameManager&)> use; // an operation that needs the piece
+        const char* error;
+        std::vector<int> started;
+        int cash_after; // the stored balance after use (AddCash(10, 2) where it applies)
+    } cases[] = {
+        {"no DataManager",
+         {.data_manager = false},
+         [](GameManager& g) { g.AddCash(10, 2); },
+         "no DataManager in this scene",
+         {1},
+         112},
+        {"no HUD",
+         {.hud = false},
+         [](GameManager& g) { g.SetControlsActive(false); },
+         "the HUD has no on-screen controls",
+         {1},
+         100},
+        {"no inventory", {}, [](GameManager& g) { g.Init(); }, "no inventory system", {1}, 100},
+        {"a level without its scenario",
+         {.scenarios = false},
+         [](GameManager& g) { g.UpdateAnims(); },
+         "'Level1' has no level scenario",
+         {1},
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.reset();
+        world = std::make_unique<eng::World>();
+        prefs().delete_all();
+        uint64_t mark = eng::log::last_seq();
+        build(c.options);
+        w().run_for(0.2);
+        EXPECT_EQ(active_levels(), c.started);
+        EXPECT_EQ(progress(), 1);
+        c.use(*gm);
+        EXPECT_EQ(prefs().get_int("cash", 100), c.cash_after);
+        bool reported = false;
+        for (auto& line : eng::log::since(mark))
+            reported |= line.level == eng::log::Level::Error && line.text.find(c.error) != std::string::npos;
+        EXPECT_TRUE(reported) << c.error;
+        EXPECT_FALSE(eng::log::contains_since(mark, "null reference"));
+    }
+    // The inventory case keeps the first-launch goods for a scene that has a stock.
+    EXPECT_TRUE(game::SaveManager::Instance().FirstTime());
+}
+
+// A timer or mission flag in a scene without a game manager: said once, nothing fails.
+TEST_F(GameManagerStart, TimersAndMissionsWithoutAGameManagerOnlyReportIt) {
+    eng::GameObject& o = eng::create_object("Clock");
+    o.set_active(false);
+    auto& clock = o.add_component<game::TimeScript>();
+    clock.timeRemaining = 0.f;
+    auto& mission = o.add_component<game::mission_Define>();
+    mission.missionchecker = {true};
+    mission.mission_Definer = &mission;
+    o.set_active(true);
+    w().run_frames(3);
+    EXPECT_FALSE(clock.timerIsRunning);
+    EXPECT_TRUE(logged_error("TimeScript: there is no game manager"));
+    EXPECT_TRUE(logged_error("mission_Define on 'Clock': there is no game manager"));
+    EXPECT_FALSE(eng::log::contains_since(log_mark, "null reference"));
 }
 
 } // namespace

@@ -41,6 +41,7 @@ TEST_F(HudBinding, EveryBindingFieldIsAnObjectNamedAfterIt) {
         {"messageBox", u.messageBox.get()},
         {"messageText", obj(u.messageText)},
         {"earnedCashGO", obj(u.earnedCashGO)},
+        {"targetRect", obj(u.targetRect)},
         {"earnedTotalCashText", obj(u.earnedTotalCashText)},
         {"earnedTipText", obj(u.earnedTipText)},
         {"level_Complete_Cash", obj(u.level_Complete_Cash)},
@@ -74,9 +75,13 @@ TEST_F(HudBinding, EveryBindingFieldIsAnObjectNamedAfterIt) {
         EXPECT_EQ(w().find_any(name, &ambiguous), bound) << name;
         EXPECT_FALSE(ambiguous) << name;
     }
+    // List fields: their entries sit in an object named after the list.
     ASSERT_EQ(u.currencyTexts.size(), 1u);
-    EXPECT_TRUE(u.targetRect);
-    EXPECT_EQ(u.menus.size(), 2u);
+    ASSERT_TRUE(u.currencyTexts[0]);
+    EXPECT_EQ(u.currencyTexts[0]->game_object().parent(), w().find_any("currencyTexts"));
+    ASSERT_EQ(u.menus.size(), 2u);
+    for (auto& page : u.menus)
+        EXPECT_EQ(page->parent(), w().find_any("HUD/marketGO/Pages"));
     EXPECT_GT(u.earnedAnimationSpeed, 0.f);
     const auto& cash = u.levelCash;
     ASSERT_EQ(cash.size(), 13u);
@@ -114,6 +119,21 @@ TEST_F(HudBinding, CompletionSequenceRunsInOrderAndOnTime) {
     double t = eng::time().time;
     run(5);
     EXPECT_DOUBLE_EQ(eng::time().time, t); // the game stands still behind the panel
+}
+
+// The result panels bounce in while the game already stands still behind them.
+TEST_F(HudBinding, PanelsShownDuringAPauseBounceToFullSize) {
+    start_level(2);
+    complete_level();
+    run(3.4);
+    ASSERT_FLOAT_EQ(eng::time().time_scale, 0.f);
+    hud().CallCash();
+    run(0.6);
+    for (const char* panel : {"levelCompleted", "rateUsPopUp", "cashRewardPopUp"}) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(active(panel));
+        EXPECT_EQ(find(panel)->transform.local_scale, glm::vec3(1.f));
+    }
 }
 
 TEST_F(HudBinding, ReplayingAnOlderLevelUnlocksNothing) {
@@ -212,7 +232,7 @@ TEST_F(HudBinding, FuelGaugeShowsLitresAndAFillOfTwoHundred) {
         float fill;
     } cases[] = {{187.5f, "187.5 L", 0.9375f}, {200.f, "200 L", 1.f},    {300.f, "300 L", 1.f},
                  {100.f, "100 L", 0.5f},       {0.1f, "0.1 L", 0.0005f}, {0.f, "0 L", 0.f},
-                 {-10.f, "-10 L", 0.f}};
+                 {-10.f, "-10 L", 0.f},        {1e6f, "1000000 L", 1.f}, {1e-5f, "0.00001 L", 5e-8f}};
     auto* fill = find("fuelAmountFill")->get_component<eng::ui::Image>();
     for (const Case& c : cases) {
         hud().UpdateFuel(c.litres);
@@ -248,6 +268,19 @@ TEST_F(HudBinding, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
     EXPECT_EQ(dm().GetCash(), cash + 300);
     EXPECT_TRUE(active("cashRewardPopUp"));
     EXPECT_EQ(text("cashReward"), "300");
+}
+
+TEST_F(HudBinding, DoubleRewardWithoutAProgressHolderPaysTheStoredLevelsReward) {
+    start_level(3); // reward 200
+    complete_level();
+    run(3.4);
+    eng::destroy(&game::PlayerProgressManager::Instance->game_object());
+    run(0.02);
+    int cash = dm().GetCash();
+    hud().CallCash();
+    EXPECT_EQ(dm().GetCash(), cash + 400);
+    EXPECT_EQ(text("cashReward"), "400");
+    EXPECT_TRUE(logged_error("no PlayerProgressManager"));
 }
 
 TEST_F(HudBinding, DoubleRewardWithoutAnAdvertisementPaysNothing) {

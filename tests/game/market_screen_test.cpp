@@ -76,13 +76,14 @@ TEST_F(MarketTest, AddProductAddsOneUnitAndTakesNoCash) {
 }
 
 TEST_F(MarketTest, CashRelaysFireOnEveryActivationAndKeepTheFirstInstance) {
-    int enabled = 0, disabled = 0;
+    // Shared counters: the relays still fire while the scene is torn down.
+    auto enabled = std::make_shared<int>(0), disabled = std::make_shared<int>(0);
     game::CashEarn* earn = nullptr;
     eng::world().build([&] {
         auto& obj = eng::create_object("CashEarn");
         earn = &obj.add_component<game::CashEarn>();
-        earn->Onenable.add_authored([&] { ++enabled; });
-        earn->Ondisable.add_authored([&] { ++disabled; });
+        earn->Onenable.add_authored([enabled] { ++*enabled; });
+        earn->Ondisable.add_authored([disabled] { ++*disabled; });
         eng::create_object("CashEarn2").add_component<game::CashEarn>();
         eng::create_object("CashRemove").add_component<game::CashRemove>();
     });
@@ -90,8 +91,8 @@ TEST_F(MarketTest, CashRelaysFireOnEveryActivationAndKeepTheFirstInstance) {
     EXPECT_TRUE(game::CashRemove::Instance);
     earn->game_object().set_active(false);
     earn->game_object().set_active(true);
-    EXPECT_EQ(enabled, 2);
-    EXPECT_EQ(disabled, 1);
+    EXPECT_EQ(*enabled, 2);
+    EXPECT_EQ(*disabled, 1);
 }
 
 // ---- the gliding product ------------------------------------------------------------

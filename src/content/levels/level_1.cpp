@@ -91,6 +91,9 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     game::CutScene* opening = nullptr;
     cut_scene("StartCutscene", level, &opening);
     const glm::vec3 a{0.f, 16.f, -40.f}, b{22.f, 6.f, -6.f}, c{kStart.x, 1.7f, kStart.z};
+    opening->call(0.f, [self] {
+        if (self) self->DeactiveControl(false);
+    });
     opening->move_camera(0.f, a, look_euler(a, {10, 0, 0}), 0.f);
     opening->move_camera(0.2f, b, look_euler(b, dl::kOffice), 2.4f);
     opening->move_camera(2.8f, c, look_euler(c, kAtComputer + glm::vec3(0, 1, 0)), 1.2f);
@@ -105,6 +108,9 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::GameObject& third_obj = cut_scene("ThirdCutscene", level, &third);
     const glm::vec3 d{33.5f, 3.5f, -10.5f}, e{34.f, 2.2f, -8.5f};
     const glm::vec3 button = dl::kFillButton + glm::vec3(0, 1.1f, 0);
+    third->call(0.f, [self] {
+        if (self) self->TimeControOff(false); // the objective's OK brings them back
+    });
     third->move_camera(0.f, d, look_euler(d, button), 0.f);
     third->move_camera(0.2f, e, look_euler(e, button), 1.8f);
     eng::Ref<eng::GameObject> trail = &to_button;

@@ -73,6 +73,9 @@ void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& opening = cut.add_component<game::CutScene>();
     opening.camera = &cam;
     const glm::vec3 a{-20.f, 14.f, -36.f}, b{20.f, 6.f, -8.f}, c{kStart.x, 1.7f, kStart.z};
+    opening.call(0.f, [self] {
+        if (self) self->DeactiveControl(false);
+    });
     opening.move_camera(0.f, a, look_euler(a, {0, 0, 0}), 0.f);
     opening.move_camera(0.2f, b, look_euler(b, dl::kStoragePad), 2.2f);
     opening.move_camera(2.6f, c, look_euler(c, kAtComputer + glm::vec3(0, 1, 0)), 1.2f);

@@ -80,6 +80,9 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& pan = cut.add_component<game::CutScene>();
     pan.camera = &cam;
     const glm::vec3 a{-20.f, 9.f, -26.f}, b{14.f, 8.f, -24.f};
+    pan.call(0.f, [self] {
+        if (self) self->Controls(false);
+    });
     pan.move_camera(0.f, a, look_euler(a, {0, 0, -3.5f}), 0.f);
     pan.move_camera(0.2f, b, look_euler(b, {0, 0, -3.5f}), 2.6f);
     pan.length = 3.f;

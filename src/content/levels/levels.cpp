@@ -6,13 +6,8 @@
 #include "engine/log.h"
 #include "engine/world.h"
 
-#if __has_include("content/station/station.h")
 #include "content/station/station.h"
-#else
-namespace content {
-void register_station_content(); // content/station/station.h
-}
-#endif
+#include "content/tanker/tanker_content.h"
 
 namespace content {
 namespace {
@@ -43,6 +38,7 @@ void ensure_level_content() {
     if (done) return;
     done = true;
     register_station_content();
+    register_delivery_content();
 }
 
 const LevelBuilder* level_builder(int levelNumber) {

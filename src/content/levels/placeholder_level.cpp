@@ -13,11 +13,15 @@ std::string PlaceholderLevel::objective() const {
 }
 
 void PlaceholderLevel::start() {
-    game::UIBinding& ui = *game::GameManager::instance->userInterface;
-    if (ui.controls) ui.controls->set_active(false);
-    eng::GameObject& popup = *ui.objectivesPopUp;
-    if (auto* text = popup.get_component_in_children<eng::ui::Text>(true)) text->text = objective();
-    popup.set_active(true);
+    game::UIBinding* ui = game::GameManager::current_hud("PlaceholderLevel");
+    if (!ui) return;
+    if (ui->controls) ui->controls->set_active(false);
+    if (eng::GameObject* popup = ui->objectivesPopUp.get()) {
+        if (auto* text = popup->get_component_in_children<eng::ui::Text>(true)) text->text = objective();
+        popup->set_active(true);
+    } else {
+        eng::log::error("PlaceholderLevel: the HUD has no objectivesPopUp to show the objective in");
+    }
     if (ok) {
         eng::Ref<PlaceholderLevel> self = this;
         m_listener = ok->on_click.add_listener([self] {
@@ -35,13 +39,14 @@ void PlaceholderLevel::on_disable() {
 
 void PlaceholderLevel::UpdateData() {
     if (m_done) return;
+    game::UIBinding* ui = game::GameManager::current_hud("PlaceholderLevel");
+    if (!ui) return;
     m_done = true;
-    game::UIBinding& ui = *game::GameManager::instance->userInterface;
-    if (ui.objectivesPopUp) ui.objectivesPopUp->set_active(false);
+    if (ui->objectivesPopUp) ui->objectivesPopUp->set_active(false);
     if (ok && m_listener) ok->on_click.remove_listener(m_listener);
     m_listener = 0;
-    ui.completed = true;
-    ui.start_routine(ui.waitForCompletion());
+    ui->completed = true;
+    ui->start_routine(ui->waitForCompletion());
 }
 
 } // namespace content

@@ -41,15 +41,18 @@ eng::GameObject& tanker_camera(eng::GameObject& level, game::FuelTruck* truck,
     return root;
 }
 
+// The conditions capture the routine's own parameters by reference: GCC 12
+// destroys the temporaries of a co_await expression twice, which is harmless
+// only for trivially copyable ones.
 eng::Routine when_parked(eng::Ref<game::FuelTruck> truck, std::function<void()> then) {
-    co_await eng::wait_until([truck] { return !truck || truck->filling; });
+    co_await eng::wait_until([&truck] { return !truck || truck->filling; });
     co_await eng::wait_seconds(1.f);
     if (truck && then) then();
 }
 
 eng::Routine after_counted_fill(eng::Ref<game::Filler> filler, std::function<void()> then) {
-    co_await eng::wait_until([filler] { return !filler || filler->counting(); });
-    co_await eng::wait_until([filler] { return !filler || !filler->counting(); });
+    co_await eng::wait_until([&filler] { return !filler || filler->counting(); });
+    co_await eng::wait_until([&filler] { return !filler || !filler->counting(); });
     co_await eng::wait_seconds(0.5f);
     if (filler && then) then();
 }

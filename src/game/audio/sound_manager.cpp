@@ -20,6 +20,7 @@ void SoundManager::awake() {
 }
 
 void SoundManager::start() {
+    if (instance.get() != this) return; // a duplicate, on its way out
     PlayBG(SoundName::Background);
 }
 
@@ -27,6 +28,10 @@ void SoundManager::PlayBG(SoundName name) {
     if (!data) return;
     for (const Sounds& row : data->sounds) {
         if (row.soundName != name) continue;
+        if (!BG) {
+            eng::log::error("SoundManager: no music source to play " + std::string(sound_name_text(name)));
+            return;
+        }
         eng::log::info(sound_name_text(name));
         BG->set_loop(row.loop);
         BG->play_on_awake = false;

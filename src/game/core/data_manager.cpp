@@ -12,6 +12,14 @@ std::string DataManager::cash_key() {
     return kCashKey;
 }
 
+DataManager& DataManager::Get() {
+    if (DataManager* dm = dataManager.get()) return *dm;
+    eng::log::error("There is no DataManager in this scene: made one with the default preference keys");
+    DataManager& made = eng::create_object("DataManager").add_component<DataManager>();
+    if (!dataManager) dataManager = &made; // its awake may wait for a scene being built
+    return made;
+}
+
 void DataManager::awake() {
     if (dataManager && dataManager.get() != this) {
         eng::destroy(this);

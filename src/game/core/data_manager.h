@@ -26,6 +26,9 @@ class DataManager : public eng::Component {
 
     // The cash key of the live DataManager, or the one our scenes author.
     static std::string cash_key();
+    // The live DataManager. A scene without one gets one with the keys our
+    // scenes author, and an error line, so progress still goes to its keys.
+    static DataManager& Get();
 
     int GetLevelNum();
     void SetLevel(int leveNum);

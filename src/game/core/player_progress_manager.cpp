@@ -17,7 +17,7 @@ void PlayerProgressManager::awake() {
 
 void PlayerProgressManager::start() {
     if (Instance.get() != this) return;
-    PlayerProgress = DataManager::dataManager->GetLevelNum();
+    PlayerProgress = DataManager::Get().GetLevelNum();
     eng::Prefs::get().set_int("PlayerProgress", PlayerProgress);
 }
 

@@ -15,6 +15,11 @@ namespace game {
 using namespace delivery;
 
 void Filler::Fill() {
+    // A second count would end the same delivery twice (and add its fuel twice).
+    if (m_counting) {
+        eng::log::info("Filler: the storage is already being filled");
+        return;
+    }
     CalculateTotalFill();
     fillerText->game_object().set_active(true);
     value = SaveManager::Instance().Gas();

@@ -24,7 +24,7 @@ void GameManager::start() {
     if (modesUpdates == modesUpdate::LevelsMode) {
         if (testLevel) {
             levelStart();
-        } else if (DataManager::dataManager->initStart() != 1 && tutorialManager) {
+        } else if (DataManager::Get().initStart() != 1 && tutorialManager) {
             tutorialManager->set_active(true); // the tutorial runs instead of a level
         } else {
             invoke("levelStart", 0.1f, [this] { levelStart(); });
@@ -35,7 +35,7 @@ void GameManager::start() {
         sound->PlayBG(SoundName::GamePlay);
         sound->SetMusicLevel(0.14f);
     }
-    eng::log::info(std::to_string(DataManager::dataManager->GetCash()));
+    eng::log::info(std::to_string(DataManager::Get().GetCash()));
 }
 
 void GameManager::levelStart() {
@@ -51,65 +51,100 @@ void GameManager::levelStart() {
             eng::log::error("GameManager: testLevelNum " + std::to_string(testLevelNum) + " is outside 0.." +
                             std::to_string(count - 1) + "; starting element " + std::to_string(index));
         }
-        levels[static_cast<size_t>(index)]->set_active(true);
-        currentLevel = levels[static_cast<size_t>(index)]->get_component<ILevels>();
+        start_level_object(index);
         return;
     }
-    int n = DataManager::dataManager->GetLevelNum();
+    DataManager& dm = DataManager::Get();
+    int n = dm.GetLevelNum();
     if (n < 1 || n > count) {
         // A damaged or edited store: play the nearest level and repair the key.
         int fixed = std::clamp(n, 1, count);
         eng::log::error("GameManager: the stored level number " + std::to_string(n) + " is outside 1.." +
                         std::to_string(count) + "; playing level " + std::to_string(fixed));
         n = fixed;
-        DataManager::dataManager->SetLevel(n);
+        dm.SetLevel(n);
     }
     if (PlayerProgressManager* progress = PlayerProgressManager::Instance.get()) progress->PlayerProgress = n;
     eng::log::info("DataManager.dataManager.GetLevelNum()  " + std::to_string(n));
     for (int i = 0; i < count; ++i)
         if (i != n - 1 && levels[static_cast<size_t>(i)]) levels[static_cast<size_t>(i)]->set_active(false);
-    eng::GameObject& level = *levels[static_cast<size_t>(n - 1)];
-    level.set_active(true);
-    currentLevel = level.get_component<ILevels>();
+    start_level_object(n - 1);
+}
+
+void GameManager::start_level_object(int index) {
+    eng::GameObject* level = levels[static_cast<size_t>(index)].get();
+    if (!level) {
+        currentLevel.reset();
+        eng::log::error("GameManager: level object " + std::to_string(index + 1) +
+                        " is missing; no level was started");
+        return;
+    }
+    level->set_active(true);
+    currentLevel = level->get_component<ILevels>();
+    if (!currentLevel)
+        eng::log::error("GameManager: level object '" + level->name + "' has no level scenario");
 }
 
 void GameManager::Init() {
-    inventorySystem->Initialize();
-    if (SaveManager::Instance().FirstTime()) {
-        for (auto& product : productsAtFirstLaunch)
-            inventorySystem->Add(product, 1);
-        SaveManager::Instance().NotFirstTime();
+    if (InventorySystem* inventory = inventorySystem.get()) {
+        inventory->Initialize();
+        if (SaveManager::Instance().FirstTime()) {
+            for (auto& product : productsAtFirstLaunch)
+                inventory->Add(product, 1);
+            SaveManager::Instance().NotFirstTime();
+        }
+    } else {
+        // The first-launch goods wait for a scene that has the shop's stock.
+        eng::log::error("GameManager: no inventory system; the shop stock was not loaded");
     }
     show_cash(SaveManager::Instance().Cash());
 }
 
 void GameManager::SetControlsActive(bool value) {
-    userInterface->controls->set_active(value);
+    UIBinding* ui = userInterface.get();
+    if (!ui || !ui->controls) {
+        eng::log::error("GameManager.SetControlsActive: the HUD has no on-screen controls");
+        return;
+    }
+    ui->controls->set_active(value);
 }
 
 void GameManager::AddCash(int amount, int tip) {
-    DataManager& dm = *DataManager::dataManager;
+    DataManager& dm = DataManager::Get();
     int balance = wrap_add(wrap_add(dm.GetCash(), amount), tip);
     dm.SetCash(balance);
     show_cash(balance);
 }
 
 void GameManager::AddRewardedCash(int amount) {
-    DataManager& dm = *DataManager::dataManager;
+    DataManager& dm = DataManager::Get();
     int balance = wrap_add(dm.GetCash(), wrap_mul(2, amount));
     dm.SetCash(balance);
     show_cash(balance);
 }
 
 void GameManager::RemoveCash(int amount) {
-    DataManager& dm = *DataManager::dataManager;
+    DataManager& dm = DataManager::Get();
     int balance = wrap_sub(dm.GetCash(), amount);
     dm.SetCash(balance);
     show_cash(balance);
 }
 
 void GameManager::UpdateAnims() {
+    if (!currentLevel) {
+        eng::log::error("GameManager.UpdateAnims: there is no current level");
+        return;
+    }
     currentLevel->UiAnims();
+}
+
+UIBinding* GameManager::current_hud(std::string_view caller) {
+    GameManager* gm = instance.get();
+    UIBinding* ui = gm ? gm->userInterface.get() : nullptr;
+    if (!ui)
+        eng::log::error(std::string(caller) + ": " +
+                        (gm ? "the game manager has no HUD" : "there is no game manager"));
+    return ui;
 }
 
 void GameManager::show_cash(int amount) {

@@ -2,6 +2,7 @@
 // the current level number, keeps that level's scenario as currentLevel, and
 // owns the cash operations and the first-launch grant of shop goods.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -43,8 +44,13 @@ class GameManager : public eng::Component {
     void awake() override;
     void start() override;
 
+    // The HUD of the live game manager, or nullptr with an error line naming
+    // `caller` when the scene has no game manager or it has no HUD.
+    static UIBinding* current_hud(std::string_view caller);
+
   private:
     void show_cash(int amount);
+    void start_level_object(int index);
 };
 
 } // namespace game

@@ -13,17 +13,24 @@ void mission_Define::on_enable() {
 }
 
 void mission_Define::GameCompleted() {
-    const auto& flags = mission_Definer->missionchecker;
-    int index = GameManager::instance->testLevelNum; // used whether or not testLevel is set
+    const std::string where = "mission_Define on '" + game_object().name + "'";
+    mission_Define* definer = mission_Definer.get();
+    GameManager* gm = GameManager::instance.get();
+    if (!definer || !gm) {
+        eng::log::error(where + ": " + (definer ? "there is no game manager" : "no mission_Definer is set"));
+        return;
+    }
+    const auto& flags = definer->missionchecker;
+    int index = gm->testLevelNum; // used whether or not testLevel is set
     if (index < 0 || index >= static_cast<int>(flags.size())) {
-        eng::log::error("mission_Define on '" + game_object().name + "': no mission flag at index " +
-                        std::to_string(index));
+        eng::log::error(where + ": no mission flag at index " + std::to_string(index));
         return;
     }
     if (!flags[static_cast<size_t>(index)]) return;
-    UIBinding& ui = *GameManager::instance->userInterface;
-    ui.completed = true;
-    ui.start_routine(ui.waitForCompletion());
+    UIBinding* ui = GameManager::current_hud(where);
+    if (!ui) return;
+    ui->completed = true;
+    ui->start_routine(ui->waitForCompletion());
 }
 
 } // namespace game

@@ -36,7 +36,7 @@ void TimeScript::update() {
     } else {
         timeRemaining = 0;
         timerIsRunning = false;
-        GameManager::instance->userInterface->LevelFialed();
+        if (UIBinding* ui = GameManager::current_hud("TimeScript")) ui->LevelFialed();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/hud/hud_helpers.h"
 
+#include "engine/log.h"
 #include "engine/tween/tween.h"
 #include "engine/world.h"
 
@@ -9,7 +10,8 @@ void PopUp::on_enable() {
     eng::GameObject& obj = game_object();
     eng::tween::kill_tweens_of(&obj); // a new bounce starts from half size
     obj.transform.local_scale = glm::vec3(0.5f);
-    eng::tween::scale(obj, 1.f, 0.5f).set_ease(eng::tween::Ease::InOutBounce);
+    // On real time: the result panels and their popups open while the game stands still.
+    eng::tween::scale(obj, 1.f, 0.5f).set_ease(eng::tween::Ease::InOutBounce).set_unscaled();
 }
 
 void disableHelper::on_enable() {
@@ -25,6 +27,10 @@ void fadeInout::on_enable() {
 }
 
 eng::Routine fadeInout::FadeImage(bool fadeAway) {
+    if (!img) {
+        eng::log::error("fadeInout on '" + game_object().name + "': no image to fade");
+        co_return;
+    }
     if (fadeAway) {
         for (float a = 1.f; a >= 0.f; a -= eng::time().delta_time) {
             img->color = glm::vec4(0.f, 0.f, 0.f, a);

@@ -28,7 +28,13 @@ namespace game {
 namespace {
 
 int level_number() {
-    return DataManager::dataManager->GetLevelNum();
+    return DataManager::Get().GetLevelNum();
+}
+
+// A HUD part the scene did not author: the operation is skipped with an error line.
+bool authored(bool present, const char* operation, const char* field) {
+    if (!present) eng::log::error(std::string("UIBinding.") + operation + ": no " + field + " on this HUD");
+    return present;
 }
 
 void set_active(const eng::Ref<eng::GameObject>& obj, bool active) {
@@ -51,7 +57,7 @@ void UIBinding::start() {
     set_active(handPointTut, true);
     if (earnedCashGO) startingPos = earnedCashGO->anchored_position;
     completed = false;
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelStarted(0, level_number() + 1);
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelStarted(0, wrap_add(level_number(), 1));
 }
 
 void UIBinding::update() {
@@ -92,13 +98,15 @@ void UIBinding::CloseMarket() {
 // ---- texts -------------------------------------------------------------------------
 
 void UIBinding::ShowMessageWithText(const std::string& text) {
-    messageText->text = text;
-    messageBox->set_active(true);
+    if (messageText) messageText->text = text;
+    if (authored(static_cast<bool>(messageBox), "ShowMessageWithText", "messageBox"))
+        messageBox->set_active(true);
 }
 
 void UIBinding::Alert_Product_Text(const std::string& text) {
-    product_Alert_Text->text = text;
-    product_Alert->set_active(true);
+    if (product_Alert_Text) product_Alert_Text->text = text;
+    if (authored(static_cast<bool>(product_Alert), "Alert_Product_Text", "product_Alert"))
+        product_Alert->set_active(true);
 }
 
 void UIBinding::UpdateCurrencyTexts(int amount) {
@@ -107,15 +115,16 @@ void UIBinding::UpdateCurrencyTexts(int amount) {
 }
 
 void UIBinding::RewardCash(int amount) {
-    cashReward->text = int_text(amount);
-    cashRewardPopUp->set_active(true);
+    if (cashReward) cashReward->text = int_text(amount);
+    if (authored(static_cast<bool>(cashRewardPopUp), "RewardCash", "cashRewardPopUp"))
+        cashRewardPopUp->set_active(true);
 }
 
 void UIBinding::UpdateFuel(float litres) {
-    fuelAmountText->text = float_text(litres) + " L";
+    if (fuelAmountText) fuelAmountText->text = float_text(litres) + " L";
     float fill = litres / 200.f; // the gauge's full scale, whatever the station holds
     eng::log::info("Fuel Restored amount: " + float_text(fill) + " actual amount: " + float_text(litres));
-    fuelAmountFill->set_fill_amount(fill);
+    if (fuelAmountFill) fuelAmountFill->set_fill_amount(fill);
 }
 
 // ---- earned-cash badge ------------------------------------------------------------
@@ -128,11 +137,13 @@ void UIBinding::Loss_Cash(int amount, int tip) {
 }
 
 void UIBinding::badge(char sign, int amount, int tip) {
+    if (!authored(static_cast<bool>(earnedCashGO), sign == '+' ? "EarnMoney" : "Loss_Cash", "earnedCashGO"))
+        return;
     eng::ui::RectTransform& rect = *earnedCashGO;
     rect.game_object().set_active(true);
     rect.anchored_position = startingPos;
-    earnedTotalCashText->text = std::string(1, sign) + int_text(amount);
-    earnedTipText->text = "+" + int_text(tip) + " tip";
+    if (earnedTotalCashText) earnedTotalCashText->text = std::string(1, sign) + int_text(amount);
+    if (earnedTipText) earnedTipText->text = "+" + int_text(tip) + " tip";
     glm::vec2 up{startingPos.x, startingPos.y + 0.05f * eng::ui::screen_size().y};
     glm::vec2 target = targetRect ? targetRect->anchored_position : startingPos;
     eng::Ref<eng::GameObject> obj = &rect.game_object();
@@ -197,16 +208,16 @@ eng::Routine UIBinding::waitForCompletion() {
     interstitial();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);
-    DataManager& dm = *DataManager::dataManager;
+    DataManager& dm = DataManager::Get();
     int n = dm.GetLevelNum();
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, n + 1);
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
     int balance = wrap_add(dm.GetCash(), reward);
     dm.SetCash(balance);
     UpdateCurrencyTexts(balance);
     int unlocked = dm.UnlockLevelGet();
-    if (n >= unlocked) dm.UnlockedLevelSet(unlocked + 1); // replaying an older level unlocks nothing
+    if (n >= unlocked) dm.UnlockedLevelSet(wrap_add(unlocked, 1)); // replaying an older level unlocks nothing
     if (n == 2 || n == 6 || n == 9) set_active(rateUsPopUp, true);
     eng::set_time_scale(0.f);
 }
@@ -219,7 +230,7 @@ eng::Routine UIBinding::failedLevel() {
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
     co_await eng::wait_seconds(3.f);
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, level_number() + 1);
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, wrap_add(level_number(), 1));
     interstitial();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Failed);
     set_active(FailedLevel, true);
@@ -232,9 +243,16 @@ void UIBinding::CallCash() {
     eng::Ref<UIBinding> self = this;
     ads->ShowRewardedAds([self] {
         PlayerProgressManager* progress = PlayerProgressManager::Instance.get();
-        int p = progress ? progress->PlayerProgress : 0;
+        if (!progress)
+            eng::log::error("UIBinding.CallCash: no PlayerProgressManager; paying the stored level's reward");
+        int p = progress ? progress->PlayerProgress : level_number(); // the same number during play
         int reward = self ? self->reward_for(p) : 0;
-        GameManager::instance->AddRewardedCash(reward);
+        GameManager* gm = GameManager::instance.get();
+        if (!gm) {
+            eng::log::error("UIBinding.CallCash: there is no game manager to pay the reward");
+            return;
+        }
+        gm->AddRewardedCash(reward);
         if (self) self->RewardCash(wrap_mul(2, reward));
     });
 }
@@ -262,11 +280,13 @@ void UIBinding::NextLevel() {
     click_sound();
     eng::set_time_scale(1.f);
     int n = level_number();
-    if (n + 1 > 12) {
-        load_scene(1); // after the last level: the main menu; the level number stays
+    // n + 1 beyond the twelve levels (compared so that it cannot overflow): the main
+    // menu, and the level number stays.
+    if (n > 11) {
+        load_scene(1);
         return;
     }
-    DataManager::dataManager->SetLevel(n + 1);
+    DataManager::Get().SetLevel(n + 1);
     load_scene(own_scene_index(game_object()));
 }
 

@@ -19,6 +19,7 @@ void note_full_screen() {
 } // namespace
 
 void AdsHandler::start() {
+    if (instance.get() != this) return; // a duplicate, on its way out
     start_routine(initialise());
 }
 
