@@ -15,7 +15,7 @@ struct Ticker : eng::Component {
     void update() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-}  // namespace
+} // namespace
 
 // Outside the anonymous namespace and with two overriders, so that the
 // compiler cannot turn these into direct calls: a fair plain virtual loop.
@@ -42,29 +42,35 @@ namespace {
 void BM_ComponentsFrame(benchmark::State& state) {
     eng::World world;
     std::vector<eng::GameObject*> objects;
-    for (int i = 0; i < state.range(0); ++i) objects.push_back(&eng::create_object("o"));
-    for (auto* o : objects) o->add_component<Ticker>();
+    for (int i = 0; i < state.range(0); ++i)
+        objects.push_back(&eng::create_object("o"));
+    for (auto* o : objects)
+        o->add_component<Ticker>();
     world.step(1.f / 60);
-    for (auto _ : state) world.step(1.f / 60);
+    for (auto _ : state)
+        world.step(1.f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ComponentsFrame)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < state.range(0); ++i) objects.emplace_back(make_plain(i));
+    for (int i = 0; i < state.range(0); ++i)
+        objects.emplace_back(make_plain(i));
     for (auto _ : state)
-        for (auto& o : objects) o->update();
+        for (auto& o : objects)
+            o->update();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_EmptyFrame(benchmark::State& state) {
     eng::World world;
-    for (auto _ : state) world.step(1.f / 60);
+    for (auto _ : state)
+        world.step(1.f / 60);
 }
 BENCHMARK(BM_EmptyFrame);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

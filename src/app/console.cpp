@@ -1,5 +1,6 @@
 #include "app/console.h"
 
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -8,6 +9,14 @@
 #include "engine/world.h"
 
 namespace app {
+
+double parse_number(const std::string& text, const char* what) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
+        throw CommandError("'" + text + "' is not " + what);
+    return v;
+}
 
 std::map<std::string, Console::Entry>& Console::verbs() {
     static std::map<std::string, Entry> v;
@@ -34,9 +43,12 @@ std::vector<std::string> Console::split_words(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (in_quotes) {
-            if (c == '\\' && i + 1 < text.size()) cur += text[++i];
-            else if (c == '"') in_quotes = false;
-            else cur += c;
+            if (c == '\\' && i + 1 < text.size())
+                cur += text[++i];
+            else if (c == '"')
+                in_quotes = false;
+            else
+                cur += c;
         } else if (c == '"') {
             in_quotes = have = true;
         } else if (c == ' ' || c == '\t') {
@@ -103,7 +115,7 @@ static Json parse_value(const std::string& text) {
     try {
         return Json::parse(text);
     } catch (...) {
-        return Json(text);  // a bare word is a string
+        return Json(text); // a bare word is a string
     }
 }
 
@@ -117,10 +129,12 @@ static bool truthy(const Json& v) {
 
 static bool compare(const Json& a, const std::string& op, const Json& b) {
     if (op == "contains") {
-        if (a.is_string() && b.is_string()) return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
+        if (a.is_string() && b.is_string())
+            return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
         if (a.is_array())
             for (auto& e : a)
-                if (e == b || (e.is_string() && b.is_string() && e.get<std::string>() == b.get<std::string>()))
+                if (e == b ||
+                    (e.is_string() && b.is_string() && e.get<std::string>() == b.get<std::string>()))
                     return true;
         if (a.is_object() && b.is_string()) return a.contains(b.get<std::string>());
         return false;
@@ -155,7 +169,8 @@ bool Console::evaluate(const std::string& expr, std::string* detail) const {
         const Json* v = lookup(s, path);
         bool result;
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
-        bool has_op = i < words.size() && std::find(std::begin(ops), std::end(ops), words[i]) != std::end(ops);
+        bool has_op =
+            i < words.size() && std::find(std::begin(ops), std::end(ops), words[i]) != std::end(ops);
         if (has_op) {
             std::string op = words[i++];
             if (i >= words.size()) throw CommandError("missing value after '" + op + "'");
@@ -179,12 +194,14 @@ bool Console::evaluate(const std::string& expr, std::string* detail) const {
 
 void Console::advance_frames(int frames) {
     eng::World& w = eng::world();
-    for (int i = 0; i < frames && !w.quit_requested(); ++i) w.step(w.fixed_step);
+    for (int i = 0; i < frames && !w.quit_requested(); ++i)
+        w.step(w.fixed_step);
 }
 
 Json Console::execute(const std::string& raw) {
     std::string line = raw;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos) return nullptr;
     line = line.substr(first);
@@ -196,14 +213,15 @@ Json Console::execute(const std::string& raw) {
     try {
         if (verb == "help") {
             Json list = Json::array();
-            for (auto& [name, e] : verbs()) list.push_back(e.usage);
+            for (auto& [name, e] : verbs())
+                list.push_back(e.usage);
             return Json{{"ok", true}, {"cmd", "help"}, {"commands", list}};
         }
         auto it = verbs().find(verb);
         if (it == verbs().end()) throw CommandError("unknown command '" + verb + "' (try 'help')");
         std::vector<std::string> args = split_words(rest);
         reply = it->second.verb(*this, args, rest);
-        eng::world().flush();  // destroys and scene loads a command asked for
+        eng::world().flush(); // destroys and scene loads a command asked for
         if (!reply.is_object()) reply = Json{{"value", reply}};
         if (!reply.contains("ok")) reply["ok"] = true;
     } catch (const std::exception& e) {
@@ -228,4 +246,4 @@ int Console::run(std::istream& in, std::ostream& out, bool stop_on_failure) {
     return 0;
 }
 
-}  // namespace app
+} // namespace app

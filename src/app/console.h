@@ -19,7 +19,7 @@ struct CommandError : std::runtime_error {
 };
 
 class Console {
-public:
+  public:
     // args: the words after the verb (quotes group words); rest: the raw text after the verb.
     using Verb = std::function<Json(Console&, const std::vector<std::string>& args, const std::string& rest)>;
 
@@ -42,7 +42,7 @@ public:
     static std::vector<std::string> split_words(const std::string& text);
     static const Json* lookup(const Json& root, const std::string& path);
 
-private:
+  private:
     struct Entry {
         std::string usage;
         Verb verb;
@@ -50,6 +50,9 @@ private:
     static std::map<std::string, Entry>& verbs();
     static std::map<std::string, std::function<Json()>>& providers();
 };
+
+// Parses a finite number argument; throws CommandError naming `what`.
+double parse_number(const std::string& text, const char* what);
 
 // Registers every verb the game knows (called once at start-up).
 void register_verbs();
@@ -59,4 +62,4 @@ void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
 
-}  // namespace app
+} // namespace app

@@ -20,7 +20,9 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 WindowRunner g_window_runner = nullptr;
-void on_signal(int) { g_interrupted = 1; }
+void on_signal(int) {
+    g_interrupted = 1;
+}
 
 void prepare(const Options& o) {
     if (!o.data_dir.empty()) eng::set_data_dir(o.data_dir);
@@ -30,9 +32,11 @@ void prepare(const Options& o) {
     eng::Prefs::reopen();
 }
 
-}  // namespace
+} // namespace
 
-void set_window_runner(WindowRunner runner) { g_window_runner = runner; }
+void set_window_runner(WindowRunner runner) {
+    g_window_runner = runner;
+}
 
 int run_headless(const Options& o) {
     eng::World world;
@@ -85,4 +89,4 @@ int run(const Options& o) {
     return run_headless(o);
 }
 
-}  // namespace app
+} // namespace app

@@ -5,13 +5,12 @@
 namespace app {
 namespace {
 
-template <class T>
-bool parse_number(const std::string& s, T& out) {
+template <class T> bool parse_number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-}  // namespace
+} // namespace
 
 std::string usage() {
     return "usage: roadside [options]\n"
@@ -48,10 +47,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             }
             return true;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--console") o.console = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--console")
+            o.console = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--script") {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
@@ -83,8 +86,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (!v) return std::nullopt;
             size_t x = v->find('x');
             if (x == std::string::npos || !parse_number(v->substr(0, x), o.width) ||
-                !parse_number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
-                o.height > 16384) {
+                !parse_number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+                o.width > 16384 || o.height > 16384) {
                 error = "--size: '" + *v + "' is not a size like 1280x720";
                 return std::nullopt;
             }
@@ -101,4 +104,4 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     return o;
 }
 
-}  // namespace app
+} // namespace app

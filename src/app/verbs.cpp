@@ -13,4 +13,4 @@ void register_verbs() {
     register_delivery_verbs();
 }
 
-}  // namespace app
+} // namespace app

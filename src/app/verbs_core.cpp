@@ -12,11 +12,7 @@ namespace {
 
 double number_arg(const std::vector<std::string>& args, size_t i, const char* what) {
     if (i >= args.size()) throw CommandError(std::string("missing ") + what);
-    double v = 0;
-    auto [p, ec] = std::from_chars(args[i].data(), args[i].data() + args[i].size(), v);
-    if (ec != std::errc() || p != args[i].data() + args[i].size() || !std::isfinite(v))
-        throw CommandError(std::string("'") + args[i] + "' is not " + what);
-    return v;
+    return parse_number(args[i], what);
 }
 
 int frames_for(double seconds) {
@@ -24,9 +20,11 @@ int frames_for(double seconds) {
     return static_cast<int>(std::ceil(seconds / step - 1e-6));
 }
 
-Json level_name(eng::log::Level l) { return l == eng::log::Level::Error ? "error" : "info"; }
+Json level_name(eng::log::Level l) {
+    return l == eng::log::Level::Error ? "error" : "info";
+}
 
-}  // namespace
+} // namespace
 
 void register_core_verbs() {
     Console::add_verb("frames", "frames N — run N fixed frames", [](Console& c, auto& args, auto&) {
@@ -61,11 +59,13 @@ void register_core_verbs() {
                           }
                           throw CommandError("timed out after " + std::to_string(timeout) + " s: " + detail);
                       });
-    Console::add_verb("expect", "expect EXPR — fail unless EXPR holds now", [](Console& c, auto&, auto& rest) {
-        std::string detail;
-        if (!c.evaluate(rest, &detail)) throw CommandError("expectation failed: " + rest + " (" + detail + ")");
-        return Json{{"detail", detail}};
-    });
+    Console::add_verb("expect", "expect EXPR — fail unless EXPR holds now",
+                      [](Console& c, auto&, auto& rest) {
+                          std::string detail;
+                          if (!c.evaluate(rest, &detail))
+                              throw CommandError("expectation failed: " + rest + " (" + detail + ")");
+                          return Json{{"detail", detail}};
+                      });
     Console::add_verb("state", "state [PATH] — a snapshot of the game", [](Console& c, auto& args, auto&) {
         Json s = c.state();
         if (args.empty()) return Json{{"state", s}};
@@ -78,22 +78,29 @@ void register_core_verbs() {
         for (auto& e : eng::Prefs::get().entries()) {
             Json v;
             switch (e.type) {
-                case eng::Prefs::Entry::Int: v = {{"type", "int"}, {"value", e.i}}; break;
-                case eng::Prefs::Entry::Float: v = {{"type", "float"}, {"value", e.f}}; break;
-                case eng::Prefs::Entry::String: v = {{"type", "string"}, {"value", e.s}}; break;
+            case eng::Prefs::Entry::Int:
+                v = {{"type", "int"}, {"value", e.i}};
+                break;
+            case eng::Prefs::Entry::Float:
+                v = {{"type", "float"}, {"value", e.f}};
+                break;
+            case eng::Prefs::Entry::String:
+                v = {{"type", "string"}, {"value", e.s}};
+                break;
             }
             out[e.key] = v;
         }
         return Json{{"prefs", out}};
     });
-    Console::add_verb("log", "log [N] — the last N debug-log lines (default 20)", [](Console&, auto& args, auto&) {
-        double n = args.empty() ? 20 : number_arg(args, 0, "a line count");
-        if (n < 0) throw CommandError("line count must not be negative");
-        Json lines = Json::array();
-        for (auto& l : eng::log::recent(static_cast<size_t>(n)))
-            lines.push_back({{"level", level_name(l.level)}, {"text", l.text}});
-        return Json{{"lines", lines}};
-    });
+    Console::add_verb("log", "log [N] — the last N debug-log lines (default 20)",
+                      [](Console&, auto& args, auto&) {
+                          double n = args.empty() ? 20 : number_arg(args, 0, "a line count");
+                          if (n < 0) throw CommandError("line count must not be negative");
+                          Json lines = Json::array();
+                          for (auto& l : eng::log::recent(static_cast<size_t>(n)))
+                              lines.push_back({{"level", level_name(l.level)}, {"text", l.text}});
+                          return Json{{"lines", lines}};
+                      });
     Console::add_verb("load", "load INDEX — load a scene by build index", [](Console&, auto& args, auto&) {
         double i = number_arg(args, 0, "a scene index");
         if (i != std::floor(i) || !eng::world().has_scene(static_cast<int>(i)))
@@ -108,4 +115,4 @@ void register_core_verbs() {
     });
 }
 
-}  // namespace app
+} // namespace app

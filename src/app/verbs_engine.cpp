@@ -18,13 +18,14 @@ Json marker_json(const eng::MarkerView& m) {
                 {"distance", m.distance}};
 }
 
-}  // namespace
+} // namespace
 
 void register_engine_verbs() {
     Console::add_verb("markers", "markers — the on-screen markers now shown, with where they are drawn",
                       [](Console&, auto&, auto&) {
                           Json list = Json::array();
-                          for (auto& m : eng::live_markers()) list.push_back(marker_json(m));
+                          for (auto& m : eng::live_markers())
+                              list.push_back(marker_json(m));
                           return Json{{"markers", list}};
                       });
     Console::add_state("camera", [] {
@@ -34,4 +35,4 @@ void register_engine_verbs() {
     });
 }
 
-}  // namespace app
+} // namespace app

@@ -21,13 +21,7 @@
 namespace app {
 namespace {
 
-double number(const std::string& text, const char* what) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
-        throw CommandError("'" + text + "' is not " + what);
-    return v;
-}
+double number(const std::string& text, const char* what) { return parse_number(text, what); }
 
 int whole_number(const std::string& text, const char* what) {
     double v = number(text, what);

@@ -39,13 +39,7 @@ namespace {
 
 constexpr float kReach = 2.f; // how close `walk` goes to its target
 
-double number(const std::string& text, const char* what) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
-        throw CommandError("'" + text + "' is not " + what);
-    return v;
-}
+double number(const std::string& text, const char* what) { return parse_number(text, what); }
 
 Json vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});

@@ -22,9 +22,8 @@ struct HandlerScope {
     static int depth();
 };
 
-template <class... Args>
-class Event {
-public:
+template <class... Args> class Event {
+  public:
     using Listener = std::function<void(Args...)>;
     using Id = int;
 
@@ -32,7 +31,9 @@ public:
         m_runtime.push_back({++m_next, std::move(fn)});
         return m_next;
     }
-    void remove_listener(Id id) { std::erase_if(m_runtime, [id](auto& e) { return e.id == id; }); }
+    void remove_listener(Id id) {
+        std::erase_if(m_runtime, [id](auto& e) { return e.id == id; });
+    }
     void remove_all_listeners() { m_runtime.clear(); }
     void add_authored(Listener fn) { m_authored.push_back(std::move(fn)); }
     size_t listener_count() const { return m_authored.size() + m_runtime.size(); }
@@ -42,11 +43,13 @@ public:
         // Copy so that listeners may add or remove listeners while running.
         auto authored = m_authored;
         auto runtime = m_runtime;
-        for (auto& fn : authored) call(fn, args...);
-        for (auto& e : runtime) call(e.fn, args...);
+        for (auto& fn : authored)
+            call(fn, args...);
+        for (auto& e : runtime)
+            call(e.fn, args...);
     }
 
-private:
+  private:
     static void call(const Listener& fn, Args... args) {
         try {
             fn(args...);
@@ -63,4 +66,4 @@ private:
     Id m_next = 0;
 };
 
-}  // namespace eng
+} // namespace eng

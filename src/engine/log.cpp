@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kCapacity = 4000;
 
 struct State {
-    std::mutex mutex;  // the native ad callbacks may log from another thread
+    std::mutex mutex; // the native ad callbacks may log from another thread
     std::deque<Line> lines;
     uint64_t seq = 0;
     bool verbose = false;
@@ -34,10 +34,14 @@ void write(Level level, std::string_view text) {
     if (s.file.is_open()) s.file << tag << text << '\n' << std::flush;
 }
 
-}  // namespace
+} // namespace
 
-void info(std::string_view text) { write(Level::Info, text); }
-void error(std::string_view text) { write(Level::Error, text); }
+void info(std::string_view text) {
+    write(Level::Info, text);
+}
+void error(std::string_view text) {
+    write(Level::Error, text);
+}
 
 std::vector<Line> recent(size_t max) {
     State& s = state();
@@ -88,4 +92,4 @@ void set_file(const std::filesystem::path& path) {
     if (!s.file) std::cerr << "roadside: cannot open log file " << path << '\n';
 }
 
-}  // namespace eng::log
+} // namespace eng::log

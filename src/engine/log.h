@@ -13,7 +13,7 @@ namespace eng::log {
 enum class Level { Info, Error };
 
 struct Line {
-    uint64_t seq;  // increasing, never reused within a run
+    uint64_t seq; // increasing, never reused within a run
     Level level;
     std::string text;
 };
@@ -34,4 +34,4 @@ void set_verbose(bool echo_to_stderr);
 // Opens (appends to) a log file; an empty path closes it.
 void set_file(const std::filesystem::path& path);
 
-}  // namespace eng::log
+} // namespace eng::log

@@ -11,8 +11,12 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform; }
-const std::string& Component::name() const { return m_object->name; }
+Transform& Component::transform() const {
+    return m_object->transform;
+}
+const std::string& Component::name() const {
+    return m_object->name;
+}
 
 void Component::set_enabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -36,8 +40,12 @@ void Component::late_update() {
 RoutineId Component::start_routine(Routine routine) {
     return World::current().start_routine(*this, std::move(routine));
 }
-void Component::stop_routine(RoutineId id) { World::current().stop_routine(id); }
-void Component::stop_all_routines() { World::current().stop_routines(*this); }
+void Component::stop_routine(RoutineId id) {
+    World::current().stop_routine(id);
+}
+void Component::stop_all_routines() {
+    World::current().stop_routines(*this);
+}
 
 void Component::invoke(std::string name, float delay, std::function<void()> fn) {
     World::current().add_invoke(*this, std::move(name), delay, -1.f, std::move(fn));
@@ -45,8 +53,12 @@ void Component::invoke(std::string name, float delay, std::function<void()> fn) 
 void Component::invoke_repeating(std::string name, float delay, float rate, std::function<void()> fn) {
     World::current().add_invoke(*this, std::move(name), delay, std::max(rate, 1e-4f), std::move(fn));
 }
-void Component::cancel_invoke(std::string_view name) { World::current().cancel_invokes(*this, name); }
-bool Component::is_invoking(std::string_view name) const { return World::current().is_invoking(*this, name); }
+void Component::cancel_invoke(std::string_view name) {
+    World::current().cancel_invokes(*this, name);
+}
+bool Component::is_invoking(std::string_view name) const {
+    return World::current().is_invoking(*this, name);
+}
 
 std::string Component::type_name() const {
     std::string n = demangle(typeid(*this).name());
@@ -83,7 +95,8 @@ bool GameObject::is_descendant_of(const GameObject& other) const {
 
 void GameObject::set_scene_recursive(Scene* s) {
     m_scene = s;
-    for (auto& c : m_children) c->set_scene_recursive(s);
+    for (auto& c : m_children)
+        c->set_scene_recursive(s);
 }
 
 void GameObject::set_parent(GameObject* p, bool keep_world) {
@@ -159,7 +172,8 @@ std::string GameObject::path() const {
 
 void GameObject::dont_destroy_on_load() {
     GameObject* root = this;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     if (!World::exists()) return;
     Scene& keep = World::current().persistent_scene();
     if (root->m_scene == &keep || !root->m_scene) return;
@@ -191,4 +205,4 @@ GameObject* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
-}  // namespace eng
+} // namespace eng

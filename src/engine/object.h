@@ -25,7 +25,7 @@ struct Routine;
 using RoutineId = uint64_t;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -40,8 +40,7 @@ public:
     // Enabled, on an object active in the hierarchy, and not destroyed.
     bool is_active_and_enabled() const;
 
-    template <class T>
-    T* get_component() const;
+    template <class T> T* get_component() const;
 
     // Timed routines. Starting runs the routine at once up to its first wait.
     // Routines stop when this object is deactivated or destroyed, or its scene
@@ -54,7 +53,7 @@ public:
     // only by cancel_invoke, destroying the component, or the scene ending.
     void invoke(std::string name, float delay, std::function<void()> fn);
     void invoke_repeating(std::string name, float delay, float rate, std::function<void()> fn);
-    void cancel_invoke(std::string_view name = {});  // empty name: all of this component's
+    void cancel_invoke(std::string_view name = {}); // empty name: all of this component's
     bool is_invoking(std::string_view name = {}) const;
 
     // The class name without namespaces, e.g. "GasStation".
@@ -68,21 +67,21 @@ public:
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void start() {}
-    virtual void update();       // by default unsubscribes itself from per-frame calls
-    virtual void late_update();  // likewise
+    virtual void update();      // by default unsubscribes itself from per-frame calls
+    virtual void late_update(); // likewise
     virtual void on_trigger_enter(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}
     virtual void on_application_focus(bool /*has_focus*/) {}
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_destroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* m_object = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
-    bool m_enable_called = false;  // on_enable ran without a matching on_disable
+    bool m_enable_called = false; // on_enable ran without a matching on_disable
     bool m_started = false;
     bool m_start_queued = false;
     bool m_no_update = false;
@@ -94,7 +93,7 @@ private:
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     explicit GameObject(std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -124,43 +123,37 @@ public:
     Scene* scene() const { return m_scene; }
     bool is_descendant_of(const GameObject& other) const;
 
-    template <class T, class... Args>
-    T& add_component(Args&&... args) {
+    template <class T, class... Args> T& add_component(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c));
         return ref;
     }
-    template <class T>
-    T* get_component() const {
+    template <class T> T* get_component() const {
         for (auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> get_components() const {
+    template <class T> std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants in order.
-    template <class T>
-    T* get_component_in_children(bool include_inactive = false) const {
+    template <class T> T* get_component_in_children(bool include_inactive = false) const {
         if (!include_inactive && !m_active_in_hierarchy) return nullptr;
         if (T* t = get_component<T>()) return t;
         for (auto& ch : m_children)
             if (T* t = ch->get_component_in_children<T>(include_inactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> get_components_in_children(bool include_inactive = false) const {
+    template <class T> std::vector<T*> get_components_in_children(bool include_inactive = false) const {
         std::vector<T*> out;
         collect_in_children<T>(out, include_inactive);
         return out;
     }
-    template <class T>
-    T* get_component_in_parent() const {
+    template <class T> T* get_component_in_parent() const {
         for (const GameObject* o = this; o; o = o->m_parent)
             if (T* t = o->get_component<T>()) return t;
         return nullptr;
@@ -172,15 +165,16 @@ public:
     // Survives scene changes (moves to the persistent scene; roots only).
     void dont_destroy_on_load();
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Component;
-    template <class T>
-    void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+    template <class T> void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
         if (!include_inactive && !m_active_in_hierarchy) return;
-        for (T* t : get_components<T>()) out.push_back(t);
-        for (auto& ch : m_children) ch->collect_in_children<T>(out, include_inactive);
+        for (T* t : get_components<T>())
+            out.push_back(t);
+        for (auto& ch : m_children)
+            ch->collect_in_children<T>(out, include_inactive);
     }
     void attach(std::shared_ptr<Component> c);
     void set_scene_recursive(Scene* s);
@@ -190,14 +184,13 @@ private:
     std::vector<std::shared_ptr<GameObject>> m_children;
     std::vector<std::shared_ptr<Component>> m_components;
     bool m_active_self = true;
-    bool m_active_in_hierarchy = false;  // becomes true when placed in a scene
+    bool m_active_in_hierarchy = false; // becomes true when placed in a scene
     bool m_destroyed = false;
     bool m_destroy_queued = false;
 };
 
-template <class T>
-T* Component::get_component() const {
+template <class T> T* Component::get_component() const {
     return m_object->get_component<T>();
 }
 
-}  // namespace eng
+} // namespace eng

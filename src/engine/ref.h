@@ -13,9 +13,8 @@ struct NullReference : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : m_ptr(p) {
@@ -36,7 +35,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T& deref() const {
         if (!alive()) throw NullReference("null reference: object was destroyed or never set");
         return *m_ptr;
@@ -45,4 +44,4 @@ private:
     T* m_ptr = nullptr;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -16,7 +16,7 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
 
 bool Routine::await_suspend(Handle parent) {
     Handle child = release();
-    child.resume();  // runs up to its first wait, like start_routine
+    child.resume(); // runs up to its first wait, like start_routine
     if (child.done()) {
         log_routine_error(child);
         child.destroy();
@@ -27,9 +27,17 @@ bool Routine::await_suspend(Handle parent) {
     return true;
 }
 
-detail::WaitAwaiter wait_seconds(float s) { return {Wait{WaitKind::Scaled, s, 0, {}}}; }
-detail::WaitAwaiter wait_unscaled(float s) { return {Wait{WaitKind::Unscaled, s, 0, {}}}; }
-detail::WaitAwaiter next_frame() { return {Wait{WaitKind::Frame, 0, 0, {}}}; }
-detail::WaitAwaiter wait_until(std::function<bool()> c) { return {Wait{WaitKind::Until, 0, 0, std::move(c)}}; }
+detail::WaitAwaiter wait_seconds(float s) {
+    return {Wait{WaitKind::Scaled, s, 0, {}}};
+}
+detail::WaitAwaiter wait_unscaled(float s) {
+    return {Wait{WaitKind::Unscaled, s, 0, {}}};
+}
+detail::WaitAwaiter next_frame() {
+    return {Wait{WaitKind::Frame, 0, 0, {}}};
+}
+detail::WaitAwaiter wait_until(std::function<bool()> c) {
+    return {Wait{WaitKind::Until, 0, 0, std::move(c)}};
+}
 
-}  // namespace eng
+} // namespace eng

@@ -32,16 +32,18 @@ struct Wait {
     WaitKind kind = WaitKind::None;
     double until = 0.0;              // time to reach (Scaled / Unscaled)
     uint64_t frame = 0;              // frame in which the wait began
-    std::function<bool()> condition;  // Until
+    std::function<bool()> condition; // Until
 };
 
 struct Routine {
     struct promise_type {
         Wait wait;
-        std::coroutine_handle<promise_type> child;  // awaited sub-routine, owned
+        std::coroutine_handle<promise_type> child; // awaited sub-routine, owned
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         // Started by start_routine (or by being awaited), which runs it at once.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -72,7 +74,7 @@ struct Routine {
 
     // Awaiting a routine starts it at once and waits until it has ended.
     bool await_ready() const noexcept { return done(); }
-    bool await_suspend(Handle parent);  // false: it ended at once, go on
+    bool await_suspend(Handle parent); // false: it ended at once, go on
     void await_resume() const noexcept {}
 
     Handle handle;
@@ -85,7 +87,7 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-}  // namespace detail
+} // namespace detail
 
 detail::WaitAwaiter wait_seconds(float scaled_seconds);
 detail::WaitAwaiter wait_unscaled(float seconds);
@@ -93,4 +95,4 @@ detail::WaitAwaiter next_frame();
 // Tested once per frame; the routine goes on in the first frame it holds.
 detail::WaitAwaiter wait_until(std::function<bool()> condition);
 
-}  // namespace eng
+} // namespace eng

@@ -14,7 +14,7 @@ class Scene;
 using SceneBuilder = std::function<void(Scene&)>;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int build_index) : m_name(std::move(name)), m_index(build_index) {}
     const std::string& name() const { return m_name; }
     int build_index() const { return m_index; }
@@ -23,7 +23,7 @@ public:
     GameObject& create(std::string name);
     GameObject* find(std::string_view path_or_name) const;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     std::string m_name;
@@ -41,4 +41,4 @@ struct AsyncLoad {
     bool done = false;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 class Scene;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual int order() const { return 0; }
     // Before the per-frame handlers: physics contacts, trigger callbacks.
@@ -22,4 +22,4 @@ public:
     virtual void on_scene_unload(Scene&) {}
 };
 
-}  // namespace eng
+} // namespace eng

@@ -31,12 +31,14 @@ glm::vec3 Transform::position() const {
 void Transform::set_position(const glm::vec3& world, bool move_children) {
     std::vector<glm::vec3> kept;
     if (!move_children)
-        for (auto& c : m_owner->children()) kept.push_back(c->transform.position());
+        for (auto& c : m_owner->children())
+            kept.push_back(c->transform.position());
     const Transform* p = parent();
     local_position = p ? p->inverse_transform_point(world) : world;
     if (!move_children) {
         size_t i = 0;
-        for (auto& c : m_owner->children()) c->transform.set_position(kept[i++]);
+        for (auto& c : m_owner->children())
+            c->transform.set_position(kept[i++]);
     }
 }
 
@@ -55,10 +57,18 @@ glm::vec3 Transform::lossy_scale() const {
     return p ? p->lossy_scale() * local_scale : local_scale;
 }
 
-glm::vec3 Transform::local_euler_angles() const { return quat_to_euler(local_rotation); }
-void Transform::set_local_euler_angles(const glm::vec3& d) { local_rotation = euler_to_quat(d); }
-glm::vec3 Transform::euler_angles() const { return quat_to_euler(rotation()); }
-void Transform::set_euler_angles(const glm::vec3& d) { set_rotation(euler_to_quat(d)); }
+glm::vec3 Transform::local_euler_angles() const {
+    return quat_to_euler(local_rotation);
+}
+void Transform::set_local_euler_angles(const glm::vec3& d) {
+    local_rotation = euler_to_quat(d);
+}
+glm::vec3 Transform::euler_angles() const {
+    return quat_to_euler(rotation());
+}
+void Transform::set_euler_angles(const glm::vec3& d) {
+    set_rotation(euler_to_quat(d));
+}
 
 void Transform::rotate_local(const glm::vec3& d) {
     local_rotation = glm::normalize(local_rotation * euler_to_quat(d));
@@ -102,7 +112,7 @@ glm::vec3 quat_to_euler(const glm::quat& qin) {
     if (std::abs(sx) < 0.99999f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
-    } else {  // gimbal lock: fold z into y
+    } else { // gimbal lock: fold z into y
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.f;
     }
@@ -119,4 +129,4 @@ glm::quat look_rotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-}  // namespace eng
+} // namespace eng

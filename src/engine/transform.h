@@ -11,7 +11,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : m_owner(&owner) {}
 
     glm::vec3 local_position{0.f};
@@ -50,13 +50,13 @@ public:
     glm::vec3 inverse_transform_point(const glm::vec3& world) const;
     glm::vec3 transform_direction(const glm::vec3& local) const { return rotation() * local; }
 
-private:
+  private:
     GameObject* m_owner;
 };
 
 // Euler helpers with the convention above.
 glm::quat euler_to_quat(const glm::vec3& degrees);
-glm::vec3 quat_to_euler(const glm::quat& q);  // each angle in [0, 360)
+glm::vec3 quat_to_euler(const glm::quat& q); // each angle in [0, 360)
 glm::quat look_rotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
-}  // namespace eng
+} // namespace eng

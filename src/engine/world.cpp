@@ -16,7 +16,7 @@ int g_handler_depth = 0;
 bool alive(const std::weak_ptr<void>& life, const Component* c) {
     return !life.expired() && !c->is_destroyed();
 }
-}  // namespace
+} // namespace
 
 std::string demangle(const char* mangled) {
     int status = 0;
@@ -26,9 +26,15 @@ std::string demangle(const char* mangled) {
     return s;
 }
 
-HandlerScope::HandlerScope() { ++g_handler_depth; }
-HandlerScope::~HandlerScope() { --g_handler_depth; }
-int HandlerScope::depth() { return g_handler_depth; }
+HandlerScope::HandlerScope() {
+    ++g_handler_depth;
+}
+HandlerScope::~HandlerScope() {
+    --g_handler_depth;
+}
+int HandlerScope::depth() {
+    return g_handler_depth;
+}
 
 void log_handler_exception(const char* where, std::exception_ptr e) {
     try {
@@ -56,8 +62,7 @@ void log_routine_error(Routine::Handle h) {
 }
 
 // Calls a handler of a component, logging any exception with its class name.
-template <class F>
-static void call(Component& c, const char* what, F&& f) {
+template <class F> static void call(Component& c, const char* what, F&& f) {
     HandlerScope busy;
     try {
         f();
@@ -100,7 +105,9 @@ World& World::current() {
     if (!g_current) throw NullReference("no World exists");
     return *g_current;
 }
-bool World::exists() { return g_current != nullptr; }
+bool World::exists() {
+    return g_current != nullptr;
+}
 
 void World::add_service(std::type_index key, std::unique_ptr<System> s) {
     System* raw = s.get();
@@ -139,7 +146,8 @@ void World::build(const std::function<void()>& fn) {
     // Idempotent: only objects that missed their handlers get them.
     for (Scene* s : {m_persistent.get(), m_active.get()}) {
         auto roots = s->m_roots;
-        for (auto& r : roots) run_lifecycle(*r);
+        for (auto& r : roots)
+            run_lifecycle(*r);
     }
     flush();
 }
@@ -242,7 +250,8 @@ void World::run_lifecycle(GameObject& root) {
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         if (!o.m_active_in_hierarchy) return;
         order.push_back(o.shared_from_this());
-        for (auto& ch : o.m_children) collect(*ch);
+        for (auto& ch : o.m_children)
+            collect(*ch);
     };
     collect(root);
     for (auto& o : order) {
@@ -278,7 +287,7 @@ void World::on_active_changed(GameObject& obj, bool now) {
         return;
     }
     for (auto& o : changed) {
-        if (o->m_active_in_hierarchy) continue;  // re-activated by a handler meanwhile
+        if (o->m_active_in_hierarchy) continue; // re-activated by a handler meanwhile
         auto comps = o->m_components;
         for (auto& c : comps) {
             if (c->m_enable_called) disable_component(*c);
@@ -295,7 +304,7 @@ void World::run_starts() {
         Component* c = ref.get();
         if (!c || c->m_started) continue;
         if (!c->is_active_and_enabled()) {
-            m_start_queue.push_back(ref);  // starts once it is enabled again
+            m_start_queue.push_back(ref); // starts once it is enabled again
             continue;
         }
         c->m_started = true;
@@ -315,8 +324,7 @@ void World::run_updates(bool late) {
 // The try block wraps the whole loop, so the common path has no per-call
 // exception bookkeeping; a throwing handler is logged and the loop resumes
 // after it.
-template <bool Late>
-void World::run_update_list() {
+template <bool Late> void World::run_update_list() {
     auto& list = Late ? m_late_updaters : m_updaters;
     HandlerScope busy;
     const size_t n = list.size();
@@ -357,7 +365,8 @@ void World::compact_update_lists() {
     m_update_holes = false;
     std::erase(m_updaters, nullptr);
     std::erase(m_late_updaters, nullptr);
-    for (size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_update_slot = static_cast<int32_t>(i);
+    for (size_t i = 0; i < m_updaters.size(); ++i)
+        m_updaters[i]->m_update_slot = static_cast<int32_t>(i);
     for (size_t i = 0; i < m_late_updaters.size(); ++i)
         m_late_updaters[i]->m_late_slot = static_cast<int32_t>(i);
 }
@@ -372,7 +381,7 @@ RoutineId World::start_routine(Component& owner, Routine r) {
         return 0;
     }
     Routine::Handle h = r.release();
-    h.resume();  // up to the first wait
+    h.resume(); // up to the first wait
     if (h.done()) {
         log_routine_error(h);
         h.destroy();
@@ -401,18 +410,21 @@ size_t World::routine_count() const {
 static bool wait_over(const Wait& w, const Time& t, bool& failed) {
     if (t.frame_count <= w.frame) return false;
     switch (w.kind) {
-        case WaitKind::None:
-        case WaitKind::Frame: return true;
-        case WaitKind::Scaled: return t.time >= w.until - 1e-9;
-        case WaitKind::Unscaled: return t.unscaled_time >= w.until - 1e-9;
-        case WaitKind::Until:
-            try {
-                return w.condition();
-            } catch (...) {
-                log_handler_exception("routine wait condition", std::current_exception());
-                failed = true;
-                return false;
-            }
+    case WaitKind::None:
+    case WaitKind::Frame:
+        return true;
+    case WaitKind::Scaled:
+        return t.time >= w.until - 1e-9;
+    case WaitKind::Unscaled:
+        return t.unscaled_time >= w.until - 1e-9;
+    case WaitKind::Until:
+        try {
+            return w.condition();
+        } catch (...) {
+            log_handler_exception("routine wait condition", std::current_exception());
+            failed = true;
+            return false;
+        }
     }
     return true;
 }
@@ -461,14 +473,16 @@ void World::sweep_routines() {
         if (e.cancelled) dead.push_back(e.handle);
         return e.cancelled;
     });
-    for (auto h : dead) h.destroy();
+    for (auto h : dead)
+        h.destroy();
 }
 
 // ---- delayed calls ----------------------------------------------------------------
 
-void World::add_invoke(Component& owner, std::string name, float delay, float rate, std::function<void()> fn) {
-    m_invokes.push_back(
-        {&owner, owner.life_token(), std::move(name), m_time.time + std::max(0.f, delay), rate, std::move(fn)});
+void World::add_invoke(Component& owner, std::string name, float delay, float rate,
+                       std::function<void()> fn) {
+    m_invokes.push_back({&owner, owner.life_token(), std::move(name), m_time.time + std::max(0.f, delay),
+                         rate, std::move(fn)});
 }
 
 void World::cancel_invokes(const Component& owner, std::string_view name) {
@@ -491,7 +505,7 @@ void World::run_invokes() {
             continue;
         }
         if (m_invokes[i].due > m_time.time + 1e-9) continue;
-        auto fn = m_invokes[i].fn;  // the list may grow while it runs
+        auto fn = m_invokes[i].fn; // the list may grow while it runs
         Component& owner = *m_invokes[i].owner;
         if (m_invokes[i].rate < 0)
             m_invokes[i].cancelled = true;
@@ -509,7 +523,8 @@ void World::teardown_object(GameObject& root) {
     std::vector<std::shared_ptr<GameObject>> all;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         all.push_back(o.shared_from_this());
-        for (auto& ch : o.m_children) collect(*ch);
+        for (auto& ch : o.m_children)
+            collect(*ch);
     };
     collect(root);
     for (auto& o : all) {
@@ -583,7 +598,9 @@ void World::load_scene(int index) {
     flush();
 }
 
-bool World::at_safe_point() const { return !m_in_frame && HandlerScope::depth() == 0; }
+bool World::at_safe_point() const {
+    return !m_in_frame && HandlerScope::depth() == 0;
+}
 
 void World::flush() {
     if (!at_safe_point() || m_switching) return;
@@ -616,9 +633,11 @@ void World::advance_async() {
 
 void World::unload_scene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
-    for (System* s : m_service_order) s->on_scene_unload(*scene);
+    for (System* s : m_service_order)
+        s->on_scene_unload(*scene);
     auto roots = scene->m_roots;
-    for (auto& r : roots) teardown_object(*r);
+    for (auto& r : roots)
+        teardown_object(*r);
     sweep_routines();
     scene->m_roots.clear();
 }
@@ -636,7 +655,7 @@ void World::switch_scene(int index) {
     build([&] { builder(*scene); });
     m_switching = false;
     m_building_scene = nullptr;
-    flush();  // destroys asked for while the scene awoke
+    flush(); // destroys asked for while the scene awoke
 }
 
 // ---- finding --------------------------------------------------------------------------
@@ -725,14 +744,17 @@ void World::step(float dt) {
     m_time.unscaled_time += dt;
 
     run_starts();
-    for (System* s : m_service_order) s->pre_update();
+    for (System* s : m_service_order)
+        s->pre_update();
     run_updates(false);
     run_routines();
     sweep_routines();
     run_invokes();
-    for (System* s : m_service_order) s->post_update();
+    for (System* s : m_service_order)
+        s->post_update();
     run_updates(true);
-    for (System* s : m_service_order) s->late();
+    for (System* s : m_service_order)
+        s->late();
 
     process_destroys(false);
     sweep_routines();
@@ -743,7 +765,8 @@ void World::step(float dt) {
 }
 
 void World::run_frames(int frames) {
-    for (int i = 0; i < frames && !m_quit; ++i) step(fixed_step);
+    for (int i = 0; i < frames && !m_quit; ++i)
+        step(fixed_step);
 }
 
 void World::run_for(double seconds) {
@@ -751,8 +774,8 @@ void World::run_for(double seconds) {
     run_frames(frames);
 }
 
-void World::notify_focus(bool has_focus) {
-    std::vector<Ref<Component>> targets;
+void World::for_each_enabled(const std::function<void(Component&)>& fn) {
+    std::vector<Ref<Component>> targets; // handlers may change the tree
     visit([&](GameObject& o) {
         if (o.m_active_in_hierarchy)
             for (auto& c : o.m_components)
@@ -760,19 +783,17 @@ void World::notify_focus(bool has_focus) {
         return true;
     });
     for (auto& r : targets)
-        if (Component* c = r.get()) call(*c, "on_application_focus", [&] { c->on_application_focus(has_focus); });
+        if (Component* c = r.get()) fn(*c);
+}
+
+void World::notify_focus(bool has_focus) {
+    for_each_enabled(
+        [&](Component& c) { call(c, "on_application_focus", [&] { c.on_application_focus(has_focus); }); });
 }
 
 void World::notify_pause(bool paused) {
-    std::vector<Ref<Component>> targets;
-    visit([&](GameObject& o) {
-        if (o.m_active_in_hierarchy)
-            for (auto& c : o.m_components)
-                if (c->is_active_and_enabled()) targets.emplace_back(c.get());
-        return true;
-    });
-    for (auto& r : targets)
-        if (Component* c = r.get()) call(*c, "on_application_pause", [&] { c->on_application_pause(paused); });
+    for_each_enabled(
+        [&](Component& c) { call(c, "on_application_pause", [&] { c.on_application_pause(paused); }); });
 }
 
-}  // namespace eng
+} // namespace eng

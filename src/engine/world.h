@@ -35,7 +35,7 @@ namespace eng {
 using Template = std::function<GameObject&(GameObject* parent)>;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -72,8 +72,7 @@ public:
     bool scene_change_pending() const { return m_pending_load >= 0 || m_async; }
 
     // ---- finding (loaded scenes: persistent first, then the active scene)
-    template <class T>
-    T* find_object_of_type(bool include_inactive = false) const {
+    template <class T> T* find_object_of_type(bool include_inactive = false) const {
         T* found = nullptr;
         visit([&](GameObject& o) {
             if (!include_inactive && !o.active_in_hierarchy()) return true;
@@ -85,12 +84,12 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+    template <class T> std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
         visit([&](GameObject& o) {
             if (include_inactive || o.active_in_hierarchy())
-                for (T* t : o.get_components<T>()) out.push_back(t);
+                for (T* t : o.get_components<T>())
+                    out.push_back(t);
             return true;
         });
         return out;
@@ -107,8 +106,8 @@ public:
 
     // ---- the loop
     void step(float dt);
-    void run_frames(int frames);                // fixed steps
-    void run_for(double seconds);               // fixed steps covering the span
+    void run_frames(int frames);  // fixed steps
+    void run_for(double seconds); // fixed steps covering the span
     bool in_frame() const { return m_in_frame; }
     // Outside a frame and with no handler running, carries out destroys and a
     // scene change that were asked for meanwhile. Harmless elsewhere.
@@ -120,10 +119,11 @@ public:
     // ---- application events
     void notify_focus(bool has_focus);
     void notify_pause(bool paused);
+    // Calls fn for every enabled component on an active object.
+    void for_each_enabled(const std::function<void(Component&)>& fn);
 
     // ---- services
-    template <class S>
-    S& service() {
+    template <class S> S& service() {
         auto key = std::type_index(typeid(S));
         auto it = m_services.find(key);
         if (it != m_services.end()) return static_cast<S&>(*it->second);
@@ -132,8 +132,7 @@ public:
         add_service(key, std::move(s));
         return ref;
     }
-    template <class S>
-    S* find_service() const {
+    template <class S> S* find_service() const {
         auto it = m_services.find(std::type_index(typeid(S)));
         return it == m_services.end() ? nullptr : static_cast<S*>(it->second.get());
     }
@@ -151,7 +150,7 @@ public:
     void on_enabled_changed(Component& c);
     void drop_from_updates(Component& c, bool late);
 
-private:
+  private:
     struct RoutineEntry {
         RoutineId id;
         Component* owner;
@@ -164,7 +163,7 @@ private:
         std::weak_ptr<void> owner_life;
         std::string name;
         double due;
-        float rate;  // < 0: once
+        float rate; // < 0: once
         std::function<void()> fn;
         bool cancelled = false;
     };
@@ -182,8 +181,7 @@ private:
     void disable_component(Component& c);
     void run_starts();
     void run_updates(bool late);
-    template <bool Late>
-    void run_update_list();
+    template <bool Late> void run_update_list();
     bool tick_routine(Routine::Handle h);
     void run_routines();
     void sweep_routines();
@@ -228,19 +226,28 @@ private:
 };
 
 // Shorthands for the current World.
-inline World& world() { return World::current(); }
-inline const Time& time() { return World::current().time(); }
-inline void set_time_scale(float s) { World::current().set_time_scale(s); }
+inline World& world() {
+    return World::current();
+}
+inline const Time& time() {
+    return World::current().time();
+}
+inline void set_time_scale(float s) {
+    World::current().set_time_scale(s);
+}
 inline GameObject& create_object(std::string name, GameObject* parent = nullptr) {
     return World::current().create(std::move(name), parent);
 }
 inline GameObject& instantiate(const Template& t, GameObject* parent = nullptr) {
     return World::current().instantiate(t, parent);
 }
-inline void destroy(GameObject* o, float delay = 0.f) { World::current().destroy(o, delay); }
-inline void destroy(Component* c, float delay = 0.f) { World::current().destroy(c, delay); }
-template <class T>
-T* find_object_of_type(bool include_inactive = false) {
+inline void destroy(GameObject* o, float delay = 0.f) {
+    World::current().destroy(o, delay);
+}
+inline void destroy(Component* c, float delay = 0.f) {
+    World::current().destroy(c, delay);
+}
+template <class T> T* find_object_of_type(bool include_inactive = false) {
     return World::current().find_object_of_type<T>(include_inactive);
 }
 
@@ -248,4 +255,4 @@ T* find_object_of_type(bool include_inactive = false) {
 bool guarded(const char* where, const std::function<void()>& fn);
 std::string demangle(const char* mangled);
 
-}  // namespace eng
+} // namespace eng

@@ -26,7 +26,7 @@ struct Probe : eng::Component {
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events = &events; }
     void TearDown() override { g_events = nullptr; }
     std::vector<std::string> take() { return std::exchange(events, {}); }
@@ -45,7 +45,7 @@ TEST_F(Lifecycle, OrderOverFirstFrames) {
     world.step(0.1f);
     EXPECT_EQ(take(), (V{"p:update", "p:late"}));
     eng::destroy(&o);
-    EXPECT_EQ(take(), (V{"p:disable", "p:destroy"}));  // outside a frame: at once
+    EXPECT_EQ(take(), (V{"p:disable", "p:destroy"})); // outside a frame: at once
 }
 
 TEST_F(Lifecycle, AwakeDeferredWhileInactive) {
@@ -70,7 +70,7 @@ TEST_F(Lifecycle, EnableDisableFollowHierarchyAndOwnFlag) {
     EXPECT_TRUE(child.active_self());
     parent.set_active(true);
     p.set_enabled(false);
-    parent.set_active(false);  // already disabled: no second disable
+    parent.set_active(false); // already disabled: no second disable
     parent.set_active(true);
     p.set_enabled(true);
     EXPECT_EQ(take(), (V{"p:disable", "p:enable", "p:disable", "p:enable"}));
@@ -137,7 +137,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndHandlesTurnFalse) {
     auto& k = eng::create_object("killer").add_component<Killer>();
     k.target = &victim;
     take();
-    world.step(0.1f);  // Probe starts and updates this frame, then dies at frame end
+    world.step(0.1f); // Probe starts and updates this frame, then dies at frame end
     EXPECT_TRUE(k.alive_after_call);
     EXPECT_FALSE(k.target);
     EXPECT_FALSE(probe_ref);
@@ -193,14 +193,14 @@ TEST_F(Lifecycle, FindByPathNameTagAndType) {
     EXPECT_EQ(world.find_with_tag("Button"), &ok);
     EXPECT_EQ(world.find_object_of_type<Probe>(), ok.get_component<Probe>());
     popup.set_active(false);
-    EXPECT_EQ(world.find("OK"), nullptr);  // inactive objects are not found
+    EXPECT_EQ(world.find("OK"), nullptr); // inactive objects are not found
     EXPECT_EQ(world.find_object_of_type<Probe>(), nullptr);
     EXPECT_EQ(world.find_any("HUD/objectivesPopUp/OK"), &ok);
     EXPECT_EQ(world.find_object_of_type<Probe>(true), ok.get_component<Probe>());
     EXPECT_EQ(ok.path(), "HUD/objectivesPopUp/OK");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -236,10 +236,10 @@ TEST(SafePoints, DestroyAndLoadInsideHandlersWaitUntilTheyReturn) {
 TEST(SafePoints, WorldsMayEndInAnyOrder) {
     auto first = std::make_unique<eng::World>();
     auto second = std::make_unique<eng::World>();
-    first.reset();  // the older one ends first
+    first.reset(); // the older one ends first
     EXPECT_EQ(&eng::World::current(), second.get());
     second.reset();
     EXPECT_FALSE(eng::World::exists());
 }
 
-}  // namespace
+} // namespace

@@ -44,11 +44,12 @@ struct Host : eng::Component {
 };
 
 class Routines : public ::testing::Test {
-protected:
+  protected:
     eng::World world;
     Host& host = eng::create_object("host").add_component<Host>();
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(0.1f);
+        for (int i = 0; i < n; ++i)
+            world.step(0.1f);
     }
 };
 
@@ -172,8 +173,8 @@ TEST_F(Routines, DelayedCallsFreezeAtTimeScaleZeroAndRepeat) {
     frames(10);
     EXPECT_EQ(calls, 0);
     world.set_time_scale(1.f);
-    frames(6);  // due at 0.1, 0.3, 0.5
+    frames(6); // due at 0.1, 0.3, 0.5
     EXPECT_EQ(calls, 3);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ struct Loader : eng::Component {
 };
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Marker::destroyed = 0;
         world.register_scene(0, "first", [](eng::Scene& s) {
@@ -37,7 +37,7 @@ protected:
 TEST_F(Scenes, LoadInFrameTakesEffectAtEndOfFrame) {
     world.load_scene(0);
     ASSERT_EQ(world.active_scene()->build_index(), 0);
-    world.step(0.1f);  // the loader asks during update
+    world.step(0.1f); // the loader asks during update
     EXPECT_EQ(world.active_scene()->build_index(), 1);
     EXPECT_EQ(Marker::destroyed, 1);
     EXPECT_NE(world.find("fresh"), nullptr);
@@ -58,7 +58,8 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     world.load_scene(1);
     auto op = world.load_scene_async(0);
     op->allow_activation = false;
-    for (int i = 0; i < 10; ++i) world.step(0.1f);
+    for (int i = 0; i < 10; ++i)
+        world.step(0.1f);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->done);
     EXPECT_EQ(world.active_scene()->build_index(), 1);
@@ -91,4 +92,4 @@ TEST(Events, RemoveAllKeepsAuthoredListenersAndIsolatesFailures) {
     EXPECT_EQ(got, (std::vector<int>{1, 10, 2}));
 }
 
-}  // namespace
+} // namespace
