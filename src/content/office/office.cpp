@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/station/day_night_light.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
@@ -30,12 +31,13 @@ namespace dl = delivery_layout;
 constexpr glm::vec4 kWood{0.55f, 0.36f, 0.2f, 1.f};
 constexpr glm::vec4 kDarkWood{0.38f, 0.24f, 0.13f, 1.f};
 constexpr glm::vec4 kKeyGold{0.95f, 0.78f, 0.2f, 1.f};
+// Slate walls and roof, so that the office does not pass for the shop.
+constexpr glm::vec4 kOfficeWall{0.56f, 0.64f, 0.74f, 1.f};
+constexpr glm::vec4 kOfficeRoof{0.26f, 0.29f, 0.34f, 1.f};
 constexpr float kWallHeight = 3.2f;
 
 eng::GameObject& wall(std::string name, eng::GameObject& office, glm::vec3 pos, glm::vec3 size) {
-    eng::GameObject& w = box(std::move(name), &office, pos, size, colour::wall);
-    w.get_component<eng::BoxCollider>()->carve = true;
-    return w;
+    return obstacle(std::move(name), &office, pos, size, kOfficeWall);
 }
 
 eng::Outline& outline_on(eng::GameObject& obj) {
@@ -183,9 +185,9 @@ OfficeParts build_office(eng::GameObject& parent) {
     const float side = hx - 1.f;
     wall("OfficeSouthWest", office, {-1.f - side / 2.f, y, -hz}, {side, kWallHeight, t});
     wall("OfficeSouthEast", office, {1.f + side / 2.f, y, -hz}, {side, kWallHeight, t});
-    box("OfficeLintel", &office, {0, kWallHeight - 0.3f, -hz}, {2.f, 0.6f, t}, colour::wall, Solid::None);
-    box("OfficeRoof", &office, {0, kWallHeight + 0.15f, 0}, {2 * hx + 0.6f, 0.3f, 2 * hz + 0.6f},
-        colour::roof, Solid::None);
+    box("OfficeLintel", &office, {0, kWallHeight - 0.3f, -hz}, {2.f, 0.6f, t}, kOfficeWall, Solid::None);
+    box("OfficeRoof", &office, {0, kWallHeight + 0.15f, 0}, {2 * hx + 0.6f, 0.3f, 2 * hz + 0.6f}, kOfficeRoof,
+        Solid::None);
     box("OfficeSign", &office, {0, kWallHeight + 0.7f, -hz - 0.2f}, {3.f, 0.7f, 0.1f}, colour::brand,
         Solid::None)
         .get_component<eng::MeshRenderer>()
@@ -197,10 +199,10 @@ OfficeParts build_office(eng::GameObject& parent) {
     eng::GameObject& lamp = node("OfficeLamp", &office, {0, kWallHeight - 0.2f, 0});
     mesh(lamp, eng::Shape::Box, {1.f, 0.06f, 0.3f}, {1.f, 1.f, 0.92f, 1.f}).emissive = true;
     lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.95f, 0.85f}, 1.f).range = 8.f;
+    lamp.add_component<DayNightLight>(0.3f, 1.f); // by day it would only glare through the walls
 
     // The desk against the north wall, the computer on it, two drawers in front.
-    eng::GameObject& desk = box("Desk", &office, {0, 0.4f, hz - 0.75f}, {2.6f, 0.8f, 1.1f}, kWood);
-    desk.get_component<eng::BoxCollider>()->carve = true;
+    eng::GameObject& desk = obstacle("Desk", &office, {0, 0.4f, hz - 0.75f}, {2.6f, 0.8f, 1.1f}, kWood);
     parts.pc = &computer(desk);
     parts.drawers[0] = &drawer(desk, 0, -0.7f, true); // the first drawer hides a key
     parts.drawers[1] = &drawer(desk, 1, 0.7f, false);

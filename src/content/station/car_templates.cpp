@@ -4,6 +4,7 @@
 #include "content/station/shapes.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/highlight.h"
+#include "engine/nav/nav_shapes.h"
 #include "engine/path/path_mover.h"
 #include "engine/physics/collider.h"
 #include "game/actors/car.h"
@@ -23,15 +24,11 @@ void add_wheel(eng::GameObject& root, game::Car& car, const CarModel& m, bool le
     const float z = (m.length / 2.f - 0.8f) * (front ? 1.f : -1.f);
     std::string name = std::string("Wheel_") + (front ? "F" : "R") + (left ? "L" : "R");
     eng::GameObject& wheel = node(name, &root, {x, kWheelRadius, z});
-    eng::GameObject& spin = node("Spin", &wheel, {0, 0, 0});
-    eng::GameObject& tyre = node("Tyre", &spin, {0, 0, 0}, {0, 0, 90});
-    mesh(tyre, eng::Shape::Cylinder, {2 * kWheelRadius, 0.26f, 2 * kWheelRadius}, colour::tyre);
-    mesh(tyre, eng::Shape::Cylinder, {kWheelRadius, 0.28f, kWheelRadius}, colour::steel);
     auto& w = wheel.add_component<game::CarWheel>();
     w.isLeft = left;
     w.isFront = front;
     w.car = &car;
-    w.visuals = &spin;
+    w.visuals = &wheel_visuals(wheel, kWheelRadius, 0.26f);
 }
 
 eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
@@ -55,6 +52,9 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
          {0, m.height / 2.f + m.cabin_height / 2.f, m.cabin_offset});
     mesh(chassis, eng::Shape::Box, {m.width * 0.8f, 0.12f, 0.05f}, colour::lineWhite,
          {0, 0.1f - m.height / 2.f + 0.2f, m.length / 2.f + 0.01f}); // number plate
+    // People walk round the car, from the road up to its roof.
+    const float top = kRideHeight + m.height + m.cabin_height;
+    root.add_component<eng::NavObstacle>(glm::vec3{m.width, top, m.length}, glm::vec3{0, top / 2.f, 0});
 
     // Just ahead of the bumper, clear of the car's own chassis and the road.
     eng::GameObject& detector = node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});

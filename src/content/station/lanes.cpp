@@ -9,9 +9,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/highlight.h"
 #include "engine/nav/nav_shapes.h"
-#include "engine/path/waypoint_path.h"
 #include "engine/physics/collider.h"
 #include "game/actors/barrier.h"
+#include "game/actors/car_destroyer.h"
 #include "game/actors/car_spawner.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
@@ -32,12 +32,11 @@ eng::GameObject& lane_camera(std::string name, eng::GameObject& lane, glm::vec3 
 
 } // namespace
 
-game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig& rig) {
-    const size_t i = static_cast<size_t>(index);
-    const float lane_z = layout::kLaneZ[i];
-    const float island_z = layout::kIslandZ[i];
+game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, const LaneRig& rig) {
+    const float lane_z = place.lane_z;
+    const float island_z = place.island_z;
     const float top = layout::kIslandHeight;
-    eng::GameObject& lane = node("Lane" + std::to_string(index + 1), &station, {0, 0, 0});
+    eng::GameObject& lane = node("Lane" + std::to_string(place.number), &station, {0, 0, 0});
     auto& gas = lane.add_component<game::GasStation>();
 
     // The island the pump stands on (a kerb the player steps onto).
@@ -48,8 +47,7 @@ game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig&
 
     // The pump, facing its lane (south).
     eng::GameObject& pump =
-        box("Pump", &lane, {layout::kPumpX, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f}, colour::pump);
-    pump.get_component<eng::BoxCollider>()->carve = true;
+        obstacle("Pump", &lane, {layout::kPumpX, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f}, colour::pump);
     mesh(pump, eng::Shape::Box, {0.6f, 0.35f, 0.02f}, colour::screen, {0, 0.45f, -0.31f}).emissive = true;
     mesh(pump, eng::Shape::Box, {0.95f, 0.2f, 0.65f}, colour::brand, {0, 0.95f, 0});
 
@@ -94,24 +92,28 @@ game::GasStation& build_lane(eng::GameObject& station, int index, const LaneRig&
     return gas;
 }
 
-game::CarSpawner& build_lane_traffic(eng::GameObject& station, int index) {
-    const std::string n = std::to_string(index + 1);
-    eng::GameObject& path_obj = node("CarPath" + n, &station, {0, 0, 0});
-    auto& path = path_obj.add_component<eng::path::WaypointPath>();
-    int k = 0;
-    for (const glm::vec3& p : layout::car_path(index))
-        node("Waypoint" + std::to_string(k++), &path_obj, p);
+game::CarSpawner& build_lane_traffic(eng::GameObject& station, int number, const LaneTraffic& traffic) {
+    const std::string n = std::to_string(number);
+    auto& path = waypoint_path("CarPath" + n, &station, traffic.path);
 
     eng::GameObject& spawner_obj = node("CarSpawner" + n, &station, {0, 0, 0});
     auto& spawner = spawner_obj.add_component<game::CarSpawner>();
     spawner.carTemplates = car_templates();
     spawner.pathManager = &path;
-    spawner.maxSpawns = layout::kSpawnPoints;
-    spawner.mode = index == 0 ? game::SpawnMode::RoundRobin : game::SpawnMode::Random;
-    for (int s = 0; s < layout::kSpawnPoints; ++s)
+    spawner.maxSpawns = static_cast<int>(traffic.spawnPoints.size());
+    spawner.mode = traffic.mode;
+    int s = 0;
+    for (const glm::vec3& p : traffic.spawnPoints) // facing east, along the road
         spawner.spawnPoints.emplace_back(
-            &node("SpawnPoint" + std::to_string(s), &spawner_obj, layout::spawn_point(index, s), {0, 90, 0}));
+            &node("SpawnPoint" + std::to_string(s++), &spawner_obj, p, {0, 90, 0}));
     return spawner;
+}
+
+void remove_at_exit(game::CarDestroyer& exit, game::CarSpawner& spawner) {
+    eng::Ref<game::CarSpawner> ref = &spawner;
+    exit.onTriggered.add_authored([ref](eng::GameObject* car) {
+        if (ref) ref->RemoveSpawn(car);
+    });
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/station/day_night_light.h"
 #include "content/station/layers.h"
 #include "content/station/layout.h"
 #include "content/station/shapes.h"
@@ -14,13 +15,9 @@ namespace {
 
 using namespace shapes;
 
-// A solid that also cuts its footprint out of the walkable area.
-eng::GameObject& obstacle(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
-                          glm::vec4 c) {
-    eng::GameObject& obj = box(std::move(name), parent, pos, size, c);
-    obj.get_component<eng::BoxCollider>()->carve = true;
-    return obj;
-}
+// The canopy lamps' intensity; by day they must not bleach the forecourt.
+constexpr float kCanopyLampNight = 1.2f;
+constexpr float kCanopyLampDay = 0.25f;
 
 void tree(eng::GameObject& parent, const std::string& name, glm::vec3 pos) {
     eng::GameObject& t =
@@ -64,18 +61,23 @@ void build_canopy(eng::GameObject& station) {
     box("StripeW", &canopy, {-9.05f, 5.6f, z_mid}, {0.1f, 0.5f, 14.2f}, colour::brand, Solid::None);
     box("StripeE", &canopy, {9.05f, 5.6f, z_mid}, {0.1f, 0.5f, 14.2f}, colour::brand, Solid::None);
     for (float z : layout::kIslandZ)
-        for (float x : {-6.f, 6.f}) {
-            eng::GameObject& pillar =
-                cylinder("Pillar", &canopy, {x, 2.8f, z}, {0.45f, 5.6f, 0.45f}, colour::steel);
-            pillar.get_component<eng::BoxCollider>()->carve = true;
-        }
-    // Lamps under the roof (the night levels switch them on).
+        build_canopy_pillars(canopy, z);
+    // Lamps under the roof: full strength at night, a touch by day.
     for (float x : {-4.f, 4.f}) {
         eng::GameObject& lamp = node("CanopyLamp", &canopy, {x, 5.3f, z_mid});
         mesh(lamp, eng::Shape::Box, {1.2f, 0.08f, 0.4f}, {1.f, 1.f, 0.9f, 1.f}).emissive = true;
-        auto& light =
-            lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.97f, 0.9f}, 1.2f);
+        auto& light = lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.97f, 0.9f},
+                                                     kCanopyLampNight);
         light.range = 14.f;
+        lamp.add_component<DayNightLight>(kCanopyLampDay, kCanopyLampNight);
+    }
+}
+
+void build_canopy_pillars(eng::GameObject& parent, float island_z) {
+    for (float x : {-6.f, 6.f}) {
+        eng::GameObject& pillar =
+            cylinder("Pillar", &parent, {x, 2.8f, island_z}, {0.45f, 5.6f, 0.45f}, colour::steel);
+        pillar.get_component<eng::BoxCollider>()->carve = true;
     }
 }
 
@@ -117,6 +119,7 @@ void build_props(eng::GameObject& station) {
         eng::GameObject& head = node("LampHead", &post, {0, 3.1f, 0});
         mesh(head, eng::Shape::Sphere, {0.5f, 0.3f, 0.5f}, {1.f, 1.f, 0.85f, 1.f}).emissive = true;
         head.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.9f, 0.7f}, 1.f).range = 12.f;
+        head.add_component<DayNightLight>(0.f, 1.f); // street lamps are off by day
     }
     // The sun.
     eng::GameObject& sun = node("Sun", &station, {0, 30.f, 0}, {50.f, -30.f, 0});

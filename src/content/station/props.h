@@ -7,6 +7,9 @@ namespace content {
 
 void build_ground(eng::GameObject& station);
 void build_canopy(eng::GameObject& station);
+// The two pillars under the canopy's edge on the island at island_z (they
+// carve the walkable area).
+void build_canopy_pillars(eng::GameObject& parent, float island_z);
 void build_shop_and_walls(eng::GameObject& station);
 void build_props(eng::GameObject& station);
 

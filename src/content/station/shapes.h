@@ -1,5 +1,6 @@
 // Small helpers for building the station out of coloured primitives.
 #pragma once
+#include <span>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -7,6 +8,10 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/physics/collider.h"
+
+namespace eng::path {
+class WaypointPath;
+}
 
 namespace content::shapes {
 
@@ -19,12 +24,23 @@ eng::GameObject& box(std::string name, eng::GameObject* parent, glm::vec3 pos, g
 // An upright cylinder (diameter size.x / size.z, height size.y) with a box collider around it.
 eng::GameObject& cylinder(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
                           glm::vec4 colour, Solid solid = Solid::Block, int layer = 0);
+// A Block box that also cuts its footprint out of the walkable area.
+eng::GameObject& obstacle(std::string name, eng::GameObject* parent, glm::vec3 pos, glm::vec3 size,
+                          glm::vec4 colour);
 // A drawn-only shape on its own object.
 eng::MeshRenderer& mesh(eng::GameObject& obj, eng::Shape shape, glm::vec3 size, glm::vec4 colour,
                         glm::vec3 offset = glm::vec3(0.f));
 // An empty object (a position marker).
 eng::GameObject& node(std::string name, eng::GameObject* parent, glm::vec3 pos,
                       glm::vec3 euler = glm::vec3(0.f));
+
+// An object with a WaypointPath and the children "Waypoint0".."Waypoint<n-1>"
+// at `points` (positions local to `parent`).
+eng::path::WaypointPath& waypoint_path(std::string name, eng::GameObject* parent,
+                                       std::span<const glm::vec3> points);
+// The turning part of a wheel under `wheel`: "Spin" (turns about its X axis)
+// holding "Tyre", a tyre of `radius` and `width` round a steel hub. Returns Spin.
+eng::GameObject& wheel_visuals(eng::GameObject& wheel, float radius, float width);
 
 // Colours of the station.
 namespace colour {

@@ -35,13 +35,21 @@ game::CarDestroyer& build_exit(eng::GameObject& station, const std::vector<game:
     exit.layer = layers::CarExit;
     exit.add_component<eng::BoxCollider>(glm::vec3{2.f, 3.f, 12.f}).is_trigger = true;
     auto& destroyer = exit.add_component<game::CarDestroyer>();
-    for (game::CarSpawner* s : spawners) {
-        eng::Ref<game::CarSpawner> spawner = s;
-        destroyer.onTriggered.add_authored([spawner](eng::GameObject* car) {
-            if (spawner) spawner->RemoveSpawn(car);
-        });
-    }
+    for (game::CarSpawner* s : spawners)
+        remove_at_exit(destroyer, *s);
     return destroyer;
+}
+
+// Lane i (0-based) of the two under the canopy: lane 1 cars keep to the road's
+// southern lane and come in turn, lane 2 cars keep to the northern one.
+LaneTraffic station_traffic(int i) {
+    LaneTraffic t;
+    const auto path = layout::car_path(i);
+    t.path.assign(path.begin(), path.end());
+    for (int s = 0; s < layout::kSpawnPoints; ++s)
+        t.spawnPoints.push_back(layout::spawn_point(i, s));
+    t.mode = i == 0 ? game::SpawnMode::RoundRobin : game::SpawnMode::Random;
+    return t;
 }
 
 } // namespace
@@ -79,8 +87,10 @@ void build_station(GameplaySceneRefs& refs) {
     std::vector<game::GasStation*> lanes;
     std::vector<game::CarSpawner*> spawners;
     for (int i = 0; i < layout::kLanes; ++i) {
-        lanes.push_back(&build_lane(station, i, {rig.hand, rig.nozzleInHand, refueling}));
-        spawners.push_back(&build_lane_traffic(station, i));
+        const size_t k = static_cast<size_t>(i);
+        lanes.push_back(&build_lane(station, {i + 1, layout::kLaneZ[k], layout::kIslandZ[k]},
+                                    {rig.hand, rig.nozzleInHand, refueling}));
+        spawners.push_back(&build_lane_traffic(station, i + 1, station_traffic(i)));
     }
     build_exit(station, spawners);
 

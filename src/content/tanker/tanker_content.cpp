@@ -39,7 +39,7 @@ void wire_station(GameplaySceneRefs& refs) {
 void build_station_extras(GameplaySceneRefs& refs) {
     if (refs.station_root) {
         StationParts station = station_parts(*refs.station_root);
-        ThirdLaneRig rig;
+        LaneRig rig;
         rig.refueling = station.refueling;
         if (refs.player) {
             rig.hand = refs.player->find("CameraRoot/MainCamera/Hand");

@@ -24,17 +24,6 @@ constexpr glm::vec4 kTank{0.85f, 0.86f, 0.88f, 1.f};
 constexpr float kWheelRadius = 0.5f;
 constexpr float kFacingWest = -90.f; // yaw of the waiting tanker
 
-template <size_t N>
-eng::path::WaypointPath& path(std::string name, eng::GameObject& parent,
-                              const std::array<glm::vec3, N>& points) {
-    eng::GameObject& obj = node(std::move(name), &parent, {0, 0, 0});
-    auto& p = obj.add_component<eng::path::WaypointPath>();
-    int k = 0;
-    for (const glm::vec3& w : points)
-        node("Waypoint" + std::to_string(k++), &obj, w);
-    return p;
-}
-
 eng::path::PathMover& mover_on(eng::GameObject& obj, eng::path::WaypointPath& p) {
     auto& m = obj.add_component<eng::path::PathMover>();
     m.path = &p;
@@ -48,15 +37,11 @@ eng::path::PathMover& mover_on(eng::GameObject& obj, eng::path::WaypointPath& p)
 void wheel(eng::GameObject& part, game::FuelTruck& truck, glm::vec3 at, bool left, bool front) {
     std::string name = std::string("Wheel_") + (front ? "F" : "R") + (left ? "L" : "R");
     eng::GameObject& w = node(name, &part, at);
-    eng::GameObject& spin = node("Spin", &w, {0, 0, 0});
-    eng::GameObject& tyre = node("Tyre", &spin, {0, 0, 0}, {0, 0, 90});
-    mesh(tyre, eng::Shape::Cylinder, {2 * kWheelRadius, 0.4f, 2 * kWheelRadius}, colour::tyre);
-    mesh(tyre, eng::Shape::Cylinder, {kWheelRadius, 0.42f, kWheelRadius}, colour::steel);
     auto& c = w.add_component<game::FuelTruckWheels>();
     c.isLeft = left;
     c.isFront = front;
     c.truck = &truck;
-    c.visuals = &spin;
+    c.visuals = &wheel_visuals(w, kWheelRadius, 0.4f);
 }
 
 // A solid part of the tanker that cars, people and the player run into.
@@ -75,8 +60,8 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     truck.speed = dl::kTankerSpeed;
 
     eng::GameObject& paths = node("TankerPaths", &parent, {0, 0, 0});
-    auto& tractor_path = path("TractorPath", paths, dl::kTractorPath);
-    auto& trailer_path = path("TrailerPath", paths, dl::kTrailerPath);
+    auto& tractor_path = waypoint_path("TractorPath", &paths, dl::kTractorPath);
+    auto& trailer_path = waypoint_path("TrailerPath", &paths, dl::kTrailerPath);
     truck.truckStartPosition = &node("TractorStart", &paths, dl::kTractorPath[0], {0, kFacingWest, 0});
     truck.containerStartPosition = &node("TrailerStart", &paths, dl::kTrailerPath[0], {0, kFacingWest, 0});
 
