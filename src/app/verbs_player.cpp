@@ -62,13 +62,13 @@ eng::GameObject* find_typed(const std::string& type, int k) {
     return found;
 }
 
-eng::GameObject& target(const std::string& spec) {
-    if (!spec.empty() && spec[0] == '@') {
-        std::string type = spec.substr(1);
+eng::GameObject& target(const std::string& what) {
+    if (!what.empty() && what[0] == '@') {
+        std::string type = what.substr(1);
         int k = 1;
         if (size_t hash = type.find('#'); hash != std::string::npos) {
             double n = number(type.substr(hash + 1), "a count");
-            if (n < 1 || n != std::floor(n)) throw CommandError("'" + spec + "': k counts from 1");
+            if (n < 1 || n != std::floor(n)) throw CommandError("'" + what + "': k counts from 1");
             k = static_cast<int>(n);
             type = type.substr(0, hash);
         }
@@ -76,9 +76,9 @@ eng::GameObject& target(const std::string& spec) {
         throw CommandError("no active object number " + std::to_string(k) + " carrying a " + type);
     }
     bool ambiguous = false;
-    eng::GameObject* obj = eng::world().find_any(spec, &ambiguous);
-    if (!obj) throw CommandError("no object '" + spec + "'");
-    if (ambiguous) throw CommandError("'" + spec + "' names more than one object; give its path");
+    eng::GameObject* obj = eng::world().find_any(what, &ambiguous);
+    if (!obj) throw CommandError("no object '" + what + "'");
+    if (ambiguous) throw CommandError("'" + what + "' names more than one object; give its path");
     return *obj;
 }
 
