@@ -4,6 +4,7 @@
 
 #include "content/station/layout.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/collider.h"
 #include "refuel_fixture.h"
 
 namespace refuel_test {
@@ -41,24 +42,50 @@ bool crosses(const std::vector<glm::vec3>& path, const Footprint& f) {
     return false;
 }
 
+// From the forecourt south of the car, across its lane and over the island
+// beyond it (the car stands in lane `lane`).
+std::vector<glm::vec3> path_across(const game::Car& car, int lane) {
+    const glm::vec3 c = car.transform().position();
+    const glm::vec3 from{c.x, 0.f, c.z - 2.5f};
+    const glm::vec3 to{c.x, 0.f, content::layout::kIslandZ[static_cast<size_t>(lane)] + 1.5f};
+    return eng::world().service<eng::NavMesh>().find_path(from, to);
+}
+
 TEST_F(CarObstacle, PathsAcrossTheLaneGoRoundAWaitingCarAndOverItsPlaceOnceItHasGone) {
     for (int i = 0; i < 3; ++i) { // the sedan, the hatchback, the van
         SCOPED_TRACE(i);
         game::Car& car = car_at_pump(12.f);
         const Footprint place = footprint(car);
-        const glm::vec3 c = car.transform().position();
-        // From the forecourt south of the car, across its lane, to beyond pump 1's island.
-        const glm::vec3 from{c.x, 0.f, c.z - 2.5f}, to{c.x, 0.f, content::layout::kIslandZ[0] + 1.5f};
-        auto& nav = w().service<eng::NavMesh>();
-        const std::vector<glm::vec3> round = nav.find_path(from, to);
+        const std::vector<glm::vec3> round = path_across(car, 0);
         ASSERT_FALSE(round.empty());
         EXPECT_FALSE(crosses(round, place));
 
-        eng::destroy(car.game_object());
+        const glm::vec3 at = car.transform().position();
+        eng::destroy(&car.game_object());
         run_until([] { return false; }, 0.1);
-        const std::vector<glm::vec3> straight = nav.find_path(from, to);
+        const std::vector<glm::vec3> straight =
+            eng::world().service<eng::NavMesh>().find_path(at + glm::vec3{0, 0, -2.5f}, round.back());
         ASSERT_FALSE(straight.empty());
         EXPECT_TRUE(crosses(straight, place));
+    }
+}
+
+// Cars driving and queueing on the road, off the walkable area, for a long
+// while: the cars at the pumps are still walked round.
+TEST_F(CarObstacle, FullQueuesOnTheRoadLeaveTheCarsAtThePumpsCutOut) {
+    for (int lane = 0; lane < 2; ++lane)
+        for (int k = 0; k < content::layout::kSpawnPoints; ++k)
+            spawner(lane).Spawn(12.f);
+    std::vector<game::Car*> first;
+    for (int lane = 0; lane < 2; ++lane)
+        first.push_back(spawner(lane).spawns.front()->get_component<game::Car>());
+    ASSERT_TRUE(run_until([&] { return at_barrier(*first[0]) && at_barrier(*first[1]); }, 60.0));
+    run_until([] { return false; }, 10.0); // the queues close up behind them
+    for (int lane = 0; lane < 2; ++lane) {
+        SCOPED_TRACE(lane);
+        const std::vector<glm::vec3> round = path_across(*first[static_cast<size_t>(lane)], lane);
+        ASSERT_FALSE(round.empty());
+        EXPECT_FALSE(crosses(round, footprint(*first[static_cast<size_t>(lane)])));
     }
 }
 

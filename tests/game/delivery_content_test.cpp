@@ -4,6 +4,7 @@
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
 #include "core_test_support.h"
+#include "engine/nav/nav_mesh.h"
 #include "game/actors/car_spawner.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/gas_station.h"
@@ -78,6 +79,30 @@ TEST_F(DeliveryContent, LevelsThreeAndSixCarryTheirScenarios) {
         EXPECT_EQ(timed->pathManager[i]->game_object().name, "CarPath" + std::to_string(i + 1));
     }
     EXPECT_EQ(timed->spawnings, (std::vector<int>{1, 1, 1}));
+}
+
+// The tanker drives in from the verge (off the walkable area) and stops at the
+// storage: a walk along its lane, from behind the trailer to ahead of the cab,
+// then goes round it, not through it.
+TEST_F(DeliveryContent, TheTankerAtTheStorageIsWalkedRound) {
+    start_level(2);
+    auto* truck = w().find_object_of_type<game::FuelTruck>();
+    ASSERT_TRUE(truck);
+    truck->Go();
+    for (int i = 0; i < 60 * 30 && !truck->filling; ++i)
+        w().step(w().fixed_step);
+    ASSERT_TRUE(truck->filling);
+    run(0.5);
+    // Its body along x = 40 from the trailer's tail to the cab.
+    const glm::vec2 lo{38.9f, -15.5f}, hi{41.1f, -4.5f};
+    const std::vector<glm::vec3> path = w().service<eng::NavMesh>().find_path({40.f, 0, -17}, {40.f, 0, -2});
+    ASSERT_FALSE(path.empty());
+    for (size_t i = 1; i < path.size(); ++i)
+        for (float t = 0.f; t <= 1.f; t += 0.01f) {
+            const glm::vec3 p = glm::mix(path[i - 1], path[i], t);
+            EXPECT_FALSE(p.x > lo.x && p.x < hi.x && p.z > lo.y && p.z < hi.y)
+                << "the path crosses the tanker at (" << p.x << ", " << p.z << ")";
+        }
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "content/station/car_templates.h"
 
 #include "content/station/layers.h"
+#include "content/station/parked_obstacle.h"
 #include "content/station/shapes.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/highlight.h"
-#include "engine/nav/nav_shapes.h"
 #include "engine/path/path_mover.h"
 #include "engine/physics/collider.h"
 #include "game/actors/car.h"
@@ -52,9 +52,9 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
          {0, m.height / 2.f + m.cabin_height / 2.f, m.cabin_offset});
     mesh(chassis, eng::Shape::Box, {m.width * 0.8f, 0.12f, 0.05f}, colour::lineWhite,
          {0, 0.1f - m.height / 2.f + 0.2f, m.length / 2.f + 0.01f}); // number plate
-    // People walk round the car, from the road up to its roof.
-    const float top = kRideHeight + m.height + m.cabin_height;
-    root.add_component<eng::NavObstacle>(glm::vec3{m.width, top, m.length}, glm::vec3{0, top / 2.f, 0});
+    // People walk round the car while it stands (at a pump, in the queue).
+    vehicle_obstacle(chassis, {m.width, m.height, m.length});
+    root.add_component<ParkedObstacle>();
 
     // Just ahead of the bumper, clear of the car's own chassis and the road.
     eng::GameObject& detector = node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});

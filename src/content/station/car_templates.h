@@ -1,6 +1,6 @@
 // The customer cars the spawners copy: each with a chassis the player and
 // other cars run into, a navigation obstacle of the body's size (walking
-// paths go round it), a front detector, four wheels, a fuel cap (off until
+// paths go round the car while it stands), a front detector, four wheels, a fuel cap (off until
 // the car reaches a pump), a fuelling camera and an outline highlight.
 #pragma once
 #include <string>

@@ -72,9 +72,14 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
 
     // The barrier across the lane, ahead of the pump.
     cylinder("BarrierPost", &lane, {layout::kBarrierX, 0.6f, island_z - 0.3f}, {0.25f, 1.2f, 0.25f},
-             colour::steel);
-    eng::GameObject& bar = box("Barrier", &lane, {layout::kBarrierX, 0.9f, lane_z}, {0.16f, 0.16f, 2.8f},
+             colour::steel)
+        .get_component<eng::BoxCollider>()
+        ->carve = true;
+    const float bar_y = 0.9f;
+    eng::GameObject& bar = box("Barrier", &lane, {layout::kBarrierX, bar_y, lane_z}, {0.16f, 0.16f, 2.8f},
                                colour::barrierRed, Solid::Block, layers::Barrier);
+    // Walked round while it is down (the box reaches the ground); lifted, it is far above.
+    bar.add_component<eng::NavObstacle>(glm::vec3{0.16f, bar_y + 0.1f, 2.8f}, glm::vec3{0, -bar_y / 2.f, 0});
     for (int s = -1; s <= 1; ++s)
         mesh(bar, eng::Shape::Box, {0.17f, 0.17f, 0.3f}, colour::lineWhite,
              {0, 0, 0.8f * static_cast<float>(s)});

@@ -40,7 +40,8 @@ struct LaneTraffic {
 // "Lane<n>" under `station`: island, pump, nozzle, barrier and cameras, with
 // its GasStation.
 game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, const LaneRig& rig);
-// "CarPath<n>" and "CarSpawner<n>" (spawn points included) under `station`.
+// "CarPath<n>" and "CarSpawner<n>" (spawn points included; one live car per
+// spawn point) under `station`.
 game::CarSpawner& build_lane_traffic(eng::GameObject& station, int number, const LaneTraffic& traffic);
 // Lets the station's exit remove the spawner's cars.
 void remove_at_exit(game::CarDestroyer& exit, game::CarSpawner& spawner);

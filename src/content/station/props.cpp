@@ -83,11 +83,11 @@ void build_canopy_pillars(eng::GameObject& parent, float island_z) {
 
 void build_shop_and_walls(eng::GameObject& station) {
     eng::GameObject& shop = node("Shop", &station, {-6.f, 0, 12.f});
-    obstacle("ShopBack", &shop, {0, 2.f, 2.f}, {12.f, 4.f, 0.3f}, colour::wall);
-    obstacle("ShopWest", &shop, {-6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::wall);
-    obstacle("ShopEast", &shop, {6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::wall);
-    obstacle("ShopFrontWest", &shop, {-3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::wall);
-    obstacle("ShopFrontEast", &shop, {3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::wall);
+    obstacle("ShopBack", &shop, {0, 2.f, 2.f}, {12.f, 4.f, 0.3f}, colour::shopWall);
+    obstacle("ShopWest", &shop, {-6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::shopWall);
+    obstacle("ShopEast", &shop, {6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::shopWall);
+    obstacle("ShopFrontWest", &shop, {-3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::shopWall);
+    obstacle("ShopFrontEast", &shop, {3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::shopWall);
     box("ShopWindow", &shop, {-3.75f, 2.f, -2.16f}, {3.5f, 1.6f, 0.02f}, colour::glass, Solid::None);
     box("ShopRoof", &shop, {0, 4.15f, 0}, {12.6f, 0.3f, 4.6f}, colour::roof, Solid::None);
     box("ShopSign", &shop, {0, 4.6f, -2.2f}, {6.f, 0.8f, 0.1f}, colour::brand, Solid::None)

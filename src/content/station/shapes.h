@@ -46,17 +46,18 @@ eng::GameObject& wheel_visuals(eng::GameObject& wheel, float radius, float width
 namespace colour {
 inline constexpr glm::vec4 grass{0.34f, 0.55f, 0.27f, 1.f};
 inline constexpr glm::vec4 asphalt{0.22f, 0.22f, 0.24f, 1.f};
-inline constexpr glm::vec4 concrete{0.70f, 0.70f, 0.68f, 1.f};
+inline constexpr glm::vec4 concrete{0.55f, 0.54f, 0.51f, 1.f};
 inline constexpr glm::vec4 kerb{0.85f, 0.85f, 0.82f, 1.f};
 inline constexpr glm::vec4 lineWhite{0.95f, 0.95f, 0.92f, 1.f};
 inline constexpr glm::vec4 lineYellow{0.95f, 0.80f, 0.15f, 1.f};
 inline constexpr glm::vec4 canopy{0.92f, 0.92f, 0.95f, 1.f};
 inline constexpr glm::vec4 brand{0.85f, 0.15f, 0.12f, 1.f};
-inline constexpr glm::vec4 pump{0.15f, 0.45f, 0.75f, 1.f};
+inline constexpr glm::vec4 pump{0.08f, 0.50f, 0.38f, 1.f}; // not a car colour
 inline constexpr glm::vec4 screen{0.10f, 0.95f, 0.55f, 1.f};
 inline constexpr glm::vec4 nozzle{0.10f, 0.10f, 0.10f, 1.f};
 inline constexpr glm::vec4 barrierRed{0.90f, 0.12f, 0.10f, 1.f};
-inline constexpr glm::vec4 wall{0.80f, 0.74f, 0.62f, 1.f};
+inline constexpr glm::vec4 wall{0.70f, 0.67f, 0.60f, 1.f}; // the fence
+inline constexpr glm::vec4 shopWall{0.88f, 0.70f, 0.45f, 1.f};
 inline constexpr glm::vec4 roof{0.45f, 0.25f, 0.18f, 1.f};
 inline constexpr glm::vec4 glass{0.55f, 0.75f, 0.90f, 0.6f};
 inline constexpr glm::vec4 tyre{0.08f, 0.08f, 0.08f, 1.f};

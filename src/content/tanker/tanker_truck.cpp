@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/station/layers.h"
+#include "content/station/parked_obstacle.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
-#include "engine/nav/nav_shapes.h"
 #include "engine/path/path_mover.h"
 #include "engine/path/waypoint_path.h"
 #include "engine/physics/collider.h"
@@ -48,7 +48,7 @@ void wheel(eng::GameObject& part, game::FuelTruck& truck, glm::vec3 at, bool lef
 eng::GameObject& body_box(std::string name, eng::GameObject& part, glm::vec3 pos, glm::vec3 size,
                           glm::vec4 c) {
     eng::GameObject& b = box(std::move(name), &part, pos, size, c, Solid::Block, layers::Default);
-    b.add_component<eng::NavObstacle>(size);
+    vehicle_obstacle(b, size);
     return b;
 }
 
@@ -96,7 +96,7 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     body_box("TrailerChassis", trailer, {0, 0.85f, 0}, {2.2f, 0.4f, 8.f}, colour::tyre);
     eng::GameObject& tank = node("Tank", &trailer, {0, 2.1f, 0});
     tank.add_component<eng::BoxCollider>(glm::vec3{2.3f, 2.1f, 7.6f});
-    tank.add_component<eng::NavObstacle>(glm::vec3{2.3f, 2.1f, 7.6f});
+    vehicle_obstacle(tank, {2.3f, 2.1f, 7.6f});
     eng::GameObject& shell = node("Shell", &tank, {0, 0, 0}, {90, 0, 0});
     mesh(shell, eng::Shape::Cylinder, {2.3f, 7.6f, 2.3f}, kTank);
     mesh(tank, eng::Shape::Box, {2.34f, 0.3f, 6.8f}, colour::brand);
@@ -106,6 +106,10 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
         for (float z : {-2.6f, -1.4f})
             wheel(trailer, truck, {x, kWheelRadius, z}, left, false);
     }
+
+    // Walked round wherever they stand; not cut into the walkable area while they drive.
+    tractor.add_component<ParkedObstacle>();
+    trailer.add_component<ParkedObstacle>();
 
     truck.truckMover = &mover_on(tractor, tractor_path);
     truck.containerMover = &mover_on(trailer, trailer_path);
