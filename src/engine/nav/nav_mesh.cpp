@@ -9,6 +9,27 @@
 
 namespace eng {
 
+namespace {
+
+// Whether the cache would cut a box obstacle into any of its tiles. The cache
+// only finishes removing an obstacle when it rebuilds a tile, and rebuilds the
+// tiles the obstacle touches: one that touches none (a car on the road) would
+// never be freed, and re-cutting it as it moves would use up the pool.
+bool touches_tiles(const dtTileCache& cache, const float* center, const float* half) {
+    dtTileCacheObstacle probe{};
+    probe.type = DT_OBSTACLE_ORIENTED_BOX;
+    std::copy(center, center + 3, probe.orientedBox.center);
+    std::copy(half, half + 3, probe.orientedBox.halfExtents);
+    float lo[3], hi[3];
+    cache.getObstacleBounds(&probe, lo, hi); // the bounds the cache itself will use
+    dtCompressedTileRef tiles[DT_MAX_TOUCHED_TILES];
+    int n = 0;
+    cache.queryTiles(lo, hi, tiles, &n, DT_MAX_TOUCHED_TILES);
+    return n > 0;
+}
+
+} // namespace
+
 NavMesh::Impl::~Impl() {
     clear();
 }
@@ -118,6 +139,7 @@ void NavMesh::remove(NavObstacle& o) {
     std::erase(m->obstacles, &o);
     if (o.m_ref && o.m_build == m->build) m->lifted.push_back(o.m_ref);
     o.m_ref = 0;
+    o.m_off_mesh = false;
 }
 
 void NavMesh::flush_obstacles() {
@@ -149,28 +171,32 @@ void NavMesh::flush_obstacles() {
         glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
         float yaw = std::atan2(f.x, f.z);
         if (!std::isfinite(c.x + c.y + c.z + half.x + half.y + half.z + yaw)) continue; // a broken placement
-        bool current = o->m_ref && o->m_build == m->build;
+        bool current = (o->m_ref || o->m_off_mesh) && o->m_build == m->build;
         if (current && glm::distance(c, o->m_placed) < 0.1f &&
             glm::distance(half, o->m_placed_half) < 0.05f &&
             std::abs(std::remainder(yaw - o->m_placed_yaw, 2.f * glm::pi<float>())) < glm::radians(5.f))
             continue;
-        if (current) {
+        if (current && o->m_ref) {
             m->cache->removeObstacle(o->m_ref);
+            changed = true;
             ++pending;
         }
         o->m_ref = 0;
         if (pending >= 32) settle();
         float cc[3] = {c.x, c.y, c.z}, hh[3] = {half.x, half.y, half.z};
-        if (dtStatusFailed(m->cache->addBoxObstacle(cc, hh, yaw, &o->m_ref))) {
-            log::error("Navigation obstacle '" + o->game_object().name + "' could not be added");
-            o->m_ref = 0;
+        o->m_off_mesh = !touches_tiles(*m->cache, cc, hh);
+        if (!o->m_off_mesh) {
+            if (dtStatusFailed(m->cache->addBoxObstacle(cc, hh, yaw, &o->m_ref))) {
+                log::error("Navigation obstacle '" + o->game_object().name + "' could not be added");
+                o->m_ref = 0;
+            }
+            changed = true;
+            ++pending;
         }
         o->m_build = m->build;
         o->m_placed = c;
         o->m_placed_half = half;
         o->m_placed_yaw = yaw;
-        changed = true;
-        ++pending;
     }
     if (changed) {
         settle();
