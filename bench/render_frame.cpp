@@ -1,6 +1,8 @@
 // Frame time of the station at 1280x720 on whatever OpenGL the machine has
-// (software llvmpipe through SDL's offscreen driver on a server), the time
-// to the first frame, and peak memory. Reports and exits 0 without GL.
+// (software llvmpipe through SDL's offscreen driver on a server), the game's
+// own update inside a gameplay frame, the time to the first frame, and peak
+// memory. Reports and exits 0 without GL. The goals are measured on two
+// cores: `taskset -c 0,1 bench_render_frame`.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,9 +13,12 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/scenes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/world.h"
 #include "render/gl_window.h"
 #include "render/render_target.h"
@@ -43,7 +48,8 @@ struct Bench {
     render::GlWindow window;
     std::unique_ptr<render::Renderer> renderer;
     render::RenderTarget target;
-    double first_frame_ms = 0;
+    double first_frame_ms = 0;    // start to the game's first drawn frame (its splash)
+    double first_3d_frame_ms = 0; // start to the first drawn frame of the station
 };
 Bench* g = nullptr;
 
@@ -72,6 +78,7 @@ void frame(benchmark::State& state, bool night, int extra_cars) {
     }
     report(state);
     state.counters["first_frame_ms"] = g->first_frame_ms;
+    state.counters["first_3d_frame_ms"] = g->first_3d_frame_ms;
 }
 
 void report(benchmark::State& state) {
@@ -83,18 +90,34 @@ void report(benchmark::State& state) {
     state.counters["peak_MB"] = double(peak_memory_kb()) / 1024.0;
 }
 
-// The game's own gameplay scene at a level, after its opening has run.
+// The game's own gameplay scene at a level in play: the opening has run,
+// the objective is confirmed, the player looks at the station and the cars
+// come. Each frame is one simulation step (the game's update) and a drawing.
 void game_frame(benchmark::State& state, int level) {
+    using Clock = std::chrono::steady_clock;
     eng::World world;
     content::register_scenes(world);
     content::start(world, level);
-    world.run_frames(120);
+    eng::ui::Button* ok = nullptr;
+    for (int i = 0; i < 1200 && !ok; ++i) {
+        world.step(world.fixed_step);
+        if (eng::GameObject* o = world.find("HUD/objectivesPopUp/OK"); o && o->active_in_hierarchy())
+            ok = o->get_component<eng::ui::Button>();
+    }
+    if (ok) eng::ui::click(*ok);
+    world.run_frames(60);
     g->target.bind();
+    double update_ms = 0;
     for (auto _ : state) {
+        const auto t = Clock::now();
+        world.step(world.fixed_step);
+        update_ms += std::chrono::duration<double, std::milli>(Clock::now() - t).count();
         g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
         finish();
     }
     report(state);
+    state.counters["update_ms"] = state.iterations() ? update_ms / double(state.iterations()) : 0.0;
+    state.counters["in_play"] = ok ? 1 : 0;
 }
 
 } // namespace
@@ -117,8 +140,21 @@ int main(int argc, char** argv) {
         std::printf("bench_render_frame: skipped, renderer did not start: %s\n", error.c_str());
         return 0;
     }
+    auto since_start = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
     {
-        // Time to first frame: context, shaders, scene build, one drawn frame.
+        // Time to first frame as the game starts: context, shaders, font,
+        // the game's boot, one step, one drawn frame (the splash).
+        eng::World world;
+        content::register_scenes(world);
+        content::start(world, std::nullopt);
+        world.step(world.fixed_step);
+        bench.target.bind();
+        bench.renderer->draw_frame(kWidth, kHeight, world.fixed_step);
+        finish();
+        bench.first_frame_ms = since_start();
+    }
+    {
+        // And to the first picture of the station (the 3D shaders' first use).
         eng::World world;
         world.register_scene(0, "showcase", [](eng::Scene& s) { render::build_showcase(s); });
         world.load_scene(0);
@@ -126,23 +162,28 @@ int main(int argc, char** argv) {
         bench.target.bind();
         bench.renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
         finish();
-        bench.first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        bench.first_3d_frame_ms = since_start();
     }
     std::printf("GL: %s | %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER));
-    std::printf("time to first frame: %.1f ms\n", bench.first_frame_ms);
+    std::printf("time to first frame: %.1f ms (game splash), %.1f ms (station, 3D)\n", bench.first_frame_ms,
+                bench.first_3d_frame_ms);
 
     benchmark::RegisterBenchmark("frame/day_station", frame, false, 0)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("frame/night_station", frame, true, 0)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("frame/night_60_cars", frame, true, 60)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("frame/game_level_2", game_frame, 2)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

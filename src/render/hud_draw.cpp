@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <string_view>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/utf8.h"
 #include "engine/ui/widget.h"
 
@@ -23,10 +25,62 @@ ImU32 to_u32(glm::vec4 c, float alpha = 1.f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.f, 1.f)));
 }
 
-bool round_sprite(const std::string& s) {
+bool has_round_word(std::string s) {
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     for (const char* k : {"circle", "round", "knob", "joystick", "dot", "ring"})
         if (s.find(k) != std::string::npos) return true;
     return false;
+}
+
+// Round by its sprite's name, or by its object's (an on-screen stick and its knob).
+bool round_image(const DrawItem& d) {
+    return has_round_word(d.sprite) || (d.widget && has_round_word(d.widget->game_object().name));
+}
+
+// A 2D affine map of screen points: p' = m * p + t.
+struct Affine {
+    glm::mat2 m{1.f};
+    glm::vec2 t{0.f};
+    bool identity = true;
+};
+
+// The turns of the widget and its parents about their pivots (the engine
+// lays the interface out unturned; a dial's needle is turned by its pivot's
+// rotation about Z, counter-clockwise on screen for positive angles).
+Affine turns_of(const eng::ui::Widget& w) {
+    Affine a;
+    for (const eng::GameObject* o = &w.game_object(); o; o = o->parent()) {
+        const glm::quat& q = o->transform.local_rotation;
+        if (std::abs(q.w) < 0.99999f) {
+            const glm::vec3 x = q * glm::vec3(1.f, 0.f, 0.f);
+            const float angle = std::atan2(x.y, x.x);
+            if (std::abs(angle) > 1e-5f) {
+                glm::vec2 c{0.f};
+                if (auto* rt = o->get_component<eng::ui::RectTransform>()) {
+                    const Rect r = rt->screen_rect();
+                    c = {r.x + rt->pivot.x * r.w, r.y + (1.f - rt->pivot.y) * r.h};
+                }
+                // Counter-clockwise on a screen whose y points down.
+                const float cs = std::cos(angle), sn = std::sin(angle);
+                const glm::mat2 rot{cs, -sn, sn, cs}; // columns
+                a.m = rot * a.m;
+                a.t = rot * a.t + c - rot * c;
+                a.identity = false;
+            }
+        }
+        if (o->get_component<eng::ui::Canvas>()) break;
+    }
+    return a;
+}
+
+// Moves the vertices added since `first` by `a`.
+void apply(ImDrawList& dl, int first, const Affine& a) {
+    for (int i = first; i < dl.VtxBuffer.Size; ++i) {
+        ImVec2& p = dl.VtxBuffer[i].pos;
+        const glm::vec2 q = a.m * glm::vec2(p.x, p.y) + a.t;
+        p = {q.x, q.y};
+    }
 }
 
 float rounding_for(const Rect& r, float scale) {
@@ -74,15 +128,26 @@ void draw_image(ImDrawList& dl, const DrawItem& d, float scale) {
             if (d.fill_origin == 0) f.y = r.y + r.h - f.h; // from the bottom (y down)
         }
     }
-    if (round_sprite(d.sprite) && fill >= 0.999f) {
-        if (std::abs(r.w - r.h) < 1.f)
+    // Faint controls (an on-screen stick over a light forecourt) get a thin
+    // dark edge so that they stay visible on any ground.
+    const bool faint = d.color.a * d.alpha < 0.5f;
+    const ImU32 edge = IM_COL32(0, 0, 0, 90);
+    const float edge_w = 1.5f * scale;
+    if (round_image(d) && fill >= 0.999f) {
+        if (std::abs(r.w - r.h) < 1.f) {
             dl.AddCircleFilled(c, r.w * 0.5f, col, 48);
-        else
+            if (faint) dl.AddCircle(c, r.w * 0.5f, edge, 48, edge_w);
+        } else {
             dl.AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h}, col, std::min(r.w, r.h) * 0.5f, corners);
+            if (faint)
+                dl.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, edge, std::min(r.w, r.h) * 0.5f, corners,
+                           edge_w);
+        }
         return;
     }
-    dl.AddRectFilled({f.x, f.y}, {f.x + f.w, f.y + f.h}, col,
-                     std::min(rounding_for(r, scale), 0.5f * std::min(f.w, f.h)), corners);
+    const float rounding = std::min(rounding_for(r, scale), 0.5f * std::min(f.w, f.h));
+    dl.AddRectFilled({f.x, f.y}, {f.x + f.w, f.y + f.h}, col, rounding, corners);
+    if (faint) dl.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, edge, rounding_for(r, scale), corners, edge_w);
 }
 
 struct Line {
@@ -164,12 +229,18 @@ void draw_caret(ImDrawList& dl, const DrawItem& d, ImFont* font) {
                      to_u32(d.color, d.alpha));
 }
 
+// A badge with the key's name on the button's top-right corner: across its
+// right edge and just inside its top, clear of the caption and of any text
+// above the button.
 void draw_key_hint(ImDrawList& dl, const Rect& r, const std::string& key, ImFont* font, float scale) {
     const float size = 17.f * scale;
     const ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, 0.f, key.c_str());
     const float pad = 5.f * scale;
-    const ImVec2 a{r.x + r.w - ts.x - pad * 1.5f, r.y - size * 0.35f};
-    const ImVec2 b{a.x + ts.x + pad * 2.f, a.y + size + pad};
+    const float w = ts.x + pad * 2.f, h = size + pad;
+    const glm::vec2 screen = eng::ui::screen_size();
+    const ImVec2 a{std::clamp(r.x + r.w - w * 0.5f, 0.f, std::max(screen.x - w, 0.f)),
+                   std::clamp(r.y + 3.f * scale, 0.f, std::max(screen.y - h, 0.f))};
+    const ImVec2 b{a.x + w, a.y + h};
     dl.AddRectFilled(a, b, IM_COL32(20, 20, 24, 210), 4.f * scale);
     dl.AddRect(a, b, IM_COL32(255, 255, 255, 200), 4.f * scale, 0, 1.2f * scale);
     dl.AddText(font, size, {a.x + pad, a.y + pad * 0.5f}, IM_COL32(255, 255, 255, 255), key.c_str());
@@ -184,6 +255,7 @@ void draw_ui_items(ImDrawList& dl, const std::vector<DrawItem>& items, const Hud
     for (const DrawItem& d : items) {
         if (d.clipped)
             dl.PushClipRect({d.clip.x, d.clip.y}, {d.clip.x + d.clip.w, d.clip.y + d.clip.h}, true);
+        const int first_vertex = dl.VtxBuffer.Size;
         switch (d.kind) {
         case eng::ui::DrawKind::Image:
             draw_image(dl, d, scale);
@@ -194,6 +266,10 @@ void draw_ui_items(ImDrawList& dl, const std::vector<DrawItem>& items, const Hud
         case eng::ui::DrawKind::InputCaret:
             if (style.caret_visible) draw_caret(dl, d, font);
             break;
+        }
+        if (d.widget) {
+            const Affine turned = turns_of(*d.widget);
+            if (!turned.identity) apply(dl, first_vertex, turned);
         }
         if (d.clipped) dl.PopClipRect();
         if (style.key_hint && d.widget && d.widget != hinted && d.kind == eng::ui::DrawKind::Image &&
@@ -207,14 +283,26 @@ void draw_ui_items(ImDrawList& dl, const std::vector<DrawItem>& items, const Hud
     }
 }
 
+void draw_crosshair(ImDrawList& dl, float width, float height) {
+    const float r = std::max(3.2f * height / 720.f, 2.f); // still a dot in a small window
+    const ImVec2 c{std::round(width * 0.5f), std::round(height * 0.5f)};
+    dl.AddCircleFilled(c, r * 1.6f, IM_COL32(0, 0, 0, 130), 16);
+    dl.AddCircleFilled(c, r, IM_COL32(255, 255, 255, 235), 16);
+}
+
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style) {
     const float scale = height / 720.f;
     ImFont* font = style.font ? style.font : ImGui::GetFont();
     for (const eng::MarkerView& m : markers) {
-        const ImVec2 p{m.position.x * width, (1.f - m.position.y) * height};
         const ImU32 col = to_u32(m.colour);
         const float r = 15.f * scale;
+        const bool labelled = m.marker && m.marker->show_distance;
+        // The disc and its distance stay whole on screen, also at the border.
+        const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
+        const ImVec2 p{
+            std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
+            std::clamp((1.f - m.position.y) * height, margin, std::max(margin, height - margin - below))};
         dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
         dl.AddCircleFilled(p, r, col, 32);
         const std::string letter = m.icon.empty() ? "!" : std::string(1, char(std::toupper(m.icon[0])));
@@ -231,12 +319,13 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
             dl.AddTriangleFilled(tip, {base.x + n.x * r * 0.6f, base.y + n.y * r * 0.6f},
                                  {base.x - n.x * r * 0.6f, base.y - n.y * r * 0.6f}, col);
         }
-        if (m.marker && m.marker->show_distance) {
+        if (labelled) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%d m", int(std::lround(m.distance)));
-            const float ds = 14.f * scale;
+            const float ds = 16.f * scale;
             const ImVec2 dsz = font->CalcTextSizeA(ds, FLT_MAX, 0.f, buf);
-            const ImVec2 at{p.x - dsz.x * 0.5f, p.y + r + 3.f * scale};
+            const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, 0.f, std::max(width - dsz.x, 0.f)),
+                            p.y + r + 3.f * scale};
             dl.AddText(font, ds, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 200), buf);
             dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);
         }

@@ -1,6 +1,8 @@
 // Draws the engine's interface widgets (eng::ui::collect_draw_items) and the
 // on-screen markers into an ImGui draw list: images as rounded panels with
 // their fill amount, texts in DejaVu Sans, the focused text field's caret.
+// Widgets under a turned object (a dial's needle) are drawn turned about
+// that object's pivot; the hit test stays unturned.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,9 +22,14 @@ struct HudStyle {
     bool caret_visible = true; // blinks
     // A short key name to show at a button's corner ("E"), or "" for none.
     std::function<std::string(const eng::ui::Widget&)> key_hint;
+    // Whether to mark the centre of the view, where the player aims (while
+    // the first-person controls are up); unset: never.
+    std::function<bool()> crosshair;
 };
 
 void draw_ui_items(ImDrawList& dl, const std::vector<eng::ui::DrawItem>& items, const HudStyle& style);
+// A small dot at the centre of the view.
+void draw_crosshair(ImDrawList& dl, float width, float height);
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style);
 

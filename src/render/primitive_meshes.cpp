@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -81,15 +82,24 @@ void plane(Triangles& v) {
     v.insert(v.end(), {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {-h, 0, -h}, {h, 0, h}, {h, 0, -h}});
 }
 
-// Shares corners that sit at the same place.
+// Shares corners that sit at the same place on the same flat face.
 Mesh weld(const Triangles& tris) {
     Mesh m;
-    std::map<std::tuple<long, long, long>, uint32_t> seen;
-    for (const glm::vec3& p : tris) {
-        auto key = std::make_tuple(std::lround(p.x * 1e5f), std::lround(p.y * 1e5f), std::lround(p.z * 1e5f));
-        auto [it, fresh] = seen.emplace(key, uint32_t(m.positions.size()));
-        if (fresh) m.positions.push_back(p);
-        m.indices.push_back(it->second);
+    using Key = std::tuple<long, long, long, long, long, long>;
+    std::map<Key, uint32_t> seen;
+    auto q = [](float f) { return std::lround(f * 1e4f); };
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const glm::vec3 n = glm::normalize(glm::cross(tris[t + 1] - tris[t], tris[t + 2] - tris[t]));
+        for (size_t k = 0; k < 3; ++k) {
+            const glm::vec3& p = tris[t + k];
+            const Key key{q(p.x), q(p.y), q(p.z), q(n.x), q(n.y), q(n.z)};
+            auto [it, fresh] = seen.emplace(key, uint32_t(m.positions.size()));
+            if (fresh) {
+                m.positions.push_back(p);
+                m.normals.push_back(n);
+            }
+            m.indices.push_back(it->second);
+        }
     }
     return m;
 }
@@ -122,6 +132,29 @@ Mesh build_unit_mesh(eng::Shape shape) {
 Mesh build_quad() {
     const float h = 0.5f;
     return weld({{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {-h, -h, 0}, {h, h, 0}, {h, -h, 0}});
+}
+
+Mesh build_sky_dome() {
+    // Elevations in degrees, from straight down to straight up.
+    constexpr float kRings[] = {-90, -40, -15, -6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 64, 78, 90};
+    constexpr int kSegments = 48;
+    constexpr int kRingCount = int(std::size(kRings));
+    Mesh m;
+    for (int r = 0; r < kRingCount; ++r) {
+        const float e = glm::radians(kRings[r]);
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = glm::two_pi<float>() * float(s) / float(kSegments);
+            m.positions.push_back({std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)});
+            m.normals.push_back(-m.positions.back()); // seen from inside
+        }
+    }
+    for (int r = 0; r + 1 < kRingCount; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            const uint32_t a = uint32_t(r * kSegments + s), b = uint32_t(r * kSegments + (s + 1) % kSegments);
+            const uint32_t c = a + kSegments, d = b + kSegments;
+            m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
+        }
+    return m;
 }
 
 } // namespace render

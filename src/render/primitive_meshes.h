@@ -1,8 +1,10 @@
 // Unit meshes of the engine's shapes, centred on the origin and filling
-// -0.5..0.5 on each axis (the plane lies at y = 0), as indexed triangles
-// with shared corners: the shader finds each face's flat normal itself, so
-// no vertex is duplicated per face (software GL shades fewer vertices).
-// Triangles are wound so that cross(b - a, c - a) points outwards.
+// -0.5..0.5 on each axis (the plane lies at y = 0), as indexed triangles.
+// Every vertex carries its face's normal (corners are shared only inside a
+// flat face), so the flat lighting is worked out once per face in the vertex
+// shader instead of once per pixel: software GL pays per shaded pixel far
+// more than per vertex. Triangles are wound so that cross(b - a, c - a)
+// points outwards, along the normal.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -14,11 +16,15 @@ namespace render {
 
 struct Mesh {
     std::vector<glm::vec3> positions;
-    std::vector<uint32_t> indices; // three per triangle
+    std::vector<glm::vec3> normals; // unit, outwards, one per position
+    std::vector<uint32_t> indices;  // three per triangle
 };
 
 Mesh build_unit_mesh(eng::Shape shape);
 // A unit quad in XY (-0.5..0.5), for camera-facing particles.
 Mesh build_quad();
+// The sky's dome: directions on the unit sphere, with rings close together
+// near the horizon where the sky's colours change fastest.
+Mesh build_sky_dome();
 
 } // namespace render

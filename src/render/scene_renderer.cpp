@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/highlight.h"
@@ -27,6 +28,15 @@ struct Instance {
     glm::mat4 model;
     glm::vec4 colour;
     glm::vec4 params;
+    // The local lights that can reach the shape: the number of point lights
+    // and (<< 8) of all, then up to 16 indices into the frame's light list,
+    // 4 bits each, 8 to a word, point lights first.
+    glm::uvec4 lights{0u};
+};
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
 };
 
 struct ParticleInstance {
@@ -35,9 +45,37 @@ struct ParticleInstance {
 };
 
 struct LocalLight {
-    glm::vec4 pos, col, dir;
+    glm::vec4 pos, col, dir; // as the shader takes them
+    bool spot;
+    glm::vec3 centre;
+    float range;
     float score;
 };
+
+// The six planes of the view volume (inside: dot(plane, (p, 1)) >= 0).
+std::array<glm::vec4, 6> frustum_planes(const glm::mat4& view_proj) {
+    auto row = [&](int i) {
+        return glm::vec4(view_proj[0][i], view_proj[1][i], view_proj[2][i], view_proj[3][i]);
+    };
+    std::array<glm::vec4, 6> p{row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                               row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (glm::vec4& q : p)
+        q /= std::max(glm::length(glm::vec3(q)), 1e-6f);
+    return p;
+}
+
+bool sphere_visible(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r) {
+    for (const glm::vec4& q : planes)
+        if (glm::dot(glm::vec3(q), c) + q.w < -r) return false;
+    return true;
+}
+
+// A sphere round a unit shape drawn with `model` (its corners lie within
+// half the sum of the scaled axes).
+float bounding_radius(const glm::mat4& model) {
+    return 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
+                   glm::length(glm::vec3(model[2])));
+}
 
 // One shape's mesh with an instance buffer for one pass.
 struct Batch {
@@ -48,7 +86,7 @@ struct Batch {
 struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
-    Batch opaque, transparent, outline;
+    Batch opaque, lamp_lit, transparent, outline; // lamp_lit: opaque, reached by local lights
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -58,7 +96,9 @@ void setup_batch(Batch& b, const ShapeMesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
     glBindBuffer(GL_ARRAY_BUFFER, b.instances);
     auto attrib = [](GLuint loc, GLint size, size_t offset) {
         glEnableVertexAttribArray(loc);
@@ -69,19 +109,26 @@ void setup_batch(Batch& b, const ShapeMesh& mesh) {
         attrib(2 + i, 4, offsetof(Instance, model) + sizeof(glm::vec4) * i);
     attrib(9, 4, offsetof(Instance, colour));
     attrib(10, 4, offsetof(Instance, params));
+    glEnableVertexAttribArray(11);
+    glVertexAttribIPointer(11, 4, GL_UNSIGNED_INT, sizeof(Instance), (void*)offsetof(Instance, lights));
+    glVertexAttribDivisor(11, 1);
     glBindVertexArray(0);
 }
 
 Instance make_instance(const glm::mat4& model, glm::vec4 colour, glm::vec4 params) {
-    return Instance{model, colour, params};
+    return Instance{model, colour, params, glm::uvec4(0u)};
 }
 
 GLsizei upload_mesh(const Mesh& mesh, GLuint& vbo, GLuint& ibo) {
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {mesh.positions[i],
+                       i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0.f, 1.f, 0.f)};
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.positions.size() * sizeof(glm::vec3)),
-                 mesh.positions.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
@@ -109,13 +156,16 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit, depth, outline, sky, particle;
+    GlProgram lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
     std::array<ShapeMesh, kShapeCount> shapes;
     GLuint empty_vao = 0;
+    GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
+    GLsizei dome_count = 0;
     GLuint quad_vbo = 0, quad_ibo = 0, particle_vao = 0, particle_instances = 0;
     GLsizei quad_count = 0;
     std::vector<ParticleInstance> particles;
     std::vector<const eng::Light*> lights;
+    std::vector<LocalLight> locals; // this frame's, at most kMaxLocalLights
     bool ready = false;
 
     ~Impl() {
@@ -123,12 +173,15 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b : {&s.opaque, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
         }
         glDeleteVertexArrays(1, &empty_vao);
+        glDeleteVertexArrays(1, &dome_vao);
+        glDeleteBuffers(1, &dome_vbo);
+        glDeleteBuffers(1, &dome_ibo);
         glDeleteVertexArrays(1, &particle_vao);
         glDeleteBuffers(1, &quad_vbo);
         glDeleteBuffers(1, &quad_ibo);
@@ -138,6 +191,7 @@ struct SceneRenderer::Impl {
     void clear() {
         for (ShapeMesh& s : shapes) {
             s.opaque.items.clear();
+            s.lamp_lit.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
         }
@@ -152,7 +206,8 @@ struct SceneRenderer::Impl {
         glm::vec4 params{r.emissive ? 1.f : 0.f, 0.f, 0.f, 0.f};
         if (outline) params = glm::vec4(params.x, glm::vec3(outline->colour));
         (colour.a < 0.999f ? s.transparent : s.opaque).items.push_back(make_instance(model, colour, params));
-        if (outline && colour.a > 0.01f)
+        // See-through shapes get none: the grown copy would show through them.
+        if (outline && colour.a >= 0.999f)
             s.outline.items.push_back(
                 make_instance(model, outline->colour, {outline->width * outline_px, 0, 0, 0}));
     }
@@ -204,9 +259,42 @@ struct SceneRenderer::Impl {
             collect(*ch, outline, outline_px);
     }
 
+    // Tells each lit shape which of the frame's local lights can reach it, so
+    // that its pixels loop over those alone.
+    void assign_lights() {
+        for (ShapeMesh& s : shapes)
+            for (Batch* b : {&s.opaque, &s.transparent})
+                for (Instance& in : b->items) {
+                    const glm::vec3 c{in.model[3]};
+                    const float r = bounding_radius(in.model);
+                    glm::uvec4 list{0u};
+                    uint32_t points = 0, all = 0;
+                    for (bool spots : {false, true})
+                        for (size_t i = 0; i < locals.size(); ++i) {
+                            if (locals[i].spot != spots) continue;
+                            const float reach = r + locals[i].range;
+                            const glm::vec3 d = c - locals[i].centre;
+                            if (glm::dot(d, d) >= reach * reach) continue;
+                            list[1 + all / 8] |= uint32_t(i) << (4 * (all % 8));
+                            ++all;
+                            if (!spots) ++points;
+                        }
+                    list.x = points | all << 8;
+                    in.lights = list;
+                }
+        // Opaque shapes that a lamp reaches are drawn with the lamps' shader.
+        for (ShapeMesh& s : shapes) {
+            auto& items = s.opaque.items;
+            auto lit_end = std::stable_partition(items.begin(), items.end(),
+                                                 [](const Instance& in) { return in.lights.x == 0u; });
+            s.lamp_lit.items.assign(lit_end, items.end());
+            items.erase(lit_end, items.end());
+        }
+    }
+
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b : {&s.opaque, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -227,27 +315,41 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init() {
     using namespace shaders;
-    if (!m->lit.build("lit", lit_vertex, lit_fragment) ||
-        !m->depth.build("depth", lit_vertex, depth_fragment) ||
+    const std::string day_sky = std::string("#version 330 core\n") + sky_fragment;
+    const std::string night_sky = std::string("#version 330 core\n#define STARS\n") + sky_fragment;
+    const std::string plain = std::string("#version 330 core\n") + lit_fragment;
+    const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + lit_fragment;
+    if (!m->lit.build("lit", lit_vertex, plain.c_str()) ||
+        !m->lit_lamps.build("lit", lit_vertex, lamps.c_str()) ||
+        !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
-        !m->sky.build("sky", sky_vertex, sky_fragment) ||
+        !m->sky.build("sky", sky_vertex, day_sky.c_str()) ||
+        !m->sky_stars.build("sky", sky_vertex, night_sky.c_str()) ||
+        !m->sun.build("sun", sun_vertex, sun_fragment) ||
         !m->particle.build("particle", particle_vertex, particle_fragment))
         return false;
     for (int i = 0; i < kShapeCount; ++i) {
         ShapeMesh& s = m->shapes[size_t(i)];
         s.index_count = upload_mesh(build_unit_mesh(eng::Shape(i)), s.vbo, s.ibo);
         setup_batch(s.opaque, s);
+        setup_batch(s.lamp_lit, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
     }
     glGenVertexArrays(1, &m->empty_vao);
+    glGenVertexArrays(1, &m->dome_vao);
+    glBindVertexArray(m->dome_vao);
+    m->dome_count = upload_mesh(build_sky_dome(), m->dome_vbo, m->dome_ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &m->particle_vao);
     glBindVertexArray(m->particle_vao);
     m->quad_count = upload_mesh(build_quad(), m->quad_vbo, m->quad_ibo);
     glGenBuffers(1, &m->particle_instances);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
     glBindBuffer(GL_ARRAY_BUFFER, m->particle_instances);
     for (GLuint loc : {1u, 2u}) {
         glEnableVertexAttribArray(loc);
@@ -282,29 +384,39 @@ void SceneRenderer::render(int width, int height) {
                 m->collect(*root, nullptr, outline_px);
     }
 
-    m->upload();
-
-    // Lights: the brightest suns, and the local lights nearest the eye.
+    // Lights: the brightest suns, and the local lights nearest the eye whose
+    // reach is in view.
+    const auto planes = frustum_planes(view_proj);
     std::vector<const eng::Light*> suns;
-    std::vector<LocalLight> locals;
+    m->locals.clear();
     for (const eng::Light* l : m->lights) {
         const glm::vec3 colour = l->colour * l->intensity;
+        if (glm::dot(colour, colour) <= 0.f) continue;
         const glm::vec3 dir = glm::normalize(l->transform().forward());
         if (l->type == eng::LightType::Directional) {
             suns.push_back(l);
             continue;
         }
         const glm::vec3 pos = l->transform().position();
+        const float range = std::max(l->range, 0.01f);
+        if (!sphere_visible(planes, pos, range)) continue;
+        const bool spot = l->type == eng::LightType::Spot;
+        // A spot's edge softens over the outer 30% of the cosines inside its cone.
         const float cos_half = std::cos(glm::radians(std::clamp(l->spot_angle, 1.f, 179.f) * 0.5f));
-        locals.push_back({glm::vec4(pos, std::max(l->range, 0.01f)),
-                          glm::vec4(colour, l->type == eng::LightType::Spot ? 1.f : 0.f),
-                          glm::vec4(dir, cos_half), glm::length(pos - m_view.eye) - l->range});
+        const float edge = std::max((1.f - cos_half) * 0.3f, 1e-4f);
+        m->locals.push_back({glm::vec4(pos, 1.f / (range * range)), glm::vec4(colour, 1.f / edge),
+                             glm::vec4(dir, cos_half), spot, pos, range,
+                             glm::length(pos - m_view.eye) - range});
     }
     std::sort(suns.begin(), suns.end(), [](auto* a, auto* b) { return a->intensity > b->intensity; });
     if (suns.size() > size_t(shaders::kMaxDirectional)) suns.resize(shaders::kMaxDirectional);
+    auto& locals = m->locals;
     std::sort(locals.begin(), locals.end(), [](auto& a, auto& b) { return a.score < b.score; });
     if (locals.size() > size_t(shaders::kMaxLocalLights)) locals.resize(shaders::kMaxLocalLights);
     m_stats.lights = int(suns.size() + locals.size());
+
+    m->assign_lights();
+    m->upload();
 
     glViewport(0, 0, width, height);
     glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
@@ -312,32 +424,8 @@ void SceneRenderer::render(int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    m->sky.use();
-    const glm::mat4 sky_view = glm::mat4(glm::mat3(m_view.view)); // rotation only
-    glUniformMatrix4fv(m->sky.uniform("uInvViewProj"), 1, GL_FALSE,
-                       &glm::inverse(m_view.projection * sky_view)[0][0]);
-    glUniform3f(m->sky.uniform("uEye"), 0.f, 0.f, 0.f);
-    glUniform3fv(m->sky.uniform("uZenith"), 1, &sky.zenith[0]);
-    glUniform3fv(m->sky.uniform("uHorizon"), 1, &sky.horizon[0]);
-    glUniform3fv(m->sky.uniform("uGround"), 1, &sky.ground[0]);
-    glUniform3fv(m->sky.uniform("uFogColour"), 1, &sky.fog_colour[0]);
-    glUniform1f(m->sky.uniform("uFogAmount"), sky.fog_density > 0.f ? 0.6f : 0.f);
-    glm::vec3 sun_dir{0.f}, sun_col{0.f};
-    if (!suns.empty()) {
-        sun_dir = -glm::normalize(suns[0]->transform().forward());
-        sun_col = suns[0]->colour * std::min(suns[0]->intensity, 1.5f);
-    }
-    glUniform3fv(m->sky.uniform("uSunDir"), 1, &sun_dir[0]);
-    glUniform3fv(m->sky.uniform("uSunCol"), 1, &sun_col[0]);
-    glUniform1i(m->sky.uniform("uStars"), sky.stars ? 1 : 0);
-    glBindVertexArray(m->empty_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++m_stats.draw_calls;
 
     // Lit shapes.
     glEnable(GL_DEPTH_TEST);
@@ -355,36 +443,41 @@ void SceneRenderer::render(int width, int height) {
     for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane}) {
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
+        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    GlProgram& lit = m->lit;
-    lit.use();
-    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
-    glUniform3fv(lit.uniform("uEye"), 1, &m_view.eye[0]);
-    glUniform3fv(lit.uniform("uAmbientSky"), 1, &sky.ambient[0]);
-    const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    glUniform3fv(lit.uniform("uAmbientGround"), 1, &ambient_ground[0]);
-    glUniform3fv(lit.uniform("uFogColour"), 1, &sky.fog_colour[0]);
-    glUniform1f(lit.uniform("uFogDensity"), std::max(sky.fog_density, 0.f));
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
     for (size_t i = 0; i < suns.size(); ++i) {
         dir_dir[i] = glm::normalize(suns[i]->transform().forward());
         dir_col[i] = suns[i]->colour * suns[i]->intensity;
     }
-    glUniform1i(lit.uniform("uDirCount"), GLint(suns.size()));
-    glUniform3fv(lit.uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
-    glUniform3fv(lit.uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     std::array<glm::vec4, shaders::kMaxLocalLights> lpos{}, lcol{}, ldir{};
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
-    glUniform1i(lit.uniform("uLocalCount"), GLint(locals.size()));
-    glUniform4fv(lit.uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
-    glUniform4fv(lit.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
-    glUniform4fv(lit.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
-    for (ShapeMesh& s : m->shapes) {
-        m_stats.instances += int(s.opaque.items.size() + s.transparent.items.size());
-        m->draw_batch(s.opaque, s.index_count, m_stats);
+    const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
+    for (GlProgram* p : {&m->lit, &m->lit_lamps}) {
+        p->use();
+        glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
+        glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
+        glUniform3fv(p->uniform("uAmbientSky"), 1, &sky.ambient[0]);
+        glUniform3fv(p->uniform("uAmbientGround"), 1, &ambient_ground[0]);
+        glUniform3fv(p->uniform("uFogColour"), 1, &sky.fog_colour[0]);
+        glUniform1f(p->uniform("uFogDensity"), std::max(sky.fog_density, 0.f));
+        glUniform1i(p->uniform("uDirCount"), GLint(suns.size()));
+        glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
+        glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }
+    glUniform4fv(m->lit_lamps.uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
+    glUniform4fv(m->lit_lamps.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
+    glUniform4fv(m->lit_lamps.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
+    for (ShapeMesh& s : m->shapes) {
+        m_stats.instances +=
+            int(s.opaque.items.size() + s.lamp_lit.items.size() + s.transparent.items.size());
+        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+    }
+    m->lit.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.opaque, s.index_count, m_stats);
 
     // Outlines: the back faces of a grown copy show around the silhouette.
     m->outline.use();
@@ -397,11 +490,46 @@ void SceneRenderer::render(int width, int height) {
     }
     glCullFace(GL_BACK);
 
+    // Sky, at the far plane: only where no shape was drawn.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    const glm::mat4 sky_view_proj = m_view.projection * glm::mat4(glm::mat3(m_view.view)); // rotation only
+    glm::vec3 sun_dir{0.f}, sun_col{0.f};
+    if (!suns.empty()) {
+        sun_dir = -glm::normalize(suns[0]->transform().forward());
+        sun_col = suns[0]->colour * std::min(suns[0]->intensity, 1.5f);
+    }
+    GlProgram& dome = sky.stars ? m->sky_stars : m->sky;
+    dome.use();
+    glUniformMatrix4fv(dome.uniform("uViewProj"), 1, GL_FALSE, &sky_view_proj[0][0]);
+    glUniform3fv(dome.uniform("uZenith"), 1, &sky.zenith[0]);
+    glUniform3fv(dome.uniform("uHorizon"), 1, &sky.horizon[0]);
+    glUniform3fv(dome.uniform("uGround"), 1, &sky.ground[0]);
+    glUniform3fv(dome.uniform("uFogColour"), 1, &sky.fog_colour[0]);
+    glUniform1f(dome.uniform("uFogAmount"), sky.fog_density > 0.f ? 0.6f : 0.f);
+    glUniform3fv(dome.uniform("uSunDir"), 1, &sun_dir[0]);
+    glUniform3fv(dome.uniform("uSunCol"), 1, &sun_col[0]);
+    glBindVertexArray(m->dome_vao);
+    glDrawElements(GL_TRIANGLES, m->dome_count, GL_UNSIGNED_INT, nullptr);
+    ++m_stats.draw_calls;
+    if (!suns.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        m->sun.use();
+        glUniformMatrix4fv(m->sun.uniform("uViewProj"), 1, GL_FALSE, &sky_view_proj[0][0]);
+        glUniform3fv(m->sun.uniform("uSunDir"), 1, &sun_dir[0]);
+        glUniform3fv(m->sun.uniform("uSunCol"), 1, &sun_col[0]);
+        glBindVertexArray(m->empty_vao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++m_stats.draw_calls;
+        glDisable(GL_BLEND);
+    }
+    glEnable(GL_CULL_FACE);
+
     // See-through shapes, then particles, blended over the opaque scene.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    lit.use();
+    m->lit_lamps.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.transparent, s.index_count, m_stats);
 

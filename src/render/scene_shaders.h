@@ -6,87 +6,122 @@ namespace render::shaders {
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxLocalLights = 16;
 
+// Lit shapes. Everything that is the same across a flat face (its normal,
+// the ambient and sun light on it, the rim tint) is worked out per vertex and
+// passed flat; per pixel remain only the lamps near the shape and the fog,
+// because software GL pays for every shaded pixel.
 inline const char* lit_vertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;     // the face's, outwards
 layout(location = 2) in mat4 iModel;      // 2..5
 layout(location = 9) in vec4 iColour;
 layout(location = 10) in vec4 iParams;    // x: emissive, yzw: rim colour
+layout(location = 11) in uvec4 iLights;   // see vLights
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uDirCount;
+uniform vec3 uDirDir[4];      // direction the light travels
+uniform vec3 uDirCol[4];
 out vec3 vWorld;
-flat out vec4 vColour;
-flat out vec4 vParams;
+flat out vec3 vNormal;
+flat out vec3 vBase;          // the face's colour under the sky and the suns
+flat out vec4 vAlbedo;        // rgb: what lamps light (black when emissive), a: alpha
+flat out vec4 vRim;           // rgb: rim colour, a: how much of it
+flat out float vLit;          // 0 for emissive shapes
+flat out uvec3 vLights;
+// The same depth as the depth-only pass computes, to the last bit: the lit
+// passes draw where the depths are equal.
+invariant gl_Position;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vColour = iColour;
-    vParams = iParams;
+    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    vNormal = n;
+    bool emissive = iParams.x > 0.5;
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    for (int i = 0; i < uDirCount; ++i)
+        light += max(dot(n, -uDirDir[i]), 0.0) * uDirCol[i];
+    vBase = emissive ? iColour.rgb : iColour.rgb * light;
+    vAlbedo = vec4(emissive ? vec3(0.0) : iColour.rgb, iColour.a);
+    vLit = emissive ? 0.0 : 1.0;
+    vLights = emissive ? uvec3(0u) : iLights.xyz;
+    float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
+    vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
     gl_Position = uViewProj * w;
 }
 )";
 
-inline const char* lit_fragment = R"(#version 330 core
+// Built twice: with LAMPS defined for the shapes that local lights reach
+// (software GL pays for the lamp loops even where they run no round).
+inline const char* lit_fragment = R"(
 in vec3 vWorld;
-flat in vec4 vColour;
-flat in vec4 vParams;
+flat in vec3 vNormal;
+flat in vec3 vBase;
+flat in vec4 vAlbedo;
+flat in vec4 vRim;
+flat in float vLit;
+flat in uvec3 vLights;        // x: point lights | all lights << 8; y, z: indices (points first)
 uniform vec3 uEye;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
-uniform int uDirCount;
-uniform vec3 uDirDir[4];      // direction the light travels
-uniform vec3 uDirCol[4];
-uniform int uLocalCount;
-uniform vec4 uLocalPos[16];   // xyz position, w range
-uniform vec4 uLocalCol[16];   // rgb colour * intensity, w 1 = spot
-uniform vec4 uLocalDir[16];   // xyz direction, w cosine of the half angle
+uniform vec4 uLocalPos[16];   // xyz position, w 1 / range^2
+uniform vec4 uLocalCol[16];   // rgb colour * intensity, w spot: 1 / width of the cone's soft edge
+uniform vec4 uLocalDir[16];   // spot: xyz direction, w cosine of the half angle
 out vec4 outColour;
+int light_index(int k) {
+    uint word = k < 8 ? vLights.y : vLights.z;
+    return int((word >> uint(4 * (k & 7))) & 15u);
+}
 void main() {
-    // Flat shading: the face's normal from the slope of the surface across
-    // the screen (+X right, +Y up on screen, so the cross product points
-    // away from the eye and is turned round).
-    vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 light = vec3(0.0);
+#ifdef LAMPS
+    // Loops rather than branches: software GL skips a loop that no pixel
+    // enters, but runs both sides of an if.
+    int points = int(vLights.x & 255u), all = int(vLights.x >> 8);
+    for (int k = 0; k < points; ++k) {
+        int i = light_index(k);
+        vec3 l = uLocalPos[i].xyz - vWorld;
+        float d2 = max(dot(l, l), 1e-8);
+        float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
+        // Wrap a little so lamps also light the faces beside them.
+        light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * uLocalCol[i].rgb;
+    }
+    for (int k = points; k < all; ++k) {
+        int i = light_index(k);
+        vec3 l = uLocalPos[i].xyz - vWorld;
+        float d2 = max(dot(l, l), 1e-8);
+        float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
+        l *= inversesqrt(d2);
+        float t = clamp((dot(-l, uLocalDir[i].xyz) - uLocalDir[i].w) * uLocalCol[i].w, 0.0, 1.0);
+        light += max(dot(vNormal, l) * 0.8 + 0.2, 0.0) * (f * f * t * t * (3.0 - 2.0 * t)) * uLocalCol[i].rgb;
+    }
+#endif
+    vec3 c = vBase + vAlbedo.rgb * light;
+    // A soft shoulder instead of a hard clip where lamps add up in daylight.
+    vec3 over = max(c - 0.8, 0.0);
+    c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
+    c = mix(c, vRim.rgb, vRim.a);
     vec3 toEye = uEye - vWorld;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 1e-4);
-    vec3 c;
-    if (vParams.x > 0.5) {
-        c = vColour.rgb;
-    } else {
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        for (int i = 0; i < uDirCount; ++i)
-            light += max(dot(n, -uDirDir[i]), 0.0) * uDirCol[i];
-        for (int i = 0; i < uLocalCount; ++i) {
-            vec3 l = uLocalPos[i].xyz - vWorld;
-            float d = length(l);
-            float range = max(uLocalPos[i].w, 1e-3);
-            if (d >= range) continue;
-            l /= max(d, 1e-4);
-            float f = 1.0 - (d * d) / (range * range);
-            float att = f * f;
-            if (uLocalCol[i].w > 0.5) {
-                float cosHalf = uLocalDir[i].w;
-                att *= smoothstep(cosHalf, mix(cosHalf, 1.0, 0.3), dot(-l, uLocalDir[i].xyz));
-            }
-            // Wrap a little so lamps also light the faces beside them.
-            light += max(dot(n, l) * 0.8 + 0.2, 0.0) * att * uLocalCol[i].rgb;
-        }
-        c = vColour.rgb * light;
-        // A soft shoulder instead of a hard clip where lamps add up in daylight.
-        vec3 over = max(c - 0.8, 0.0);
-        c = min(c, 0.8) + over / (1.0 + over * 5.0);
-    }
-    if (dot(vParams.yzw, vParams.yzw) > 0.0) {
-        float rim = 1.0 - max(dot(n, v), 0.0);
-        c = mix(c, vParams.yzw, 0.06 + 0.45 * rim * rim);
-    }
-    float fog = exp(-pow(uFogDensity * dist, 2.0));
-    outColour = vec4(mix(uFogColour, c, fog), vColour.a);
+    float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
+    outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a);
 }
 )";
 
 // Depth only: lays down the nearest surfaces so the lit pass shades each
 // pixel once (software GL pays for every shaded fragment).
+inline const char* depth_vertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
 inline const char* depth_fragment = R"(#version 330 core
 void main() {}
 )";
@@ -121,19 +156,13 @@ out vec4 outColour;
 void main() { outColour = vColour; }
 )";
 
+// The sky fills what the shapes left uncovered: a dome round the eye drawn
+// after them at the far plane, so only the pixels that show sky are shaded,
+// with its colours worked out at the dome's corners (the gradient is smooth)
+// and only the stars per pixel. The sun's disc is a small quad of its own.
 inline const char* sky_vertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-inline const char* sky_fragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+layout(location = 0) in vec3 aPos;    // a direction on the unit dome
+uniform mat4 uViewProj;   // with the rotation-only view
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -141,25 +170,61 @@ uniform vec3 uFogColour;
 uniform float uFogAmount;
 uniform vec3 uSunDir;     // towards the sun; zero when there is none
 uniform vec3 uSunCol;
-uniform int uStars;
-out vec4 outColour;
-float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+out vec3 vColour;
+out vec3 vDir;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    float y = dir.y;
+    float y = aPos.y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, pow(y, 0.55)) : mix(uHorizon, uGround, pow(-y, 0.35));
-    if (dot(uSunDir, uSunDir) > 0.0) {
-        float s = max(dot(dir, uSunDir), 0.0);
-        c += uSunCol * (pow(s, 600.0) * 2.0 + pow(s, 12.0) * 0.25);
+    c += uSunCol * pow(max(dot(aPos, uSunDir), 0.0), 12.0) * 0.25; // the sun's glow
+    vColour = mix(c, uFogColour, uFogAmount * exp(-abs(y) * 10.0));
+    vDir = aPos;
+    gl_Position = (uViewProj * vec4(aPos, 1.0)).xyww;
+}
+)";
+
+// Built twice: with STARS defined for night skies.
+inline const char* sky_fragment = R"(
+in vec3 vColour;
+in vec3 vDir;
+out vec4 outColour;
+void main() {
+    vec3 c = vColour;
+#ifdef STARS
+    vec3 dir = normalize(vDir);
+    if (dir.y > 0.05) {
+        float h = fract(sin(dot(floor(dir * 220.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        if (h > 0.9975) c += vec3(0.8) * smoothstep(0.05, 0.3, dir.y) * (h - 0.9975) * 400.0;
     }
-    if (uStars == 1 && y > 0.05) {
-        vec3 cell = floor(dir * 220.0);
-        float h = hash(cell);
-        if (h > 0.9975) c += vec3(0.8) * smoothstep(0.05, 0.3, y) * (h - 0.9975) * 400.0;
-    }
-    c = mix(c, uFogColour, uFogAmount * exp(-abs(y) * 10.0));
+#endif
     outColour = vec4(c, 1.0);
+}
+)";
+
+// The sun's disc, added over the sky on a quad round the sun's direction.
+inline const char* sun_vertex = R"(#version 330 core
+uniform mat4 uViewProj;   // with the rotation-only view
+uniform vec3 uSunDir;
+out vec3 vDir;
+void main() {
+    vec3 side = normalize(cross(abs(uSunDir.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), uSunDir));
+    vec3 up = cross(uSunDir, side);
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0 - 1.0;
+    vDir = uSunDir + (corner.x * side + corner.y * up) * 0.15; // past where the disc fades out
+    gl_Position = (uViewProj * vec4(vDir, 1.0)).xyww;
+}
+)";
+
+inline const char* sun_fragment = R"(#version 330 core
+in vec3 vDir;
+uniform vec3 uSunDir;
+uniform vec3 uSunCol;
+out vec4 outColour;
+void main() {
+    float s = max(dot(normalize(vDir), uSunDir), 0.0);
+    // s^600 as products: software GL does them far faster than pow().
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+    outColour = vec4(uSunCol * (s512 * s64 * s16 * s8 * 2.0), 1.0);
 }
 )";
 

@@ -11,7 +11,7 @@ namespace {
 // card; the mixer already logs one line for that, so hush them while the
 // device opens.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         m_saved = dup(STDERR_FILENO);
         const int null = open("/dev/null", O_WRONLY);
@@ -26,7 +26,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int m_saved = -1;
 };
 

@@ -214,14 +214,47 @@ TEST_F(Controls, TouchesTapWidgetsAndTellFingersApart) {
     EXPECT_FALSE(eng::input::pointer_held());
 }
 
-TEST(KeyHints, ButtonsShowTheirKeys) {
-    eng::World world;
-    auto& o = eng::create_object("interactButton");
-    auto& w = o.add_component<eng::ui::Image>();
+TEST_F(Controls, ButtonsShowTheirKeys) {
+    auto& w = widget("interactButton", {0.8f, 0.2f});
+    EXPECT_EQ(app::window::key_hint(w), "") << "nothing for E to click yet";
+    w.game_object().add_component<eng::ui::Button>();
     EXPECT_EQ(app::window::key_hint(w), "E");
-    auto& ok_label = eng::create_object("OK").add_component<eng::ui::Image>();
+    auto& ok_label = widget("OK", {0.2f, 0.8f});
     EXPECT_EQ(app::window::key_hint(ok_label), "") << "only buttons named OK get Enter";
     ok_label.game_object().add_component<eng::ui::Button>();
     EXPECT_EQ(app::window::key_hint(ok_label), "Enter");
-    EXPECT_EQ(app::window::key_hint(eng::create_object("cashText").add_component<eng::ui::Image>()), "");
+    EXPECT_EQ(app::window::key_hint(widget("cashText", {0.5f, 0.9f})), "");
+    // Held keys are hinted by name alone.
+    EXPECT_EQ(app::window::key_hint(widget("Fill", {0.5f, 0.1f})), "Space");
+}
+
+TEST_F(Controls, KeyHintsShowWhereTheKeyWouldClickNow) {
+    auto& pause = button("pauseButton", {0.95f, 0.9f}, &pause_clicks);
+    auto& panel = eng::create_object("pausePanel", canvas);
+    panel.set_active(false);
+    auto& resume = button("resumeButton", {0.5f, 0.5f}, &resume_clicks, &panel);
+    auto* pause_img = pause.game_object().get_component<eng::ui::Image>();
+    auto* resume_img = resume.game_object().get_component<eng::ui::Image>();
+    EXPECT_EQ(app::window::key_hint(*pause_img), "Esc");
+    EXPECT_TRUE(app::window::aiming_controls_shown() == false);
+    // Paused: Esc resumes, so the pause button no longer shows it.
+    panel.set_active(true);
+    EXPECT_EQ(app::window::key_hint(*resume_img), "Esc");
+    EXPECT_EQ(app::window::key_hint(*pause_img), "");
+
+    // An OK under a popup that covers it: Enter would not click it.
+    auto& ok = button("OK", {0.2f, 0.2f}, &interact_clicks);
+    auto* ok_img = ok.game_object().get_component<eng::ui::Image>();
+    EXPECT_EQ(app::window::key_hint(*ok_img), "Enter");
+    auto& cover = widget("ratePopup", {0.2f, 0.2f});
+    cover.rect().size_delta = {400, 400};
+    EXPECT_EQ(app::window::key_hint(*ok_img), "");
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(interact_clicks, 0);
+
+    // The aiming dot follows the interact button.
+    auto& interact = button("interactButton", {0.8f, 0.2f}, &interact_clicks);
+    EXPECT_TRUE(app::window::aiming_controls_shown());
+    interact.game_object().set_active(false);
+    EXPECT_FALSE(app::window::aiming_controls_shown());
 }

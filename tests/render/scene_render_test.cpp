@@ -144,3 +144,47 @@ TEST(SceneRender, ManyObjectsTakeFewDrawCalls) {
         colours.insert(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
     EXPECT_GT(colours.size(), 200u);
 }
+
+TEST(SceneRender, LampsLightOnlyWhatTheyReach) {
+    REQUIRE_GL();
+    Stage st;
+    st.world.service<eng::Sky>().set(eng::SkySettings::night());
+    st.root->find("sun")->get_component<eng::Light>()->set_enabled(false);
+    // Two grey boxes side by side; a point lamp before the left one, and a
+    // spot before the right one that points away from it.
+    st.add(eng::Shape::Box, {-2.f, 0, 8}, {1.5f, 1.5f, 1.5f}, {0.8f, 0.8f, 0.8f, 1});
+    st.add(eng::Shape::Box, {2.f, 0, 8}, {1.5f, 1.5f, 1.5f}, {0.8f, 0.8f, 0.8f, 1});
+    auto lamp = [&](glm::vec3 at, eng::LightType type, glm::vec3 euler) {
+        auto& o = st.world.create("lamp", st.root);
+        o.transform.local_position = at;
+        o.transform.local_rotation = eng::euler_to_quat(euler);
+        auto& l = o.add_component<eng::Light>(type, glm::vec3(1.f), 2.f);
+        l.range = 4.f;
+        l.spot_angle = 40.f;
+        return &l;
+    };
+    const auto side = [](const render::Image& img, bool left) {
+        return left ? brightness(img, 90, 80, 120, 100) : brightness(img, 200, 80, 230, 100);
+    };
+    render::Image dark = draw();
+    lamp({-2.f, 0, 6.5f}, eng::LightType::Point, {0, 0, 0});
+    eng::Light* spot = lamp({2.f, 1.5f, 6.f}, eng::LightType::Spot, {0, 180, 0}); // towards the camera
+    st.world.step(1.f / 60.f);
+    render::Image lit = draw();
+    EXPECT_GT(side(lit, true), side(dark, true) + 30) << "the lamp lights the box beside it";
+    EXPECT_NEAR(side(lit, false), side(dark, false), 2.0) << "the spot points away";
+    spot->transform().set_rotation(eng::euler_to_quat({37, 0, 0})); // down onto the box
+    st.world.step(1.f / 60.f);
+    EXPECT_GT(side(draw(), false), side(dark, false) + 20) << "turned onto it, the spot lights it";
+}
+
+TEST(SceneRender, SeeThroughShapesShowNoOutlineInside) {
+    REQUIRE_GL();
+    Stage st;
+    st.world.service<eng::Sky>().set(eng::SkySettings::night());
+    auto& glass = st.add(eng::Shape::Box, {0, 0, 6}, {2.f, 2.f, 2.f}, {0.6f, 0.8f, 0.9f, 0.4f});
+    glass.game_object().add_component<eng::Outline>(glm::vec4(1, 0, 1, 1), 6.f);
+    st.world.step(1.f / 60.f);
+    const Rgb centre = pixel(draw(), 160, 90);
+    EXPECT_FALSE(centre.r > 150 && centre.b > 150 && centre.g < 80) << "the outline's colour shows through";
+}

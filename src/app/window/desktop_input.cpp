@@ -15,32 +15,6 @@ namespace {
 constexpr const char* kFillKey = "Fill"; // the fill control follows this virtual key
 constexpr float kStickDeadZone = 0.18f;
 
-bool name_is(const eng::GameObject& o, const std::string& name) {
-    return o.name.size() == name.size() &&
-           std::equal(name.begin(), name.end(), o.name.begin(),
-                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-}
-
-// The first active object with one of `names`, in the names' order, whose
-// component passes `usable`.
-template <class T, class F> T* find_named(const std::vector<std::string>& names, F usable) {
-    if (!eng::World::exists()) return nullptr;
-    for (const std::string& n : names) {
-        T* found = nullptr;
-        eng::world().visit([&](eng::GameObject& o) {
-            if (!o.active_in_hierarchy() || !name_is(o, n)) return true;
-            for (T* t : o.get_components<T>())
-                if (usable(*t)) {
-                    found = t;
-                    return false;
-                }
-            return true;
-        });
-        if (found) return found;
-    }
-    return nullptr;
-}
-
 float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
     return std::abs(f) < kStickDeadZone ? 0.f : f;
@@ -339,10 +313,7 @@ void DesktopInput::action(Action a, bool down) {
     }
     if (!down) return;
     // Click actions: the first button of the binding that a tap would reach.
-    ui::Button* b = find_named<ui::Button>(binding(a).names, [](ui::Button& btn) {
-        return ui::why_not_clickable(btn).empty() && !ui::covered_by(btn);
-    });
-    if (b) ui::click(*b);
+    if (ui::Button* b = target_button(a)) ui::click(*b);
 }
 
 void DesktopInput::update_fill_hold() {

@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/widget.h"
+#include "engine/world.h"
 
 namespace app::window {
 namespace {
@@ -13,6 +15,10 @@ bool same_name(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(x) == std::tolower(y);
            });
+}
+
+bool clicks(Action a) {
+    return a == Action::Interact || a == Action::Pause || a == Action::Confirm;
 }
 
 } // namespace
@@ -49,18 +55,40 @@ const char* virtual_key(Action a) {
     }
 }
 
+eng::ui::Button* target_button(Action a) {
+    if (!clicks(a) || !eng::World::exists()) return nullptr;
+    for (const std::string& n : binding(a).names) {
+        eng::ui::Button* found = nullptr;
+        eng::world().visit([&](eng::GameObject& o) {
+            if (!o.active_in_hierarchy() || !same_name(o.name, n)) return true;
+            for (eng::ui::Button* b : o.get_components<eng::ui::Button>())
+                if (eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b)) {
+                    found = b;
+                    return false;
+                }
+            return true;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 std::string key_hint(const eng::ui::Widget& w) {
     const std::string& name = w.game_object().name;
     for (const Binding& b : bindings())
         for (const std::string& n : b.names)
             if (same_name(n, name)) {
-                // Pause and resume share Esc; OK-like buttons only show it when
-                // they are buttons (labels named "OK" are common too).
-                if (b.action == Action::Confirm && !w.game_object().get_component<eng::ui::Button>())
-                    return "";
-                return b.key_label;
+                if (!clicks(b.action)) return b.key_label;
+                // Only where the key would click now (names like "OK" are
+                // common on labels too).
+                eng::ui::Button* target = target_button(b.action);
+                return target && &target->game_object() == &w.game_object() ? b.key_label : "";
             }
     return "";
+}
+
+bool aiming_controls_shown() {
+    return target_button(Action::Interact) != nullptr;
 }
 
 } // namespace app::window

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace eng::ui {
+class Button;
 class Widget;
-}
+} // namespace eng::ui
 
 namespace app::window {
 
@@ -36,7 +37,19 @@ const Binding& binding(Action a);
 // Virtual key name ("X", "N", "M") of a virtual-key action, else "".
 const char* virtual_key(Action a);
 
-// The key label to show on a widget, or "" (matches the widget's object name).
+// The button a click action's key clicks now: the first object, in the
+// binding's name order, with a button that a tap could use (active,
+// interactable, not covered); nullptr when there is none or the action
+// does not click.
+eng::ui::Button* target_button(Action a);
+
+// The key label to show on a widget, or "": on the button its key would
+// click now (so Esc shows on Resume while paused, not on the pause button),
+// and on the widgets named for the held keys (Space, X, N, M).
 std::string key_hint(const eng::ui::Widget& w);
+
+// Whether the first-person controls are up (the interact button could be
+// tapped): the view's centre is then where the player aims.
+bool aiming_controls_shown();
 
 } // namespace app::window

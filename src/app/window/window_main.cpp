@@ -49,6 +49,14 @@ void set_screen(int w, int h) {
     eng::Camera::set_screen_aspect(float(w) / float(h));
 }
 
+// What the desktop adds to the game's interface: the keys on the buttons
+// they drive, and the aiming dot while the first-person controls are up.
+void use_desktop_hud(render::Renderer& renderer) {
+    render::HudStyle& style = renderer.overlay().style();
+    style.key_hint = [](const eng::ui::Widget& w) { return key_hint(w); };
+    style.crosshair = [] { return aiming_controls_shown(); };
+}
+
 void boot_game(eng::World& world, const Options& o) {
     content::register_scenes(world);
     register_verbs();
@@ -72,6 +80,7 @@ int take_screenshot(const Options& o) {
                   << '\n';
         return 3;
     }
+    use_desktop_hud(renderer);
     set_screen(o.width, o.height);
     eng::World world;
     boot_game(world, o);
@@ -97,6 +106,7 @@ int take_screenshot(const Options& o) {
 }
 
 int play(const Options& o) {
+    const Clock::time_point started = Clock::now();
     if (!display_possible()) return kNoWindow;
     render::GlWindow window;
     render::GlWindowOptions wo;
@@ -113,7 +123,7 @@ int play(const Options& o) {
         std::cerr << "roadside: " << error << '\n';
         return kNoWindow;
     }
-    renderer.overlay().style().key_hint = [](const eng::ui::Widget& w) { return key_hint(w); };
+    use_desktop_hud(renderer);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StartTextInput();
 
@@ -121,7 +131,6 @@ int play(const Options& o) {
     window.drawable_size(w0, h0);
     set_screen(w0, h0);
     eng::World world;
-    eng::audio::Mixer::get().set_backend(render::make_sdl_audio_backend());
     boot_game(world, o);
 
     DesktopInput input;
@@ -129,7 +138,7 @@ int play(const Options& o) {
     FrameTiming timing;
     double accumulator = 0.0;
     Clock::time_point last = Clock::now();
-    bool quit = false;
+    bool quit = false, first_drawn = false;
     while (!quit && !world.quit_requested()) {
         const Clock::time_point frame_start = Clock::now();
         int w = 0, h = 0, ww = 0, wh = 0;
@@ -187,6 +196,14 @@ int play(const Options& o) {
         timing.draw_ms = ms_since(draw_start);
         window.swap();
         timing.frame_ms = ms_since(frame_start);
+        if (!first_drawn) {
+            first_drawn = true;
+            eng::log::info("First frame drawn " + std::to_string(int(ms_since(started))) + " ms after start");
+            // Opening the sound device can take a tenth of a second (longer
+            // without one), so the picture comes first; the mixer carries on
+            // with the sounds already started.
+            eng::audio::Mixer::get().set_backend(render::make_sdl_audio_backend());
+        }
     }
     eng::Prefs::get().flush();
     eng::audio::Mixer::get().set_backend(nullptr); // close the device before SDL goes
