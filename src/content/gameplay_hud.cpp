@@ -187,6 +187,13 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     }
 
     // ---- result panels and popups
+    // A result or pause panel takes every touch on the screen, so nothing
+    // behind it (the pause button, the controls) can be used while it is up.
+    auto block_touches_behind = [](eng::GameObject& panel_object) {
+        panel("TouchBlocker", panel_object, {kCenter, {0.f, 0.f}, {7680.f, 4320.f}}, glm::vec4(0.f))
+            .game_object()
+            .set_sibling_index(0);
+    };
     {
         auto& done = panel("levelCompleted", root, {kCenter, {0.f, 0.f}, {1100.f, 700.f}});
         eng::GameObject& d = done.game_object();
@@ -201,6 +208,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                on(hud, [](UIBinding& u) { u.Restart(); }));
         button("Next", d, "Next", {kBottom, {330.f, 90.f}, {280.f, 100.f}},
                on(hud, [](UIBinding& u) { u.NextLevel(); }));
+        block_touches_behind(d);
         d.add_component<game::PopUp>();
         ui.levelCompleted = &hidden(d);
 
@@ -211,6 +219,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                on(hud, [](UIBinding& u) { u.Home(); }));
         button("Restart", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},
                on(hud, [](UIBinding& u) { u.Restart(); }));
+        block_touches_behind(f);
         f.add_component<game::PopUp>();
         ui.FailedLevel = &hidden(f);
 
@@ -225,6 +234,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
                on(hud, [](UIBinding& u) { u.Restart(); }));
         button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}},
                on(hud, [](UIBinding& u) { u.Home(); }));
+        block_touches_behind(p);
         ui.pausePanel = &hidden(p);
 
         auto& reward = panel("cashRewardPopUp", root, {kCenter, {0.f, 0.f}, {800.f, 450.f}});

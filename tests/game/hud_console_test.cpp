@@ -66,6 +66,9 @@ TEST_F(ConsoleGameVerbs, ClickTapsOnlyWhatAPlayerCouldTap) {
     EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp'"),
               std::string::npos);
     EXPECT_TRUE(ok("click HUD/rateUsPopUp/Later"));
+    // The result panel takes every touch: pausing behind it would unfreeze the level.
+    EXPECT_NE(error("click HUD/gameplay/PauseButton").find("covered by 'HUD/levelCompleted"),
+              std::string::npos);
     EXPECT_TRUE(ok("click HUD/levelCompleted/DoubleReward"));
     EXPECT_EQ(state("hud.texts.cash_reward"), "300");
 

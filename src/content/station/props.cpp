@@ -15,9 +15,11 @@ namespace {
 
 using namespace shapes;
 
-// The canopy lamps' intensity; by day they must not bleach the forecourt.
+// The canopy lamps' intensity. By day they are off: daylight is enough, and a
+// lamp that is off costs nothing to draw (on software GL the lit forecourt
+// alone took a third of the frame).
 constexpr float kCanopyLampNight = 1.2f;
-constexpr float kCanopyLampDay = 0.25f;
+constexpr float kCanopyLampDay = 0.f;
 
 void tree(eng::GameObject& parent, const std::string& name, glm::vec3 pos) {
     eng::GameObject& t =
