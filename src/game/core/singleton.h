@@ -39,12 +39,13 @@ template <class T> T* find_or_create(eng::Ref<T>& instance) {
 }
 } // namespace detail
 
+namespace detail {
 // Keeps the first instance; a later one destroys its whole object. The
 // instance's object survives scene changes.
-template <class T> class SingletonDoNotDestroy : public eng::Component {
+template <class T> class KeepFirstInstance : public eng::Component {
   public:
     inline static eng::Ref<T> instance;
-    static T* Instance() { return detail::find_or_create(instance); }
+    static T* Instance() { return find_or_create(instance); }
 
     void awake() override {
         if (instance && instance.get() != static_cast<T*>(this)) {
@@ -55,22 +56,13 @@ template <class T> class SingletonDoNotDestroy : public eng::Component {
         game_object().dont_destroy_on_load();
     }
 };
+} // namespace detail
 
-// The same contract as SingletonDoNotDestroy (used by the scene service).
-template <class T> class GenericSingletonClass : public eng::Component {
-  public:
-    inline static eng::Ref<T> instance;
-    static T* Instance() { return detail::find_or_create(instance); }
+// The long-lived services (advertising, loading screen, sound, video ads).
+template <class T> class SingletonDoNotDestroy : public detail::KeepFirstInstance<T> {};
 
-    void awake() override {
-        if (instance && instance.get() != static_cast<T*>(this)) {
-            eng::destroy(&game_object());
-            return;
-        }
-        instance = static_cast<T*>(this);
-        game_object().dont_destroy_on_load();
-    }
-};
+// The same contract (used by the scene service).
+template <class T> class GenericSingletonClass : public detail::KeepFirstInstance<T> {};
 
 // Find or create only: creation records nothing and keeps the object in its scene.
 template <class T> class Singleton : public eng::Component {
