@@ -5,6 +5,7 @@
 // the fill button opens the third stage, and pressing the button pours the
 // fuel in and completes the level.
 #include "content/levels/levels.h"
+#include "content/levels/market_level.h"
 #include "content/office/office.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
@@ -49,21 +50,9 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.Secondary_objective_Level = "Follow the footprints to the road and meet the tanker driver.";
     scenario.Third_objective_Level = "The tanker has filled its hose. Press the fill button by the storage.";
     scenario.Fourth_objective_Level = "Well done! The storage is full again.";
-    scenario.ok = refs.objective_ok;
     scenario.DeliveryBoy_IsOnLeave = true;
-    scenario.pc = parts.pc;
     scenario.Push_Button = parts.pushButton;
-    for (eng::ui::Button* b : parts.dealButtons)
-        scenario.dealsBut.emplace_back(b);
-    for (eng::ui::Button* b : parts.goodsButtons)
-        scenario.nonUsed.emplace_back(b);
-    scenario.playerPosition =
-        &node("PlayerPosition", &level, kStart, look_euler(kStart, kAtComputer) * glm::vec3(0, 1, 0));
-
-    auto& filler = level.add_component<game::Filler>();
-    filler.waitTime = 0.06f;
-    filler.fillerText = parts.fillerText;
-    filler.fuelStore = parts.store;
+    auto& filler = wire_market_level(scenario, level, parts, refs, kStart, kAtComputer, 0.06f);
 
     // Trails: to the computer, to the road (ending in the walk-in trigger),
     // and to the fill button.

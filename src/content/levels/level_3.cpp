@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/levels.h"
+#include "content/levels/market_level.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
 #include "content/tanker/delivery_scenes.h"
@@ -40,21 +41,9 @@ void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs) {
                                "the tanker will refill the "
                                "storage.";
     scenario.refille = true;
-    scenario.ok = refs.objective_ok;
-    scenario.pc = parts.pc;
-    for (eng::ui::Button* b : parts.dealButtons)
-        scenario.dealsBut.emplace_back(b);
-    for (eng::ui::Button* b : parts.goodsButtons)
-        scenario.nonUsed.emplace_back(b);
-    scenario.playerPosition =
-        &node("PlayerPosition", &level, kStart, look_euler(kStart, kAtComputer) * glm::vec3(0, 1, 0));
-
     // The counted refill reports to this level: its mission list marks the
     // entry read at level number 3.
-    auto& filler = level.add_component<game::Filler>();
-    filler.waitTime = 0.05f;
-    filler.fillerText = parts.fillerText;
-    filler.fuelStore = parts.store;
+    auto& filler = wire_market_level(scenario, level, parts, refs, kStart, kAtComputer, 0.05f);
     auto& mission = level.add_component<game::mission_Define>();
     mission.missionchecker = std::vector<bool>(13, false);
     mission.missionchecker[kLevel] = true;
