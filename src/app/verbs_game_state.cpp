@@ -3,7 +3,7 @@
 // operations that write debug-log lines.
 #include "app/verbs_game.h"
 
-#include "content/levels/levels.h"
+#include "content/levels/level_table.h"
 #include "engine/audio/mixer.h"
 #include "engine/prefs.h"
 #include "engine/ui/image.h"
@@ -57,7 +57,7 @@ Json level_state() {
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (level && gm->levels[i].get() == &level->game_object()) index = static_cast<int>(i);
     j["number"] = index >= 0 ? Json(index + 1) : Json(nullptr);
-    j["planned_scenario"] = index >= 0 ? Json(content::planned_scenario(index + 1)) : Json(nullptr);
+    j["planned_scenario"] = index >= 0 ? Json(content::level_row(index + 1)->scenario) : Json(nullptr);
     Json active = Json::array();
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (gm->levels[i] && gm->levels[i]->active_self()) active.push_back(static_cast<int>(i) + 1);

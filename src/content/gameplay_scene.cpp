@@ -13,7 +13,6 @@
 namespace content {
 
 void build_gameplay_scene(eng::Scene& scene) {
-    ensure_level_content();
     add_progress_store(scene);
     add_services(scene);
 

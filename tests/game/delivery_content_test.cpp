@@ -19,13 +19,7 @@ namespace {
 
 using namespace spine_test;
 
-class DeliveryContent : public GameplayScene {
-  protected:
-    void SetUp() override {
-        GameplayScene::SetUp();
-        content::register_delivery_content();
-    }
-};
+using DeliveryContent = GameplayScene;
 
 TEST_F(DeliveryContent, EveryLaneSharesTheStorageTankerAndStore) {
     start_level(2);

@@ -1,18 +1,12 @@
-// How the gameplay scene gets its contents from the developers of the
-// station and of each level's scenario.
+// How the gameplay scene gets its contents: the station's parts and each
+// level's scenario.
 //
 // The gameplay scene holds twelve level objects (element N-1 of the game
 // manager's `levels` is level N). While it is built it first runs every
-// registered scene extra (the station, the player, cars: anything levels may
-// refer to), then, for each level number, the registered level builder, or a
-// PlaceholderLevel where none is registered. Registration happens in
-// register_station_content() (content/station/station.h), which the scene
-// calls once before its first build:
-//
-//   void content::register_station_content() {
-//       register_scene_extra([](GameplaySceneRefs& refs) { build_station(refs); });
-//       register_level_builder(2, [](eng::GameObject& level, GameplaySceneRefs& refs) { ... });
-//   }
+// scene extra the level table names (the station, the player, cars: anything
+// levels may refer to), then, for each level number, the table's builder, or
+// a PlaceholderLevel where the table has none. The table is
+// content/levels/level_table.cpp: a new level adds its builder there.
 #pragma once
 #include <functional>
 #include <string>
@@ -55,22 +49,6 @@ struct GameplaySceneRefs {
     // Anything else a builder wants to hand to a later one.
     std::vector<std::function<void(GameplaySceneRefs&)>> after_levels; // run after all level builders
 };
-
-using LevelBuilder = std::function<void(eng::GameObject& levelObject, GameplaySceneRefs& refs)>;
-using SceneExtra = std::function<void(GameplaySceneRefs& refs)>;
-
-// A later registration for the same level number replaces the earlier one.
-void register_level_builder(int levelNumber, LevelBuilder builder);
-void register_scene_extra(SceneExtra extra);
-
-// Calls register_station_content() once per run.
-void ensure_level_content();
-// The registered builder of a level, or nullptr.
-const LevelBuilder* level_builder(int levelNumber);
-const std::vector<SceneExtra>& scene_extras();
-
-// The scenario class each level number is planned to carry ("Level_12" for 1 ...).
-const char* planned_scenario(int levelNumber);
 
 // Builds the level objects under refs.levels_root and fills refs.levels.
 void build_levels(GameplaySceneRefs& refs);

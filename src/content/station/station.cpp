@@ -54,12 +54,6 @@ LaneTraffic station_traffic(int i) {
 
 } // namespace
 
-void register_station_content() {
-    register_scene_extra([](GameplaySceneRefs& refs) { build_station(refs); });
-    register_level_builder(
-        2, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_2(level, refs); });
-}
-
 void build_station(GameplaySceneRefs& refs) {
     layers::set_up(eng::world().service<eng::PhysicsWorld>());
     eng::GameObject& station = eng::create_object("Station", refs.world_root);

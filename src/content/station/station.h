@@ -1,8 +1,7 @@
 // The fuel station of the gameplay scene: ground, road, forecourt, canopy,
 // two pump lanes (each a GasStation with its pump island, nozzle, barrier
 // and cameras), a car spawner and car path per lane, the exit trigger, the
-// shop, walls and props, the player, the refuelling panel, and the levels
-// that play at the station (level 2).
+// shop, walls and props, the player and the refuelling panel.
 #pragma once
 #include <vector>
 
@@ -20,10 +19,6 @@ namespace content {
 
 struct GameplaySceneRefs;
 
-// Registers the station as a scene extra of the gameplay scene and the
-// station's levels (called once by the gameplay scene).
-void register_station_content();
-
 // Builds the station under refs.world_root and the player, and fills
 // refs.station_root and refs.player.
 void build_station(GameplaySceneRefs& refs);
@@ -39,8 +34,5 @@ struct StationParts {
 StationParts station_parts(eng::GameObject& station);
 // The same for the station of the loaded scene (empty when there is none).
 StationParts station_parts();
-
-// Level builders of the station's levels.
-void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs);
 
 } // namespace content

@@ -59,19 +59,6 @@ void build_station_extras(GameplaySceneRefs& refs) {
 
 } // namespace
 
-void register_delivery_content() {
-    static bool done = false; // once per run, whoever calls it first
-    if (done) return;
-    done = true;
-    register_scene_extra([](GameplaySceneRefs& refs) { build_delivery(refs); });
-    register_level_builder(
-        1, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_1(level, refs); });
-    register_level_builder(
-        3, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_3(level, refs); });
-    register_level_builder(
-        6, [](eng::GameObject& level, GameplaySceneRefs& refs) { build_level_6(level, refs); });
-}
-
 void build_delivery(GameplaySceneRefs& refs) {
     if (!refs.world_root) {
         eng::log::error("Delivery: the gameplay scene has no world root");

@@ -1,7 +1,7 @@
 // Fuel deliveries at the station: the office with its computer, drawers, key
 // and cupboard; the market screen's widgets and the fuel store; the storage
 // tank with its supply pipe, views and filling panel; the supply tanker on its
-// paths; a third pump lane; and levels 1, 3 and 6.
+// paths; and a third pump lane.
 #pragma once
 #include <vector>
 
@@ -19,10 +19,6 @@ class MarketUI;
 } // namespace game
 
 namespace content {
-
-// Registers the delivery scene extra and the builders of levels 1, 3 and 6.
-// Call once at start-up, after register_station_content().
-void register_delivery_content();
 
 // The scene extra: builds everything listed above under refs.world_root and
 // the HUD, and wires the station's delivery references once all is built.
@@ -47,10 +43,5 @@ DeliveryParts delivery_parts(GameplaySceneRefs& refs);
 // The station that deliveries go to: the last pump lane created (the
 // station's class-wide instance), or nullptr before the station exists.
 game::GasStation* delivery_station();
-
-// Level builders.
-void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs);
-void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs);
-void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs);
 
 } // namespace content

@@ -4,7 +4,7 @@
 // parks at the storage and the filling panel counts the fill; a short view of
 // the fill button opens the third stage, and pressing the button pours the
 // fuel in and completes the level.
-#include "content/levels/levels.h"
+#include "content/levels/level_builders.h"
 #include "content/levels/market_level.h"
 #include "content/office/office.h"
 #include "content/station/shapes.h"

@@ -4,7 +4,7 @@
 // refuellings complete the level.
 #include <string>
 
-#include "content/levels/levels.h"
+#include "content/levels/level_builders.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/station/station.h"

@@ -5,7 +5,7 @@
 // filling panel in this level) and its report completes the level.
 #include <vector>
 
-#include "content/levels/levels.h"
+#include "content/levels/level_builders.h"
 #include "content/levels/market_level.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"

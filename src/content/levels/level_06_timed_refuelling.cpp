@@ -2,7 +2,7 @@
 // lanes runs behind the objective; OK starts the level clock and sends one
 // car down each lane, each asking for 15 to 22 litres; the third refuelling
 // completes the level, and the clock running out fails it.
-#include "content/levels/levels.h"
+#include "content/levels/level_builders.h"
 #include "content/station/shapes.h"
 #include "content/station/station.h"
 #include "content/tanker/delivery_layout.h"

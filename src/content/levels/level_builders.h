@@ -1,0 +1,15 @@
+// The builders of the twelve levels, one file each
+// (content/levels/level_NN_<subject>.cpp). The level table
+// (content/levels/level_table.cpp) says which builder plays which level.
+#pragma once
+
+#include "content/levels/levels.h"
+
+namespace content {
+
+void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs); // fuel purchase and tanker
+void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs); // first refuelling
+void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs); // restocking
+void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs); // timed refuelling
+
+} // namespace content

@@ -1,0 +1,45 @@
+#include "content/levels/level_table.h"
+
+#include <algorithm>
+
+#include "content/levels/level_builders.h"
+#include "content/station/station.h"
+#include "content/tanker/tanker_content.h"
+
+namespace content {
+
+const std::array<LevelRow, kLevelCount>& level_table() {
+    // Station: forecourt, lanes 1 and 2, shop, player. Delivery: office,
+    // market, storage, tanker and lane 3 (every pump lane is wired to it).
+    static const std::array<LevelRow, kLevelCount> table = {{
+        // number, scenario class, title, builder, scene extras
+        {1, "Level_12", "Fuel delivery", build_level_1, {build_station, build_delivery}},
+        {2, "Level_1", "First customers", build_level_2, {build_station}},
+        {3, "Refuel_Level", "Restock the tank", build_level_3, {build_station, build_delivery}},
+        {4, "CarWash", "Car wash", nullptr, {build_station}},
+        {5, "Bus_Pasengers", "Bus passengers", nullptr, {build_station}},
+        {6, "MultipleFuel", "Rush hour", build_level_6, {build_station, build_delivery}},
+        {7, "WallTexture", "Paint the wall", nullptr, {build_station}},
+        {8, "OilChange", "Oil change", nullptr, {build_station}},
+        {9, "TrashCleaningLevel", "Clean up", nullptr, {build_station}},
+        {10, "LightGone", "Power cut", nullptr, {build_station}},
+        {11, "Level_13", "Night shift", nullptr, {build_station}},
+        {12, "Robbers_Levels", "Robbers", nullptr, {build_station}},
+    }};
+    return table;
+}
+
+const LevelRow* level_row(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > kLevelCount) return nullptr;
+    return &level_table()[static_cast<size_t>(levelNumber - 1)];
+}
+
+std::vector<SceneExtraFn> scene_extras() {
+    std::vector<SceneExtraFn> out;
+    for (const LevelRow& row : level_table())
+        for (SceneExtraFn extra : row.extras)
+            if (std::find(out.begin(), out.end(), extra) == out.end()) out.push_back(extra);
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,32 @@
+// The one table of the game's twelve levels: for each level number the
+// scenario class it plays, a short title for the level buttons, the builder
+// of its level object, and the scene extras (station parts) it needs.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "content/levels/levels.h"
+
+namespace content {
+
+// A scene extra builds shared parts of the gameplay scene (the station, the
+// office and tanker, ...) before any level builder runs. Each extra listed by
+// some row is built once, in the order the table first names it.
+using SceneExtraFn = void (*)(GameplaySceneRefs& refs);
+using LevelBuilderFn = void (*)(eng::GameObject& levelObject, GameplaySceneRefs& refs);
+
+struct LevelRow {
+    int number = 0;
+    const char* scenario = "";        // the scenario class the level object carries
+    const char* title = "";           // player-facing, for the level buttons
+    LevelBuilderFn build = nullptr;   // nullptr: a PlaceholderLevel until the level is built
+    std::vector<SceneExtraFn> extras; // what the level needs built in the scene
+};
+
+const std::array<LevelRow, kLevelCount>& level_table();
+// The row of a level number, or nullptr outside 1..12.
+const LevelRow* level_row(int levelNumber);
+// Every extra some row needs, once each, in table order.
+std::vector<SceneExtraFn> scene_extras();
+
+} // namespace content
