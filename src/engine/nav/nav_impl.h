@@ -103,6 +103,8 @@ struct NavMesh::Impl {
 
 namespace detail {
 bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& s, const NavGeometry& g);
+// Threads that voxelize `tiles` tiles: one per core the process may use, at most 8.
+int build_workers(int tiles);
 NavGeometry gather_geometry();
 std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees);
 inline const glm::vec3 kAgentExtents{2.f, 4.f, 2.f};
