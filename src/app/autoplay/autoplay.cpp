@@ -13,6 +13,10 @@
 
 namespace app {
 
+const std::string& autoplay_caption() {
+    return g_caption;
+}
+
 bool parse_level_range(const std::string& text, AutoplayOptions& out, std::string& error) {
     auto number = [](std::string_view s, int& v) {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -35,6 +39,9 @@ bool parse_level_range(const std::string& text, AutoplayOptions& out, std::strin
 
 namespace {
 
+std::string g_caption;
+std::string g_level_caption;
+
 std::string substitute(std::string line, int level) {
     const std::string key = "${LEVEL}";
     for (size_t at; (at = line.find(key)) != std::string::npos;)
@@ -48,6 +55,7 @@ bool play(Console& console, const content::Walkthrough& walk, int level, std::os
     std::istringstream in{std::string(walk.text)};
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
+        if (line.rfind("# ", 0) == 0) g_caption = g_level_caption + line.substr(2);
         Json reply = console.execute(substitute(line, level));
         if (reply.is_null()) continue;
         if (!reply.value("ok", false)) {
@@ -116,6 +124,7 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
                           " and level.scenario == " + row->scenario + " timeout 30",
                       out))
             return 1;
+        g_level_caption = "Level " + std::to_string(n) + " (" + row->title + "): ";
         LevelRun run;
         run.level = n;
         run.scenario = row->scenario;

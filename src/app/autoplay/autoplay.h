@@ -26,6 +26,10 @@ struct LevelRun {
     double gas_before = 0.0, gas_after = 0.0;
 };
 
+// What the autoplay is doing now, for a caption in the window: the level
+// and the walkthrough's latest comment.
+const std::string& autoplay_caption();
+
 // Parses "A-B" or "A" (1..12, A <= B); false with a message otherwise.
 bool parse_level_range(const std::string& text, AutoplayOptions& out, std::string& error);
 
