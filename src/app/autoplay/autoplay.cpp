@@ -13,10 +13,6 @@
 
 namespace app {
 
-const std::string& autoplay_caption() {
-    return g_caption;
-}
-
 bool parse_level_range(const std::string& text, AutoplayOptions& out, std::string& error) {
     auto number = [](std::string_view s, int& v) {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -38,9 +34,15 @@ bool parse_level_range(const std::string& text, AutoplayOptions& out, std::strin
 }
 
 namespace {
-
 std::string g_caption;
 std::string g_level_caption;
+} // namespace
+
+const std::string& autoplay_caption() {
+    return g_caption;
+}
+
+namespace {
 
 std::string substitute(std::string line, int level) {
     const std::string key = "${LEVEL}";
