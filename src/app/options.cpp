@@ -25,6 +25,7 @@ std::string usage() {
            "  --size WxH            window size (default 1280x720)\n"
            "  --autoplay            the game plays itself: menu, tutorial, then every level\n"
            "  --levels A-B          with --autoplay: only levels A to B (default 1-12)\n"
+           "  --level-guide         print the guide to the levels (docs/levels.md)\n"
            "  --speed N             with --autoplay in the window: N times normal speed\n"
            "  --verbose             echo the debug log to standard error\n"
            "  --help                this text\n";
@@ -60,6 +61,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.help = true;
         else if (a == "--autoplay")
             o.autoplay = true;
+        else if (a == "--level-guide")
+            o.level_guide = true;
         else if (a == "--levels") {
             const std::string* v = value("a range of levels (A-B)");
             if (!v) return std::nullopt;

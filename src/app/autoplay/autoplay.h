@@ -33,6 +33,10 @@ const std::string& autoplay_caption();
 // Parses "A-B" or "A" (1..12, A <= B); false with a message otherwise.
 bool parse_level_range(const std::string& text, AutoplayOptions& out, std::string& error);
 
+// docs/levels.md: for every level of the table, the opening comment of its
+// walkthrough (what the level asks, how it is won, how it can be failed).
+std::string level_guide();
+
 // Plays the levels; writes one line per level to `out` and a last summary
 // line. Returns 0 when every level was completed and the ledger matched the
 // store, 1 otherwise (with the failing walkthrough line on `out`).
