@@ -38,6 +38,8 @@ class Console {
     // Advances the game by whole fixed frames, whatever the time scale.
     void advance_frames(int frames);
     bool quit = false;
+    // Called after every frame the console runs (the window draws it).
+    std::function<void()> after_frame;
 
     static std::vector<std::string> split_words(const std::string& text);
     static const Json* lookup(const Json& root, const std::string& path);

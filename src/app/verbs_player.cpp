@@ -39,7 +39,9 @@ namespace {
 
 constexpr float kReach = 2.f; // how close `walk` goes to its target
 
-double number(const std::string& text, const char* what) { return parse_number(text, what); }
+double number(const std::string& text, const char* what) {
+    return parse_number(text, what);
+}
 
 Json vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});
@@ -384,6 +386,10 @@ Json lanes_state() {
     for (auto* g : eng::world().find_objects_of_type<game::GasStation>()) {
         Json j{{"path", g->game_object().path()}, {"fuel", g->Fuel()}};
         j["currentCar"] = g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr);
+        // A car stands at this lane's barrier with its fuel cap open: ready for the nozzle.
+        game::Car* car = g->currentCar.get();
+        j["car_waiting"] =
+            car && at_barrier(*car) && car->fuelTank && car->fuelTank->game_object().active_in_hierarchy();
         if (game::Barrier* b = g->barrier.get())
             j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
         out.push_back(j);

@@ -87,6 +87,7 @@ void build_station(GameplaySceneRefs& refs) {
         spawners.push_back(&build_lane_traffic(station, i + 1, station_traffic(i)));
     }
     build_exit(station, spawners);
+    refs.station = station_parts(station);
 
     // The HUD's fuel gauge follows every change of the stock made at a pump.
     eng::Ref<game::UIBinding> hud = refs.userInterface;
