@@ -1,5 +1,5 @@
 // The progress store: preference keys with their defaults, the two cash
-// balances on one key, wrap-around, the zero-cash rule and the single
+// balances on one key, saturation at the 32-bit limits, the zero-cash rule and the single
 // instances that survive scene changes.
 #include <climits>
 
@@ -81,13 +81,14 @@ TEST_F(ProgressStore, RemoveCashWithNoBalanceStoredGoesNegative) {
     EXPECT_EQ(SaveManager::Instance().Cash(), -50);
 }
 
-TEST_F(ProgressStore, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
+TEST_F(ProgressStore, CashSaturatesAtTheThirtyTwoBitLimits) {
     struct Case {
         int start, delta, after;
         bool add;
     } cases[] = {
-        {INT_MAX, 1, INT_MIN, true},   {INT_MIN, 1, INT_MAX, false},    {INT_MAX, INT_MAX, -2, true},
-        {-1, INT_MIN, INT_MAX, false}, {5, INT_MIN, INT_MIN + 5, true},
+        {2147483000, 700, INT_MAX, true}, {INT_MIN, 1, INT_MIN, false},    {INT_MAX, INT_MAX, INT_MAX, true},
+        {-1, INT_MIN, INT_MAX, false},    {5, INT_MIN, INT_MIN + 5, true}, {0, INT_MIN, INT_MAX, false},
+        {5, INT_MIN, INT_MAX, false},     {INT_MAX - 1, 1, INT_MAX, true},
     };
     DataManager& dm = add_data_manager();
     for (const Case& c : cases) {
@@ -95,8 +96,9 @@ TEST_F(ProgressStore, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
         c.add ? SaveManager::Instance().AddCash(c.delta) : SaveManager::Instance().RemoveCash(c.delta);
         EXPECT_EQ(dm.GetCash(), c.after) << c.start << (c.add ? " + " : " - ") << c.delta;
     }
-    static_assert(game::wrap_mul(2, INT_MAX) == -2);
-    static_assert(game::wrap_sub(INT_MIN, 1) == INT_MAX);
+    static_assert(game::sat_mul(2, INT_MAX) == INT_MAX);
+    static_assert(game::sat_mul(-2, INT_MAX) == INT_MIN);
+    static_assert(game::sat_sub(INT_MIN, 1) == INT_MIN);
 }
 
 TEST_F(ProgressStore, GasIsUnclampedAndLogged) {

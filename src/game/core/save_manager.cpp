@@ -17,14 +17,14 @@ int SaveManager::Cash() {
     return eng::Prefs::get().get_int(CASH_KEY, 100);
 }
 
-void SaveManager::change_cash(int delta, bool log_balance) {
+void SaveManager::change_cash(int64_t delta, bool log_balance) {
     auto& prefs = eng::Prefs::get();
-    prefs.set_int(CASH_KEY, wrap_add(prefs.get_int(CASH_KEY, 100), delta));
+    prefs.set_int(CASH_KEY, saturate(prefs.get_int(CASH_KEY, 100) + delta));
     // The DataManager balance: one key in our scenes, so applied only once.
     std::string key = DataManager::cash_key();
     int balance = prefs.get_int(CASH_KEY, 100);
     if (key != CASH_KEY) {
-        balance = wrap_add(prefs.get_int(key, 0), delta);
+        balance = saturate(prefs.get_int(key, 0) + delta);
         prefs.set_int(key, balance);
     }
     if (log_balance) eng::log::info(int_text(balance));
@@ -34,7 +34,7 @@ void SaveManager::AddCash(int amount) {
     change_cash(amount, true);
 }
 void SaveManager::RemoveCash(int amount) {
-    change_cash(wrap_sub(0, amount), false);
+    change_cash(-int64_t{amount}, false);
 }
 
 float SaveManager::Gas() {

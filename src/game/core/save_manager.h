@@ -1,6 +1,7 @@
 // The game-state keys of the preference store that need no scene object:
 // cash, fuel stock, first launch, tutorial and wall-texture flags.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -38,7 +39,7 @@ class SaveManager {
 
   private:
     SaveManager() = default;
-    void change_cash(int delta, bool log_balance);
+    void change_cash(int64_t delta, bool log_balance);
 };
 
 } // namespace game
