@@ -99,8 +99,8 @@ TEST_F(InventorySave, StockAtTheLimitStaysThereAtTheNextStart) {
     inv->Initialize();
     EXPECT_EQ(bread->data->amount, 2147483647);
     EXPECT_EQ(file(), R"([{"productID":0,"productType":0,"amount":2147483647}])");
-    inv->Add(bread, -2147483647 - 1);
-    inv->Add(bread, -5);
+    inv->Add(bread, -2147483647 - 1); // to -1
+    inv->Add(bread, -2147483647 - 1); // and down to the lower limit
     EXPECT_EQ(bread->data->amount, -2147483647 - 1);
 }
 
