@@ -2,6 +2,7 @@
 // balances on one key, saturation at the 32-bit limits, the zero-cash rule and the single
 // instances that survive scene changes.
 #include <climits>
+#include <limits>
 
 #include "core_test_support.h"
 #include "game/core/cash_math.h"
@@ -109,6 +110,25 @@ TEST_F(ProgressStore, GasIsUnclampedAndLogged) {
     EXPECT_FLOAT_EQ(save.Gas(), 949.5f);
     EXPECT_TRUE(logged("Removing gas: 250.5"));
     EXPECT_TRUE(logged("Adding gas: 1000"));
+}
+
+// A stock no station holds (or not a number at all) is unreadable: the default 200, with an
+// error line naming the key, and a change never takes the stock out of the range.
+TEST_F(ProgressStore, GasOutOfRangeReadsAsTheDefault) {
+    SaveManager& save = SaveManager::Instance();
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), 3e38f, -2e9f}) {
+        SCOPED_TRACE(stored);
+        log_mark = eng::log::last_seq();
+        prefs().set_float(save.GAS_KEY, stored);
+        EXPECT_EQ(save.Gas(), 200.f);
+        EXPECT_TRUE(logged_error("\"gas\" is out of range"));
+        save.RemoveGas(50.f);
+        EXPECT_EQ(save.Gas(), 150.f);
+    }
+    prefs().set_float(save.GAS_KEY, SaveManager::kMaxGas);
+    save.AddGas(3e38f);
+    EXPECT_EQ(save.Gas(), SaveManager::kMaxGas);
 }
 
 TEST_F(ProgressStore, FlagsStoreOneWhateverIsWritten) {

@@ -174,7 +174,9 @@ bool InventorySystem::HasThisProductInInventory(const ProductPtr& product) {
 }
 
 void InventorySystem::on_application_focus(bool has_focus) {
-    if (!has_focus) Save();
+    if (has_focus) return;
+    Save();
+    eng::Prefs::get().retry_writes(); // the player may not come back
 }
 
 void InventorySystem::on_disable() {
