@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_controls.h"
 #include "game/hud/hud_helpers.h"
+#include "game/hud/objective_tracker.h"
 #include "game/hud/ui_binding.h"
 
 namespace content {
@@ -119,6 +120,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
         ui.carWashObject =
             &hidden(label("carWashObject", gameplay, "Wash the car", {kTop, {0.f, -180.f}, {700.f, 70.f}})
                         .game_object());
+        game::ObjectiveTracker::build(gameplay);
     }
 
     // ---- shared layer: messages and alerts
