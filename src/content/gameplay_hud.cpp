@@ -62,11 +62,13 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
         (void)look;
         auto& stick_bg =
             panel("Joystick", controls, {kBottomLeft, {260.f, 260.f}, {320.f, 320.f}}, {1, 1, 1, 0.25f});
+        stick_bg.corners = eng::ui::Corners::Round;
         auto& stick = stick_bg.game_object().add_component<eng::ui::Joystick>();
         stick.radius = 160.f;
         auto& knob =
             panel("Knob", stick_bg.game_object(), {kCenter, {0.f, 0.f}, {120.f, 120.f}}, {1, 1, 1, 0.6f});
         knob.raycast_target = false;
+        knob.corners = eng::ui::Corners::Round;
         stick.handle = &eng::ui::rect_of(knob.game_object());
         auto& interact =
             button("interactButton", controls, "Use", {kBottomRight, {-220.f, 240.f}, {220.f, 220.f}});

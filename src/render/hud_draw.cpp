@@ -25,19 +25,6 @@ ImU32 to_u32(glm::vec4 c, float alpha = 1.f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.f, 1.f)));
 }
 
-bool has_round_word(std::string s) {
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* k : {"circle", "round", "knob", "joystick", "dot", "ring"})
-        if (s.find(k) != std::string::npos) return true;
-    return false;
-}
-
-// Round by its sprite's name, or by its object's (an on-screen stick and its knob).
-bool round_image(const DrawItem& d) {
-    return has_round_word(d.sprite) || (d.widget && has_round_word(d.widget->game_object().name));
-}
-
 // A 2D affine map of screen points: p' = m * p + t.
 struct Affine {
     glm::mat2 m{1.f};
@@ -83,7 +70,8 @@ void apply(ImDrawList& dl, int first, const Affine& a) {
     }
 }
 
-float rounding_for(const Rect& r, float scale) {
+float rounding_for(const Rect& r, float scale, eng::ui::Corners corners) {
+    if (corners == eng::ui::Corners::Square) return 0.f;
     return std::min({r.w, r.h, 24.f * scale}) * 0.35f;
 }
 
@@ -133,7 +121,7 @@ void draw_image(ImDrawList& dl, const DrawItem& d, float scale) {
     const bool faint = d.color.a * d.alpha < 0.5f;
     const ImU32 edge = IM_COL32(0, 0, 0, 90);
     const float edge_w = 1.5f * scale;
-    if (round_image(d) && fill >= 0.999f) {
+    if (d.corners == eng::ui::Corners::Round && fill >= 0.999f) {
         if (std::abs(r.w - r.h) < 1.f) {
             dl.AddCircleFilled(c, r.w * 0.5f, col, 48);
             if (faint) dl.AddCircle(c, r.w * 0.5f, edge, 48, edge_w);
@@ -145,9 +133,11 @@ void draw_image(ImDrawList& dl, const DrawItem& d, float scale) {
         }
         return;
     }
-    const float rounding = std::min(rounding_for(r, scale), 0.5f * std::min(f.w, f.h));
+    const float rounding = std::min(rounding_for(r, scale, d.corners), 0.5f * std::min(f.w, f.h));
     dl.AddRectFilled({f.x, f.y}, {f.x + f.w, f.y + f.h}, col, rounding, corners);
-    if (faint) dl.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, edge, rounding_for(r, scale), corners, edge_w);
+    if (faint)
+        dl.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, edge, rounding_for(r, scale, d.corners), corners,
+                   edge_w);
 }
 
 struct Line {

@@ -22,6 +22,7 @@ std::vector<DrawItem> collect_draw_items() {
             if (auto* b = w.game_object().get_component<Button>(); b && b->enabled())
                 d.color *= b->current_tint();
             d.sprite = img->sprite;
+            d.corners = img->corners;
             d.fill_method = img->fill_method;
             d.fill_amount = img->fill_amount();
             d.fill_origin = img->fill_origin;
