@@ -3,11 +3,16 @@
 // No window needed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
 #include "app/window/key_bindings.h"
+#include "engine/graphics/camera.h"
 #include "engine/input.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "game/player/player.h"
 
 using app::window::DesktopInput;
 
@@ -257,4 +262,56 @@ TEST_F(Controls, KeyHintsShowWhereTheKeyWouldClickNow) {
     EXPECT_TRUE(app::window::aiming_controls_shown());
     interact.game_object().set_active(false);
     EXPECT_FALSE(app::window::aiming_controls_shown());
+}
+
+namespace {
+
+// The gameplay scene at a level that places the player facing its first
+// task (level 3: the office computer), played with the mouse.
+struct MouseOnTheGameplayScene : spine_test::GameplayScene {
+    DesktopInput input;
+    void SetUp() override {
+        spine_test::GameplayScene::SetUp();
+        eng::ui::set_screen_size(1280, 720);
+        input.set_view({1280, 720}, 1.f);
+        start_level(3);
+    }
+    void click_at(glm::vec2 p) {
+        input.handle(mouse_motion(int(p.x), int(p.y), 0, 0), false, false);
+        input.handle(mouse_button(SDL_BUTTON_LEFT, true, int(p.x), int(p.y)), false, false);
+        input.handle(mouse_button(SDL_BUTTON_LEFT, false, int(p.x), int(p.y)), false, false);
+    }
+    // The heading of the picture on screen, degrees.
+    static float view_yaw() {
+        const glm::vec3 f = eng::Camera::current()->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+};
+
+} // namespace
+
+TEST_F(MouseOnTheGameplayScene, TheFirstDragAfterTheObjectiveTurnsFromTheViewOnScreen) {
+    for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+        w().step(w().fixed_step);
+    ASSERT_TRUE(active("HUD/objectivesPopUp"));
+    auto* ok = find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>();
+    click_at(ok->screen_rect().center());
+    eng::Camera* own = gm().player->game_object().get_component_in_children<eng::Camera>();
+    for (int i = 0; i < 60 * 10 && eng::Camera::current() != own; ++i)
+        w().step(w().fixed_step);
+    ASSERT_EQ(eng::Camera::current(), own) << "the player's own camera after the opening";
+    const float before = view_yaw();
+
+    // A short drag over the open view, the way a player first looks round.
+    input.handle(mouse_motion(640, 300, 0, 0), false, false);
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, 640, 300), false, false);
+    for (int x = 650; x <= 680; x += 10) {
+        input.handle(mouse_motion(x, 300, 10, 0), false, false);
+        w().step(w().fixed_step);
+    }
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, 680, 300), false, false);
+    w().step(w().fixed_step);
+    const float turned = std::remainder(view_yaw() - before, 360.f);
+    EXPECT_GT(turned, 0.5f) << "the drag turns the view";
+    EXPECT_LT(turned, 10.f) << "a 40-pixel drag turns a few degrees, from the heading on screen";
 }
