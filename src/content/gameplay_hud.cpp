@@ -63,6 +63,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
         auto& stick_bg =
             panel("Joystick", controls, {kBottomLeft, {260.f, 260.f}, {320.f, 320.f}}, {1, 1, 1, 0.25f});
         stick_bg.corners = eng::ui::Corners::Round;
+        stick_bg.touch_only = true; // the desktop walks with the keys
         auto& stick = stick_bg.game_object().add_component<eng::ui::Joystick>();
         stick.radius = 160.f;
         auto& knob =
@@ -72,6 +73,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
         stick.handle = &eng::ui::rect_of(knob.game_object());
         auto& interact =
             button("interactButton", controls, "Use", {kBottomRight, {-220.f, 240.f}, {220.f, 220.f}});
+        interact.touch_only = true; // E on the desktop
         ui.interactButton = &interact.game_object();
         refs.interact_button = &interact;
         ui.lightRestoreButton = &hidden(

@@ -280,6 +280,21 @@ void draw_crosshair(ImDrawList& dl, float width, float height) {
     dl.AddCircleFilled(c, r, IM_COL32(255, 255, 255, 235), 16);
 }
 
+void draw_focus_label(ImDrawList& dl, float width, float height, const std::string& text,
+                      const HudStyle& style) {
+    if (text.empty()) return;
+    const float scale = height / 720.f;
+    ImFont* font = style.font ? style.font : ImGui::GetFont();
+    const float fs = 22.f * scale;
+    const ImVec2 ts = font->CalcTextSizeA(fs, FLT_MAX, 0.f, text.c_str());
+    const float pad = 8.f * scale;
+    const ImVec2 at{std::round(width * 0.5f - ts.x * 0.5f), std::round(height * 0.5f + 22.f * scale)};
+    dl.AddRectFilled({at.x - pad * 1.5f, at.y - pad * 0.6f},
+                     {at.x + ts.x + pad * 1.5f, at.y + ts.y + pad * 0.6f}, IM_COL32(10, 14, 20, 200),
+                     (ts.y + pad) * 0.5f);
+    dl.AddText(font, fs, at, IM_COL32(255, 255, 255, 255), text.c_str());
+}
+
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style) {
     const float scale = height / 720.f;
@@ -290,9 +305,19 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
         const bool labelled = m.marker && m.marker->show_distance;
         // The disc and its distance stay whole on screen, also at the border.
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
-        const ImVec2 p{
-            std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
-            std::clamp((1.f - m.position.y) * height, margin, std::max(margin, height - margin - below))};
+        // On screen the disc floats just above the marked point, with a
+        // pointer down to the point itself.
+        const float lift = m.on_screen ? r * 2.1f : 0.f;
+        const ImVec2 p{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
+                       std::clamp((1.f - m.position.y) * height - lift, margin,
+                                  std::max(margin, height - margin - below))};
+        if (m.on_screen) {
+            const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+            dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
+                                 {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
+            dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},
+                                 {tip.x, tip.y - 3.f * scale}, col);
+        }
         dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
         dl.AddCircleFilled(p, r, col, 32);
         const std::string letter = m.icon.empty() ? "!" : std::string(1, char(std::toupper(m.icon[0])));

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
 #include "app/window/key_bindings.h"
 #include "engine/graphics/camera.h"
 #include "engine/input.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "game/player/player.h"
@@ -68,6 +72,7 @@ struct Controls : ::testing::Test {
         b.on_click.add_listener([counter] { ++*counter; });
         return b;
     }
+    void TearDown() override { eng::ui::show_touch_controls(true); }
     void press(SDL_Scancode sc) {
         input.handle(key_event(sc, true), false, false);
         input.handle(key_event(sc, false), false, false);
@@ -217,6 +222,68 @@ TEST_F(Controls, TouchesTapWidgetsAndTellFingersApart) {
     EXPECT_TRUE(eng::input::pointer_held()) << "the first finger still holds";
     finger(SDL_FINGERUP, 7, {30, 30});
     EXPECT_FALSE(eng::input::pointer_held());
+}
+
+TEST_F(Controls, TouchControlsShowAfterATouchAndHideOnMouseOrKeys) {
+    auto& stick = widget("Joystick", {0.2f, 0.2f});
+    stick.touch_only = true;
+    widget("Knob", {0.5f, 0.5f}, &stick.game_object()).rect().size_delta = {50, 50};
+    auto& b = button("interactButton", {0.8f, 0.2f}, &interact_clicks);
+    b.touch_only = true;
+    int view_presses = 0;
+    // The open view behind the controls (a look pad fills the screen).
+    auto& view = button("View", {0.5f, 0.5f}, &view_presses);
+    view.rect().stretch();
+    view.game_object().set_sibling_index(0);
+    const glm::vec2 c = b.screen_rect().center();
+    auto drawn = [] {
+        std::set<std::string> names;
+        for (const eng::ui::DrawItem& d : eng::ui::collect_draw_items())
+            names.insert(d.widget->game_object().name);
+        return names;
+    };
+    auto finger = [&](Uint32 type, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = p.x / 1280.f, e.tfinger.y = p.y / 720.f;
+        input.handle(e, false, false);
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    } steps[] = {
+        {"a mouse click",
+         [&] {
+             input.handle(mouse_button(SDL_BUTTON_LEFT, true, int(c.x), int(c.y)), false, false);
+             input.handle(mouse_button(SDL_BUTTON_LEFT, false, int(c.x), int(c.y)), false, false);
+         },
+         false},
+        {"a touch", [&] { finger(SDL_FINGERDOWN, c), finger(SDL_FINGERUP, c); }, true},
+        {"a key", [&] { press(SDL_SCANCODE_W); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int before = interact_clicks, view_before = view_presses;
+        s.act();
+        EXPECT_EQ(eng::ui::touch_controls_shown(), s.shown);
+        const auto names = drawn();
+        EXPECT_EQ(names.count("Joystick"), s.shown ? 1u : 0u);
+        EXPECT_EQ(names.count("Knob"), s.shown ? 1u : 0u) << "a control's children go with it";
+        EXPECT_EQ(names.count("interactButton"), s.shown ? 1u : 0u);
+        if (std::string(s.what) != "a key") {
+            // The press lands on the control while shown, else on the view behind it.
+            EXPECT_EQ(interact_clicks - before, s.shown ? 1 : 0);
+            EXPECT_EQ(view_presses - view_before, s.shown ? 0 : 1);
+        }
+    }
+    // Hidden, the key still uses the button.
+    ASSERT_FALSE(eng::ui::touch_controls_shown());
+    const int before = interact_clicks;
+    press(SDL_SCANCODE_E);
+    EXPECT_EQ(interact_clicks, before + 1);
 }
 
 TEST_F(Controls, ButtonsShowTheirKeys) {

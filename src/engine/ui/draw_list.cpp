@@ -9,6 +9,7 @@ namespace eng::ui {
 std::vector<DrawItem> collect_draw_items() {
     std::vector<DrawItem> out;
     detail::for_each_widget([&](Widget& w, const detail::WalkState& st) {
+        if (w.hidden_touch_control()) return;
         DrawItem d;
         d.rect = st.rect;
         d.alpha = st.groups.alpha;
