@@ -13,6 +13,7 @@ void register_verbs() {
     register_player_verbs();
     register_delivery_verbs();
     register_ledger_verbs();
+    register_guidance_verbs();
 }
 
 } // namespace app
