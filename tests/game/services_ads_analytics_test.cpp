@@ -27,6 +27,7 @@ class AdsOffline : public Fresh {
 };
 
 TEST_F(AdsOffline, InitialisesOnceTheNetworkIsReachableAndLoadsEveryFormat) {
+    Service::primary().set_needs_network(true);
     platform::set_internet_reachability(platform::Reachability::NotReachable);
     AdsHandler* ads = AdsHandler::Instance();
     w().run_frames(10);
