@@ -125,11 +125,13 @@ bool Service::show(Format f, ShowEvents events) {
     m_shown.push_back(format_name(f));
     eng::log::info(std::string("House ads: ") + m_name + " shows a " + format_name(f));
     if (events.opened) events.opened();
-    if (!m_queued.empty() || !g_cards || !eng::World::exists()) {
+    if (!m_queued.empty() || m_auto || !g_cards || !eng::World::exists()) {
         bool completed = true;
         if (!m_queued.empty()) {
             completed = m_queued.front() == Outcome::Earned;
             m_queued.pop_front();
+        } else if (m_auto) {
+            completed = *m_auto == Outcome::Earned;
         }
         finish(f, events, completed);
         return true;
@@ -172,6 +174,7 @@ void Service::reset() {
     for (int i = 0; i < kFormatCount; ++i)
         m_loaded[i] = false, m_loads[i] = 0, m_extras[i].clear(), m_units[i].clear();
     m_queued.clear();
+    m_auto.reset();
     m_shown.clear();
 }
 

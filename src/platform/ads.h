@@ -8,6 +8,7 @@
 // at once as watched to the end.
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class Service : public Provider {
     bool fill() const { return m_fill; }
     void drop_loaded(); // every held ad goes (the banner too)
     void queue_outcome(Outcome o) { m_queued.push_back(o); }
+    // Every show without a queued outcome ends at once this way (unset: the card).
+    void set_auto_outcome(std::optional<Outcome> o) { m_auto = o; }
+    std::optional<Outcome> auto_outcome() const { return m_auto; }
     const std::deque<Outcome>& queued() const { return m_queued; }
     // Cards on: full-screen ads open the card (the game turns this on at start).
     static void set_cards(bool on);
@@ -76,6 +80,7 @@ class Service : public Provider {
     Extras m_extras[kFormatCount];
     std::string m_units[kFormatCount];
     std::deque<Outcome> m_queued;
+    std::optional<Outcome> m_auto;
     std::vector<std::string> m_shown;
 };
 
