@@ -13,6 +13,7 @@
 #include "app/console.h"
 #include "app/window_entry.h"
 #include "content/scenes.h"
+#include "content/services.h"
 #include "engine/data_dir.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -58,6 +59,7 @@ int prepare(const Options& o, bool window) {
     eng::remove_stale_temp_files(eng::data_dir());
     eng::rnd::seed(o.seed.value_or(12345u));
     eng::Prefs::reopen();
+    content::start_services(!o.headless);
     return 0;
 }
 

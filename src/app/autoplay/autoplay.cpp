@@ -171,7 +171,9 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
             row->scenario, run.game_seconds, run.cash_before, run.cash_after, run.gas_before, run.gas_after);
         out << buf << std::flush;
         if (runs) runs->push_back(run);
-        if (n < o.last && !run_line(console, "click HUD/levelCompleted/Next", out)) return 1;
+        if (n < o.last && !(run_line(console, "until not ads.card timeout 15", out) &&
+                            run_line(console, "click HUD/levelCompleted/Next", out)))
+            return 1;
     }
     const Ledger& l = Ledger::get();
     out << "autoplay: levels " << o.first << " to " << o.last << " completed; cash " << l.cash() << ", stock "
