@@ -8,6 +8,7 @@
 #include "game/actors/car.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,7 @@ void Refueling::Begin() {
     set_needles(requiredFuel / maxCapacity, 0.f);
     canFill = true;
     filling = false;
+    if (TutorialManager* tutorial = TutorialManager::running()) tutorial->TutrialUpdate();
 }
 
 void Refueling::Fill(bool value) {
