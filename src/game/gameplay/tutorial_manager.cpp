@@ -74,7 +74,8 @@ void playerTutrialIntract::start() {
 }
 
 void playerTutrialIntract::update() {
-    if (!mainCamera) return;
+    // A sighting before the tutorial starts would be lost with the one-shot flag.
+    if (!mainCamera || !TutorialManager::running()) return;
     auto& physics = eng::world().service<eng::PhysicsWorld>();
     ray = mainCamera->viewport_point_to_ray({0.5f, 0.5f});
     hit = physics.raycast_from_camera(*mainCamera, {0.5f, 0.5f}, detectionRange, interactableLayer);
