@@ -53,7 +53,7 @@ eng::GameObject& progress_loading_screen(eng::GameObject* parent) {
     script.loadingFill = &fill;
     script.loadingProgress = &text;
     script.addition = 0.01f;
-    script.wait = 0.02f;
+    script.wait = 0.015f; // one frame a step at 60 frames a second: the bar fills in about 1.7 s
     script.LoadScene = -1;
     script.NativeAds = &ad.game_object();
     return root;
