@@ -12,6 +12,7 @@ void register_verbs() {
     register_player_verbs();
     register_delivery_verbs();
     register_frontend_verbs();
+    register_ads_verbs();
 }
 
 } // namespace app

@@ -294,7 +294,8 @@ TEST_F(HudBinding, DoubleRewardWithoutAnAdvertisementPaysNothing) {
     hud().CallCash();
     EXPECT_EQ(dm().GetCash(), cash);
     EXPECT_FALSE(active("cashRewardPopUp"));
-    EXPECT_TRUE(logged_error("No advertisement is available"));
+    run(0.3);
+    EXPECT_TRUE(active("GameAdsNotAvailablePopup")); // the gameplay menus say so
 }
 
 TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {

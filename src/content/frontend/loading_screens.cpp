@@ -1,5 +1,6 @@
 #include "content/frontend/loading_screens.h"
 
+#include "content/services.h"
 #include "content/ui_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -7,6 +8,7 @@
 #include "engine/world.h"
 #include "game/frontend/scene_flow.h"
 #include "game/hud/hud_hooks.h"
+#include "game/services/native_ads_manager.h"
 
 namespace content::frontend {
 namespace {
@@ -44,9 +46,7 @@ eng::GameObject& progress_loading_screen(eng::GameObject* parent) {
     fill.fill_method = eng::ui::FillMethod::Horizontal;
     fill.set_fill_amount(0.f);
     auto& text = label("loadingProgress", p, "00 %", {kCenter, {0.f, -90.f}, {400.f, 70.f}}, 48.f);
-    auto& ad = panel("NativeAds", p, {kBottom, {0.f, 150.f}, {900.f, 160.f}}, {0.95f, 0.95f, 0.9f, 1.f});
-    label("Text", ad.game_object(), "Advertisement", {kCenter, {0.f, 0.f}, {860.f, 120.f}}, 40.f, kDark);
-    ad.game_object().set_active(false);
+    game::NativeAdsManager& ad = add_native_ad_panel(p);
     p.set_active(false);
 
     auto& script = root.add_component<game::LoadingScript>();

@@ -110,10 +110,11 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     eng::GameObject& p = box.game_object();
     auto& r = m.modeSelection;
     label("Title", p, "Choose a mode", {kTop, {0.f, -80.f}, {1200.f, 100.f}}, 72.f);
-    r.traineeSimple = "mode_levels";
-    r.traineeSelected = "mode_levels_selected";
-    r.makeoverSimple = "mode_story";
-    r.makeoverSelected = "mode_story_selected";
+    // Not picked: a square mark; picked: a round one.
+    r.traineeSimple = "mode_box";
+    r.traineeSelected = "mode_tick_round";
+    r.makeoverSimple = "mode_box";
+    r.makeoverSelected = "mode_tick_round";
     auto& levels = button("LevelsMode", p, "", {kCenter, {-300.f, 60.f}, {520.f, 340.f}}, {}, kGrey);
     label("Caption", levels.game_object(), "Levels", {kTop, {0.f, -70.f}, {480.f, 80.f}}, 56.f, kDark);
     label("Detail", levels.game_object(), "Twelve shifts at the station", {kBottom, {0.f, 60.f}, {480.f, 60.f}}, 32.f,
@@ -312,7 +313,7 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     });
 }
 
-void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m, eng::Ref<UIHandlerMainMenu> menu) {
+void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
     {
         Popup p = popup("RateUsPopup", root, {900.f, 450.f}, "Enjoying the station?");
         label("Text", *p.card, "Tell us with a rating in the store.", {kCenter, {0.f, 20.f}, {800.f, 120.f}}, 40.f);
@@ -328,20 +329,9 @@ void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m, eng::Ref<UIHandl
         record(m.dailyReward, p);
     }
     {
-        Popup p = popup("WatchAdPopup", root, {1000.f, 480.f}, "Free cash");
-        label("Text", *p.card, "Watch a short advertisement and get 250 cash.", {kCenter, {0.f, 20.f}, {900.f, 140.f}},
-              40.f);
-        eng::Ref<eng::GameObject> target = p.root;
-        button("Watch", *p.card, "Watch", {kBottom, {-170.f, 70.f}, {300.f, 90.f}},
-               [menu, target] {
-                   if (target) target->set_active(false);
-                   if (game::AdsHandler* ads = game::AdsHandler::Instance())
-                       ads->ShowRewardedAds([menu] {
-                           if (menu) menu->CoinsEarned();
-                       });
-               },
-               kGreen);
-        m.watchAds.closeBtn = &button("Close", *p.card, "No thanks", {kBottom, {170.f, 70.f}, {300.f, 90.f}});
+        Popup p = popup("WatchAdPopup", root, {1000.f, 560.f}, "Free cash");
+        add_watch_ads_offer(*p.card);
+        m.watchAds.closeBtn = &button("Close", *p.card, "No thanks", {kBottom, {0.f, 60.f}, {300.f, 80.f}});
         record(m.watchAds, p);
     }
     {
@@ -428,12 +418,8 @@ void build_main_menu_scene(eng::Scene& scene) {
         avatars.field->set_text_without_notify(stored);
     }
 
-    simple_popups(root, m, menu);
+    simple_popups(root, m);
     fortune_wheel(root, m);
-
-    game::AdsHandler::MainMenuAdsNotAvailablePopup = [](bool show) {
-        if (UIHandlerMainMenu* u = UIHandlerMainMenu::Instance.get()) u->start_routine(u->HandleAdsNotAvailablePopup(show));
-    };
 }
 
 } // namespace content::frontend

@@ -110,7 +110,7 @@ AvatarPopup avatar_popup(eng::GameObject& parent, bool unscaled) {
     AvatarPopup ap;
     ap.popup = popup("NameAndAvatar", parent, {1200.f, 700.f}, "Your name and picture", unscaled);
     eng::GameObject& c = *ap.popup.card;
-    auto& field_bg = panel("NameField", c, {kTop, {0.f, -170.f}, {700.f, 80.f}}, {0.95f, 0.95f, 0.95f, 1.f});
+    auto& field_bg = panel("PlayerName", c, {kTop, {0.f, -170.f}, {700.f, 80.f}}, {0.95f, 0.95f, 0.95f, 1.f});
     auto& field = field_bg.game_object().add_component<eng::ui::InputField>();
     field.placeholder = "Type your name";
     field.character_limit = 16;

@@ -11,6 +11,7 @@
 #include "game/frontend/popup_animation.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
+#include "game/services/watch_ads_handler.h"
 #include "platform/device.h"
 
 namespace game {
@@ -40,6 +41,23 @@ std::string UIBaseMainMenu::moreGamesAndroid() const {
 
 void UIHandlerMainMenu::awake() {
     Instance = this;
+    // The watch-a-video offer pays and closes through the menu.
+    WatchAdsHandler::MainMenuCoinsEarned = [] {
+        if (UIHandlerMainMenu* m = Instance.get()) m->CoinsEarned();
+    };
+    WatchAdsHandler::MainMenuWatchVideoPopup = [](bool show, AdsTypes type) {
+        if (UIHandlerMainMenu* m = Instance.get()) m->start_routine(m->HandleWatchVideoPopup(show, type));
+    };
+    AdsHandler::MainMenuAdsNotAvailablePopup = [](bool show) {
+        if (UIHandlerMainMenu* m = Instance.get()) m->start_routine(m->HandleAdsNotAvailablePopup(show));
+    };
+}
+
+void UIHandlerMainMenu::on_destroy() {
+    if (Instance.get() != this) return;
+    WatchAdsHandler::MainMenuCoinsEarned = nullptr;
+    WatchAdsHandler::MainMenuWatchVideoPopup = nullptr;
+    AdsHandler::MainMenuAdsNotAvailablePopup = nullptr;
 }
 
 void UIHandlerMainMenu::start() {
@@ -97,7 +115,7 @@ void UIHandlerMainMenu::wire_buttons() {
     for (const BtnRef* b : {&mainMenu.moreGames, &modeSelection.moreGames})
         wire(*b, [more] { platform::open_url(more); });
     for (const BtnRef* b : {&mainMenu.watchvideoAds, &modeSelection.watchvideoAds, &playerSelection.watchvideoAds})
-        wire(*b, [this] { run(HandleWatchVideoPopup(true)); });
+        wire(*b, [this] { run(HandleWatchVideoPopup(true, AdsTypes::Cash250)); });
     for (const BtnRef* b : {&mainMenu.settingBtn, &modeSelection.settingBtn})
         wire(*b, [this] { run(HandleSettingPopup(true)); });
     for (const BtnRef* b : {&mainMenu.dailyRewardBtn, &modeSelection.dailyRewardBtn})
@@ -121,7 +139,7 @@ void UIHandlerMainMenu::wire_buttons() {
     wire(adsNotAvailable.closeBtn, [this] { run(HandleAdsNotAvailablePopup(false)); });
     wire(rateUs.rateUsBtn, [this] { run(rateUsPopUp()); });
     wire(rateUs.closeBtn, [this] { run(HandleRateusPopup(false)); });
-    wire(watchAds.closeBtn, [this] { run(HandleWatchVideoPopup(false)); });
+    wire(watchAds.closeBtn, [this] { run(HandleWatchVideoPopup(false, AdsTypes::Cash250)); });
     wire(dailyReward.closeBtn, [this] { run(HandleDailyRewardPopup(false)); });
     wire(levelSelection.closeBtn, [this] { CloseLevelSelection(); });
     for (const BtnRef* b : {&playerSelection.buy, &notEnoughCash.closeBtn, &general.testtt})
@@ -152,10 +170,14 @@ eng::Routine UIHandlerMainMenu::HandleAdsNotAvailablePopup(bool show) {
                                     show ? adsNotAvailable.animOpen : adsNotAvailable.animClose);
 }
 
-eng::Routine UIHandlerMainMenu::HandleWatchVideoPopup(bool show) {
+eng::Routine UIHandlerMainMenu::HandleWatchVideoPopup(bool show, AdsTypes type) {
     PlayButtonSound();
     if (show) {
         set_active(watchAds.targetPopup, true);
+        WatchAdsHandler* offer =
+            watchAds.targetPopup ? watchAds.targetPopup->get_component_in_children<WatchAdsHandler>() : nullptr;
+        if (!offer) offer = WatchAdsHandler::Instance();
+        if (offer) offer->SetPopupDetails(type);
         co_await OpenClosePopupWIthAnim(true, watchAds.myAnim, watchAds.animOpen);
     } else {
         co_await OpenClosePopupWIthAnim(false, watchAds.myAnim, watchAds.animClose);

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/routine.h"
 #include "game/frontend/ui_base_main_menu.h"
+#include "game/services/ads_types.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class UIHandlerMainMenu : public UIBaseMainMenu {
     void SwitchModes(bool levelsMode);
     eng::Routine SwitchBWPlayerSelectionAndModeSelection(bool toSelection);
     eng::Routine HandleRateusPopup(bool show);
-    eng::Routine HandleWatchVideoPopup(bool show);
+    eng::Routine HandleWatchVideoPopup(bool show, AdsTypes type);
     eng::Routine HandleAdsNotAvailablePopup(bool show);
     void CoinsEarned();
     eng::Routine HandleDailyRewardPopup(bool show);
@@ -48,6 +49,7 @@ class UIHandlerMainMenu : public UIBaseMainMenu {
 
     void awake() override;
     void start() override;
+    void on_destroy() override;
 
   private:
     eng::Routine opening();

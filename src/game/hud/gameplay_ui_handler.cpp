@@ -7,6 +7,8 @@
 #include "game/core/cash_math.h"
 #include "game/frontend/popup_animation.h"
 #include "game/hud/hud_hooks.h"
+#include "game/services/ads_handler.h"
+#include "game/services/watch_ads_handler.h"
 
 namespace game {
 namespace {
@@ -23,6 +25,9 @@ void set_active(const ObjRef& obj, bool active) {
 
 void GameplayUIHandler::awake() {
     Instance = this;
+    AdsHandler::GameplayAdsNotAvailablePopup = [](bool show) {
+        if (GameplayUIHandler* g = Instance.get()) g->start_routine(g->HandleAdsNotAvailablePopup(show));
+    };
 }
 
 void GameplayUIHandler::start() {
@@ -91,7 +96,7 @@ void GameplayUIHandler::wire_buttons() {
     wire(rateUs.rateUsBtn, [] {});
     wire(adsNotAvailable.closeBtn, [this] { run(HandleAdsNotAvailablePopup(false)); });
     wire(rateUs.closeBtn, [this] { run(HandleRateusPopup(false)); });
-    wire(watchAds.closeBtn, [this] { run(HandleWatchVideoPopup(false)); });
+    wire(watchAds.closeBtn, [this] { run(HandleWatchVideoPopup(false, AdsTypes::Cash250)); });
     wire(menuBtns.pauseBtn, [this] { run(HandlePausePopup(true)); });
     wire(menuBtns.settingBtn, [this] { run(HandleSettingPopup(true)); });
     for (const BtnRef* b : {&pause.homeBtn, &pause.restartBtn, &pause.resumeBtn})
@@ -124,10 +129,14 @@ eng::Routine GameplayUIHandler::HandleAdsNotAvailablePopup(bool show) {
                                     show ? adsNotAvailable.animOpen : adsNotAvailable.animClose);
 }
 
-eng::Routine GameplayUIHandler::HandleWatchVideoPopup(bool show) {
+eng::Routine GameplayUIHandler::HandleWatchVideoPopup(bool show, AdsTypes type) {
     if (show) {
         PlayButtonSound();
         set_active(watchAds.targetPopup, true);
+        WatchAdsHandler* offer =
+            watchAds.targetPopup ? watchAds.targetPopup->get_component_in_children<WatchAdsHandler>() : nullptr;
+        if (!offer) offer = WatchAdsHandler::Instance();
+        if (offer) offer->SetPopupDetails(type);
         co_await OpenClosePopupWIthAnim(true, watchAds.myAnim, watchAds.animOpen);
     } else {
         co_await OpenClosePopupWIthAnim(false, watchAds.myAnim, watchAds.animClose);

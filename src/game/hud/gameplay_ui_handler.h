@@ -6,6 +6,7 @@
 #pragma once
 #include "engine/routine.h"
 #include "game/frontend/ui_base_main_menu.h"
+#include "game/services/ads_types.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ class GameplayUIHandler : public UIBaseGameplay {
     eng::Routine HandleSettingPopup(bool show);
     eng::Routine HandlePausePopup(bool show);
     eng::Routine HandleRateusPopup(bool show);
-    eng::Routine HandleWatchVideoPopup(bool show);
+    eng::Routine HandleWatchVideoPopup(bool show, AdsTypes type);
     eng::Routine HandleAdsNotAvailablePopup(bool show);
     eng::Routine HandleGameWinPopup(bool show, State state);
     eng::Routine HandleGameLosePopup(bool show, State state);
