@@ -10,6 +10,7 @@
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
+#include "game/gameplay/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ void Refueling::Begin() {
     set_needles(requiredFuel / maxCapacity, 0.f);
     canFill = true;
     filling = false;
+    if (TutorialManager* tutorial = TutorialManager::running()) tutorial->TutrialUpdate();
 }
 
 void Refueling::Fill(bool value) {
