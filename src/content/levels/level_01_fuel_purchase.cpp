@@ -5,6 +5,7 @@
 // the fill button opens the third stage, and pressing the button pours the
 // fuel in and completes the level.
 #include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
 #include "content/levels/market_level.h"
 #include "content/office/office.h"
 #include "content/station/shapes.h"
@@ -29,20 +30,10 @@ namespace dl = delivery_layout;
 constexpr glm::vec3 kStart{18.f, 0.f, 0.f};
 constexpr glm::vec3 kAtComputer{30.f, 0.f, 12.1f};
 
-eng::GameObject& cut_scene(std::string name, eng::GameObject& level, game::CutScene** out) {
-    eng::GameObject& root = node(std::move(name), &level, {0, 0, 0});
-    eng::GameObject& cam = node("Camera", &root, {0, 0, 0});
-    cam.add_component<eng::Camera>().depth = 20.f;
-    auto& scene = root.add_component<game::CutScene>();
-    scene.camera = &cam;
-    *out = &scene;
-    return root;
-}
-
 } // namespace
 
 void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
-    DeliveryParts parts = delivery_parts(refs);
+    const DeliveryParts& parts = refs.delivery;
     auto& scenario = level.add_component<game::Level_12>();
     eng::Ref<game::Level_12> self = &scenario;
     scenario.Primary_objective_Level =
@@ -77,38 +68,39 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.ThirdFootprints = &to_button;
 
     // The opening: over the road to the office; then the first objective.
-    game::CutScene* opening = nullptr;
-    cut_scene("StartCutscene", level, &opening);
-    const glm::vec3 a{0.f, 16.f, -40.f}, b{22.f, 6.f, -6.f}, c{kStart.x, 1.7f, kStart.z};
-    opening->call(0.f, [self] {
+    Flight opening;
+    opening.on_start = [self] {
         if (self) self->DeactiveControl(false);
-    });
-    opening->move_camera(0.f, a, look_euler(a, {10, 0, 0}), 0.f);
-    opening->move_camera(0.2f, b, look_euler(b, dl::kOffice), 2.4f);
-    opening->move_camera(2.8f, c, look_euler(c, kAtComputer + glm::vec3(0, 1, 0)), 1.2f);
-    opening->call(4.f, [self] {
+    };
+    opening.moves = {{0.f, {0.f, 16.f, -40.f}, {10, 0, 0}, 0.f},
+                     {0.2f, {22.f, 6.f, -6.f}, dl::kOffice, 2.4f},
+                     {2.8f, {kStart.x, 1.7f, kStart.z}, kAtComputer + glm::vec3(0, 1, 0), 1.2f}};
+    opening.on_end = [self] {
         if (self) self->enablePrimary_Objective();
-    });
-    opening->length = 4.2f;
+    };
+    opening.end_at = 4.f;
+    opening.length = 4.2f;
+    // Plays as soon as the level object is switched on.
+    opening_flight(level, std::move(opening)).game_object().set_active(true);
 
     // The third stage opens once the counted fill has run: a look at the
     // fill button, the objective, and the trail to it.
-    game::CutScene* third = nullptr;
-    eng::GameObject& third_obj = cut_scene("ThirdCutscene", level, &third);
-    const glm::vec3 d{33.5f, 3.5f, -10.5f}, e{34.f, 2.2f, -8.5f};
     const glm::vec3 button = dl::kFillButton + glm::vec3(0, 1.1f, 0);
-    third->call(0.f, [self] {
+    Flight look_at_button;
+    look_at_button.name = "ThirdCutscene";
+    look_at_button.on_start = [self] {
         if (self) self->TimeControOff(false); // the objective's OK brings them back
-    });
-    third->move_camera(0.f, d, look_euler(d, button), 0.f);
-    third->move_camera(0.2f, e, look_euler(e, button), 1.8f);
-    eng::Ref<eng::GameObject> trail = &to_button;
-    third->call(2.2f, [self] {
+    };
+    look_at_button.moves = {{0.f, {33.5f, 3.5f, -10.5f}, button, 0.f},
+                            {0.2f, {34.f, 2.2f, -8.5f}, button, 1.8f}};
+    look_at_button.on_end = [self] {
         if (self) self->enableThird_Objective();
-    });
-    third->switch_object(2.2f, trail, true);
-    third->length = 2.4f;
-    third_obj.set_active(false);
+    };
+    look_at_button.end_at = 2.2f;
+    look_at_button.length = 2.4f;
+    game::CutScene& third = opening_flight(level, std::move(look_at_button));
+    third.switch_object(2.2f, &to_button, true);
+    eng::GameObject& third_obj = third.game_object();
 
     // The delivery camera follows the tanker in; the level then waits for the count.
     eng::Ref<eng::GameObject> third_ref = &third_obj;
@@ -120,12 +112,8 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
             }));
     });
 
-    // The lanes exist once every part of the scene is built.
-    refs.after_levels.push_back([self, filler_ref](GameplaySceneRefs&) {
-        game::GasStation* gas = delivery_station();
-        if (self) self->gas = gas;
-        if (filler_ref) filler_ref->gasStation = gas;
-    });
+    scenario.gas = parts.station;
+    filler.gasStation = parts.station;
 }
 
 } // namespace content

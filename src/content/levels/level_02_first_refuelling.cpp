@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/station/station.h"
@@ -24,10 +25,6 @@ namespace content {
 namespace {
 
 using namespace shapes;
-
-glm::vec3 look_euler(glm::vec3 from, glm::vec3 to) {
-    return eng::quat_to_euler(eng::look_rotation(glm::normalize(to - from)));
-}
 
 eng::GameObject& spawn_trigger(std::string name, eng::GameObject& level, game::Level_1& scenario,
                                glm::vec3 pos, glm::vec3 size) {
@@ -57,7 +54,7 @@ eng::GameObject& footprints(eng::GameObject& level, glm::vec3 from, glm::vec3 to
 } // namespace
 
 void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs) {
-    StationParts station = refs.station_root ? station_parts(*refs.station_root) : StationParts{};
+    const StationParts& station = refs.station;
     auto& scenario = level.add_component<game::Level_1>();
     scenario.fuelLiter = {12.7f, 16.f, 18.5f, 21.f, 25.f};
     scenario.fuelUpdate = true;
@@ -101,21 +98,19 @@ void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs) {
 
     // The opening cut-scene: over the road, down to the forecourt, then to
     // the player's eyes.
-    eng::GameObject& cut = node("StartCutscene", &level, {0, 0, 0});
-    eng::GameObject& cut_cam = node("CutsceneCamera", &cut, {0, 0, 0});
-    cut_cam.add_component<eng::Camera>().depth = 20.f;
-    auto& scene = cut.add_component<game::CutScene>();
-    scene.camera = &cut_cam;
     const glm::vec3 pump{-1.2f, 1.f, -1.6f};
-    const glm::vec3 a{-28.f, 14.f, -34.f}, b{-14.f, 6.f, -14.f}, c{start.x + 0.5f, 1.8f, start.z - 0.5f};
     eng::Ref<game::Level_1> level_ref = &scenario;
-    scene.call(0.f, [level_ref] { level_ref->DeactiveControl(false); });
-    scene.move_camera(0.f, a, look_euler(a, {0, 1, 0}), 0.f);
-    scene.move_camera(0.2f, b, look_euler(b, pump), 2.6f);
+    Flight flight;
+    flight.on_start = [level_ref] {
+        if (level_ref) level_ref->DeactiveControl(false);
+    };
+    flight.moves = {{0.f, {-28.f, 14.f, -34.f}, {0, 1, 0}, 0.f},
+                    {0.2f, {-14.f, 6.f, -14.f}, pump, 2.6f},
+                    {3.2f, {start.x + 0.5f, 1.8f, start.z - 0.5f}, pump, 1.6f}};
+    flight.length = 5.f;
+    game::CutScene& scene = opening_flight(level, std::move(flight));
     scene.switch_object(2.8f, &trail, true);
-    scene.move_camera(3.2f, c, look_euler(c, pump), 1.6f);
-    scene.length = 5.f;
-    cut.set_active(false); // the level switches it on when it starts
+    eng::GameObject& cut = scene.game_object();
     scenario.startCutscene = &cut;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
 #include "content/levels/market_level.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
@@ -34,7 +35,7 @@ constexpr glm::vec3 kAtComputer{30.f, 0.f, 12.1f};
 } // namespace
 
 void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs) {
-    DeliveryParts parts = delivery_parts(refs);
+    const DeliveryParts& parts = refs.delivery;
     auto& scenario = level.add_component<game::Refuel_Level>();
     eng::Ref<game::Refuel_Level> self = &scenario;
     scenario.objective_Level = "The storage is low again. Walk to the office computer and buy a fuel deal: "
@@ -56,24 +57,19 @@ void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.footPrinters = &trail;
 
     // The opening flight, switched on by the level on its first frame.
-    eng::GameObject& cut = node("StartCutscene", &level, {0, 0, 0});
-    eng::GameObject& cam = node("Camera", &cut, {0, 0, 0});
-    cam.add_component<eng::Camera>().depth = 20.f;
-    auto& opening = cut.add_component<game::CutScene>();
-    opening.camera = &cam;
-    const glm::vec3 a{-20.f, 14.f, -36.f}, b{20.f, 6.f, -8.f}, c{kStart.x, 1.7f, kStart.z};
-    opening.call(0.f, [self] {
+    Flight flight;
+    flight.on_start = [self] {
         if (self) self->DeactiveControl(false);
-    });
-    opening.move_camera(0.f, a, look_euler(a, {0, 0, 0}), 0.f);
-    opening.move_camera(0.2f, b, look_euler(b, dl::kStoragePad), 2.2f);
-    opening.move_camera(2.6f, c, look_euler(c, kAtComputer + glm::vec3(0, 1, 0)), 1.2f);
-    opening.call(3.9f, [self] {
+    };
+    flight.moves = {{0.f, {-20.f, 14.f, -36.f}, {0, 0, 0}, 0.f},
+                    {0.2f, {20.f, 6.f, -8.f}, dl::kStoragePad, 2.2f},
+                    {2.6f, {kStart.x, 1.7f, kStart.z}, kAtComputer + glm::vec3(0, 1, 0), 1.2f}};
+    flight.on_end = [self] {
         if (self) self->enableObjective();
-    });
-    opening.length = 4.f;
-    cut.set_active(false);
-    scenario.mainCutscene = &cut;
+    };
+    flight.end_at = 3.9f;
+    flight.length = 4.f;
+    scenario.mainCutscene = &opening_flight(level, std::move(flight)).game_object();
 
     // The delivery camera; once the tanker has parked, the refill is counted.
     scenario.mainCameraRefueling =
@@ -84,12 +80,8 @@ void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs) {
                 }));
         });
 
-    eng::Ref<game::Filler> filler_ref = &filler;
-    refs.after_levels.push_back([self, filler_ref](GameplaySceneRefs&) {
-        game::GasStation* gas = delivery_station();
-        if (self) self->gas = gas;
-        if (filler_ref) filler_ref->gasStation = gas;
-    });
+    scenario.gas = parts.station;
+    filler.gasStation = parts.station;
 }
 
 } // namespace content

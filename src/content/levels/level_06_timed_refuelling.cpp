@@ -3,6 +3,7 @@
 // car down each lane, each asking for 15 to 22 litres; the third refuelling
 // completes the level, and the clock running out fails it.
 #include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
 #include "content/station/shapes.h"
 #include "content/station/station.h"
 #include "content/tanker/delivery_layout.h"
@@ -34,7 +35,7 @@ constexpr float kTimeLimit = 240.f;
 } // namespace
 
 void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
-    DeliveryParts parts = delivery_parts(refs);
+    const DeliveryParts& parts = refs.delivery;
     auto& scenario = level.add_component<game::MultipleFuel>();
     eng::Ref<game::MultipleFuel> self = &scenario;
     scenario.objective =
@@ -74,34 +75,29 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     }
 
     // A pan over the three lanes behind the objective.
-    eng::GameObject& cut = node("StartCutscene", &level, {0, 0, 0});
-    eng::GameObject& cam = node("Camera", &cut, {0, 0, 0});
-    cam.add_component<eng::Camera>().depth = 20.f;
-    auto& pan = cut.add_component<game::CutScene>();
-    pan.camera = &cam;
-    const glm::vec3 a{-20.f, 9.f, -26.f}, b{14.f, 8.f, -24.f};
-    pan.call(0.f, [self] {
+    const glm::vec3 lanes_centre{0, 0, -3.5f};
+    Flight pan;
+    pan.on_start = [self] {
         if (self) self->Controls(false);
-    });
-    pan.move_camera(0.f, a, look_euler(a, {0, 0, -3.5f}), 0.f);
-    pan.move_camera(0.2f, b, look_euler(b, {0, 0, -3.5f}), 2.6f);
+    };
+    pan.moves = {{0.f, {-20.f, 9.f, -26.f}, lanes_centre, 0.f},
+                 {0.2f, {14.f, 8.f, -24.f}, lanes_centre, 2.6f}};
     pan.length = 3.f;
+    game::CutScene& opening = opening_flight(level, std::move(pan));
+    opening.game_object().set_active(true); // plays as soon as the level is switched on
 
-    // The lanes: the station's two and the third, found once all is built.
-    refs.after_levels.push_back([self](GameplaySceneRefs& r) {
-        if (!self || !r.station_root) return;
-        StationParts station = station_parts(*r.station_root);
-        for (size_t i = 0; i < station.spawners.size() && i < static_cast<size_t>(kLanes); ++i) {
-            self->carSpawner.emplace_back(station.spawners[i]);
-            eng::GameObject* path = r.station_root->find("CarPath" + std::to_string(i + 1));
-            self->pathManager.emplace_back(path ? path->get_component<eng::path::WaypointPath>() : nullptr);
-        }
-        if (self->carSpawner.size() < static_cast<size_t>(kLanes))
-            eng::log::error("Level 6: the station has only " + std::to_string(self->carSpawner.size()) +
-                            " lanes");
-        if (game::GasStation* gas = delivery_station())
-            if (self->filler) self->filler->gasStation = gas;
-    });
+    // The lanes: the station's two and the delivery's third.
+    const StationParts& station = refs.station;
+    for (size_t i = 0; i < station.spawners.size() && i < static_cast<size_t>(kLanes); ++i) {
+        scenario.carSpawner.emplace_back(station.spawners[i]);
+        eng::GameObject* path =
+            refs.station_root ? refs.station_root->find("CarPath" + std::to_string(i + 1)) : nullptr;
+        scenario.pathManager.emplace_back(path ? path->get_component<eng::path::WaypointPath>() : nullptr);
+    }
+    if (scenario.carSpawner.size() < static_cast<size_t>(kLanes))
+        eng::log::error("Level 6: the station has only " + std::to_string(scenario.carSpawner.size()) +
+                        " lanes");
+    filler.gasStation = parts.station;
 }
 
 } // namespace content

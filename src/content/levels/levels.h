@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "content/station/station_parts.h"
+#include "content/tanker/delivery_parts.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -40,13 +42,18 @@ struct GameplaySceneRefs {
     eng::GameObject* player = nullptr;
     eng::GameObject* station_root = nullptr;
     eng::GameObject* levels_root = nullptr;
+    // The station's and the delivery's parts, filled by their scene extras
+    // (content/station/station.cpp, content/tanker/tanker_content.cpp) before
+    // any level builder runs.
+    StationParts station;
+    DeliveryParts delivery;
     std::vector<eng::GameObject*> levels; // levels[N-1] is level N (inactive until started)
     // HUD parts scenarios use.
     eng::ui::Button* objective_ok = nullptr;    // objectivesPopUp/OK
     eng::ui::Text* objective_text = nullptr;    // objectivesPopUp/Text
     eng::ui::Button* interact_button = nullptr; // controls/interactButton (bind it to the interaction driver)
     eng::GameObject* market_pages = nullptr;    // marketGO/Pages: the market's tab pages (menus)
-    // Anything else a builder wants to hand to a later one.
+    // Anything that must wait until every level is built.
     std::vector<std::function<void(GameplaySceneRefs&)>> after_levels; // run after all level builders
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "content/levels/level_kit.h"
 #include "content/levels/levels.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_scenes.h"
@@ -23,8 +24,7 @@ game::Filler& wire_market_level(MarketLevel& scenario, eng::GameObject& level, c
         scenario.dealsBut.emplace_back(b);
     for (eng::ui::Button* b : parts.goodsButtons)
         scenario.nonUsed.emplace_back(b);
-    scenario.playerPosition =
-        &shapes::node("PlayerPosition", &level, start, look_euler(start, at_computer) * glm::vec3(0, 1, 0));
+    scenario.playerPosition = &player_start(level, start, at_computer);
 
     auto& filler = level.add_component<game::Filler>();
     filler.waitTime = fill_wait;

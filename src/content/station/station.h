@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "content/station/station_parts.h"
 #include "engine/object.h"
 
 namespace game {
@@ -23,14 +24,6 @@ struct GameplaySceneRefs;
 // refs.station_root and refs.player.
 void build_station(GameplaySceneRefs& refs);
 
-// The parts of a built station that levels and tools reach, found by name.
-struct StationParts {
-    std::vector<game::GasStation*> lanes;    // lane 1 first
-    std::vector<game::CarSpawner*> spawners; // one per lane, same order
-    game::CarDestroyer* exit = nullptr;
-    game::Refueling* refueling = nullptr;
-    game::Player* player = nullptr;
-};
 StationParts station_parts(eng::GameObject& station);
 // The same for the station of the loaded scene (empty when there is none).
 StationParts station_parts();

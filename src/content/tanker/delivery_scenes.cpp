@@ -1,5 +1,6 @@
 #include "content/tanker/delivery_scenes.h"
 
+#include "content/levels/level_kit.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
 #include "engine/graphics/camera.h"
@@ -17,10 +18,6 @@ void LookAtTarget::late_update() {
     if (!target) return;
     const glm::vec3 to = target->transform.position() + offset;
     if (glm::length(to - transform().position()) > 1e-3f) transform().look_at(to);
-}
-
-glm::vec3 look_euler(glm::vec3 from, glm::vec3 to) {
-    return eng::quat_to_euler(eng::look_rotation(glm::normalize(to - from)));
 }
 
 eng::GameObject& tanker_camera(eng::GameObject& level, game::FuelTruck* truck,

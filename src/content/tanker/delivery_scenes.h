@@ -24,9 +24,6 @@ class LookAtTarget : public eng::Component {
     void late_update() override;
 };
 
-// The Euler angles that look from `from` to `to`.
-glm::vec3 look_euler(glm::vec3 from, glm::vec3 to);
-
 // The delivery camera of a level (its refuelling camera): a cut-scene that
 // follows the tanker from the road to the storage and then switches itself
 // off. `on_start` runs when it begins (the level's follow-up waits).

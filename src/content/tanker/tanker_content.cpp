@@ -55,6 +55,8 @@ void build_station_extras(GameplaySceneRefs& refs) {
             give_office_key_hand(office, *hand);
         }
     wire_station(refs);
+    if (refs.station_root) refs.station = station_parts(*refs.station_root); // with the third lane
+    refs.delivery = delivery_parts(refs);
 }
 
 } // namespace
@@ -76,9 +78,8 @@ void build_delivery(GameplaySceneRefs& refs) {
                                       : refs.hud;
         build_timer_panel(*parent);
     }
-    // The station, the player and the other lanes may be built after us.
-    refs.after_levels.insert(refs.after_levels.begin(),
-                             [](GameplaySceneRefs& r) { build_station_extras(r); });
+    // The level table builds the station (and the player) before the delivery.
+    build_station_extras(refs);
 }
 
 DeliveryParts delivery_parts(GameplaySceneRefs& refs) {
@@ -89,6 +90,7 @@ DeliveryParts delivery_parts(GameplaySceneRefs& refs) {
             parts.pc = root->find("Office/Desk/PC");
             parts.pushButton = root->find("Storage/Push_Button");
         }
+    parts.station = delivery_station();
     if (refs.hud) {
         MarketParts market = market_parts(*refs.hud);
         parts.store = market.store;

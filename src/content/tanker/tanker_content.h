@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/levels/levels.h"
+#include "content/tanker/delivery_parts.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -24,20 +25,6 @@ namespace content {
 // the HUD, and wires the station's delivery references once all is built.
 void build_delivery(GameplaySceneRefs& refs);
 
-// The built delivery parts that levels reach, found by name.
-struct DeliveryParts {
-    game::FuelTruck* truck = nullptr;
-    game::FuelStore* store = nullptr;
-    game::MarketUI* market = nullptr;
-    eng::GameObject* pc = nullptr;         // the office computer
-    eng::GameObject* pushButton = nullptr; // level 1's fill button (root, off until level 1)
-    eng::GameObject* fillingUI = nullptr;  // the storage-filling panel
-    eng::ui::Text* fillerText = nullptr;   // its counter
-    eng::GameObject* timerUi = nullptr;    // the level clock of timed levels
-    eng::ui::Text* timerText = nullptr;
-    std::vector<eng::ui::Button*> dealButtons;
-    std::vector<eng::ui::Button*> goodsButtons;
-};
 DeliveryParts delivery_parts(GameplaySceneRefs& refs);
 
 // The station that deliveries go to: the last pump lane created (the
