@@ -94,6 +94,7 @@ struct NavMesh::Impl {
     std::vector<NavAgent*> agents;
     std::vector<NavObstacle*> obstacles;
     std::vector<unsigned int> lifted; // obstacles to take out at the next flush
+    int lifted_cuts = 0;              // cuts removed since the obstacles were last placed
 
     // Nearest polygon within half extents, with the point's exact height; false if none.
     bool nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const;
