@@ -101,7 +101,8 @@ Json shop_level_state() {
     if (auto* bus = level->get_component<game::Bus_Pasengers>())
         return {{"missionCounter", bus->missionCounter},
                 {"totalMissions", bus->totalMissions},
-                {"passengers", bus->passengers}};
+                {"passengers", bus->passengers},
+                {"joystick", bus->joyStick && bus->joyStick->active_in_hierarchy()}};
     if (auto* wall = level->get_component<game::WallTexture>()) {
         Json j{{"missionCounter", wall->missionCounter},
                {"totalMission", wall->totalMission},
