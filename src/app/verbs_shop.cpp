@@ -9,6 +9,7 @@
 #include "game/actors/ai_destination.h"
 #include "game/actors/humanoid_ai.h"
 #include "game/actors/pasenger_spawner.h"
+#include "game/core/save_manager.h"
 #include "game/equipment/bakery_products.h"
 #include "game/equipment/props_pos.h"
 #include "game/equipment/weight_machine.h"
@@ -108,7 +109,8 @@ Json shop_level_state() {
                {"totalMission", wall->totalMission},
                {"active", wall->active},
                {"paint", wall->paint && wall->paint->active_in_hierarchy()},
-               {"rubbing", wall->rubbing && wall->rubbing->is_playing()}};
+               {"rubbing", wall->rubbing && wall->rubbing->is_playing()},
+               {"texture_store", game::SaveManager::Instance().Get_Texture_Store()}};
         if (wall->paintCounter)
             if (auto* counter = wall->paintCounter->get_component_in_children<game::colorCounter>(true)) {
                 j["painted"] = counter->coverageCounter ? counter->coverageCounter->painted_percent() : 0.f;

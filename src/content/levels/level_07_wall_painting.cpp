@@ -11,6 +11,7 @@
 #include "content/shop/shop.h"
 #include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
+#include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/ui_kit.h"
 #include "engine/audio/clip.h"
@@ -78,7 +79,10 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     variants.mainWall = {&old_wall, &new_wall};
     variants.CheckValue();
     scenario.storeTexture = &variants;
+    // On the interaction layer, so that the view's centre (and the console's
+    // aim) finds it like anything else the player uses.
     eng::GameObject& surface = node("Surface", &wall, {0, 0, 0.03f});
+    surface.layer = layers::Interactable;
     surface.add_component<eng::BoxCollider>(glm::vec3{kWallSize.x, kWallSize.y, 0.04f});
     auto& painter = surface.add_component<eng::paint::SurfacePainter>();
     painter.size = kWallSize;
@@ -108,7 +112,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
             mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
             mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
             auto& sprayer = tool.add_component<game::WallSprayer>();
-            sprayer.mask = ~eng::layer_bit(11); // everything but the player
+            sprayer.mask = ~eng::layer_bit(layers::Player);
             tool.set_active(false);
             scenario.paint = &tool;
         }
@@ -158,9 +162,9 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (shop.root)
         if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
-    setup.missingText =
-        "The customer wants chocolate, but the shop has run out of it. Refuse (it costs 20), or "
-        "watch an advertisement to get a bar.";
+    setup.missingText = "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
+                        "bar from the stockroom and sell it.";
+    setup.getText = "Fetch a bar";
     setup.objects = {&wall_marker};
     wall_marker.set_active(false);
 }

@@ -34,7 +34,7 @@ void LevelStartSetup::awake() {
     };
     set("Text", missingText);
     set("OK", "Refuse (-20)");
-    set("WatchAd", "Watch an ad to get it");
+    set("WatchAd", getText);
 }
 
 void SpawnCarOnEnable::on_enable() {

@@ -37,7 +37,8 @@ class LevelStartSetup : public eng::Component {
     std::vector<eng::Ref<eng::GameObject>> objects;
     eng::Ref<game::CarSpawner> spawner;
     std::vector<eng::Template> templates; // empty: the spawner keeps its own
-    std::string missingText;              // empty: the pop-up keeps its texts
+    std::string missingText; // empty: the pop-up keeps its texts
+    std::string getText = "Watch an ad to get it"; // the get-product button's caption
 
     void awake() override;
 };
