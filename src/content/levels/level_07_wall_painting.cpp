@@ -162,8 +162,9 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (shop.root)
         if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
-    setup.missingText = "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
-                        "bar from the stockroom and sell it.";
+    setup.missingText =
+        "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
+        "bar from the stockroom and sell it.";
     setup.getText = "Fetch a bar";
     setup.objects = {&wall_marker};
     wall_marker.set_active(false);
