@@ -11,6 +11,7 @@ void register_verbs() {
     register_game_verbs();
     register_player_verbs();
     register_delivery_verbs();
+    register_sidejobs_verbs();
 }
 
 } // namespace app

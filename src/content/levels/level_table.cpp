@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/levels/level_builders.h"
+#include "content/sidejobs/sidejob_kit.h"
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
 
@@ -21,10 +22,10 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {6, "MultipleFuel", "Rush hour", build_level_6, {build_station, build_delivery}},
         {7, "WallTexture", "Paint the wall", nullptr, {build_station}},
         {8, "OilChange", "Oil change", nullptr, {build_station}},
-        {9, "TrashCleaningLevel", "Clean up", nullptr, {build_station}},
-        {10, "LightGone", "Power cut", nullptr, {build_station}},
+        {9, "TrashCleaningLevel", "Clean up", build_level_9, {build_station, build_sidejobs}},
+        {10, "LightGone", "Power cut", build_level_10, {build_station, build_sidejobs}},
         {11, "Level_13", "Night shift", nullptr, {build_station}},
-        {12, "Robbers_Levels", "Robbers", nullptr, {build_station}},
+        {12, "Robbers_Levels", "Robbers", build_level_12, {build_station, build_sidejobs}},
     }};
     return table;
 }

@@ -64,7 +64,7 @@ const std::vector<glm::vec3>& litter_spots() {
     // Round the forecourt: by the pumps, under the canopy, by the shop, the
     // bench, the air pump, and out by the entry drive.
     static const std::vector<glm::vec3> spots{
-        {-6.f, 0.f, -0.6f}, {4.f, 0.f, 1.2f},    {-12.f, 0.f, 9.f}, {-15.f, 0.f, 11.f},
+        {-6.f, 0.f, -0.6f}, {4.f, 0.f, 1.2f},    {-12.f, 0.f, 9.f}, {-16.f, 0.f, 8.5f},
         {10.f, 0.f, 8.5f},  {0.f, 0.f, -9.f},    {-22.f, 0.f, -12.f}, {18.f, 0.f, 11.5f},
     };
     return spots;
