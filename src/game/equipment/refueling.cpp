@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/actors/car.h"
+#include "game/actors/pasenger_spawner.h"
+#include "game/core/player_progress_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 
@@ -21,6 +23,11 @@ std::string one_decimal(float v) {
 
 void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
     if (label) label->text = one_decimal(v);
+}
+
+int level_number() {
+    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
+    return p ? p->PlayerProgress : 0;
 }
 
 } // namespace
@@ -68,6 +75,9 @@ void Refueling::End() {
 void Refueling::update() {
     if (!canFill) return;
     if (filling) {
+        // In level 8 (the oil change) flowing fuel marks its refuelling part done.
+        if (level_number() == 8 && pasenger_Spawner::Instance)
+            pasenger_Spawner::Instance->havePlayedLevel = true;
         currentFuel += speed * eng::time().delta_time;
         set_sound(true);
     }
