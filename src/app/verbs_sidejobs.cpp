@@ -43,6 +43,8 @@ Json wash_state() {
     j["clean"] = washer->active;
     j["jet"] = washer->fpsWaterWash && washer->fpsWaterWash->active_self();
     j["text"] = washer->washed ? Json(washer->washed->text) : Json(nullptr);
+    auto* kit = eng::world().find_object_of_type<content::SideJobKit>(true);
+    j["spray_button"] = kit && kit->sprayGroup && kit->sprayGroup->active_in_hierarchy();
     auto* car = eng::world().find_object_of_type<game::DirtyCar>(true);
     j["spots_left"] = car ? Json(car->spots_left()) : Json(nullptr);
     j["car_shown"] = car && car->game_object().active_in_hierarchy();
@@ -103,7 +105,9 @@ Json lights_state() {
         for (auto& l : flickers->allLights) {
             const bool on = l && l->lit();
             lit += on ? 1 : 0;
-            lamps.push_back({{"name", l ? l->game_object().name : ""}, {"on", on}, {"intensity", l ? l->intensity : 0.f}});
+            lamps.push_back({{"name", l ? l->game_object().name : ""},
+                             {"on", on},
+                             {"intensity", l ? l->intensity : 0.f}});
         }
         j["lamps"] = lamps;
         j["lit"] = lit;

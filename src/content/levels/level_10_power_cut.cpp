@@ -41,7 +41,8 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     // The shop's own lamp over its door (part of the second circuit).
     eng::GameObject& shop_lamp = shapes::node("ShopLamp", &level, {-6.f, 3.6f, 9.4f});
     shapes::mesh(shop_lamp, eng::Shape::Box, {0.8f, 0.1f, 0.3f}, {1.f, 1.f, 0.9f, 1.f}).emissive = true;
-    auto& shop_light = shop_lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.95f, 0.8f}, 1.f);
+    auto& shop_light =
+        shop_lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.95f, 0.8f}, 1.f);
     shop_light.range = 10.f;
 
     auto& flickers = level.add_component<game::LightFlickers>();
@@ -56,7 +57,8 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& scenario = level.add_component<game::LightGone>();
     scenario.ok = refs.objective_ok;
     if (refs.station_root)
-        if (eng::GameObject* sun = refs.station_root->find("Sun")) scenario.mainLight = sun->get_component<eng::Light>();
+        if (eng::GameObject* sun = refs.station_root->find("Sun"))
+            scenario.mainLight = sun->get_component<eng::Light>();
     scenario.timeToFlicker = 3.f;
     scenario.deactiveLight = 3.f;
     scenario.totalMission = 1;
@@ -64,7 +66,8 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.objective = {
         "The power is out! Follow the marker to the power box east of the canopy. Press Use on it, then hold "
         "RESTORE while you look at the box.",
-        "The canopy lights are back. The second power box is by the shop's east wall: use it and hold RESTORE.",
+        "The canopy lights are back. The second power box is by the shop's east wall: use it and hold "
+        "RESTORE.",
     };
     const glm::vec3 start{-4.f, 0.f, 1.2f};
     scenario.playerPosition = &player_start(level, start, {11.f, 0.f, 1.2f});
@@ -91,7 +94,8 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
         eng::Ref<CircuitLamps> c1 = box1.circuit, c2 = box2.circuit;
         eng::Ref<game::LightGone> lg = &scenario;
         kit->progress->provide(level, [c1, c2, lg] {
-            if (lg && lg->missionCOunt == 0 && !(c1 && c1->game_object().active_in_hierarchy()) && !(c1 && c1->restored))
+            if (lg && lg->missionCOunt == 0 && !(c1 && c1->game_object().active_in_hierarchy()) &&
+                !(c1 && c1->restored))
                 return std::string(); // before the blackout
             const int done = (c1 && c1->restored ? 1 : 0) + (c2 && c2->restored ? 1 : 0);
             return "Power boxes restored: " + std::to_string(done) + "/2";

@@ -85,7 +85,8 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.robbersLevel = true;
     scenario.totalMissions = 2;
     scenario.objectives = {
-        "Hold FIRE for a warning shot. Keep shooting into the air until they back off: four shots should do it.",
+        "Hold FIRE for a warning shot. Keep shooting into the air until they back off: four shots should do "
+        "it.",
         "They're running for their car! One more shot to send them on their way.",
     };
     const glm::vec3 start{-2.f, 0.f, 1.f};
@@ -96,8 +97,8 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::Ref<game::Robbers_Levels> self = &scenario;
 
     // Trails: to the shop counter (stage 0), none later.
-    eng::GameObject& to_gun =
-        footprint_trail("FootPrints0", level, {start, {-6.f, 0.f, 6.f}, {-6.f, 0.f, 10.5f}, {-4.6f, 0.f, 11.6f}});
+    eng::GameObject& to_gun = footprint_trail(
+        "FootPrints0", level, {start, {-6.f, 0.f, 6.f}, {-6.f, 0.f, 10.5f}, {-4.6f, 0.f, 11.6f}});
     to_gun.set_active(false);
     scenario.footPrints = {&to_gun, &node("FootPrints1", &level, {}), &node("FootPrints2", &level, {})};
     for (size_t i = 1; i < scenario.footPrints.size(); ++i)
@@ -118,8 +119,9 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::Ref<eng::GameObject> trail0 = &to_gun;
     flight.on_end = [trail0] {
         if (trail0) trail0->set_active(true);
-        game::scenario::show_objective("Robbers at the shop! The gun is under the shop counter: follow the trail, "
-                                       "look at the gun and press Use to pick it up.");
+        game::scenario::show_objective(
+            "Robbers at the shop! The gun is under the shop counter: follow the trail, "
+            "look at the gun and press Use to pick it up.");
     };
     flight.end_at = 6.f;
     flight.length = 6.f;

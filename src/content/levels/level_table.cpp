@@ -17,7 +17,7 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {1, "Level_12", "Fuel delivery", build_level_1, {build_station, build_delivery}},
         {2, "Level_1", "First customers", build_level_2, {build_station}},
         {3, "Refuel_Level", "Restock the tank", build_level_3, {build_station, build_delivery}},
-        {4, "CarWash", "Car wash", nullptr, {build_station}},
+        {4, "CarWash", "Car wash", build_level_4, {build_station, build_sidejobs}},
         {5, "Bus_Pasengers", "Bus passengers", nullptr, {build_station}},
         {6, "MultipleFuel", "Rush hour", build_level_6, {build_station, build_delivery}},
         {7, "WallTexture", "Paint the wall", nullptr, {build_station}},

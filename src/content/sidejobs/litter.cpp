@@ -50,13 +50,14 @@ eng::Template piece(Kind kind, std::string name) {
 } // namespace
 
 std::shared_ptr<game::Trash> forecourt_litter() {
-    static const Kind kinds[] = {Kind::Can, Kind::Bottle, Kind::Cup, Kind::Bag,
-                                 Kind::Paper, Kind::Can,  Kind::Cup, Kind::Bottle};
+    static const Kind kinds[] = {Kind::Can,   Kind::Bottle, Kind::Cup, Kind::Bag,
+                                 Kind::Paper, Kind::Can,    Kind::Cup, Kind::Bottle};
     static const char* names[] = {"Can", "Bottle", "Cup", "Bag", "Paper", "Can", "Cup", "Bottle"};
     auto trash = std::make_shared<game::Trash>();
     for (size_t i = 0; i < litter_spots().size(); ++i)
-        trash->wastes.push_back({piece(kinds[i % 8], std::string("Litter") + names[i % 8] + std::to_string(i + 1)),
-                                 static_cast<int>(i)});
+        trash->wastes.push_back(
+            {piece(kinds[i % 8], std::string("Litter") + names[i % 8] + std::to_string(i + 1)),
+             static_cast<int>(i)});
     return trash;
 }
 
@@ -64,8 +65,8 @@ const std::vector<glm::vec3>& litter_spots() {
     // Round the forecourt: by the pumps, under the canopy, by the shop, the
     // bench, the air pump, and out by the entry drive.
     static const std::vector<glm::vec3> spots{
-        {-6.f, 0.f, -0.6f}, {4.f, 0.f, 1.2f},    {-12.f, 0.f, 9.f}, {-16.f, 0.f, 8.5f},
-        {10.f, 0.f, 8.5f},  {0.f, 0.f, -9.f},    {-22.f, 0.f, -12.f}, {18.f, 0.f, 11.5f},
+        {-6.f, 0.f, -0.6f}, {4.f, 0.f, 1.2f}, {-12.f, 0.f, 9.f},   {-16.f, 0.f, 8.5f},
+        {10.f, 0.f, 8.5f},  {0.f, 0.f, -9.f}, {-22.f, 0.f, -12.f}, {18.f, 0.f, 11.5f},
     };
     return spots;
 }

@@ -22,7 +22,7 @@ game::Robber& robber(eng::GameObject& parent, int i, const Plan& p) {
     eng::GameObject& r = node("Robber" + std::to_string(i + 1), &parent, p.start);
     mesh(r, eng::Shape::Capsule, {0.55f, 1.7f, 0.55f}, kJacket, {0.f, 0.85f, 0.f});
     mesh(r, eng::Shape::Sphere, {0.32f, 0.32f, 0.32f}, kSkin, {0.f, 1.75f, 0.f});
-    mesh(r, eng::Shape::Box, {0.34f, 0.14f, 0.1f}, kBlack, {0.f, 1.78f, 0.14f}); // the mask
+    mesh(r, eng::Shape::Box, {0.34f, 0.14f, 0.1f}, kBlack, {0.f, 1.78f, 0.14f});  // the mask
     mesh(r, eng::Shape::Box, {0.1f, 0.08f, 0.35f}, kBlack, {0.25f, 1.15f, 0.3f}); // his own gun
     // Shots and the player's view meet him; he blocks no one.
     r.add_component<eng::CapsuleCollider>(0.35f, 1.8f, glm::vec3{0.f, 0.9f, 0.f}).is_trigger = true;

@@ -38,7 +38,8 @@ void hold_key(eng::ui::Button& button, const char* key) {
 }
 
 // A progress bar: a dark track with a fill that follows the slider's value.
-eng::ui::Slider& progress_bar(std::string name, eng::GameObject& parent, Place at, float max, glm::vec4 fill_colour) {
+eng::ui::Slider& progress_bar(std::string name, eng::GameObject& parent, Place at, float max,
+                              glm::vec4 fill_colour) {
     auto& track = panel(std::move(name), parent, at, {0.f, 0.f, 0.f, 0.6f});
     auto& slider = track.game_object().add_component<eng::ui::Slider>();
     slider.min_value = 0.f;
@@ -102,7 +103,8 @@ eng::GameObject& gun_in_hand(eng::GameObject& hand, game::Gun_Shot& shooter) {
                     .length = 0.25f,
                     .tracks = {eng::anim::Track::local_euler(
                         "Model", {{0.f, {0, 0, 0}}, {0.05f, {-18.f, 0, 0}}, {0.25f, {0, 0, 0}}})}});
-    anim.add_transition({.to = "Recoil", .conditions = {eng::anim::Condition::trigger("Shot")}, .to_self = true});
+    anim.add_transition(
+        {.to = "Recoil", .conditions = {eng::anim::Condition::trigger("Shot")}, .to_self = true});
     anim.add_transition({.from = "Recoil", .to = "Idle", .exit_time = 1.f});
 
     eng::GameObject& muzzle = node("Muzzle", &g, {0.f, 0.03f, 0.2f});
@@ -197,7 +199,8 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     hum.set_loop(true);
     hum.set_enabled(false);
     restorer.audios = &hum;
-    restorer.trig = eng::audio::AudioClip::jingle("PowerBack", {{523.f, 0.12f}, {659.f, 0.12f}, {784.f, 0.25f}}, 0.4f);
+    restorer.trig =
+        eng::audio::AudioClip::jingle("PowerBack", {{523.f, 0.12f}, {659.f, 0.12f}, {784.f, 0.25f}}, 0.4f);
     restorer.set_enabled(false);
     kit.restorer = &restorer;
 
@@ -218,11 +221,12 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     game::UIBinding& ui = *refs.userInterface;
     eng::GameObject& controls = *ui.controls;
     eng::GameObject& spray = layer("carWashButton", controls);
-    auto& spray_button = button("sprayButton", spray, "Spray", {kBottomRight, {-480.f, 240.f}, {220.f, 220.f}});
+    auto& spray_button =
+        button("sprayButton", spray, "Spray", {kBottomRight, {-480.f, 240.f}, {220.f, 220.f}});
     hold_key(spray_button, "X");
     auto& wash_box = panel("WashProgress", spray, {kTop, {0.f, -190.f}, {620.f, 110.f}});
-    kit.washSlider = &progress_bar("WashSlider", wash_box.game_object(), {kBottom, {0.f, 22.f}, {560.f, 26.f}}, 34.f,
-                                   {0.3f, 0.7f, 1.f, 1.f});
+    kit.washSlider = &progress_bar("WashSlider", wash_box.game_object(),
+                                   {kBottom, {0.f, 22.f}, {560.f, 26.f}}, 34.f, {0.3f, 0.7f, 1.f, 1.f});
     label("Caption", wash_box.game_object(), "Car washed", {kTopLeft, {150.f, -30.f}, {280.f, 50.f}}, 32.f);
     kit.washPercent =
         &label("washed", wash_box.game_object(), "0 %", {kTopRight, {-90.f, -30.f}, {160.f, 50.f}}, 34.f);
@@ -235,8 +239,8 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     auto& restore_box = panel("RestoreProgress", *ui.gameplay, {kCenter, {0.f, -160.f}, {620.f, 110.f}});
     label("Caption", restore_box.game_object(), "Restoring power", {kTopLeft, {170.f, -30.f}, {320.f, 50.f}},
           32.f);
-    kit.restorePercent =
-        &label("precentage", restore_box.game_object(), "0 %", {kTopRight, {-90.f, -30.f}, {160.f, 50.f}}, 34.f);
+    kit.restorePercent = &label("precentage", restore_box.game_object(), "0 %",
+                                {kTopRight, {-90.f, -30.f}, {160.f, 50.f}}, 34.f);
     kit.restoreSlider = &progress_bar("RestoreSlider", restore_box.game_object(),
                                       {kBottom, {0.f, 22.f}, {560.f, 26.f}}, 100.f, {1.f, 0.8f, 0.2f, 1.f});
     // The slider's object is what the restorer shows and hides: the whole box.

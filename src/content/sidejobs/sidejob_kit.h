@@ -54,10 +54,10 @@ class NightTorch : public eng::Component {
 
 class SideJobKit : public eng::Component {
   public:
-    eng::Ref<eng::GameObject> hand;          // the player's hand (held tools go under it)
-    eng::Ref<eng::GameObject> bottleInHand;  // Player.paintBotel
-    eng::Ref<eng::GameObject> binInHand;     // Player.Bin
-    eng::Ref<eng::GameObject> gunInHand;     // Gun_Shot.gun
+    eng::Ref<eng::GameObject> hand;         // the player's hand (held tools go under it)
+    eng::Ref<eng::GameObject> bottleInHand; // Player.paintBotel
+    eng::Ref<eng::GameObject> binInHand;    // Player.Bin
+    eng::Ref<eng::GameObject> gunInHand;    // Gun_Shot.gun
     eng::Ref<game::FPSWasher> washer;
     eng::Ref<game::LightRestorer> restorer;
     eng::Ref<game::Gun_Shot> shooter;
