@@ -32,10 +32,12 @@ class Washer : public ToolStage {
         renderer = &car->add_component<eng::MeshRenderer>();
         dirty = &car->add_component<game::DirtyCar>();
         dirty->m_MeshRenderer = renderer;
-        dirty->dirtMaskTextureBase = std::make_shared<const eng::Texture>(8, 8, glm::u8vec4{100, 70, 40, 255});
+        dirty->dirtMaskTextureBase =
+            std::make_shared<const eng::Texture>(8, 8, glm::u8vec4{100, 70, 40, 255});
         // Spots one behind the other: each removed spot uncovers the next.
         for (int i = 0; i < 10; ++i) {
-            eng::GameObject& s = box_ahead("Spot" + std::to_string(i), 3.f + 0.2f * static_cast<float>(i), car);
+            eng::GameObject& s =
+                box_ahead("Spot" + std::to_string(i), 3.f + 0.2f * static_cast<float>(i), car);
             s.tag = "RemoveDirt";
             s.add_component<game::DirtSpot>().cell = {i % 8, 0};
             spots.push_back(&s);
