@@ -146,6 +146,14 @@ void ProgressLine::late_update() {
     if (panel && panel->active_self() != !line.empty()) panel->set_active(!line.empty());
 }
 
+void ToolWhileShown::on_enable() {
+    if (tool) tool->set_enabled(true);
+}
+
+void ToolWhileShown::on_disable() {
+    if (tool) tool->set_enabled(false);
+}
+
 void NightTorch::late_update() {
     if (!light) return;
     const bool night = eng::world().service<eng::Sky>().is_night();
@@ -232,6 +240,8 @@ void build_sidejobs(GameplaySceneRefs& refs) {
         &label("washed", wash_box.game_object(), "0 %", {kTopRight, {-90.f, -30.f}, {160.f, 50.f}}, 34.f);
     washer.sliders = kit.washSlider;
     washer.washed = kit.washPercent;
+    spray.add_component<ToolWhileShown>().tool = &washer;
+    washer.set_enabled(false);
     spray.set_active(false);
     kit.sprayGroup = &spray;
 

@@ -45,6 +45,16 @@ class ProgressLine : public eng::Component {
     std::vector<Entry> m_entries;
 };
 
+// Keeps a tool component enabled exactly while this object (its HUD button)
+// is shown: the washer works only in the washing stage, also from the
+// desktop key.
+class ToolWhileShown : public eng::Component {
+  public:
+    eng::Ref<eng::Component> tool;
+    void on_enable() override;
+    void on_disable() override;
+};
+
 // A torch on the player's view: lit while the sky is night.
 class NightTorch : public eng::Component {
   public:
