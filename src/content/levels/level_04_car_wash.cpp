@@ -1,5 +1,5 @@
-// Level 4: the car wash (CarWash). An opening flight over the wash bay east
-// of the shop ends with the first objective: pick up the spray bottle from
+// Level 4: the car wash (CarWash). An opening flight over the wash bay at the
+// west end of the forecourt ends with the first objective: pick up the spray bottle from
 // the table by the bay. Then: hold SPRAY (1.2 s until the jet runs) and sweep
 // it over the dirty car's dirt spots until the car is 100 % clean (34 of its
 // 44 spots); a short look at the clean car; then refuel a car that comes to
@@ -75,12 +75,12 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     };
     if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
 
-    const glm::vec3 start{16.f, 0.f, 6.f};
+    const glm::vec3 start{-20.f, 0.f, 6.f};
     scenario.playerPosition = &player_start(level, start, kWashBayAt);
 
     WashBay bay = build_wash_bay(level, kWashBayAt);
     scenario.CarWashed = bay.car;
-    const glm::vec3 table = kWashBayAt + glm::vec3(-4.4f, 0.f, 2.f);
+    const glm::vec3 table = kWashBayAt + glm::vec3(4.6f, 0.f, 2.f);
     eng::GameObject& bottle = bottle_on_table(level, table);
     scenario.paint = &bottle;
     if (kit) scenario.carWashButton = kit->sprayGroup;
@@ -121,7 +121,7 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
         &footprint_trail("FootPrints1", level, {table + glm::vec3(0, 0, -1.f), car_side}),
         &footprint_trail(
             "FootPrints2", level,
-            {car_side, {12.f, 0.f, 0.f}, {layout::kPumpX + 1.f, 0.f, layout::kIslandZ[0] + 1.2f}}),
+            {car_side, {-14.f, 0.f, 1.f}, {layout::kPumpX - 1.f, 0.f, layout::kIslandZ[0] + 1.2f}}),
     };
     for (auto& t : scenario.footPrints)
         t->set_active(false);
@@ -134,8 +134,8 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
         if (self) self->Controls(false);
         if (car) car->set_active(true);
     };
-    flight.moves = {{0.f, {6.f, 9.f, -8.f}, kWashBayAt, 0.f},
-                    {0.3f, {20.f, 4.f, 2.f}, kWashBayAt + glm::vec3(0, 1, 0), 3.f},
+    flight.moves = {{0.f, kWashBayAt + glm::vec3(20.f, 9.f, -16.f), kWashBayAt, 0.f},
+                    {0.3f, kWashBayAt + glm::vec3(8.f, 4.f, -6.f), kWashBayAt + glm::vec3(0, 1, 0), 3.f},
                     {3.6f, {start.x, 1.7f, start.z}, kWashBayAt + glm::vec3(0, 1, 0), 1.2f}};
     flight.on_end = [self] {
         if (self) self->UpdateData();
@@ -150,7 +150,7 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     cam.add_component<eng::Camera>().depth = 20.f;
     auto& shine_cs = shine.add_component<game::CutScene>();
     shine_cs.camera = &cam;
-    const glm::vec3 view{kWashBayAt.x - 6.f, 2.5f, kWashBayAt.z - 4.f};
+    const glm::vec3 view{kWashBayAt.x + 6.f, 2.5f, kWashBayAt.z - 4.f};
     shine_cs.move_camera(0.f, view, look_euler(view, kWashBayAt + glm::vec3(0, 1, 0)), 0.f);
     shine_cs.move_camera(0.2f, view + glm::vec3(1.5f, 0.5f, -1.f),
                          look_euler(view, kWashBayAt + glm::vec3(0, 1, 0)), 2.f);
@@ -160,6 +160,8 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     shine_cs.length = 2.5f;
     shine.set_active(false);
     scenario.totalCutscenes = {&opening.game_object(), &shine};
+
+    level.add_component<FacePlayerOnStart>().toward = kWashBayAt;
 
     if (kit && kit->progress) {
         eng::Ref<game::DirtyCar> dirty = bay.dirtyCar;

@@ -90,6 +90,8 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     buzz.set_loop(true);
     buzz.set_enabled(false);
 
+    level.add_component<FacePlayerOnStart>().toward = {11.f, 0.f, 1.5f};
+
     if (kit && kit->progress) {
         eng::Ref<CircuitLamps> c1 = box1.circuit, c2 = box2.circuit;
         eng::Ref<game::LightGone> lg = &scenario;

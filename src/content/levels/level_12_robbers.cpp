@@ -159,6 +159,8 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     scene.robbers = robbers;
     scene.car = gang.getawayCar;
 
+    level.add_component<FacePlayerOnStart>().toward = {-6.f, 0.f, 9.f};
+
     if (kit && kit->progress) {
         eng::Ref<game::Gun_Shot> shooter = kit->shooter;
         kit->progress->provide(level, [shooter] {

@@ -1,5 +1,7 @@
 #include "content/sidejobs/sidejob_kit.h"
 
+#include <cmath>
+
 #include "content/sidejobs/sidejob_layers.h"
 #include "content/station/shapes.h"
 #include "content/ui_kit.h"
@@ -17,6 +19,7 @@
 #include "game/equipment/light_restorer.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
+#include "game/player/first_person_controller.h"
 #include "game/player/player.h"
 
 namespace content {
@@ -152,6 +155,25 @@ void ToolWhileShown::on_enable() {
 
 void ToolWhileShown::on_disable() {
     if (tool) tool->set_enabled(false);
+}
+
+void face_player(glm::vec3 toward) {
+    game::GameManager* gm = game::GameManager::instance.get();
+    game::Player* p = gm ? gm->player.get() : nullptr;
+    if (!p) return;
+    glm::vec3 d = toward - p->transform().position();
+    d.y = 0.f;
+    if (glm::length(d) < 1e-3f) return;
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    p->transform().set_euler_angles({0.f, yaw, 0.f});
+    if (p->controller) {
+        p->controller->rotX = yaw;
+        p->controller->rotY = 0.f;
+    }
+}
+
+void FacePlayerOnStart::start() {
+    face_player(toward);
 }
 
 void NightTorch::late_update() {

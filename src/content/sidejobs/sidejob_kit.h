@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "content/levels/levels.h"
 #include "engine/graphics/light.h"
 #include "engine/object.h"
@@ -54,6 +56,17 @@ class ToolWhileShown : public eng::Component {
     void on_enable() override;
     void on_disable() override;
 };
+
+// Turns the player toward `toward` when its level starts (the scenarios
+// place the player without turning it).
+class FacePlayerOnStart : public eng::Component {
+  public:
+    glm::vec3 toward{0.f};
+    void start() override;
+};
+
+// Turns the player's body and view toward a point.
+void face_player(glm::vec3 toward);
 
 // A torch on the player's view: lit while the sky is night.
 class NightTorch : public eng::Component {

@@ -15,8 +15,8 @@ namespace {
 
 using namespace shapes;
 
-constexpr glm::vec4 kBodyPaint{0.75f, 0.75f, 0.78f, 1.f};
-constexpr glm::vec4 kDirt{0.42f, 0.30f, 0.16f, 1.f};
+constexpr glm::vec4 kBodyPaint{0.80f, 0.18f, 0.14f, 1.f};
+constexpr glm::vec4 kDirt{0.48f, 0.36f, 0.2f, 1.f};
 constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
 
 constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
@@ -63,7 +63,7 @@ WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
     out.bay = &bay;
     box("WashFloor", &bay, {0.f, 0.02f, 0.f}, {8.f, 0.02f, 5.f}, kTiles, Solid::None);
     obstacle("WashWallNorth", &bay, {0.f, 0.6f, 2.6f}, {8.f, 1.2f, 0.2f}, colour::wall);
-    obstacle("WashWallEast", &bay, {4.1f, 0.6f, 0.f}, {0.2f, 1.2f, 5.4f}, colour::wall);
+    obstacle("WashWallWest", &bay, {-4.1f, 0.6f, 0.f}, {0.2f, 1.2f, 5.4f}, colour::wall);
     box("WashSign", &bay, {0.f, 2.2f, 2.65f}, {3.f, 0.7f, 0.1f}, {0.2f, 0.55f, 0.95f, 1.f}, Solid::None)
         .get_component<eng::MeshRenderer>()
         ->emissive = true;

@@ -1,7 +1,6 @@
-// The car wash bay east of the shop: a tiled floor, two low walls, a sign,
-// and the dirty car parked in it with its dirt spots (tag "RemoveDirt", 44
-// of them over the flanks, bonnet, boot, roof and ends; 34 wash the car
-// clean) and the dirt mask they clear.
+// The car wash bay at the west end of the forecourt, north of the entry drive: a tiled floor, two low walls,
+// a sign, and the dirty car parked in it with its dirt spots (tag "RemoveDirt", 44 of them over the flanks,
+// bonnet, boot, roof and ends; 34 wash the car clean) and the dirt mask they clear.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -13,7 +12,7 @@ class DirtyCar;
 
 namespace content {
 
-inline constexpr glm::vec3 kWashBayAt{27.f, 0.f, 8.f};
+inline constexpr glm::vec3 kWashBayAt{-32.f, 0.f, 9.f};
 inline constexpr int kDirtSpots = 44;
 
 struct WashBay {
