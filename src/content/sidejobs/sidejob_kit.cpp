@@ -48,7 +48,7 @@ eng::ui::Slider& progress_bar(std::string name, eng::GameObject& parent, Place a
     slider.min_value = 0.f;
     slider.max_value = max;
     slider.interactable = false;
-    auto& fill = panel("Fill", track.game_object(), {kLeft, {0.f, 0.f}, at.size}, fill_colour);
+    auto& fill = panel("Bar", track.game_object(), {kLeft, {0.f, 0.f}, at.size}, fill_colour);
     fill.raycast_target = false;
     auto& rt = eng::ui::rect_of(fill.game_object());
     rt.anchor_min = {0.f, 0.f};
@@ -216,7 +216,7 @@ void build_sidejobs(GameplaySceneRefs& refs) {
 
     auto& washer = body.add_component<game::FPSWasher>();
     washer.washLayer = layers::kSprayMask;
-    washer.maxDistance = 6;
+    washer.maxDistance = 8;
     washer.fpsWaterWash = &water_jet(bottle);
     kit.washer = &washer;
 
