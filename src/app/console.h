@@ -62,5 +62,6 @@ void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
 void register_sidejobs_verbs();
+void register_shop_verbs();
 
 } // namespace app

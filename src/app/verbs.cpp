@@ -12,6 +12,7 @@ void register_verbs() {
     register_player_verbs();
     register_delivery_verbs();
     register_sidejobs_verbs();
+    register_shop_verbs();
 }
 
 } // namespace app

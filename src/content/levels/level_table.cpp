@@ -4,6 +4,7 @@
 
 #include "content/levels/level_builders.h"
 #include "content/sidejobs/sidejob_kit.h"
+#include "content/shop/shop.h"
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
 
@@ -18,10 +19,10 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {2, "Level_1", "First customers", build_level_2, {build_station}},
         {3, "Refuel_Level", "Restock the tank", build_level_3, {build_station, build_delivery}},
         {4, "CarWash", "Car wash", build_level_4, {build_station, build_sidejobs}},
-        {5, "Bus_Pasengers", "Bus passengers", nullptr, {build_station}},
+        {5, "Bus_Pasengers", "Bus passengers", build_level_5, {build_station, build_shop}},
         {6, "MultipleFuel", "Rush hour", build_level_6, {build_station, build_delivery}},
-        {7, "WallTexture", "Paint the wall", nullptr, {build_station}},
-        {8, "OilChange", "Oil change", nullptr, {build_station}},
+        {7, "WallTexture", "Paint the wall", build_level_7, {build_station, build_shop}},
+        {8, "OilChange", "Oil change", build_level_8, {build_station, build_delivery, build_shop}},
         {9, "TrashCleaningLevel", "Clean up", build_level_9, {build_station, build_sidejobs}},
         {10, "LightGone", "Power cut", build_level_10, {build_station, build_sidejobs}},
         {11, "Level_13", "Night shift", nullptr, {build_station}},

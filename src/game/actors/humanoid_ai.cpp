@@ -105,9 +105,12 @@ void HumanoidAI::update() {
         HandleAnimations(1.f);
         return;
     }
-    const float d =
-        glm::distance(game_object().transform.position(), target->game_object().transform.position());
-    if (d <= agent->stopping_distance) target->Reached(this);
+    // Measured across the ground, with a little slack: the agent brakes to a
+    // halt at about its stopping distance, never quite inside it, and stands
+    // on the mesh a little above the authored point.
+    glm::vec3 d = game_object().transform.position() - target->game_object().transform.position();
+    d.y = 0.f;
+    if (glm::length(d) <= agent->stopping_distance + kArrivalSlack) target->Reached(this);
 }
 
 void HumanoidAI::Update_Position() {

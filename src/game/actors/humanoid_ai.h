@@ -31,6 +31,8 @@ class HumanoidAI : public eng::Component {
     bool returner = false;               // served and walking out
     // The first character created.
     inline static eng::Ref<HumanoidAI> Instance;
+    // How far past its stopping distance a halted character still counts as arrived.
+    static constexpr float kArrivalSlack = 0.15f;
 
     void Move();
     void Stop();

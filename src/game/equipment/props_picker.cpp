@@ -13,6 +13,10 @@
 namespace game {
 namespace {
 
+// "There" for a prop travelling to the hand: float steps never land on the
+// point exactly.
+constexpr float kThere = 1e-4f;
+
 // Moves `obj` straight toward `to` by at most `step`; true once it is there.
 bool step_toward(eng::GameObject& obj, glm::vec3 to, float step, float close) {
     const glm::vec3 pos = obj.transform.position();
@@ -51,7 +55,7 @@ void propsPicker::Interact() {
 void propsPicker::update() {
     if (!startMove || !mainObject || !propsPosi || !propsPosi->placeOfObject) return;
     eng::GameObject& hand = *propsPosi->placeOfObject;
-    if (!step_toward(*mainObject, hand.transform.position(), 6.f * eng::time().delta_time, 0.f)) return;
+    if (!step_toward(*mainObject, hand.transform.position(), 6.f * eng::time().delta_time, kThere)) return;
     mainObject->transform.set_position(hand.transform.position());
     mainObject->transform.set_rotation(hand.transform.rotation());
     propsPosi->objectPlace = mainObject.get();
