@@ -148,9 +148,7 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
 
     for (int n = o.first; n <= o.last; ++n) {
         const content::LevelRow* row = content::level_row(n);
-        if (!run_line(console,
-                      "until scene == 3 and level.number == " + std::to_string(n) +
-                          " and level.scenario == " + row->scenario + " timeout 30",
+        if (!run_line(console, "until scene == 3 and level.number == " + std::to_string(n) + " timeout 30",
                       out))
             return 1;
         g_level_caption = "Level " + std::to_string(n) + " (" + row->title + "): ";
