@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/actors/car.h"
+#include "game/actors/pasenger_spawner.h"
+#include "game/core/player_progress_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
@@ -24,6 +26,11 @@ std::string one_decimal(float v) {
 
 void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
     if (label) label->text = one_decimal(v);
+}
+
+int level_number() {
+    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
+    return p ? p->PlayerProgress : 0;
 }
 
 } // namespace
@@ -97,6 +104,9 @@ eng::Routine Refueling::hide_result_after(float seconds, uint64_t shown) {
 void Refueling::update() {
     if (!canFill) return;
     if (filling) {
+        // In level 8 (the oil change) flowing fuel marks its refuelling part done.
+        if (level_number() == 8 && pasenger_Spawner::Instance)
+            pasenger_Spawner::Instance->havePlayedLevel = true;
         currentFuel += speed * eng::time().delta_time;
         set_sound(true);
     }
