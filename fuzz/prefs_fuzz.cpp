@@ -18,7 +18,10 @@ fs::path g_dir;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string tmpl = (fs::temp_directory_path() / "roadside-fuzz-prefs-XXXXXX").string();
+    // In memory when the system offers it: every input opens, writes and reopens a store.
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string tmpl = (base / "roadside-fuzz-prefs-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     g_dir = tmpl;
     eng::set_data_dir(g_dir);
