@@ -219,8 +219,10 @@ bool Console::evaluate(const std::string& expr, std::string* detail) const {
 
 void Console::advance_frames(int frames) {
     eng::World& w = eng::world();
-    for (int i = 0; i < frames && !w.quit_requested(); ++i)
+    for (int i = 0; i < frames && !w.quit_requested(); ++i) {
         w.step(w.fixed_step);
+        if (after_frame) after_frame();
+    }
 }
 
 Json Console::execute(const std::string& raw) {

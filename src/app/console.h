@@ -44,6 +44,8 @@ class Console {
     // Advances the game by whole fixed frames, whatever the time scale.
     void advance_frames(int frames);
     bool quit = false;
+    // Called after every frame the console runs (the window draws it).
+    std::function<void()> after_frame;
 
     static std::vector<std::string> split_words(const std::string& text);
     static const Json* lookup(const Json& root, const std::string& path);
@@ -71,5 +73,10 @@ void register_engine_verbs();
 void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
+void register_guidance_verbs();
+void register_frontend_verbs();
+void register_ads_verbs();
+void register_sidejobs_verbs();
+void register_shop_verbs();
 
 } // namespace app

@@ -9,9 +9,11 @@
 #include <iostream>
 #include <thread>
 
+#include "app/autoplay/autoplay.h"
 #include "app/console.h"
 #include "app/window_entry.h"
 #include "content/scenes.h"
+#include "content/services.h"
 #include "engine/data_dir.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -57,6 +59,7 @@ int prepare(const Options& o, bool window) {
     eng::remove_stale_temp_files(eng::data_dir());
     eng::rnd::seed(o.seed.value_or(12345u));
     eng::Prefs::reopen();
+    content::start_services(!o.headless);
     return 0;
 }
 
@@ -79,8 +82,20 @@ int run_headless(const Options& o) {
     eng::World world;
     content::register_scenes(world);
     register_verbs();
-    content::start(world, o.level);
+    content::start(world, o.autoplay ? std::nullopt : o.level); // the autoplay starts at the splash
 
+    if (o.autoplay) {
+        AutoplayOptions plan;
+        std::string error;
+        if (!o.levels.empty() && !parse_level_range(o.levels, plan, error)) {
+            std::cerr << "roadside: " << error << '\n';
+            return 2;
+        }
+        Console console;
+        int rc = run_autoplay(console, plan, std::cout);
+        eng::Prefs::get().flush();
+        return rc;
+    }
     if (o.console) {
         Console console;
         return console.run(std::cin, std::cout, false);

@@ -27,6 +27,10 @@ std::string usage() {
            "  --seed N              seed for the random numbers (default 12345)\n"
            "  --screenshot FILE     render offscreen and write a PNG (with --frames, --level)\n"
            "  --size WxH            window size (default 1280x720)\n"
+           "  --autoplay            the game plays itself: menu, tutorial, then every level\n"
+           "  --levels A-B          with --autoplay: only levels A to B (default 1-12)\n"
+           "  --level-guide         print the guide to the levels (docs/levels.md)\n"
+           "  --speed N             with --autoplay in the window: N times normal speed\n"
            "  --verbose             echo the debug log to standard error\n"
            "  --version             the game's version\n"
            "  --help                this text\n"
@@ -70,7 +74,20 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.verbose = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
-        else if (a == "--version")
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--level-guide")
+            o.level_guide = true;
+        else if (a == "--levels") {
+            const std::string* v = value("a range of levels (A-B)");
+            if (!v) return std::nullopt;
+            o.levels = *v;
+        } else if (a == "--speed") {
+            double s = 0;
+            if (!number(s, "a speed")) return std::nullopt;
+            if (!(s > 0 && s <= 100)) return error = "--speed must be above 0 and at most 100", std::nullopt;
+            o.speed = s;
+        } else if (a == "--version")
             o.version = true;
         else if (a == "--script") {
             const std::string* v = value("a file");

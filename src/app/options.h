@@ -17,6 +17,10 @@ struct Options {
     std::optional<unsigned> seed;
     bool verbose = false;
     bool help = false;
+    bool autoplay = false;    // --autoplay
+    bool level_guide = false; // --level-guide
+    std::string levels;       // --levels A-B (with --autoplay)
+    double speed = 1.0;       // --speed N (with --autoplay in the window)
     bool version = false;
     int width = 1280, height = 720;
 };

@@ -392,6 +392,10 @@ Json lanes_state() {
     for (auto* g : eng::world().find_objects_of_type<game::GasStation>()) {
         Json j{{"path", g->game_object().path()}, {"fuel", g->Fuel()}};
         j["currentCar"] = g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr);
+        // A car stands at this lane's barrier with its fuel cap open: ready for the nozzle.
+        game::Car* car = g->currentCar.get();
+        j["car_waiting"] =
+            car && at_barrier(*car) && car->fuelTank && car->fuelTank->game_object().active_in_hierarchy();
         if (game::Barrier* b = g->barrier.get())
             j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
         out.push_back(j);

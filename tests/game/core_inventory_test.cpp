@@ -9,7 +9,7 @@
 #include "game/core/save_manager.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::InventorySystem;
 using game::ProductData;
 using game::ProductPtr;

@@ -11,7 +11,7 @@
 #include "game/core/singleton.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::DataManager;
 using game::SaveManager;
 

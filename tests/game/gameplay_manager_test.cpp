@@ -12,7 +12,7 @@
 #include "game/gameplay/time_script.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::GameManager;
 
 struct Scenario : eng::Component, game::ILevels {
