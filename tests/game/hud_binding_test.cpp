@@ -9,7 +9,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class HudBinding : public GameplayScene {
   protected:

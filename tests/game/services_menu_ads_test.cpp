@@ -11,7 +11,7 @@
 #include "platform/ads.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::AdsTypes;
 using game::WatchAdsHandler;
 using platform::ads::Outcome;
@@ -139,7 +139,7 @@ TEST_F(NativePanel, AFailedLoadIsLoggedAndTheNextRequestReplacesTheOldAd) {
 } // namespace
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 // The main menu's offer end to end over the house card: a menu scene (build
 // index 1) with the watch popup, paying 250 as the menu's CoinsEarned does.

@@ -8,7 +8,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class ServiceSettings : public Fresh {
   protected:
