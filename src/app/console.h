@@ -74,6 +74,9 @@ void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
 void register_guidance_verbs();
+void register_frontend_verbs();
 void register_ads_verbs();
+void register_sidejobs_verbs();
+void register_shop_verbs();
 
 } // namespace app
