@@ -3,6 +3,8 @@
 #include "content/station/layers.h"
 #include "content/station/parked_obstacle.h"
 #include "content/station/shapes.h"
+#include "engine/audio/clip.h"
+#include "engine/audio/source.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/highlight.h"
 #include "engine/path/path_mover.h"
@@ -18,6 +20,19 @@ namespace {
 using namespace shapes;
 constexpr float kWheelRadius = 0.36f;
 constexpr float kRideHeight = 0.2f; // chassis bottom above the road
+
+// Two slightly detuned tones: a car horn's chord, a third of a second.
+eng::audio::ClipPtr horn_clip() {
+    static eng::audio::ClipPtr clip = [] {
+        auto a = eng::audio::AudioClip::tone("Horn", 392.f, 0.35f, 0.3f);
+        auto b = eng::audio::AudioClip::tone("Horn", 494.f, 0.35f, 0.3f);
+        std::vector<float> mix(a->samples());
+        for (size_t i = 0; i < mix.size() && i < b->samples().size(); ++i)
+            mix[i] += b->samples()[i];
+        return eng::audio::AudioClip::make("Horn", a->sample_rate(), std::move(mix));
+    }();
+    return clip;
+}
 
 void add_wheel(eng::GameObject& root, game::Car& car, const CarModel& m, bool left, bool front) {
     const float x = (m.width / 2.f - 0.15f) * (left ? -1.f : 1.f);
@@ -43,6 +58,10 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     auto& outline = root.add_component<eng::Outline>();
     outline.set_enabled(false);
     car.outliner = &outline;
+    auto& horn = root.add_component<eng::audio::AudioSource>();
+    horn.clip = horn_clip();
+    horn.play_on_awake = false;
+    car.horn = &horn;
 
     // The chassis is a child: the exit trigger reports the parent of what enters it.
     const float body_y = kRideHeight + m.height / 2.f;
@@ -52,6 +71,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
          {0, m.height / 2.f + m.cabin_height / 2.f, m.cabin_offset});
     mesh(chassis, eng::Shape::Box, {m.width * 0.8f, 0.12f, 0.05f}, colour::lineWhite,
          {0, 0.1f - m.height / 2.f + 0.2f, m.length / 2.f + 0.01f}); // number plate
+    car.body = chassis.get_component<eng::BoxCollider>();
     // People walk round the car while it stands (at a pump, in the queue).
     vehicle_obstacle(chassis, {m.width, m.height, m.length});
     root.add_component<ParkedObstacle>();
