@@ -21,7 +21,7 @@
 namespace render {
 namespace {
 
-constexpr int kShapeCount = 6;
+using eng::kShapeCount;
 constexpr float kReferenceHeight = 720.f;
 
 struct Instance {
@@ -203,7 +203,8 @@ struct SceneRenderer::Impl {
                    const eng::Outline* outline, float outline_px) {
         ShapeMesh& s = shapes[size_t(shape)];
         const glm::vec4 colour = r.drawn_colour();
-        glm::vec4 params{r.emissive ? 1.f : 0.f, 0.f, 0.f, 0.f};
+        const float surface = r.soft_edge ? 2.f : r.emissive ? 1.f : r.grain ? 3.f : 0.f;
+        glm::vec4 params{surface, 0.f, 0.f, 0.f};
         if (outline) params = glm::vec4(params.x, glm::vec3(outline->colour));
         (colour.a < 0.999f ? s.transparent : s.opaque).items.push_back(make_instance(model, colour, params));
         // See-through shapes get none: the grown copy would show through them.
@@ -215,7 +216,7 @@ struct SceneRenderer::Impl {
     void add_renderer(const eng::MeshRenderer& r, const eng::Outline* outline, float outline_px) {
         const glm::mat4 world = r.transform().world_matrix();
         glm::vec3 size = r.size;
-        if (r.shape == eng::Shape::Plane) size.y = 1.f;
+        if (r.shape == eng::Shape::Plane || r.shape == eng::Shape::Disc) size.y = 1.f;
         if (r.shape != eng::Shape::Capsule) {
             glm::mat4 m = glm::scale(glm::translate(world, r.offset), size);
             add_shape(r.shape, m, r, outline, outline_px);
