@@ -106,10 +106,10 @@ void main() {
     }
 #endif
     vec3 c = vBase + vAlbedo.rgb * light;
-    // Grain: a fine speckle fixed to the world (asphalt), two cells a unit.
-    vec2 cell = floor(vWorld.xz * 7.0);
+    // Grain: a fine speckle fixed to the world (asphalt).
+    vec2 cell = floor(vWorld.xz * 12.0);
     float speck = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    c *= 1.0 + vSurface.y * (speck - 0.5) * 0.18;
+    c *= 1.0 + vSurface.y * (speck - 0.5) * 0.12;
     // A soft shoulder instead of a hard clip where lamps add up in daylight.
     vec3 over = max(c - 0.8, 0.0);
     c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);

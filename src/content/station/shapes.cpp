@@ -89,8 +89,10 @@ namespace {
 // Rows top to bottom, five cells each ('#' lit).
 const char* glyph(char c) {
     switch (c) {
+    case '5':
+        return "######    ####     ##### ";
     case 'A':
-        return " ### #   ######   ##   #";
+        return " ### #   #######   ##   #";
     case 'C':
         return " #####    #    #     ####";
     case 'E':
