@@ -106,10 +106,13 @@ void main() {
     }
 #endif
     vec3 c = vBase + vAlbedo.rgb * light;
-    // Grain: a fine speckle fixed to the world (asphalt).
-    vec2 cell = floor(vWorld.xz * 12.0);
-    float speck = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    c *= 1.0 + vSurface.y * (speck - 0.5) * 0.12;
+    // Grain: a fine speckle fixed to the world (asphalt). A loop, not an
+    // if, so the pixels of other shapes skip it (see above).
+    for (int k = 0; k < int(vSurface.y); ++k) {
+        vec2 cell = floor(vWorld.xz * 12.0);
+        float speck = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+        c *= 1.0 + (speck - 0.5) * 0.12;
+    }
     // A soft shoulder instead of a hard clip where lamps add up in daylight.
     vec3 over = max(c - 0.8, 0.0);
     c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
@@ -117,7 +120,9 @@ void main() {
     vec3 toEye = uEye - vWorld;
     float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
     // A soft shadow is darkest at its centre and gone at its rim.
-    float fade = 1.0 - vSurface.x * smoothstep(0.12, 0.5, length(vLocal));
+    float fade = 1.0;
+    for (int k = 0; k < int(vSurface.x); ++k)
+        fade = 1.0 - smoothstep(0.12, 0.5, length(vLocal));
     outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a * fade);
 }
 )";
