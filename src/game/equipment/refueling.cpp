@@ -6,10 +6,13 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/actors/car.h"
+#include "game/actors/pasenger_spawner.h"
+#include "game/core/player_progress_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
+#include "game/gameplay/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -25,6 +28,11 @@ void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
     if (label) label->text = one_decimal(v);
 }
 
+int level_number() {
+    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
+    return p ? p->PlayerProgress : 0;
+}
+
 } // namespace
 
 void Refueling::Begin() {
@@ -37,6 +45,7 @@ void Refueling::Begin() {
     set_needles(requiredFuel / maxCapacity, 0.f);
     canFill = true;
     filling = false;
+    if (TutorialManager* tutorial = TutorialManager::running()) tutorial->TutrialUpdate();
 }
 
 void Refueling::Fill(bool value) {
@@ -95,6 +104,9 @@ eng::Routine Refueling::hide_result_after(float seconds, uint64_t shown) {
 void Refueling::update() {
     if (!canFill) return;
     if (filling) {
+        // In level 8 (the oil change) flowing fuel marks its refuelling part done.
+        if (level_number() == 8 && pasenger_Spawner::Instance)
+            pasenger_Spawner::Instance->havePlayedLevel = true;
         currentFuel += speed * eng::time().delta_time;
         set_sound(true);
     }

@@ -66,8 +66,8 @@ void FirstPersonController::late_update() {
     const bool walking = std::abs(inputDirection.x) > 0.1f || std::abs(inputDirection.z) > 0.1f;
     if (cc && cc->is_grounded() && walking && cameraRoot) {
         timer += eng::time().delta_time * bobbSpeed;
-        glm::vec3& p = cameraRoot->transform.local_position;
-        p = {p.x, defaultPos.y + bobbAmount * std::sin(timer), p.z};
+        const glm::vec3 p = cameraRoot->transform.local_position;
+        cameraRoot->transform.local_position = {p.x, defaultPos.y + bobbAmount * std::sin(timer), p.z};
     }
 }
 
