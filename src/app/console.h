@@ -63,5 +63,6 @@ void register_engine_verbs();
 void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
+void register_random_verbs();
 
 } // namespace app
