@@ -1,4 +1,4 @@
-// Level 1: the station has run low. The player buys a fuel deal at the office
+// Plays level 1 (Level_12 is its class name): the station has run low. The player buys a fuel deal at the office
 // computer (primary stage), walks the trail to the tanker, which pays for the
 // deal and sends it (secondary stage), and presses the fill button once the
 // tanker has parked (third stage), which completes the level.
