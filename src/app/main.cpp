@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         std::cout << app::level_guide();
         return 0;
     }
+    if (options->version) {
+        std::cout << app::version();
+        return 0;
+    }
 #ifdef ROADSIDE_HAVE_WINDOW
     app::set_window_runner(&app::window::run);
 #endif

@@ -21,11 +21,13 @@ struct Options {
     bool level_guide = false; // --level-guide
     std::string levels;       // --levels A-B (with --autoplay)
     double speed = 1.0;       // --speed N (with --autoplay in the window)
+    bool version = false;
     int width = 1280, height = 720;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+std::string version();
 
 } // namespace app

@@ -14,6 +14,11 @@ void register_verbs() {
     register_delivery_verbs();
     register_random_verbs();
     register_ledger_verbs();
+    register_guidance_verbs();
+    register_frontend_verbs();
+    register_ads_verbs();
+    register_sidejobs_verbs();
+    register_shop_verbs();
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "content/gameplay_hud.h"
 
+#include "content/frontend/gameplay_menus.h"
 #include "content/hud/hud_sections.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +32,7 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     hud::build_objective_popups(root, ui, refs);
     hud::build_market_frame(root, ui, refs);
     hud::build_result_panels(root, ui);
+    frontend::build_gameplay_menus(refs);
 }
 
 } // namespace content

@@ -148,9 +148,7 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
 
     for (int n = o.first; n <= o.last; ++n) {
         const content::LevelRow* row = content::level_row(n);
-        if (!run_line(console,
-                      "until scene == 3 and level.number == " + std::to_string(n) +
-                          " and level.scenario == " + row->scenario + " timeout 30",
+        if (!run_line(console, "until scene == 3 and level.number == " + std::to_string(n) + " timeout 30",
                       out))
             return 1;
         g_level_caption = "Level " + std::to_string(n) + " (" + row->title + "): ";
@@ -171,7 +169,9 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
             row->scenario, run.game_seconds, run.cash_before, run.cash_after, run.gas_before, run.gas_after);
         out << buf << std::flush;
         if (runs) runs->push_back(run);
-        if (n < o.last && !run_line(console, "click HUD/levelCompleted/Next", out)) return 1;
+        if (n < o.last && !(run_line(console, "until not ads.card timeout 15", out) &&
+                            run_line(console, "click HUD/levelCompleted/Next", out)))
+            return 1;
     }
     const Ledger& l = Ledger::get();
     out << "autoplay: levels " << o.first << " to " << o.last << " completed; cash " << l.cash() << ", stock "

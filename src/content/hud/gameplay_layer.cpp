@@ -1,5 +1,6 @@
 #include "content/hud/hud_sections.h"
 #include "engine/ui/rect_transform.h"
+#include "game/hud/objective_tracker.h"
 #include "game/hud/ui_binding.h"
 
 namespace content::hud {
@@ -48,6 +49,7 @@ void build_gameplay_layer(eng::GameObject& root, UIBinding& ui) {
             .game_object());
     ui.carWashObject = &hidden(
         label("carWashObject", gameplay, "Wash the car", {kTop, {0.f, -180.f}, {700.f, 70.f}}).game_object());
+    game::ObjectiveTracker::build(gameplay);
 }
 
 } // namespace content::hud

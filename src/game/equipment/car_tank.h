@@ -35,6 +35,7 @@ class CarTank : public eng::Component, public IInteractable {
     eng::Routine PushButtonAnimation();
 
     void awake() override;
+    void start() override;
 };
 
 } // namespace game

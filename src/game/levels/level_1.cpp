@@ -62,6 +62,10 @@ void Level_1::UpdateData() {
     if (m_carsSent > 0 && m_carsSent <= count) SpawnCars();
 }
 
+std::string Level_1::progress_text() const {
+    return "Cars " + std::to_string(count) + "/" + std::to_string(fuelNum);
+}
+
 void Level_1::ActiveMainCamera(bool value) {
     scenario::refuelling_camera(*refuelingCamera, value);
 }
