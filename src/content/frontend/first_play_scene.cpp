@@ -78,7 +78,8 @@ void build_first_play_scene(eng::Scene& scene) {
     PlayerRig rig = build_player(refs.world_root, kTutorialStart);
     auto* player = rig.body->get_component<game::Player>();
     gm.player = player;
-    rig.body->transform.look_at(rig.body->transform.position() + glm::vec3(1.f, 0.f, -1.f));
+    // Facing the entry drive, where the car comes in.
+    rig.body->transform.look_at(rig.body->transform.position() + glm::vec3(-7.f, 0.f, -5.5f));
     auto* interactor = rig.body->get_component<game::FPSInteractor>();
     eng::Ref<game::FPSInteractor> interactor_ref = interactor;
     refs.interact_button->on_click.add_authored([interactor_ref] {

@@ -32,10 +32,10 @@ void record(game::PopupRecord& rec, const Popup& p) {
 eng::ui::Slider& slider(std::string name, eng::GameObject& parent, std::string caption, Place at) {
     auto& back = panel(std::move(name), parent, at, {0.25f, 0.28f, 0.34f, 1.f});
     eng::GameObject& obj = back.game_object();
-    label("Caption", obj, std::move(caption), {kLeft, {-at.size.x / 2.f - 170.f, 0.f}, {320.f, 60.f}}, 36.f);
-    auto& fill = panel("Fill", obj, {kLeft, {0.f, 0.f}, {0.f, at.size.y}}, kButton);
+    label("Caption", obj, std::move(caption), {kLeft, {-180.f, 0.f}, {320.f, 60.f}}, 36.f);
+    auto& fill = panel("Bar", obj, {kLeft, {0.f, 0.f}, {0.f, at.size.y}}, kButton);
     fill.raycast_target = false;
-    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {44.f, at.size.y + 24.f}}, kWhite);
+    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {28.f, at.size.y + 20.f}}, kWhite);
     handle.raycast_target = false;
     auto& s = obj.add_component<eng::ui::Slider>();
     auto& fill_rt = eng::ui::rect_of(fill.game_object());
