@@ -124,9 +124,10 @@ void build_first_play_scene(eng::Scene& scene) {
         tutorial.textObject.emplace_back(&box.game_object());
     }
     // The last step ends the tutorial.
-    tutorial.textObject.back()->add_component<game::EnableDisableHelper>().onEnable.add_authored([tutorial_ref] {
-        if (tutorial_ref) tutorial_ref->TutorialCompleted();
-    });
+    tutorial.textObject.back()->add_component<game::EnableDisableHelper>().onEnable.add_authored(
+        [tutorial_ref] {
+            if (tutorial_ref) tutorial_ref->TutorialCompleted();
+        });
     tutorial.controlObject = {look_pad, &move_controls};
     tutorial.pSInteractor = interactor;
     tutorial.playerPosition = &node("TutorialStart", &station, kTutorialStart);

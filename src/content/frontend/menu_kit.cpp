@@ -71,10 +71,12 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -370.f}, {100.f, 60.f}}, 36.f);
     auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -470.f}, {380.f, 80.f}}, {}, kGrey);
     label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
-    auto& invert_text = label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
+    auto& invert_text =
+        label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
     auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -570.f}, {380.f, 80.f}}, {}, kGrey);
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
-    auto& full_text = label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
+    auto& full_text =
+        label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
 
     // The player: avatar picture and name.
     auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
@@ -90,11 +92,14 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     const auto& keys = game::PlayerSettings::control_keys();
     for (size_t i = 0; i < keys.size(); ++i) {
         const float y = -210.f - 56.f * static_cast<float>(i);
-        auto& b = button(std::string("Key") + keys[i].action, c, "", {kTop, {390.f, y}, {680.f, 50.f}}, {}, kGrey);
-        auto& caption = label("Value", b.game_object(), "", {kCenter, {0.f, 0.f}, {660.f, 46.f}}, 30.f, kDark);
+        auto& b =
+            button(std::string("Key") + keys[i].action, c, "", {kTop, {390.f, y}, {680.f, 50.f}}, {}, kGrey);
+        auto& caption =
+            label("Value", b.game_object(), "", {kCenter, {0.f, 0.f}, {660.f, 46.f}}, 30.f, kDark);
         controls.keys.push_back({keys[i].action, &b, &caption});
     }
-    controls.resetKeys = &button("ResetKeys", c, "Default keys", {kBottomRight, {-500.f, 70.f}, {300.f, 70.f}});
+    controls.resetKeys =
+        &button("ResetKeys", c, "Default keys", {kBottomRight, {-500.f, 70.f}, {300.f, 70.f}});
     controls.lookSensitivity = &look;
     controls.lookSensitivityText = &look_text;
     controls.invertLook = &invert;
