@@ -198,6 +198,7 @@ void UIHandlerMainMenu::CoinsEarned() {
 }
 
 eng::Routine UIHandlerMainMenu::HandleDailyRewardPopup(bool show) {
+    const int call = ++m_dailyRewardCalls;
     if (show) {
         PlayButtonSound();
         set_active(dailyReward.targetPopup, true);
@@ -205,7 +206,8 @@ eng::Routine UIHandlerMainMenu::HandleDailyRewardPopup(bool show) {
     } else {
         co_await OpenClosePopupWIthAnim(false, dailyReward.myAnim, dailyReward.animClose);
     }
-    set_active(dailyReward.targetPopup, show);
+    // Closed while it was still opening: it stays closed.
+    if (call == m_dailyRewardCalls) set_active(dailyReward.targetPopup, show);
 }
 
 void UIHandlerMainMenu::HandleSpinWheelPopup(bool) {
