@@ -2,6 +2,7 @@
 // level-failed sequences, the result buttons, the fuel gauge, the badge,
 // the double reward, pause and the market's hand hint.
 #include "core_test_support.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
@@ -9,7 +10,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class HudBinding : public GameplayScene {
   protected:
@@ -17,6 +18,13 @@ class HudBinding : public GameplayScene {
         world.reset();
         world = std::make_unique<eng::World>();
         start_level(n);
+    }
+    // Confirms an objective that holds the game almost still until OK (level
+    // 5's), as a player would.
+    void confirm_objective() {
+        run(2.1);
+        if (eng::time().time_scale < 1.f && active("HUD/objectivesPopUp/OK"))
+            find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>()->simulate_click();
     }
     std::string text(std::string_view path) {
         eng::GameObject* o = find(path);
@@ -144,6 +152,7 @@ TEST_F(HudBinding, ReplayingAnOlderLevelUnlocksNothing) {
         SCOPED_TRACE(c.level);
         prefs().set_int("TotalLevelsUnlocked", c.unlocked_before);
         restart_at(c.level);
+        confirm_objective();
         int before = dm().GetCash();
         complete_level();
         run(3.4);
@@ -156,6 +165,7 @@ TEST_F(HudBinding, RateUsShowsAfterLevelsTwoSixAndNineOnly) {
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         restart_at(n);
+        confirm_objective();
         complete_level();
         run(3.4);
         ASSERT_TRUE(active("levelCompleted"));
@@ -212,15 +222,17 @@ TEST_F(HudBinding, HomeAndRestartLeaveTheLevelNumber) {
         void (game::UIBinding::*button)();
         int scene;
     } cases[] = {{&game::UIBinding::Restart, 3}, {&game::UIBinding::Home, 1}};
+    // Level 2: its opening leaves the time scale alone (a level that pauses
+    // for its objective would hold the failure sequence here).
     for (const Case& c : cases) {
-        restart_at(5);
+        restart_at(2);
         hud().LevelFialed();
         run(3.4);
         (hud().*c.button)();
         EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
         run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
         EXPECT_EQ(w().active_scene()->build_index(), c.scene);
-        EXPECT_EQ(dm().GetLevelNum(), 5);
+        EXPECT_EQ(dm().GetLevelNum(), 2);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/actors/barrier.h"
 #include "game/actors/car.h"
+#include "game/actors/pasenger_spawner.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
@@ -27,7 +28,8 @@ void FrontDetection::on_trigger_enter(eng::Collider& other) {
             if (c->timeLevel && c->timer) c->timer->game_object().set_active(true);
         }
     }
-    // The passenger point ("pass") joins when the passenger spawner exists.
+    // The passenger stop: a bus lets its passengers out.
+    if (obj.tag == "pass" && c->passengers && c->pasenger_Spawner) c->pasenger_Spawner->Spawn_Pass();
 }
 
 void FrontDetection::on_trigger_exit(eng::Collider& other) {

@@ -1,0 +1,85 @@
+// Level 5 (Bus_Pasengers): the bus passengers level. A bus comes along pump
+// lane 1 and stops at the passenger stop west of the pumps; its three
+// passengers get out one by one and queue at the shop counter. Each asks for
+// a product (its bubble shows it): take it from the shelf and put it on the
+// scale. The third served passenger completes the level.
+#include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
+#include "content/shop/shop.h"
+#include "content/shop/shop_levels.h"
+#include "content/station/shapes.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/markers.h"
+#include "engine/physics/collider.h"
+#include "game/actors/car_spawner.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+#include "game/levels/bus_pasengers.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+
+// Level 5's values.
+const std::vector<CustomerSpec> kPassengers{{"Cola"}, {"Chips"}, {"Bread"}};
+constexpr int kCountedBeforeLast = 2; // totalMissions: the third leaving passenger completes
+constexpr glm::vec3 kStart{-9.f, 0.f, 7.f};
+constexpr glm::vec3 kBusStop{-9.f, 1.f, -3.5f}; // the bus's front stops here (lane 1)
+
+} // namespace
+
+void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
+    auto& scenario = level.add_component<game::Bus_Pasengers>();
+    scenario.playerPosition = &player_start(level, kStart, shop_layout::kDoor);
+    scenario.passengerOut = true;
+    scenario.passengers = true;
+    scenario.totalMissions = kCountedBeforeLast;
+    scenario.objectives = {
+        "A bus is stopping at the station. Its passengers will queue at the shop counter: take what each one "
+        "asks for from the shelf and put it on the scale. Serve 3 passengers."};
+    scenario.ok = refs.objective_ok;
+    game::UIBinding* ui = refs.userInterface;
+    if (ui && ui->AdWatch_ObjectivePopUp) {
+        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("OK"))
+            scenario.Refuse = b->get_component<eng::ui::Button>();
+        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("WatchAd"))
+            scenario.Get_Product = b->get_component<eng::ui::Button>();
+    }
+    if (ui && ui->controls) scenario.joyStick = ui->controls->find("Joystick");
+
+    // The bus takes lane 1's spawner (the first car spawner of the scene,
+    // whose first car the shop reads the requests from).
+    game::CarSpawner* lane1 = refs.station.spawners.empty() ? nullptr : refs.station.spawners[0];
+    scenario.carSpawner = lane1;
+    auto& setup = level.add_component<LevelStartSetup>();
+    setup.spawner = lane1;
+    setup.templates = {bus_template(kPassengers)};
+
+    // The passenger stop: the bus's front detector meets it and the bus stands.
+    eng::GameObject& stop =
+        box("PassengerStop", &level, kBusStop, {1.f, 2.f, 3.f}, {0, 0, 0, 0}, Solid::Trigger);
+    stop.tag = "pass";
+    stop.get_component<eng::MeshRenderer>()->visible = false;
+
+    // Pointers back to the shop after each passenger leaves.
+    eng::GameObject& to_shop = node("ShopPointer", &level, shop_layout::kScale);
+    to_shop.add_component<eng::ScreenMarker>().icon = "shop";
+    scenario.allHudNavs = {&to_shop};
+
+    eng::GameObject& cam = node("RefuellingCamera", &level, {-14.f, 5.f, -12.f});
+    cam.transform.look_at({-6.f, 1.f, 4.f});
+    cam.add_component<eng::Camera>().depth = 15.f;
+    cam.set_active(false);
+    scenario.refuellingCamera = &cam;
+
+    // Progress on the HUD.
+    eng::Ref<game::Bus_Pasengers> self = &scenario;
+    level.add_component<ProgressNote>().text = [self]() -> std::string {
+        if (!self || self->missionCounter == 0) return {};
+        return "Passengers served " + std::to_string(self->missionCounter) + "/" +
+               std::to_string(self->totalMissions + 1);
+    };
+}
+
+} // namespace content

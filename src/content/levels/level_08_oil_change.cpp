@@ -1,0 +1,215 @@
+// Level 8 (OilChange): the oil change. After an opening flight the chain of
+// steps: buy a can of engine oil on the office computer (hand pointers lead
+// to the goods tab and the oil button); carry the can to the oil stand at
+// pump 1, where a car waits; refuel that car; twenty seconds later customers
+// come to the shop, and the second asks for chocolate, which the shop lacks:
+// refusing (a charge of 20) or getting it with a rewarded advertisement ends
+// the level.
+#include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
+#include "content/shop/characters.h"
+#include "content/shop/shop.h"
+#include "content/shop/shop_levels.h"
+#include "content/station/layout.h"
+#include "content/station/shapes.h"
+#include "content/tanker/delivery_layout.h"
+#include "content/tanker/trails.h"
+#include "content/ui_kit.h"
+#include "engine/graphics/highlight.h"
+#include "engine/graphics/markers.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween_animation.h"
+#include "game/actors/car_spawner.h"
+#include "game/actors/pasenger_spawner.h"
+#include "game/equipment/props_picker.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+#include "game/levels/cut_scene.h"
+#include "game/levels/oil_change.h"
+#include "game/levels/scenario_steps.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+namespace dl = delivery_layout;
+
+// Level 8's values.
+constexpr int kOilPrice = 20; // paid on account: the purchase never fails
+constexpr float kCarDemand = 14.f;
+constexpr glm::vec3 kStart{14.f, 0.f, 2.f};
+constexpr glm::vec3 kDeskCan{28.9f, 0.96f, 13.5f}; // on the office desk, beside the computer
+constexpr glm::vec3 kOilStand{2.2f, 0.f, -1.6f};   // on pump 1's island, by the waiting car's bonnet
+const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
+
+eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
+    if (!ui || !ui->AdWatch_ObjectivePopUp) return nullptr;
+    eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find(name);
+    return b ? b->get_component<eng::ui::Button>() : nullptr;
+}
+
+eng::GameObject& marker(eng::GameObject& parent, const std::string& name, eng::GameObject* target,
+                        glm::vec3 at, const std::string& icon) {
+    eng::GameObject& m = node(name, &parent, at);
+    auto& mk = m.add_component<eng::ScreenMarker>();
+    if (target) mk.target = target;
+    mk.icon = icon;
+    return m;
+}
+
+// The can to pick up in the office and the stand it goes on.
+eng::GameObject& oil_step(eng::GameObject& level) {
+    eng::GameObject& step = node("OilStep", &level, {0, 0, 0});
+    eng::GameObject& can =
+        box("OilCan", &step, kDeskCan, {0.22f, 0.32f, 0.14f}, {0.1f, 0.3f, 0.15f, 1.f}, Solid::Block, 8);
+    auto& can_outline = can.add_component<eng::Outline>();
+    can_outline.set_enabled(false);
+    auto& picker = can.add_component<game::propsPicker>();
+    picker.outliner = &can_outline;
+    // What travels to the hand: the oil can itself, by name.
+    eng::GameObject& carried = node("EngineOil", &step, kDeskCan);
+    mesh(carried, eng::Shape::Box, {0.22f, 0.32f, 0.14f}, {0.1f, 0.3f, 0.15f, 1.f});
+    carried.set_active(false);
+    picker.mainObject = &carried;
+    picker.hudNav = &marker(step, "CanMarker", &can, {0, 0, 0}, "oil");
+
+    eng::GameObject& stand = box("OilStand", &step, kOilStand + glm::vec3(0, 0.6f, 0), {0.5f, 1.0f, 0.5f},
+                                 {0.25f, 0.25f, 0.28f, 1.f}, Solid::Block, 8);
+    auto& place = stand.add_component<game::PropMainPlace>();
+    place.nameObject = "EngineOil";
+    place.target = &node("Spot", &stand, {0, 0.66f, 0});
+    place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");
+    return step;
+}
+
+} // namespace
+
+void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
+    auto& scenario = level.add_component<game::OilChange>();
+    eng::Ref<game::OilChange> self = &scenario;
+    game::UIBinding* ui = refs.userInterface;
+    const DeliveryParts& parts = refs.delivery;
+    scenario.fuelTanker = true;
+    scenario.totalMission = 3;
+    scenario.objectives = {
+        "Take the can of engine oil from the office desk to the oil stand at pump 1.",
+        "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
+        "Well done! Customers will come to the shop in a moment: serve them at the counter."};
+    scenario.ok = refs.objective_ok;
+    scenario.Refuse = popup_button(ui, "OK");
+    scenario.Get_Product = popup_button(ui, "WatchAd");
+    for (eng::ui::Button* deal : parts.dealButtons)
+        scenario.disAblebuttons.emplace_back(deal);
+
+    // Step 0: the office computer and the oil button in the market's goods tab.
+    eng::GameObject* pc = parts.pc;
+    scenario.objects.emplace_back(pc);
+    if (pc) scenario.pccollider = pc->get_component<eng::BoxCollider>();
+    scenario.MarketHand = &marker(level, "MarketHand", pc, {0, 0, 0}, "computer");
+    scenario.MarketHand->set_active(false);
+    eng::GameObject* oil_button_obj = nullptr;
+    if (ui && ui->marketGO && refs.market_pages) {
+        if (eng::GameObject* goods = refs.market_pages->find("menu0")) {
+            auto& oil = ui::button(
+                "EngineOilButton", *goods, "Engine oil  " + std::to_string(kOilPrice),
+                {ui::kCenter, {0.f, -280.f}, {420.f, 140.f}}, [self, ui] {
+                    if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
+                    if (ui) ui->CloseMarket();
+                    if (eng::GameObject* b = ui ? ui->marketGO->find("Pages/menu0/EngineOilButton") : nullptr)
+                        b->set_active(false);
+                    if (self) self->UpdateData();
+                });
+            auto& pulse = oil.game_object().add_component<eng::tween::TweenAnimation>();
+            pulse.type = eng::tween::TweenAnimation::Type::Scale;
+            pulse.end_value = {1.12f, 1.12f, 1.f};
+            pulse.duration = 0.5f;
+            pulse.loops = -1;
+            pulse.loop_type = eng::tween::LoopType::Yoyo;
+            pulse.autoplay = false;
+            pulse.unscaled = true;
+            scenario.anims = {&oil};
+            scenario.Btn_OilHand = &oil;
+            oil_button_obj = &oil.game_object();
+            oil_button_obj->set_active(false);
+            auto& hand =
+                ui::label("OilHand", *goods, "->", {ui::kCenter, {-290.f, -280.f}, {120.f, 90.f}}, 60.f);
+            hand.game_object().set_active(false);
+            scenario.OilHand = &hand.game_object();
+        }
+        if (eng::GameObject* tab = ui->marketGO->find("Tab0")) {
+            scenario.Btn_ShopHand = tab->get_component<eng::ui::Button>();
+            auto& hand =
+                ui::label("ShopHand", *ui->marketGO, "v", {ui::kTopLeft, {200.f, 10.f}, {120.f, 90.f}}, 60.f);
+            hand.game_object().set_active(false);
+            scenario.ShopHand = &hand.game_object();
+        }
+    }
+
+    // Step 1: the oil can and the stand, and the car that comes to pump 1.
+    eng::GameObject& step1 = oil_step(level);
+    if (!refs.station.spawners.empty()) {
+        auto& car = step1.add_component<SpawnCarOnEnable>();
+        car.spawner = refs.station.spawners[0];
+        car.demand = kCarDemand;
+    }
+    step1.set_active(false);
+    scenario.objects.emplace_back(&step1);
+
+    // Step 2: the nozzle of pump 1.
+    eng::GameObject& step2 = node("RefuelStep", &level, {0, 0, 0});
+    marker(step2, "NozzleMarker", nullptr, {layout::kPumpX, 1.4f, layout::kIslandZ[0]}, "nozzle");
+    step2.set_active(false);
+    scenario.objects.emplace_back(&step2);
+
+    // Step 3: the shop; the customers come 20 seconds after it opens.
+    eng::GameObject& step3 = node("ShopStep", &level, {0, 0, 0});
+    marker(step3, "ShopMarker", nullptr, shop_layout::kScale, "shop");
+    step3.set_active(false);
+    scenario.objects.emplace_back(&step3);
+    auto& spawner = build_customer_spawner(level, "CustomerSpawner", shop_layout::kCustomerStart, kCustomers);
+    spawner.game_object().add_component<ReleaseOnEnable>();
+    spawner.game_object().set_active(false);
+    scenario.CustomerSpawner = &spawner.game_object();
+    eng::GameObject& bar =
+        node("MissingProduct_Chocolate", &level, shop_layout::kScale + glm::vec3(-0.8f, 0.02f, 0));
+    mesh(bar, eng::Shape::Box, {0.22f, 0.04f, 0.1f}, {0.4f, 0.22f, 0.1f, 1.f});
+    bar.set_active(false);
+    scenario.MissingProduct_Chocolate = &bar;
+
+    // Trails: start -> computer, office -> oil stand, oil stand -> shop.
+    const glm::vec3 doorway = dl::kOffice - glm::vec3(0, 0, dl::kOfficeSize.y / 2.f);
+    const glm::vec3 at_pc{30.f, 0.f, 12.1f};
+    eng::GameObject& t0 =
+        footprint_trail("FootPrints0", level, {kStart, doorway - glm::vec3(0, 0, 1.f), doorway, at_pc});
+    eng::GameObject& t1 = footprint_trail(
+        "FootPrints1", level, {doorway, doorway - glm::vec3(0, 0, 2.f), kOilStand + glm::vec3(1.f, 0, 0.8f)});
+    eng::GameObject& t3 = footprint_trail(
+        "FootPrints3", level, {kOilStand + glm::vec3(0, 0, 1.f), {-2.f, 0.f, 8.f}, shop_layout::kDoor});
+    t1.set_active(false);
+    t3.set_active(false);
+    scenario.footPrints = {&t0, &t1, nullptr, &t3};
+
+    // The opening: a flight from the road to the player, then the first
+    // objective; OK hands over the controls.
+    Flight flight;
+    flight.on_start = [] { game::scenario::set_controls(false); };
+    flight.moves = {{0.f, {-10.f, 14.f, -34.f}, {10.f, 0, 5.f}, 0.f},
+                    {0.2f, {22.f, 7.f, -6.f}, dl::kOffice, 2.4f},
+                    {2.8f, {kStart.x, 1.7f, kStart.z}, dl::kOffice + glm::vec3(0, 1, 0), 1.2f}};
+    flight.on_end = [] {
+        game::scenario::show_objective("Buy a can of engine oil: use the office computer, open the Goods tab "
+                                       "and press Engine oil.");
+    };
+    flight.end_at = 4.1f;
+    flight.length = 4.2f;
+    eng::GameObject& opening = opening_flight(level, std::move(flight)).game_object();
+    auto& setup = level.add_component<LevelStartSetup>();
+    setup.objects = {&opening};
+    setup.playerStart = &player_start(level, kStart, at_pc);
+    if (oil_button_obj) setup.objects.emplace_back(oil_button_obj);
+    setup.missingText =
+        "The customer wants chocolate, but the shop has run out of it. Refuse (it costs 20), or "
+        "watch an advertisement to get a bar.";
+}
+
+} // namespace content

@@ -1,0 +1,56 @@
+// The station shop's interior, built into the gameplay scene for every level
+// that names it: shelves of products, the weighing machine on the counter
+// with its price display, the queue of waiting points in front of the
+// counter, the player's carry points, and the shop guide (markers to the
+// requested product and the scale, and the request message).
+//
+// Another level uses the shop by building its own customer pool
+// (content/shop/characters.h, build_customer_spawner) under its level object:
+// the characters find the queue by its tag, the shelves and the scale serve
+// whoever stands at the head.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/levels/levels.h"
+
+namespace game {
+class weightMachine;
+class ProductInteraction;
+class propsPos;
+} // namespace game
+
+namespace content {
+
+// Builds World/ShopInterior (scene extra of the shop levels).
+void build_shop(GameplaySceneRefs& refs);
+
+// The built shop, found by name (empty parts when the scene has no shop).
+struct ShopParts {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* queue = nullptr; // tagged "stay"; children are the waiting points
+    game::weightMachine* scale = nullptr;
+    game::propsPos* carry = nullptr;
+    std::vector<game::ProductInteraction*> shelf; // every shelf item
+};
+ShopParts shop_parts(GameplaySceneRefs& refs);
+
+// A shelf item of product `name` (its price) at world `pos`, named
+// `item_name` (the product's name when empty), usable like the shelves' own;
+// `active` false leaves it hidden (a product the shop lacks until it is brought).
+game::ProductInteraction& shelf_item(eng::GameObject& parent, const std::string& name, float price,
+                                     glm::vec3 pos, bool active = true, const std::string& item_name = "");
+
+namespace shop_layout {
+inline constexpr glm::vec3 kDoor{-6.f, 0.f, 10.f};           // the shop's doorway
+inline constexpr glm::vec3 kBehindCounter{-4.f, 0.f, 13.4f}; // where the shopkeeper stands
+inline constexpr glm::vec3 kScale{-3.3f, 1.f, 12.5f};        // on the counter
+// The waiting points, from the back of the queue to the head at the counter.
+inline constexpr glm::vec3 kQueue[] = {{-8.6f, 0.f, 6.6f}, {-7.4f, 0.f, 8.4f}, {-4.6f, 0.f, 11.45f}};
+// Where walk-in customers come from and go back to.
+inline constexpr glm::vec3 kCustomerStart{-17.f, 0.f, 4.f};
+} // namespace shop_layout
+
+} // namespace content

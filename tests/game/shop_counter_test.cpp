@@ -1,0 +1,211 @@
+// The shop counter in the gameplay scene: the shelf answers requests (and
+// only requests), the scale sells what the player carries, and props travel
+// to the hand and onto their places, counted by a prop-placing level.
+#include "engine/physics/collider.h"
+#include "game/actors/car.h"
+#include "game/actors/car_spawner.h"
+#include "game/core/save_manager.h"
+#include "game/equipment/bakery_products.h"
+#include "game/equipment/product_interaction.h"
+#include "game/equipment/props_picker.h"
+#include "game/equipment/props_pos.h"
+#include "game/equipment/weight_machine.h"
+#include "game/levels/props_place.h"
+#include "shop_fixture.h"
+
+namespace shop_test {
+namespace {
+
+constexpr const char* kNoRequest = "non of the Customer Requested Any Product";
+
+class ShopCounter : public spine_test::GameplayScene {
+  protected:
+    // A level without customers of its own, and a spawner to carry requests.
+    void open_shop(int level = 4) {
+        start_level(level);
+        auto& holder = eng::create_object("TestSpawner");
+        spawner = &holder.add_component<game::pasenger_Spawner>();
+        run(0.05);
+    }
+    game::ProductInteraction& shelf(const std::string& name) {
+        return *find("World/ShopInterior/Shelves/" + name)->get_component<game::ProductInteraction>();
+    }
+    game::weightMachine& scale() { return *find("WeighingMachine")->get_component<game::weightMachine>(); }
+    game::propsPos& carry() { return *game::propsPos::Instance; }
+    bool alerted() { return active("HUD/shared/product_Alert"); }
+    std::string alert_text() { return hud().product_Alert_Text->text; }
+    void clear_alert() {
+        hud().product_Alert->set_active(false);
+        hud().product_Alert_Text->text.clear();
+    }
+    game::pasenger_Spawner* spawner = nullptr;
+};
+
+TEST_F(ShopCounter, TheShelfGivesOnlyWhatTheCustomerAsksFor) {
+    open_shop();
+    struct Case {
+        const char* request;
+        const char* take;
+        bool taken;
+    } cases[] = {{"", "Cola_1", false}, {"Cola", "Bread_1", false}, {"Cola", "Cola_1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.request) + " / " + c.take);
+        clear_alert();
+        spawner->requestedProduct = c.request;
+        shelf(c.take).Interact();
+        run(0.05);
+        EXPECT_EQ(alerted(), !c.taken);
+        EXPECT_EQ(alert_text(), c.taken ? "" : kNoRequest);
+        EXPECT_EQ(carry().objectPlace.get() == shelf(c.take).product.get(), c.taken);
+        EXPECT_EQ(spawner->requestedProduct, c.taken ? "" : c.request);
+        EXPECT_EQ(shelf(c.take).game_object().get_component<eng::BoxCollider>()->enabled(), !c.taken);
+    }
+    // The request is answered: a second cola is not given for it.
+    clear_alert();
+    shelf("Cola_2").Interact();
+    EXPECT_EQ(alert_text(), kNoRequest);
+    EXPECT_EQ(carry().objectPlace.get(), shelf("Cola_1").product.get());
+}
+
+TEST_F(ShopCounter, OnTheBusLevelTheRequestComesFromTheBusAndAWrongProductSaysNothing) {
+    start_level(5);
+    run(2.1);
+    hud().objectivesPopUp->find("OK")->get_component<eng::ui::Button>()->simulate_click();
+    run(0.5);
+    game::Car* bus = game::CarSpawner::Instance->spawns.at(0)->get_component<game::Car>();
+    ASSERT_EQ(bus->game_object().name, "Bus");
+    bus->requestProduct = "Chips";
+    shelf("Cola_1").Interact();
+    EXPECT_FALSE(alerted());
+    EXPECT_FALSE(carry().objectPlace);
+    shelf("Chips_1").Interact();
+    EXPECT_EQ(carry().objectPlace.get(), shelf("Chips_1").product.get());
+    EXPECT_EQ(bus->requestProduct, "");
+    shelf("Bread_1").Interact();
+    EXPECT_EQ(alert_text(), kNoRequest);
+}
+
+TEST_F(ShopCounter, TheScaleWantsAProductInHand) {
+    open_shop();
+    scale().Interact();
+    EXPECT_EQ(alert_text(), "Please Select any product First");
+    EXPECT_FALSE(scale().product);
+}
+
+// A product priced 12.5 pays 12 and the tip of 2 through both cash calls of
+// the sale (the saved balance, then the game manager's): on our one balance
+// that is 12 + 14, while the badge shows 12 and the tip.
+TEST_F(ShopCounter, ASaleTwoSecondsAfterWeighingPaysThePriceInWholeUnitsAndTheTip) {
+    open_shop();
+    auto& customer = eng::create_object("Customer");
+    customer.transform.set_position({-4.6f, 0.f, 11.45f});
+    spawner->CurrentAi = &customer.add_component<game::HumanoidAI>();
+    spawner->requestedProduct = "Cola";
+    game::ProductInteraction& cola = shelf("Cola_1");
+    cola.product->get_component<game::bakeryProducts>()->price = 12.5f;
+    cola.Interact();
+    run(0.5);
+    const int before = game::SaveManager::Instance().Cash();
+    scale().Interact();
+    EXPECT_EQ(scale().price->text, "12.5");
+    EXPECT_FALSE(carry().objectPlace);
+    run(1.9);
+    EXPECT_EQ(game::SaveManager::Instance().Cash(), before);
+    run(0.2);
+    EXPECT_EQ(game::SaveManager::Instance().Cash(), before + 12 + 12 + 2);
+    EXPECT_EQ(hud().earnedTotalCashText->text, "+12");
+    EXPECT_EQ(hud().earnedTipText->text, "+2 tip");
+    EXPECT_EQ(scale().price->text, "0");
+    // It floats to the customer and is gone 0.34 s after it left the scale.
+    eng::Ref<eng::GameObject> sold = cola.product.get();
+    EXPECT_GT(glm::distance(sold->transform.position(), scale().pointOfPlace->transform.position()), 0.01f);
+    run(0.5);
+    EXPECT_FALSE(sold);
+}
+
+TEST_F(ShopCounter, SendingACustomerAwayUnservedCostsTwentyOnEachBalanceCall) {
+    open_shop();
+    const int before = game::SaveManager::Instance().Cash();
+    scale().removeCash();
+    EXPECT_EQ(game::SaveManager::Instance().Cash(), before - 40);
+    EXPECT_EQ(scale().price->text, "0");
+}
+
+// Three props and their places, played by a prop-placing level.
+class PropPlacing : public ShopCounter {
+  protected:
+    void SetUp() override {
+        ShopCounter::SetUp();
+        open_shop();
+        eng::GameObject& player = *find("World/Player");
+        const glm::vec3 at = player.transform.position();
+        w().build([&] {
+            auto& level_obj = eng::create_object("PropsLevel");
+            level = &level_obj.add_component<game::PropsPlace>();
+            level->propsPick = true;
+            level->totalMissions = 2;
+            for (int i = 0; i < 3; ++i) {
+                const std::string name = "Box" + std::to_string(i + 1);
+                auto& shown = eng::create_object(name + "Display", &level_obj);
+                shown.transform.set_position(at + glm::vec3(1.f + i, 1.f, 2.f));
+                shown.add_component<eng::BoxCollider>(glm::vec3(0.3f));
+                auto& picker = shown.add_component<game::propsPicker>();
+                auto& prop = eng::create_object(name, &level_obj);
+                prop.transform.set_position(shown.transform.position());
+                prop.set_active(false);
+                picker.mainObject = &prop;
+                pickers.push_back(&picker);
+                auto& spot = eng::create_object(name + "Place", &level_obj);
+                spot.transform.set_position(at + glm::vec3(1.f + i, 1.f, -2.f));
+                spot.add_component<eng::BoxCollider>(glm::vec3(0.4f));
+                auto& place = spot.add_component<game::PropMainPlace>();
+                place.nameObject = name;
+                place.target = &eng::create_object("Spot", &spot);
+                places.push_back(&place);
+            }
+        });
+        gm().currentLevel = level;
+        run(0.05);
+    }
+    game::PropsPlace* level = nullptr;
+    std::vector<game::propsPicker*> pickers;
+    std::vector<game::PropMainPlace*> places;
+};
+
+TEST_F(PropPlacing, PlacesWantTheirOwnPropAndTheThirdPlacementOfTwoMissionsCompletes) {
+    places[0]->Interact();
+    EXPECT_EQ(alert_text(), "Please Get the Object First");
+
+    pickers[0]->Interact();
+    run(1.5);
+    ASSERT_EQ(carry().objectPlace.get(), pickers[0]->mainObject.get());
+    // A second pick while carrying does nothing.
+    pickers[1]->Interact();
+    run(0.5);
+    EXPECT_FALSE(pickers[1]->startMove);
+    EXPECT_EQ(carry().objectPlace.get(), pickers[0]->mainObject.get());
+    // The wrong place: the wrong-place pop-up, and the prop stays in hand.
+    places[1]->Interact();
+    run(0.5);
+    EXPECT_TRUE(hud().propsPlaceObject->active_self());
+    EXPECT_FALSE(places[1]->startMove);
+    EXPECT_EQ(carry().objectPlace.get(), pickers[0]->mainObject.get());
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            pickers[static_cast<size_t>(i)]->Interact();
+            run(1.5);
+        }
+        places[static_cast<size_t>(i)]->Interact();
+        run(1.5);
+        EXPECT_FALSE(carry().objectPlace);
+        EXPECT_EQ(pickers[static_cast<size_t>(i)]->mainObject->parent(),
+                  &places[static_cast<size_t>(i)]->game_object());
+        EXPECT_EQ(hud().completed, i == 2);
+        EXPECT_EQ(level->missionCounter, std::min(i + 1, 2));
+    }
+}
+
+} // namespace
+} // namespace shop_test
