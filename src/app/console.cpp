@@ -18,6 +18,31 @@ double parse_number(const std::string& text, const char* what) {
     return v;
 }
 
+namespace {
+std::string range_text(double lo, double hi) {
+    auto num = [](double v) {
+        char buf[32];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, ec == std::errc() ? p : buf);
+    };
+    return "(" + num(lo) + " to " + num(hi) + ")";
+}
+} // namespace
+
+// Checked before any conversion: a double out of range converted to int or float is undefined.
+double parse_number(const std::string& text, const char* what, double lo, double hi) {
+    double v = parse_number(text, what);
+    if (v < lo || v > hi)
+        throw CommandError("'" + text + "' is out of range for " + what + " " + range_text(lo, hi));
+    return v;
+}
+
+int parse_whole(const std::string& text, const char* what, int lo, int hi) {
+    double v = parse_number(text, what, lo, hi);
+    if (v != std::floor(v)) throw CommandError("'" + text + "' is not a whole number (" + what + ")");
+    return static_cast<int>(v);
+}
+
 std::map<std::string, Console::Entry>& Console::verbs() {
     static std::map<std::string, Entry> v;
     return v;
@@ -194,8 +219,10 @@ bool Console::evaluate(const std::string& expr, std::string* detail) const {
 
 void Console::advance_frames(int frames) {
     eng::World& w = eng::world();
-    for (int i = 0; i < frames && !w.quit_requested(); ++i)
+    for (int i = 0; i < frames && !w.quit_requested(); ++i) {
         w.step(w.fixed_step);
+        if (after_frame) after_frame();
+    }
 }
 
 Json Console::execute(const std::string& raw) {
@@ -231,11 +258,47 @@ Json Console::execute(const std::string& raw) {
     return reply;
 }
 
+Console::LineRead Console::read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return LineRead::Failed;
+    for (;;) {
+        int c;
+        try {
+            c = buf->sbumpc();
+        } catch (...) {
+            return LineRead::Failed;
+        }
+        if (c == std::char_traits<char>::eof()) {
+            // A folder opens as a stream that cannot be read; a plain end of input is fine.
+            if (in.rdstate() & std::ios::badbit) return LineRead::Failed;
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxLine) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+}
+
 int Console::run(std::istream& in, std::ostream& out, bool stop_on_failure) {
     std::string line;
     int lineno = 0;
-    while (!quit && std::getline(in, line)) {
+    while (!quit) {
+        LineRead got = read_line(in, line);
+        if (got == LineRead::End) break;
         ++lineno;
+        if (got != LineRead::Line) {
+            // Not a stream of commands (a device, an endless line): stop instead of growing.
+            Json reply = {{"ok", false},
+                          {"error", got == LineRead::TooLong
+                                        ? "line " + std::to_string(lineno) + " is longer than " +
+                                              std::to_string(kMaxLine) + " characters"
+                                        : "the input cannot be read"}};
+            if (stop_on_failure) reply["line"] = lineno;
+            out << reply.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+            return 1;
+        }
         Json reply = execute(line);
         if (reply.is_null()) continue;
         if (stop_on_failure) reply["line"] = lineno;

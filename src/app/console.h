@@ -29,8 +29,14 @@ class Console {
 
     Json execute(const std::string& line);
     // Runs every line of `in`, writing one reply per command to `out`.
-    // With stop_on_failure, returns 1 at the first failed command.
+    // With stop_on_failure, returns 1 at the first failed command. Input that cannot be read or
+    // a line longer than kMaxLine ends the run with a failed reply and 1 in either mode.
     int run(std::istream& in, std::ostream& out, bool stop_on_failure);
+
+    static constexpr size_t kMaxLine = 65536;
+    enum class LineRead { Line, End, TooLong, Failed };
+    // One line without its '\n' (the last line may lack it).
+    static LineRead read_line(std::istream& in, std::string& line);
 
     Json state() const;
     // Evaluates "PATH OP VALUE [and ...]" over the state snapshot.
@@ -38,6 +44,8 @@ class Console {
     // Advances the game by whole fixed frames, whatever the time scale.
     void advance_frames(int frames);
     bool quit = false;
+    // Called after every frame the console runs (the window draws it).
+    std::function<void()> after_frame;
 
     static std::vector<std::string> split_words(const std::string& text);
     static const Json* lookup(const Json& root, const std::string& path);
@@ -53,6 +61,10 @@ class Console {
 
 // Parses a finite number argument; throws CommandError naming `what`.
 double parse_number(const std::string& text, const char* what);
+// The same within [lo, hi]: every number that is converted to int or float is checked first.
+double parse_number(const std::string& text, const char* what, double lo, double hi);
+// A whole number within [lo, hi].
+int parse_whole(const std::string& text, const char* what, int lo, int hi);
 
 // Registers every verb the game knows (called once at start-up).
 void register_verbs();
@@ -61,6 +73,9 @@ void register_engine_verbs();
 void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
+void register_guidance_verbs();
+void register_frontend_verbs();
+void register_ads_verbs();
 void register_shop_verbs();
 
 } // namespace app

@@ -66,7 +66,10 @@ void Overlay::draw_game_layer(const eng::Camera* camera) {
     if (!eng::World::exists()) return;
     // Markers sit under the interface, like a world-space layer.
     if (camera) draw_markers(dl, eng::live_markers(camera), m_width, m_height, m_style);
-    if (m_style.crosshair && m_style.crosshair()) draw_crosshair(dl, m_width, m_height);
+    if (m_style.crosshair && m_style.crosshair()) {
+        draw_crosshair(dl, m_width, m_height);
+        if (m_style.focus_label) draw_focus_label(dl, m_width, m_height, m_style.focus_label(), m_style);
+    }
     const auto items = eng::ui::collect_draw_items();
     m_items = int(items.size());
     draw_ui_items(dl, items, m_style);

@@ -10,7 +10,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class HudBinding : public GameplayScene {
   protected:
@@ -206,13 +206,13 @@ TEST_F(HudBinding, NextLevelReloadsTheSceneUntilTheLastLevel) {
     hud().NextLevel();
     EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
     EXPECT_EQ(dm().GetLevelNum(), 12);
-    run(0.2);
+    run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
     EXPECT_EQ(w().active_scene()->build_index(), 3);
     EXPECT_EQ(game::PlayerProgressManager::Instance->PlayerProgress, 12);
     complete_level();
     run(3.4);
     hud().NextLevel(); // after level 12: the main menu, the level number stays
-    run(0.2);
+    run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
     EXPECT_EQ(w().active_scene()->build_index(), 1);
     EXPECT_EQ(dm().GetLevelNum(), 12);
 }
@@ -222,15 +222,17 @@ TEST_F(HudBinding, HomeAndRestartLeaveTheLevelNumber) {
         void (game::UIBinding::*button)();
         int scene;
     } cases[] = {{&game::UIBinding::Restart, 3}, {&game::UIBinding::Home, 1}};
+    // Level 2: its opening leaves the time scale alone (a level that pauses
+    // for its objective would hold the failure sequence here).
     for (const Case& c : cases) {
-        restart_at(5);
+        restart_at(2);
         hud().LevelFialed();
         run(3.4);
         (hud().*c.button)();
         EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
-        run(0.2);
+        run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
         EXPECT_EQ(w().active_scene()->build_index(), c.scene);
-        EXPECT_EQ(dm().GetLevelNum(), 5);
+        EXPECT_EQ(dm().GetLevelNum(), 2);
     }
 }
 
@@ -304,7 +306,8 @@ TEST_F(HudBinding, DoubleRewardWithoutAnAdvertisementPaysNothing) {
     hud().CallCash();
     EXPECT_EQ(dm().GetCash(), cash);
     EXPECT_FALSE(active("cashRewardPopUp"));
-    EXPECT_TRUE(logged_error("No advertisement is available"));
+    run(0.3);
+    EXPECT_TRUE(active("GameAdsNotAvailablePopup")); // the gameplay menus say so
 }
 
 TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {

@@ -125,3 +125,29 @@ TEST_F(Stage, MarkersAtTheBorderStayWhole) {
     EXPECT_GT(count, 50) << "the marker is drawn";
     EXPECT_GE(leftmost, 2) << "its disc is not cut by the border";
 }
+
+TEST_F(Stage, CornersFollowTheImagesPropertyNeverItsName) {
+    REQUIRE_HUD();
+    struct Case {
+        const char* name;
+        eng::ui::Corners corners;
+        bool corner_filled; // a pixel 5 px inside the rectangle's top-left corner
+    } cases[] = {
+        {"RoundBackground", eng::ui::Corners::Rounded, true},
+        {"knob_circle_ring", eng::ui::Corners::Square, true},
+        {"Panel", eng::ui::Corners::Round, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& img = eng::ui::create_ui_object(c.name, canvas).add_component<eng::ui::Image>();
+        img.color = {1.f, 0.f, 0.f, 1.f};
+        img.corners = c.corners;
+        img.rect().size_delta = {900.f, 900.f}; // 300 px square at the centre of 640 x 360
+        world.step(1.f / 60.f);
+        const render::Image pic = draw_frame(640, 360);
+        EXPECT_TRUE(pure_red(pixel(pic, 320, 180)));
+        EXPECT_EQ(pure_red(pixel(pic, 170 + 5, 30 + 5)), c.corner_filled);
+        world.destroy(&img.game_object());
+        world.step(1.f / 60.f);
+    }
+}

@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/game_app.h"
 #include "app/window/desktop_input.h"
+#include "app/window/focus_label.h"
 #include "app/window/inspector.h"
 #include "app/window/key_bindings.h"
 #include "app/window_entry.h"
@@ -55,6 +56,10 @@ void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
     style.key_hint = [](const eng::ui::Widget& w) { return key_hint(w); };
     style.crosshair = [] { return aiming_controls_shown(); };
+    style.focus_label = [] { return focus_label(); };
+    // The desktop walks with the keys and uses with E: the on-screen stick
+    // and Use button wait for a touch.
+    eng::ui::show_touch_controls(false);
 }
 
 void boot_game(eng::World& world, const Options& o) {

@@ -19,14 +19,6 @@ inline glm::vec3 to_glm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-// One object on the way from a collider's object to its root, as last seen.
-struct ChainLink {
-    const GameObject* object;
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-};
-
 // A collider's presence in the Bullet world.
 struct ColliderProxy {
     Collider* collider = nullptr;
@@ -42,7 +34,11 @@ struct ColliderProxy {
     int layer = 0;
     const GameObject* body = nullptr;
     uint32_t body_epoch = 0;
-    std::vector<ChainLink> chain;
+    // The placement last seen: the object's world version and matrix, and the
+    // objects from it up to its root (a new parent may change the body).
+    uint64_t version = 0;
+    glm::mat4 placed{1.f};
+    std::vector<const GameObject*> chain;
 
     bool dirty = true; // moved or rebuilt since the last trigger pass
 };

@@ -41,10 +41,19 @@ int sanitize_layer(int layer) {
     return layer >= 0 && layer < kLayerCount ? layer : 0;
 }
 
-bool same_link(const detail::ChainLink& l, const GameObject& o) {
-    const Transform& t = o.transform;
-    return l.object == &o && l.position == t.local_position && l.rotation == t.local_rotation &&
-           l.scale == t.local_scale;
+// Records the objects from o up to its root; true if they differ from the last ones.
+bool relink_chain(std::vector<const GameObject*>& chain, const GameObject& o) {
+    size_t n = 0;
+    bool changed = false;
+    for (const GameObject* g = &o; g; g = g->parent(), ++n)
+        if (n >= chain.size() || chain[n] != g) changed = true;
+    if (n != chain.size()) changed = true;
+    if (changed) {
+        chain.clear();
+        for (const GameObject* g = &o; g; g = g->parent())
+            chain.push_back(g);
+    }
+    return changed;
 }
 
 // Narrow phase only for pairs where something moved: a resting pair keeps its contacts.
@@ -158,22 +167,14 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     Collider& c = *p.collider;
     GameObject& obj = c.game_object();
 
-    // Compare the placement of every object up to the root with the last one seen;
-    // other objects on the way (reparenting) may also change the owning body.
+    // A world version that has not changed means nothing moved up to the root;
+    // a new one is checked against the last placement, and a new parent on the
+    // way may change the owning body.
     bool moved = false, relinked = false;
-    size_t n = 0;
-    for (const GameObject* o = &obj; o; o = o->parent(), ++n) {
-        if (n >= p.chain.size() || p.chain[n].object != o)
-            moved = relinked = true;
-        else if (!same_link(p.chain[n], *o))
-            moved = true;
-    }
-    if (n != p.chain.size()) moved = relinked = true;
-    if (moved) {
-        p.chain.clear();
-        for (const GameObject* o = &obj; o; o = o->parent())
-            p.chain.push_back(
-                {o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
+    if (const uint64_t v = obj.transform.world_version(); v != p.version) {
+        p.version = v;
+        relinked = relink_chain(p.chain, obj);
+        moved = relinked || obj.transform.world_matrix() != p.placed;
     }
 
     const GameObject* body = p.body;
@@ -188,6 +189,7 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     if (!moved && !reshape && !refilter) return false;
 
     Pose pose = pose_of(obj);
+    p.placed = pose.matrix;
     if (!finite(pose)) return false; // keep the last good placement
     reshape = reshape || glm::any(glm::greaterThan(glm::abs(pose.scale - p.scale), glm::vec3(1e-5f)));
     p.trigger = trigger;
@@ -241,9 +243,9 @@ void PhysicsWorld::add(Collider& c) {
     p->object.setActivationState(DISABLE_DEACTIVATION);
     if (c.is_trigger) p->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     GameObject& obj = c.game_object();
-    for (const GameObject* o = &obj; o; o = o->parent())
-        p->chain.push_back(
-            {o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
+    p->version = obj.transform.world_version();
+    p->placed = obj.transform.world_matrix();
+    relink_chain(p->chain, obj);
     p->trigger = c.is_trigger;
     p->layer = sanitize_layer(obj.layer);
     p->body = c.attached_body();

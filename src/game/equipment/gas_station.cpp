@@ -13,6 +13,7 @@
 #include "game/equipment/refueling.h"
 #include "game/equipment/tanker.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/hud/fuel_store.h"
 #include "game/hud/ui_binding.h"
 
@@ -86,7 +87,7 @@ void GasStation::DoneRefilling(int fuelSold) {
         hud().EarnMoney(0, 0);
         eng::log::info("1.Done Refilling Method Called.");
     } else {
-        hud().EarnMoney(wrap_mul(fuelSold, fuelRatePerLitre), 2);
+        hud().EarnMoney(sat_mul(fuelSold, fuelRatePerLitre), 2);
         eng::log::info("2.Done Refilling Method Called.");
     }
     start_routine(CRDoneFilling(fuelSold));
@@ -103,12 +104,15 @@ eng::Routine GasStation::CRDoneFilling(int fuelSold) {
 
     currentCar->fuelTank->game_object().set_active(false);
     GameManager& gm = *GameManager::instance;
-    gm.AddCash(wrap_mul(fuelRatePerLitre, fuelSold), 2);
+    gm.AddCash(sat_mul(fuelRatePerLitre, fuelSold), 2);
     gm.SetControlsActive(true);
     hud().gameplay->set_active(true);
     currentCar->fuelingCamera->set_active(false);
     currentCar->outliner->set_enabled(false);
-    if (gm.modesUpdates == modesUpdate::LevelsMode && gm.currentLevel) gm.currentLevel->UpdateData();
+    if (TutorialManager* tutorial = TutorialManager::running())
+        tutorial->TutrialUpdate();
+    else if (gm.modesUpdates == modesUpdate::LevelsMode && gm.currentLevel)
+        gm.currentLevel->UpdateData();
     barrier->GoUp();
 }
 
