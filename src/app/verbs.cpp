@@ -16,6 +16,7 @@ void register_verbs() {
     register_guidance_verbs();
     register_frontend_verbs();
     register_ads_verbs();
+    register_sidejobs_verbs();
     register_shop_verbs();
 }
 

@@ -32,19 +32,19 @@ class ConsoleGameVerbs : public GameplayScene {
 
 TEST_F(ConsoleGameVerbs, PlayStartsALevelAndTheStateShowsIt) {
     content::register_scenes(w());
-    EXPECT_TRUE(ok("play 12")); // a level that still has its placeholder scenario
+    EXPECT_TRUE(ok("play 11")); // a level that still has its placeholder scenario
     EXPECT_EQ(w().active_scene()->build_index(), 3);
-    EXPECT_EQ(prefs().get_int("SelectedLevel"), 11);
+    EXPECT_EQ(prefs().get_int("SelectedLevel"), 10);
     console.advance_frames(12);
-    EXPECT_EQ(state("level.number"), 12);
-    EXPECT_EQ(state("progress.level_number"), 12);
-    EXPECT_EQ(state("progress.PlayerProgress"), 12);
+    EXPECT_EQ(state("level.number"), 11);
+    EXPECT_EQ(state("progress.level_number"), 11);
+    EXPECT_EQ(state("progress.PlayerProgress"), 11);
     EXPECT_EQ(state("progress.cash"), 100);
     EXPECT_EQ(state("progress.data_manager_cash"), 100);
     EXPECT_EQ(state("progress.gas"), 200.0);
     EXPECT_EQ(state("progress.unlocked_levels"), 1);
     EXPECT_EQ(state("level.scenario"), "PlaceholderLevel");
-    EXPECT_EQ(state("level.planned_scenario"), "Robbers_Levels");
+    EXPECT_EQ(state("level.planned_scenario"), "Level_13");
     EXPECT_EQ(state("hud.completed"), false);
     EXPECT_EQ(state("hud.texts.cash.0"), "100");
     EXPECT_NE(state("hud.texts.objective").get<std::string>().find("coming soon"), std::string::npos);
@@ -63,7 +63,7 @@ TEST_F(ConsoleGameVerbs, ClickTapsOnlyWhatAPlayerCouldTap) {
     complete_level();
     console.advance_frames(210);
     ASSERT_TRUE(console.evaluate("hud.active contains levelCompleted and hud.active contains rateUsPopUp"));
-    EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp'"),
+    EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp"),
               std::string::npos);
     EXPECT_TRUE(ok("click HUD/rateUsPopUp/Later"));
     // The result panel takes every touch: pausing behind it would unfreeze the level.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/levels/level_builders.h"
+#include "content/sidejobs/sidejob_kit.h"
 #include "content/shop/shop.h"
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
@@ -17,15 +18,15 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {1, "Level_12", "Fuel delivery", build_level_1, {build_station, build_delivery}},
         {2, "Level_1", "First customers", build_level_2, {build_station}},
         {3, "Refuel_Level", "Restock the tank", build_level_3, {build_station, build_delivery}},
-        {4, "CarWash", "Car wash", nullptr, {build_station}},
+        {4, "CarWash", "Car wash", build_level_4, {build_station, build_sidejobs}},
         {5, "Bus_Pasengers", "Bus passengers", build_level_5, {build_station, build_shop}},
         {6, "MultipleFuel", "Rush hour", build_level_6, {build_station, build_delivery}},
         {7, "WallTexture", "Paint the wall", build_level_7, {build_station, build_shop}},
         {8, "OilChange", "Oil change", build_level_8, {build_station, build_delivery, build_shop}},
-        {9, "TrashCleaningLevel", "Clean up", nullptr, {build_station}},
-        {10, "LightGone", "Power cut", nullptr, {build_station}},
+        {9, "TrashCleaningLevel", "Clean up", build_level_9, {build_station, build_sidejobs}},
+        {10, "LightGone", "Power cut", build_level_10, {build_station, build_sidejobs}},
         {11, "Level_13", "Night shift", nullptr, {build_station}},
-        {12, "Robbers_Levels", "Robbers", nullptr, {build_station}},
+        {12, "Robbers_Levels", "Robbers", build_level_12, {build_station, build_sidejobs}},
     }};
     return table;
 }

@@ -1,0 +1,97 @@
+#include "content/sidejobs/power_box.h"
+
+#include "content/station/layers.h"
+#include "content/station/shapes.h"
+#include "engine/audio/clip.h"
+#include "engine/audio/source.h"
+#include "engine/graphics/highlight.h"
+#include "engine/graphics/markers.h"
+#include "engine/graphics/particles.h"
+#include "game/equipment/electric_station.h"
+#include "game/equipment/light_restorer.h"
+
+namespace content {
+namespace {
+using namespace shapes;
+constexpr glm::vec4 kCabinet{0.45f, 0.48f, 0.5f, 1.f};
+constexpr glm::vec4 kRed{1.f, 0.15f, 0.1f, 1.f};
+constexpr glm::vec4 kGreen{0.2f, 1.f, 0.3f, 1.f};
+} // namespace
+
+void CircuitLamps::on_enable() {
+    // The restorer sparks only for the box being worked on.
+    if (restorer && !restored) restorer->particles = sparks;
+}
+
+void CircuitLamps::late_update() {
+    if (restored || !restorer || !restorer->filled || !restorer->hit) return;
+    if (!cabinet || restorer->hit->game_object != cabinet.get()) return;
+    restored = true;
+    for (auto& l : lamps)
+        if (l) {
+            l->intensity = 1.f;
+            l->set_enabled(true);
+        }
+    if (warningLamp)
+        if (auto* m = warningLamp->get_component<eng::MeshRenderer>()) m->colour = kGreen;
+}
+
+PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at, float yaw,
+                         game::LightRestorer* restorer) {
+    PowerBox out;
+    eng::GameObject& root = node(name, &parent, at, {0.f, yaw, 0.f});
+    out.root = &root;
+    obstacle("Post", &root, {0.f, 0.5f, 0.f}, {0.3f, 1.f, 0.3f}, colour::steel);
+    eng::GameObject& step = node("Step", &root, {0.f, 0.f, 0.f});
+    out.step = &step;
+
+    eng::GameObject& cabinet = node("PowerBox", &root, {0.f, 1.4f, 0.f});
+    cabinet.layer = layers::Interactable;
+    mesh(cabinet, eng::Shape::Box, {0.9f, 1.1f, 0.45f}, kCabinet);
+    mesh(cabinet, eng::Shape::Box, {0.5f, 0.5f, 0.02f}, {0.95f, 0.8f, 0.1f, 1.f}, {0.f, 0.15f, -0.235f});
+    auto& collider = cabinet.add_component<eng::BoxCollider>(glm::vec3{0.9f, 1.1f, 0.45f});
+    collider.set_enabled(false);
+    out.repairCollider = &collider;
+    auto& outline = cabinet.add_component<eng::Outline>();
+    outline.set_enabled(false);
+    auto& station = cabinet.add_component<game::ElectricStation>();
+    station.outline = &outline;
+    station.lightRestorer = restorer;
+    out.station = &station;
+
+    eng::GameObject& lamp = node("WarningLamp", &cabinet, {0.f, 0.65f, 0.f});
+    mesh(lamp, eng::Shape::Sphere, {0.16f, 0.16f, 0.16f}, kRed).emissive = true;
+    lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.2f, 0.1f}, 0.8f).range = 4.f;
+
+    eng::GameObject& sparks = node("Sparks", &step, {0.2f, 1.2f, -0.25f}, {0.f, 180.f, 0.f});
+    auto& p = sparks.add_component<eng::ParticleSystem>();
+    p.colour = {1.f, 0.85f, 0.3f, 1.f};
+    p.rate = 40.f;
+    p.lifetime = 0.5f;
+    p.speed = 2.5f;
+    p.spread = 60.f;
+    p.size = 0.04f;
+    p.gravity = -6.f;
+    p.play_on_awake = true;
+    auto& crackle = sparks.add_component<eng::audio::AudioSource>();
+    crackle.clip = eng::audio::AudioClip::noise("Sparks", 0.6f, 0.2f, 0.1f);
+    crackle.set_loop(true);
+
+    eng::GameObject& nav = node("HudNav", &step, {0.f, 0.f, 0.f});
+    auto& marker = nav.add_component<eng::ScreenMarker>();
+    marker.target = &cabinet;
+    marker.icon = "power";
+    marker.offset = {0.f, 1.f, 0.f};
+    station.hudNav = &nav;
+
+    auto& circuit = step.add_component<CircuitLamps>();
+    circuit.restorer = restorer;
+    circuit.cabinet = &cabinet;
+    circuit.sparks = &sparks;
+    circuit.warningLamp = &lamp;
+    out.circuit = &circuit;
+    step.set_active(false);
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,47 @@
+// A power box of the power-cut level: a grey cabinet on a post with a
+// warning lamp, sparks while it is broken, a marker, and the lamps of its
+// circuit, which come back on when the box has been restored.
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/graphics/light.h"
+#include "engine/object.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+class ElectricStation;
+class LightRestorer;
+} // namespace game
+
+namespace content {
+
+// Lights the box's circuit again once the restorer has filled on this box.
+class CircuitLamps : public eng::Component {
+  public:
+    std::vector<eng::Ref<eng::Light>> lamps;
+    eng::Ref<game::LightRestorer> restorer;
+    eng::Ref<eng::GameObject> sparks;
+    eng::Ref<eng::GameObject> cabinet;     // the box the restorer must be on
+    eng::Ref<eng::GameObject> warningLamp; // red until restored
+    bool restored = false;
+
+    void on_enable() override;
+    void late_update() override;
+};
+
+// The cabinet always stands; its step object (marker and sparks) is what the
+// level switches on at the box's turn.
+struct PowerBox {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* step = nullptr; // inactive until its turn
+    game::ElectricStation* station = nullptr;
+    eng::BoxCollider* repairCollider = nullptr; // disabled until its turn
+    CircuitLamps* circuit = nullptr;
+};
+
+PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at, float yaw,
+                         game::LightRestorer* restorer);
+
+} // namespace content

@@ -1,0 +1,110 @@
+#include "content/sidejobs/wash_bay.h"
+
+#include <memory>
+#include <string>
+
+#include "content/sidejobs/sidejob_layers.h"
+#include "content/station/shapes.h"
+#include "engine/graphics/texture.h"
+#include "engine/nav/nav_shapes.h"
+#include "engine/physics/collider.h"
+#include "game/equipment/dirty_car.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+
+constexpr glm::vec4 kBodyPaint{0.80f, 0.18f, 0.14f, 1.f};
+constexpr glm::vec4 kDirt{0.48f, 0.36f, 0.2f, 1.f};
+constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
+
+constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
+constexpr int kMaskW = 64, kMaskH = 16;
+
+struct Spot {
+    glm::vec3 at;   // centre, car-local
+    glm::vec3 size; // drawn patch and collider
+};
+
+std::vector<Spot> spot_layout() {
+    std::vector<Spot> out;
+    const float side = kWidth / 2.f + 0.03f;
+    for (float z : {-side, side})
+        for (float y : {0.6f, 1.05f})
+            for (float x : {-1.6f, -0.96f, -0.32f, 0.32f, 0.96f, 1.6f})
+                out.push_back({{x, y, z}, {0.6f, 0.42f, 0.05f}});
+    for (float x : {1.35f, 1.85f, -1.35f, -1.85f})
+        for (float z : {-0.45f, 0.45f})
+            out.push_back({{x, kBodyTop + 0.03f, z}, {0.48f, 0.05f, 0.8f}});
+    for (float x : {-0.6f, 0.f, 0.6f})
+        for (float z : {-0.45f, 0.45f})
+            out.push_back({{x, kRoof + 0.03f, z}, {0.58f, 0.05f, 0.8f}});
+    const float end = kLength / 2.f + 0.03f;
+    for (float x : {end, -end})
+        for (float z : {-0.55f, 0.f, 0.55f})
+            out.push_back({{x, 0.85f, z}, {0.05f, 0.6f, 0.52f}});
+    return out;
+}
+
+void wheels(eng::GameObject& car) {
+    for (float x : {-1.35f, 1.35f})
+        for (float z : {-kWidth / 2.f, kWidth / 2.f}) {
+            eng::GameObject& w = node("Wheel", &car, {x, 0.35f, z}, {0.f, 0.f, 90.f});
+            mesh(w, eng::Shape::Cylinder, {0.7f, 0.25f, 0.7f}, colour::tyre);
+        }
+}
+
+} // namespace
+
+WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
+    WashBay out;
+    eng::GameObject& bay = node("WashBay", &parent, at);
+    out.bay = &bay;
+    box("WashFloor", &bay, {0.f, 0.02f, 0.f}, {8.f, 0.02f, 5.f}, kTiles, Solid::None);
+    obstacle("WashWallNorth", &bay, {0.f, 0.6f, 2.6f}, {8.f, 1.2f, 0.2f}, colour::wall);
+    obstacle("WashWallWest", &bay, {-4.1f, 0.6f, 0.f}, {0.2f, 1.2f, 5.4f}, colour::wall);
+    box("WashSign", &bay, {0.f, 2.2f, 2.65f}, {3.f, 0.7f, 0.1f}, {0.2f, 0.55f, 0.95f, 1.f}, Solid::None)
+        .get_component<eng::MeshRenderer>()
+        ->emissive = true;
+
+    eng::GameObject& car = node("DirtyCar", &bay, {0.f, 0.f, 0.f});
+    car.add_component<eng::Body>();
+    eng::GameObject& body = node("Body", &car, {0.f, (kBodyBottom + kBodyTop) / 2.f, 0.f});
+    body.layer = layers::Car;
+    auto& paint = mesh(body, eng::Shape::Box, {kLength, kBodyTop - kBodyBottom, kWidth}, kBodyPaint);
+    auto& solid = body.add_component<eng::BoxCollider>(glm::vec3{kLength, kBodyTop - kBodyBottom, kWidth});
+    solid.carve = true;
+    eng::GameObject& cabin = node("Cabin", &car, {-0.1f, (kBodyTop + kRoof) / 2.f, 0.f});
+    cabin.layer = layers::Car;
+    mesh(cabin, eng::Shape::Box, {2.2f, kRoof - kBodyTop, kWidth - 0.1f}, kBodyPaint);
+    mesh(cabin, eng::Shape::Box, {2.24f, 0.4f, kWidth - 0.06f}, colour::glass, {0.f, 0.05f, 0.f});
+    cabin.add_component<eng::BoxCollider>(glm::vec3{2.2f, kRoof - kBodyTop, kWidth - 0.1f});
+    wheels(car);
+
+    auto& dirty = car.add_component<game::DirtyCar>();
+    dirty.m_MeshRenderer = &paint;
+    dirty.dirtMaskTextureBase =
+        std::make_shared<const eng::Texture>(kMaskW, kMaskH, glm::u8vec4{107, 77, 41, 255});
+    dirty.onStart = true;
+    out.dirtyCar = &dirty;
+
+    const auto spots = spot_layout();
+    eng::GameObject& dirt = node("Dirt", &car, {0.f, 0.f, 0.f});
+    for (size_t i = 0; i < spots.size(); ++i) {
+        eng::GameObject& s = node("DirtSpot" + std::to_string(i + 1), &dirt, spots[i].at);
+        s.tag = "RemoveDirt";
+        s.layer = layers::Dirt;
+        mesh(s, eng::Shape::Box, spots[i].size, kDirt);
+        s.add_component<eng::BoxCollider>(spots[i].size);
+        auto& cell = s.add_component<game::DirtSpot>();
+        // Spots laid out in order over the mask, 11 columns by 4 rows.
+        cell.cell = {3 + static_cast<int>(i % 11) * 6, 2 + static_cast<int>(i / 11) * 4};
+        cell.radius = 2;
+    }
+    car.set_active(false);
+    out.car = &car;
+    return out;
+}
+
+} // namespace content

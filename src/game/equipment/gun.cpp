@@ -1,0 +1,72 @@
+#include "game/equipment/gun.h"
+
+#include "engine/animation/animator.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/equipment/level_reports.h"
+
+namespace game {
+namespace {
+constexpr const char* kFireKey = "M";
+constexpr float kCoolDown = 0.4f;
+} // namespace
+
+void Gun::start() {
+    if (!Shot) Shot = eng::world().find_object_of_type<Gun_Shot>(true);
+}
+
+void Gun::OnFocus() {
+    if (outline) outline->set_enabled(true);
+}
+
+void Gun::OnUnFocus() {
+    if (outline) outline->set_enabled(false);
+}
+
+void Gun::Interact() {
+    if (!Shot) Shot = eng::world().find_object_of_type<Gun_Shot>(true);
+    if (!Shot) {
+        eng::log::error("Gun: no shooter on the player");
+        return;
+    }
+    Shot->set_enabled(true);
+    game_object().set_active(false);
+    if (!story_mode()) {
+        report_update_data();
+        if (HudNav) HudNav->set_active(false);
+    }
+}
+
+void Gun_Shot::on_enable() {
+    if (gun) gun->set_active(true);
+}
+
+void Gun_Shot::on_disable() {
+    if (gun) gun->set_active(false);
+}
+
+void Gun_Shot::update() {
+    if (eng::input::key_down(kFireKey)) Shoot();
+}
+
+void Gun_Shot::Shoot() {
+    if (shot) return;
+    shot = true;
+    if (shot_Flash) shot_Flash->play();
+    if (shot_Sound) shot_Sound->play();
+    if (gun)
+        if (auto* a = gun->get_component_in_children<eng::anim::Animator>()) a->set_trigger("Shot");
+    start_routine(shootwait());
+    if (!story_mode()) {
+        shotCount += 1;
+        if (shotCount > 3) report_update_data();
+    }
+}
+
+eng::Routine Gun_Shot::shootwait() {
+    co_await eng::wait_seconds(kCoolDown);
+    shot = false;
+}
+
+} // namespace game

@@ -1,0 +1,61 @@
+#include "game/levels/robbers_levels.h"
+
+#include "engine/log.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+#include "game/levels/scenario_steps.h"
+
+namespace game {
+namespace {
+
+void set_at(std::vector<eng::Ref<eng::GameObject>>& list, int i, bool value) {
+    if (i >= 0 && static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)])
+        list[static_cast<size_t>(i)]->set_active(value);
+}
+
+} // namespace
+
+void Robbers_Levels::start() {
+    scenario::set_controls(false);
+    set_at(cutScenes, countMission, true);
+    if (playerPosition) scenario::place_player(*playerPosition, false);
+    ok->on_click.add_listener([] {
+        if (UIBinding* ui = GameManager::current_hud("Robbers_Levels"))
+            ui->objectivesPopUp->set_active(false);
+        scenario::set_controls(true);
+    });
+}
+
+void Robbers_Levels::UpdateData() {
+    if (!robbersLevel) return;
+    if (countMission >= totalMissions) {
+        // Every further shot reports too; one completion wait is enough.
+        if (m_completing) return;
+        m_completing = true;
+        start_routine(completion());
+        return;
+    }
+    countMission += 1;
+    const size_t text = static_cast<size_t>(countMission - 1);
+    if (text < objectives.size() && !objectives[text].empty()) scenario::show_objective(objectives[text]);
+    set_at(cutScenes, countMission, true);
+    for (auto& trail : footPrints)
+        if (trail) trail->set_active(false);
+    set_at(footPrints, countMission, true);
+}
+
+eng::Routine Robbers_Levels::completion() {
+    co_await eng::wait_seconds(7.f);
+    scenario::request_completion();
+}
+
+void Robbers_Levels::Controls(bool value) {
+    scenario::set_controls(value);
+}
+
+void Robbers_Levels::GunButton(bool value) {
+    if (UIBinding* ui = GameManager::current_hud("Robbers_Levels"))
+        if (ui->gunShotButton) ui->gunShotButton->set_active(value);
+}
+
+} // namespace game

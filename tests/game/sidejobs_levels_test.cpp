@@ -1,0 +1,301 @@
+// Levels 4, 9, 10 and 12 in the gameplay scene: their stages, the edge cases
+// of their scenarios, and for each an order of play a first-time player
+// might take that must still lead to the end.
+#include "content/sidejobs/power_box.h"
+#include "content/sidejobs/sidejob_kit.h"
+#include "core_test_support.h"
+#include "engine/graphics/sky.h"
+#include "engine/input.h"
+#include "engine/ui/event_system.h"
+#include "game/actors/robber.h"
+#include "game/equipment/dirty_car.h"
+#include "game/equipment/electric_station.h"
+#include "game/equipment/fps_washer.h"
+#include "game/equipment/gun.h"
+#include "game/equipment/light_flicker.h"
+#include "game/equipment/light_restorer.h"
+#include "game/equipment/paint_botel.h"
+#include "game/equipment/trash.h"
+#include "game/levels/car_wash.h"
+#include "game/levels/cut_scene.h"
+#include "game/levels/light_gone.h"
+#include "game/levels/robbers_levels.h"
+#include "game/levels/trash_cleaning_level.h"
+#include "game/player/player.h"
+
+namespace sidejobs_test {
+namespace {
+
+class SideJobLevel : public spine_test::GameplayScene {
+  protected:
+    template <class T> T& scenario(int n) { return *find("Level" + std::to_string(n))->get_component<T>(); }
+    content::SideJobKit& kit() { return *gm().player->get_component<content::SideJobKit>(); }
+    void ok() {
+        ASSERT_EQ(eng::ui::click(*hud().objectivesPopUp->find("OK")->get_component<eng::ui::Button>()), "");
+    }
+    bool popup() { return hud().objectivesPopUp->active_self(); }
+    std::string objective() {
+        return hud().objectivesPopUp->get_component_in_children<eng::ui::Text>(true)->text;
+    }
+    void skip(eng::GameObject* cut) {
+        if (auto* cs = cut ? cut->get_component<game::CutScene>() : nullptr) cs->Skip();
+        run(0.05);
+    }
+};
+
+// ---- level 4
+
+TEST_F(SideJobLevel, CarWashOneOkPressSetsUpOneStageWhateverItsListeners) {
+    start_level(4);
+    auto& wash = scenario<game::CarWash>(4);
+    skip(wash.totalCutscenes[0].get());
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(wash.missionCount, 1);
+    ok(); // two listeners so far: the first frame's and the first report's
+    EXPECT_EQ(wash.footCount, 1);
+    EXPECT_TRUE(wash.paint->active_self() && wash.CarWashed->active_self());
+    EXPECT_TRUE(wash.footPrints[0]->active_self() && !wash.footPrints[1]->active_self());
+
+    wash.paint->get_component<game::paintBotel>()->Interact();
+    EXPECT_TRUE(kit().bottleInHand->active_self());
+    ok(); // three listeners now
+    EXPECT_EQ(wash.footCount, 2);
+    EXPECT_FALSE(wash.paint->active_self());
+    EXPECT_TRUE(wash.carWashButton->active_self() && kit().washer->enabled());
+    EXPECT_TRUE(wash.footPrints[1]->active_self() && !wash.footPrints[0]->active_self());
+
+    // A stage past the third only moves the trail.
+    wash.check = false;
+    wash.footCount = 3;
+    hud().objectivesPopUp->set_active(true);
+    ok();
+    EXPECT_EQ(wash.footCount, 4);
+    EXPECT_TRUE(wash.carWashButton->active_self());
+}
+
+TEST_F(SideJobLevel, CarWashTheSprayKeyDoesNothingBeforeTheWashingStage) {
+    start_level(4);
+    auto& wash = scenario<game::CarWash>(4);
+    skip(wash.totalCutscenes[0].get());
+    ok();
+    wash.paint->get_component<game::paintBotel>()->Interact();
+    // The desktop key held before the washing objective is confirmed.
+    eng::input::set_key("X", true);
+    run(2.0);
+    EXPECT_EQ(kit().washer->percentage(), 0);
+    EXPECT_EQ(wash.countCutscene, 1);
+    ok();
+    eng::input::set_key("X", false);
+    EXPECT_TRUE(kit().washer->enabled());
+}
+
+TEST_F(SideJobLevel, CarWashAFinishedWashAfterEveryCutSceneChangesNothing) {
+    start_level(4);
+    auto& wash = scenario<game::CarWash>(4);
+    wash.UiAnims(); // the clean-car cut-scene
+    EXPECT_EQ(wash.countCutscene, 2);
+    const int missions = wash.missionCount;
+    wash.UiAnims();
+    wash.UpdateCutScene();
+    EXPECT_EQ(wash.countCutscene, 2);
+    EXPECT_EQ(wash.missionCount, missions);
+}
+
+// ---- level 9
+
+TEST_F(SideJobLevel, LitterEveryPieceOnceAtItsSpotAndAllPickedBeforeTheObjectiveIsConfirmed) {
+    start_level(9);
+    auto& clean = scenario<game::TrashCleaningLevel>(9);
+    auto& clones = *game::TrashClones::Instance;
+    ASSERT_EQ(clones.Clones.size(), clean.Trash_Wastes->wastes.size());
+    EXPECT_TRUE(popup());
+    EXPECT_TRUE(hud().controls->active_self()) << "the controls stay on";
+    for (size_t i = 0; i < clones.Clones.size(); ++i) {
+        eng::GameObject* piece = clones.Clones[i].get();
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(piece->get_component<game::Wastes>()->Temp, static_cast<int>(i));
+        const glm::vec3 at = piece->transform.position(), spot = clean.SpawnPoints[i]->transform.position();
+        EXPECT_NEAR(glm::distance(at, spot), 0.f, 1e-4f);
+    }
+    // Picked up in reverse, with the objective still open.
+    for (size_t i = clones.Clones.size(); i-- > 0;) {
+        clones.Clones[i]->get_component<game::Wastes>()->Interact();
+        run(0.05);
+        EXPECT_EQ(hud().completed, i == 0) << i;
+    }
+}
+
+TEST_F(SideJobLevel, LitterAnEmptyListPlacesNothingAndAnyReportCompletes) {
+    content::register_scenes(w());
+    content::start(w(), 9);
+    scenario<game::TrashCleaningLevel>(9).Trash_Wastes = std::make_shared<game::Trash>();
+    run(0.3);
+    EXPECT_TRUE(game::TrashClones::Instance->Clones.empty());
+    EXPECT_TRUE(w().find_objects_of_type<game::Wastes>().empty());
+    EXPECT_FALSE(hud().completed);
+    scenario<game::TrashCleaningLevel>(9).UpdateData();
+    EXPECT_TRUE(hud().completed);
+}
+
+// ---- level 10
+
+class PowerCut : public SideJobLevel {
+  protected:
+    game::LightGone& level() { return scenario<game::LightGone>(10); }
+    game::LightFlickers& lights() { return *level().lightFlickers; }
+    int lit() {
+        int n = 0;
+        for (auto& l : lights().allLights)
+            n += l && l->lit() ? 1 : 0;
+        return n;
+    }
+    // Fills the restorer on the box of step i as the player would.
+    void restore(size_t i) {
+        game::ElectricStation* box =
+            level().lightLevelData[i]->game_object().get_component<game::ElectricStation>();
+        box->Interact();
+        ASSERT_TRUE(kit().restorer->enabled());
+        // Look straight at the box.
+        eng::GameObject& eye = *gm().player->game_object().find("CameraRoot/MainCamera");
+        gm().player->transform().set_position(box->transform().position() + glm::vec3(-2.f, -1.65f, 0.f));
+        eye.transform.set_euler_angles({0.f, 90.f, 0.f});
+        eng::input::set_key("N", true);
+        for (int f = 0; f < 600 && !kit().restorer->filled; ++f)
+            w().step(w().fixed_step);
+        eng::input::set_key("N", false);
+        ASSERT_TRUE(kit().restorer->filled);
+        run(0.8);
+    }
+};
+
+TEST_F(PowerCut, NightFlickerBlackoutThenTheFirstBox) {
+    start_level(10);
+    EXPECT_TRUE(w().service<eng::Sky>().is_night());
+    EXPECT_FALSE(level().mainLight->enabled());
+    EXPECT_EQ(lit(), 5);
+    run(3.0);
+    EXPECT_TRUE(lights().startFlickring);
+    run(3.0);
+    EXPECT_EQ(lit(), 0);
+    EXPECT_FALSE(popup());
+    run(2.1);
+    EXPECT_TRUE(popup());
+    EXPECT_TRUE(level().objects[0]->active_self() && level().lightLevelData[0]->enabled());
+    EXPECT_FALSE(level().objects[1]->active_self() || level().lightLevelData[1]->enabled());
+}
+
+TEST_F(PowerCut, WithoutDelaysTheLightsGoAtOnceAndTheObjectiveFollowsTwoSecondsLater) {
+    content::register_scenes(w());
+    content::start(w(), 10);
+    level().timeToFlicker = 0.f;
+    level().deactiveLight = 0.f;
+    run(0.25);
+    EXPECT_EQ(lit(), 0);
+    EXPECT_FALSE(popup());
+    run(1.8);
+    EXPECT_FALSE(popup());
+    run(0.3);
+    EXPECT_TRUE(popup());
+}
+
+TEST_F(PowerCut, BothBoxesRestoredWithoutConfirmingTheSecondObjective) {
+    start_level(10);
+    run(8.2);
+    ok();
+    restore(0);
+    EXPECT_EQ(level().missionCOunt, 1);
+    EXPECT_TRUE(popup());
+    EXPECT_EQ(lit(), 2) << "the canopy circuit is back";
+    EXPECT_TRUE(hud().interactButton->active_self()) << "the next box can be used";
+    EXPECT_FALSE(level().objects[0]->active_self());
+    // The pop-up is left open; the player goes on to the second box.
+    restore(1);
+    EXPECT_TRUE(hud().completed);
+    EXPECT_EQ(lit(), 5);
+}
+
+TEST_F(PowerCut, MissingEntriesAreSkippedAndNoMissionsCompletesAtTheFirstRestoration) {
+    start_level(10);
+    level().lightLevelData[1] = nullptr;
+    level().objective = {"first"};
+    run(8.2);
+    ok();
+    restore(0);
+    EXPECT_TRUE(level().objects[1]->active_self()) << "its object opens without its collider entry";
+    EXPECT_FALSE(popup()) << "no objective text for step 1";
+    level().totalMission = 1;
+    level().UpdateData();
+    EXPECT_TRUE(hud().completed);
+    EXPECT_EQ(level().missionCOunt, 1);
+    level().missionCOunt = 5; // past the end of objects: nothing opens or closes
+    hud().completed = false;
+    level().totalMission = 9;
+    level().UpdateData();
+    EXPECT_EQ(level().missionCOunt, 6);
+    EXPECT_TRUE(level().objects[1]->active_self());
+}
+
+TEST_F(PowerCut, LeavingTheLevelBringsBackTheDay) {
+    start_level(10);
+    level().game_object().set_active(false);
+    EXPECT_FALSE(w().service<eng::Sky>().is_night());
+    EXPECT_TRUE(level().mainLight->enabled());
+}
+
+// ---- level 12
+
+class Robbers : public SideJobLevel {
+  protected:
+    game::Robbers_Levels& level() { return scenario<game::Robbers_Levels>(12); }
+    void fire() {
+        kit().shooter->Shoot();
+        run(0.45);
+    }
+};
+
+TEST_F(Robbers, TheGunTakenBeforeTheOpeningEndsStillLeadsToTheEnd) {
+    start_level(12);
+    run(1.0);
+    ASSERT_TRUE(level().cutScenes[0]->active_self());
+    find("Gun")->get_component<game::Gun>()->Interact();
+    EXPECT_EQ(level().countMission, 1);
+    run(0.1);
+    EXPECT_TRUE(hud().gunShotButton->active_self());
+    skip(level().cutScenes[0].get()); // its objective comes after the gun's
+    for (int i = 0; i < 4; ++i)
+        fire();
+    EXPECT_EQ(level().countMission, 2);
+    run(8.0);
+    EXPECT_EQ(game::Robber::robbers_left(), 0);
+    EXPECT_FALSE(hud().completed) << "one more shot is asked for";
+    fire();
+    EXPECT_TRUE(level().completing());
+    run(6.5);
+    EXPECT_FALSE(hud().completed);
+    run(0.2);
+    EXPECT_TRUE(hud().completed);
+}
+
+TEST_F(Robbers, NoStagesStartsTheWaitAtOnceAndAnEmptyTextOpensTheStageWithoutAPopUp) {
+    start_level(12);
+    skip(level().cutScenes[0].get());
+    ok();
+    level().objectives[0] = "";
+    level().UpdateData();
+    EXPECT_FALSE(popup());
+    EXPECT_TRUE(level().cutScenes[1]->active_self() && level().footPrints[1]->active_self());
+    EXPECT_FALSE(level().footPrints[0]->active_self());
+
+    level().totalMissions = 1;
+    const double t0 = w().time().time;
+    level().UpdateData();
+    level().UpdateData(); // a further shot: one wait only
+    while (!hud().completed) {
+        w().step(w().fixed_step);
+        ASSERT_LT(w().time().time - t0, 8.0);
+    }
+    EXPECT_NEAR(w().time().time - t0, 7.0, 1.5 * w().fixed_step);
+}
+
+} // namespace
+} // namespace sidejobs_test
