@@ -63,5 +63,7 @@ void register_game_verbs();
 void register_delivery_verbs();
 void register_sidejobs_verbs();
 void register_shop_verbs();
+void register_frontend_verbs();
+void register_ads_verbs();
 
 } // namespace app

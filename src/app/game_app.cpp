@@ -9,6 +9,7 @@
 #include "app/console.h"
 #include "app/window_entry.h"
 #include "content/scenes.h"
+#include "content/services.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -30,6 +31,7 @@ void prepare(const Options& o) {
     eng::log::set_file(eng::data_dir() / "roadside.log");
     eng::rnd::seed(o.seed.value_or(12345u));
     eng::Prefs::reopen();
+    content::start_services(!o.headless);
 }
 
 } // namespace

@@ -13,6 +13,8 @@ void register_verbs() {
     register_delivery_verbs();
     register_sidejobs_verbs();
     register_shop_verbs();
+    register_frontend_verbs();
+    register_ads_verbs();
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "content/gameplay_hud.h"
 
+#include "content/frontend/gameplay_menus.h"
 #include "content/ui_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -262,6 +263,8 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
         ru.add_component<game::PopUp>();
         ui.rateUsPopUp = &hidden(ru);
     }
+
+    frontend::build_gameplay_menus(refs);
 }
 
 } // namespace content

@@ -1,59 +1,86 @@
-// The two advertising services, offline. Each keeps which formats are
-// loaded; loading succeeds at once (unless a test switches the fill off),
-// showing consumes the loaded ad and is logged, and a rewarded video reports
-// its reward at once, so the game's reward paths run as with a real service.
+// The local house advertising service, one instance for each of the two
+// services. It needs no network. Loads succeed at once unless the fill is
+// off; a full-screen ad opens a placeholder card (platform/ad_card.h) with a
+// short countdown and a close button: a rewarded video pays only when its
+// countdown runs out, closing it early pays nothing. Banners and native ads
+// carry house texts. A queued outcome (the console's `ad next`) ends the next
+// show at once instead; with cards off (the library tests) every show ends
+// at once as watched to the end.
 #pragma once
-#include <functional>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ref.h"
+#include "platform/ad_provider.h"
+
 namespace platform::ads {
 
-enum class Format { Banner, Interstitial, Rewarded, AppOpen, Native };
-const char* format_name(Format f);
+class AdCard;
 
-struct Reward {
-    double amount = 1;
-    std::string type = "Reward";
-};
+// How a full-screen show ends without the card: watched to the end, or closed early.
+enum class Outcome { Earned, Closed };
 
-class Service {
+class Service : public Provider {
   public:
-    // The first service (all five formats) and the second (interstitial and rewarded).
-    static Service& primary();
-    static Service& secondary();
+    static Service& primary();   // the first service (all five formats)
+    static Service& secondary(); // the second (interstitial and rewarded)
 
-    // Completes at once offline (with `ok` false when the service is switched off).
-    void initialize(const std::string& app_or_game_id, const std::function<void(bool ok)>& done);
-    bool initialized() const { return m_initialized; }
+    const std::string& name() const override { return m_name; }
+    // The house service has no network to wait for (tests may pretend it has).
+    bool needs_network() const override { return m_needs_network; }
+    void set_needs_network(bool needs) { m_needs_network = needs; }
+    void initialize(const std::string& id, std::function<void(bool ok)> done) override;
+    bool initialized() const override { return m_initialized; }
+    void load(Format f, const std::string& unit_id, LoadDone done = {}, const Extras& extras = {}) override;
+    bool is_loaded(Format f) const override;
+    void destroy(Format f) override;
+    bool show(Format f, ShowEvents events = {}) override;
+    void load_native(const std::string& unit_id, std::function<void(std::shared_ptr<NativeAd>)> loaded,
+                     std::function<void(const std::string&)> failed) override;
 
-    // done(ok, message): ok false when there is no fill.
-    void load(Format f, const std::string& unit_id,
-              const std::function<void(bool ok, const std::string&)>& done = {});
-    bool is_loaded(Format f) const;
-    void destroy(Format f);
-
-    // Shows a loaded ad and consumes it. A rewarded video calls on_earned
-    // before on_closed; completed tells whether it was watched to the end.
-    // Returns false (and calls nothing) when no ad of the format is loaded.
-    bool show(Format f, const std::function<void(const Reward&)>& on_earned = {},
-              const std::function<void(bool completed)>& on_closed = {});
-
-    // ---- offline switches and records (tests, console)
+    // ---- switches (tests, console)
     void set_enabled(bool enabled) { m_enabled = enabled; } // false: initialisation fails
-    void set_fill(bool fill) { m_fill = fill; }             // false: loads fail ("No fill")
-    const std::vector<std::string>& shown() const { return m_shown; }
+    void set_fill(bool fill) { m_fill = fill; }             // false: loads fail with "No fill"
+    bool fill() const { return m_fill; }
+    void drop_loaded(); // every held ad goes (the banner too)
+    void queue_outcome(Outcome o) { m_queued.push_back(o); }
+    // Every show without a queued outcome ends at once this way (unset: the card).
+    void set_auto_outcome(std::optional<Outcome> o) { m_auto = o; }
+    std::optional<Outcome> auto_outcome() const { return m_auto; }
+    const std::deque<Outcome>& queued() const { return m_queued; }
+    // Cards on: full-screen ads open the card (the game turns this on at start).
+    static void set_cards(bool on);
+    static bool cards();
+
+    // ---- what happened
+    const std::vector<std::string>& shown() const { return m_shown; } // format names, in order
     int loads(Format f) const;
-    void reset(); // back to a fresh, uninitialised service
+    const Extras& last_extras(Format f) const { return m_extras[static_cast<int>(f)]; }
+    const std::string& last_unit(Format f) const { return m_units[static_cast<int>(f)]; }
+    bool banner_up() const { return m_loaded[static_cast<int>(Format::Banner)]; }
+    // The card on screen (either service's), or nullptr.
+    static AdCard* card_on_screen();
+    void reset(); // a fresh, uninitialised service with the fill on
 
   private:
-    explicit Service(std::string name) : m_name(std::move(name)) {}
+    friend class AdCard;
+    explicit Service(std::string name, std::string label)
+        : m_name(std::move(name)), m_label(std::move(label)) {}
+    void finish(Format f, ShowEvents& events, bool completed);
     std::string m_name;
+    std::string m_label; // "first" / "second"
     bool m_enabled = true;
+    bool m_needs_network = false;
     bool m_fill = true;
     bool m_initialized = false;
-    bool m_loaded[5] = {};
-    int m_loads[5] = {};
+    bool m_loaded[kFormatCount] = {};
+    int m_loads[kFormatCount] = {};
+    Extras m_extras[kFormatCount];
+    std::string m_units[kFormatCount];
+    std::deque<Outcome> m_queued;
+    std::optional<Outcome> m_auto;
     std::vector<std::string> m_shown;
 };
 

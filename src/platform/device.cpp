@@ -1,11 +1,23 @@
 #include "platform/device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <thread>
+
 #include "engine/log.h"
+
+extern char** environ;
 
 namespace platform {
 namespace {
-Reachability g_reach = Reachability::ReachableViaLocalAreaNetwork;
+std::optional<Reachability> g_reach_override;
 bool g_never_sleep = false;
+bool g_opener = false;
 std::vector<std::string> g_urls;
 } // namespace
 
@@ -14,11 +26,28 @@ Settings& settings() {
     return s;
 }
 
+Reachability query_device_reachability() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return Reachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
+        if (!a->ifa_addr) continue;
+        int family = a->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
+}
+
 Reachability internet_reachability() {
-    return g_reach;
+    return g_reach_override ? *g_reach_override : query_device_reachability();
 }
 void set_internet_reachability(Reachability r) {
-    g_reach = r;
+    g_reach_override = r;
+}
+void clear_internet_reachability_override() {
+    g_reach_override.reset();
 }
 
 RuntimePlatform running_platform() {
@@ -32,9 +61,43 @@ bool screen_never_sleeps() {
     return g_never_sleep;
 }
 
-void open_url(const std::string& url) {
-    eng::log::info("Offline: would open the web address " + url);
+bool is_web_address(const std::string& url) {
+    size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || url.size() == scheme) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false; // no spaces or control characters
+    return url[scheme] != '/';                    // a host follows the scheme
+}
+
+void set_url_opener_enabled(bool enabled) {
+    g_opener = enabled;
+}
+
+bool open_url(const std::string& url) {
+    if (!is_web_address(url)) {
+        eng::log::error("Not opening '" + url + "': only http and https web addresses are opened");
+        return false;
+    }
     g_urls.push_back(url);
+    if (!g_opener) {
+        eng::log::info("Opening the web address " + url + " (recorded only)");
+        return false;
+    }
+    // The address is one argument of the opener; no shell reads it.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        eng::log::error("Cannot start xdg-open to open " + url);
+        return false;
+    }
+    eng::log::info("Opening the web address " + url);
+    // xdg-open hands the address to the browser and ends; reap it off the main thread.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 const std::vector<std::string>& opened_urls() {

@@ -206,13 +206,13 @@ TEST_F(HudBinding, NextLevelReloadsTheSceneUntilTheLastLevel) {
     hud().NextLevel();
     EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
     EXPECT_EQ(dm().GetLevelNum(), 12);
-    run(0.2);
+    run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
     EXPECT_EQ(w().active_scene()->build_index(), 3);
     EXPECT_EQ(game::PlayerProgressManager::Instance->PlayerProgress, 12);
     complete_level();
     run(3.4);
     hud().NextLevel(); // after level 12: the main menu, the level number stays
-    run(0.2);
+    run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
     EXPECT_EQ(w().active_scene()->build_index(), 1);
     EXPECT_EQ(dm().GetLevelNum(), 12);
 }
@@ -228,7 +228,7 @@ TEST_F(HudBinding, HomeAndRestartLeaveTheLevelNumber) {
         run(3.4);
         (hud().*c.button)();
         EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
-        run(0.2);
+        run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
         EXPECT_EQ(w().active_scene()->build_index(), c.scene);
         EXPECT_EQ(dm().GetLevelNum(), 5);
     }
@@ -304,7 +304,8 @@ TEST_F(HudBinding, DoubleRewardWithoutAnAdvertisementPaysNothing) {
     hud().CallCash();
     EXPECT_EQ(dm().GetCash(), cash);
     EXPECT_FALSE(active("cashRewardPopUp"));
-    EXPECT_TRUE(logged_error("No advertisement is available"));
+    run(0.3);
+    EXPECT_TRUE(active("GameAdsNotAvailablePopup")); // the gameplay menus say so
 }
 
 TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {

@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/widget.h"
 #include "engine/world.h"
+#include "game/frontend/player_settings.h"
 
 namespace app::window {
 namespace {
@@ -27,11 +28,15 @@ const std::vector<Binding>& bindings() {
     static const std::vector<Binding> table = {
         {Action::Interact, "E", {"interactButton", "Interact", "InteractButton"}},
         {Action::HoldFill, "Space", {"fillButton", "FillButton", "fillControl", "holdButton", "Fill"}},
-        {Action::Pause, "Esc", {"resumeButton", "Resume", "pauseButton", "Pause"}},
+        {Action::Pause, "Esc", {"resumeButton", "Resume", "Skip", "pauseButton", "Pause"}},
         {Action::Confirm, "Enter", {"OK", "Ok", "okButton", "Next", "nextButton", "Continue"}},
         {Action::VirtualX, "X", {"sprayButton", "washButton", "Spray"}},
         {Action::VirtualN, "N", {"lightRestoreButton", "restoreButton"}},
         {Action::VirtualM, "M", {"gunShotButton", "fireButton", "Fire"}},
+        {Action::MoveForward, "W", {}},
+        {Action::MoveBack, "S", {}},
+        {Action::MoveLeft, "A", {}},
+        {Action::MoveRight, "D", {}},
     };
     return table;
 }
@@ -53,6 +58,52 @@ const char* virtual_key(Action a) {
     default:
         return "";
     }
+}
+
+const char* action_name(Action a) {
+    switch (a) {
+    case Action::Interact:
+        return "Interact";
+    case Action::HoldFill:
+        return "HoldFill";
+    case Action::Pause:
+        return "Pause";
+    case Action::Confirm:
+        return "Confirm";
+    case Action::VirtualX:
+        return "VirtualX";
+    case Action::VirtualN:
+        return "VirtualN";
+    case Action::VirtualM:
+        return "VirtualM";
+    case Action::MoveForward:
+        return "MoveForward";
+    case Action::MoveBack:
+        return "MoveBack";
+    case Action::MoveLeft:
+        return "MoveLeft";
+    case Action::MoveRight:
+        return "MoveRight";
+    }
+    return "";
+}
+
+std::string key_name(Action a) {
+    return game::PlayerSettings::key_for(action_name(a));
+}
+
+std::string key_label(Action a) {
+    return game::PlayerSettings::short_label(key_name(a));
+}
+
+std::optional<Action> action_for_key(const std::string& sdl_key_name) {
+    for (const Binding& b : bindings())
+        if (key_name(b.action) == sdl_key_name) return b.action;
+    return std::nullopt;
+}
+
+bool take_key_for_rebinding(const std::string& sdl_key_name) {
+    return game::PlayerSettings::offer_key(sdl_key_name);
 }
 
 eng::ui::Button* target_button(Action a) {
@@ -78,11 +129,11 @@ std::string key_hint(const eng::ui::Widget& w) {
     for (const Binding& b : bindings())
         for (const std::string& n : b.names)
             if (same_name(n, name)) {
-                if (!clicks(b.action)) return b.key_label;
+                if (!clicks(b.action)) return key_label(b.action);
                 // Only where the key would click now (names like "OK" are
                 // common on labels too).
                 eng::ui::Button* target = target_button(b.action);
-                return target && &target->game_object() == &w.game_object() ? b.key_label : "";
+                return target && &target->game_object() == &w.game_object() ? key_label(b.action) : "";
             }
     return "";
 }

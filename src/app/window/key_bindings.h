@@ -1,11 +1,16 @@
 // Desktop keys and gamepad buttons for the game's on-screen controls. Keys
 // act through the same widgets a finger would use: E clicks the interact
-// button, Escape clicks pause (or resume), Enter clicks OK; Space holds the
-// virtual key "Fill" (the refuelling panel's fill control follows it);
-// X, N and M are the tools' virtual keys. Buttons are found by the names of
-// their objects (listed in the controls documentation), so the HUD only
-// has to use those names.
+// button, Escape clicks pause (or resume, or skips a conversation), Enter
+// clicks OK / Next; Space holds the virtual key "Fill" (the refuelling
+// panel's fill control follows it); X, N and M are the tools' virtual keys;
+// W A S D walk. Buttons are found by the names of their objects (listed in
+// the controls documentation), so the HUD only has to use those names.
+//
+// Every key can be rebound in the settings: the key of an action is the
+// preference "Key.<name>" (an SDL key name, see action_name), read at every
+// call, so a change applies at once and survives a restart.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +29,15 @@ enum class Action {
     VirtualX, // the tools' virtual keys
     VirtualN,
     VirtualM,
+    MoveForward, // walking keys: the window turns them into the joystick axes
+    MoveBack,
+    MoveLeft,
+    MoveRight,
 };
 
 struct Binding {
     Action action;
-    const char* key_label;          // shown next to the on-screen button
+    const char* key_label;          // the default key's label (key_label(action) gives the bound one)
     std::vector<std::string> names; // object names of the widgets it drives, in preference order
 };
 
@@ -36,6 +45,20 @@ const std::vector<Binding>& bindings();
 const Binding& binding(Action a);
 // Virtual key name ("X", "N", "M") of a virtual-key action, else "".
 const char* virtual_key(Action a);
+
+// The action's name in the preference key "Key.<name>": "Interact",
+// "HoldFill", "Pause", "Confirm", "VirtualX", "VirtualN", "VirtualM",
+// "MoveForward", "MoveBack", "MoveLeft", "MoveRight".
+const char* action_name(Action a);
+// The SDL key name bound to the action now ("E", "Space", "Escape", ...).
+std::string key_name(Action a);
+// Its label on buttons ("E", "Space", "Esc", "Enter").
+std::string key_label(Action a);
+// The action a key (by SDL key name, SDL_GetKeyName) drives now, if any.
+std::optional<Action> action_for_key(const std::string& sdl_key_name);
+// The window calls this first with every key pressed: while the settings
+// panel waits for a key to rebind, the key is taken (true) and not acted on.
+bool take_key_for_rebinding(const std::string& sdl_key_name);
 
 // The button a click action's key clicks now: the first object, in the
 // binding's name order, with a button that a tap could use (active,

@@ -1,6 +1,7 @@
 #include "game/actors/car.h"
 
 #include <algorithm>
+#include "game/gameplay/tutorial_manager.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ void Car::RemoveCrowd(eng::GameObject* go) {
 }
 
 void Car::update() {
+    // The tutorial's car keeps its path speed: it stops at the end of its path.
+    if (TutorialManager::running()) return;
     // Something destroyed while in front (a car removed at the exit) never
     // leaves the detector; it no longer blocks.
     std::erase_if(frontCrowd, [](const eng::Ref<eng::GameObject>& r) { return !r; });

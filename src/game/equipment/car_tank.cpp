@@ -6,6 +6,7 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/gameplay/timer.h"
 #include "game/hud/ui_binding.h"
 
@@ -13,6 +14,11 @@ namespace game {
 
 void CarTank::awake() {
     if (!Instance) Instance = this;
+}
+
+void CarTank::start() {
+    // The tutorial's car always asks for 25 litres.
+    if (TutorialManager::running()) requiredFuel = 25.f;
 }
 
 void CarTank::Interact() {

@@ -31,6 +31,7 @@ class CarTank : public eng::Component, public IInteractable {
     eng::Routine PushButtonAnimation();
 
     void awake() override;
+    void start() override;
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -24,6 +25,10 @@ void pick_up_sound() {
 
 void FuelNozzle::OnFocus() {
     if (outline) outline->set_enabled(true);
+    if (TutorialManager* tutorial = TutorialManager::running(); tutorial && !tutorialCheck) {
+        tutorialCheck = true;
+        tutorial->TutrialUpdate();
+    }
 }
 
 void FuelNozzle::OnUnFocus() {
@@ -69,6 +74,10 @@ void FuelNozzle::OnNozzleUsed() {
     nozzle->set_active(false);
     nozzleInHand->set_active(true);
     immobilize(false);
+    if (TutorialManager* tutorial = TutorialManager::running()) {
+        if (!tutorial->pushNozel) tutorial->TutrialUpdate();
+        tutorial->pushNozel = true;
+    }
 }
 
 void FuelNozzle::DropNozzle() {

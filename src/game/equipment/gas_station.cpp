@@ -13,6 +13,7 @@
 #include "game/equipment/refueling.h"
 #include "game/equipment/tanker.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/hud/fuel_store.h"
 #include "game/hud/ui_binding.h"
 
@@ -108,7 +109,10 @@ eng::Routine GasStation::CRDoneFilling(int fuelSold) {
     hud().gameplay->set_active(true);
     currentCar->fuelingCamera->set_active(false);
     currentCar->outliner->set_enabled(false);
-    if (gm.modesUpdates == modesUpdate::LevelsMode && gm.currentLevel) gm.currentLevel->UpdateData();
+    if (TutorialManager* tutorial = TutorialManager::running())
+        tutorial->TutrialUpdate();
+    else if (gm.modesUpdates == modesUpdate::LevelsMode && gm.currentLevel)
+        gm.currentLevel->UpdateData();
     barrier->GoUp();
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/player_progress_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -41,6 +42,7 @@ void Refueling::Begin() {
     set_needles(requiredFuel / maxCapacity, 0.f);
     canFill = true;
     filling = false;
+    if (TutorialManager* tutorial = TutorialManager::running()) tutorial->TutrialUpdate();
 }
 
 void Refueling::Fill(bool value) {

@@ -18,6 +18,23 @@ namespace game {
 void GameManager::awake() {
     instance = this;
     eng::set_time_scale(1.f); // the end-of-level sequences leave it at 0
+    // Repaired before any first frame, so the HUD reports the level that is played.
+    if (modesUpdates == modesUpdate::LevelsMode && !testLevel && !levels.empty()) repaired_level_number();
+}
+
+int GameManager::repaired_level_number() {
+    const int count = static_cast<int>(levels.size());
+    DataManager& dm = DataManager::Get();
+    int n = dm.GetLevelNum();
+    if (n < 1 || n > count) {
+        // A damaged or edited store: play the nearest level and repair the key.
+        int fixed = std::clamp(n, 1, count);
+        eng::log::error("GameManager: the stored level number " + std::to_string(n) + " is outside 1.." +
+                        std::to_string(count) + "; playing level " + std::to_string(fixed));
+        n = fixed;
+        dm.SetLevel(n);
+    }
+    return n;
 }
 
 void GameManager::start() {
@@ -54,16 +71,7 @@ void GameManager::levelStart() {
         start_level_object(index);
         return;
     }
-    DataManager& dm = DataManager::Get();
-    int n = dm.GetLevelNum();
-    if (n < 1 || n > count) {
-        // A damaged or edited store: play the nearest level and repair the key.
-        int fixed = std::clamp(n, 1, count);
-        eng::log::error("GameManager: the stored level number " + std::to_string(n) + " is outside 1.." +
-                        std::to_string(count) + "; playing level " + std::to_string(fixed));
-        n = fixed;
-        dm.SetLevel(n);
-    }
+    int n = repaired_level_number();
     if (PlayerProgressManager* progress = PlayerProgressManager::Instance.get()) progress->PlayerProgress = n;
     eng::log::info("DataManager.dataManager.GetLevelNum()  " + std::to_string(n));
     for (int i = 0; i < count; ++i)

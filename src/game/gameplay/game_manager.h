@@ -51,6 +51,7 @@ class GameManager : public eng::Component {
   private:
     void show_cash(int amount);
     void start_level_object(int index);
+    int repaired_level_number(); // the stored level number, clamped to the scene's levels
 };
 
 } // namespace game

@@ -1,22 +1,48 @@
 #include "game/services/ads_handler.h"
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/routine.h"
 #include "engine/world.h"
 #include "game/core/shared_pref.h"
-#include "platform/ads.h"
 #include "platform/device.h"
 
 namespace game {
 namespace {
 using platform::ads::Format;
-using platform::ads::Service;
+using platform::ads::ShowEvents;
+
+platform::ads::Provider& first() {
+    return platform::ads::first_service();
+}
+platform::ads::Provider& second() {
+    return platform::ads::second_service();
+}
 
 void note_full_screen() {
     eng::Prefs::get().set_string(SharedPref::CanShowAppOpen, "false");
 }
+
+const platform::ads::Extras kNonPersonalised{{"npa", "1"}};
+
+std::string amount_text(double amount) {
+    if (std::isfinite(amount) && amount == std::floor(amount) && std::fabs(amount) < 1e15)
+        return std::to_string(static_cast<long long>(amount));
+    return std::to_string(amount);
+}
 } // namespace
+
+AdsHandler::AdsHandler() {
+    const auto& s = platform::settings().ads;
+    primaryAppID = s.primaryAppID;
+    rewardedAdId = s.rewardedAdId;
+    bannerAdId = s.bannerAdId;
+    interstitialAdId = s.interstitialAdId;
+    AppOpenAdsID = s.AppOpenAdsID;
+    placements = s.placements;
+}
 
 void AdsHandler::start() {
     if (instance.get() != this) return; // a duplicate, on its way out
@@ -25,118 +51,148 @@ void AdsHandler::start() {
 
 eng::Routine AdsHandler::initialise() {
     platform::set_screen_never_sleep();
-    co_await eng::wait_until(
-        [] { return platform::internet_reachability() != platform::Reachability::NotReachable; });
+    // A service that lives on the network starts once the device is online;
+    // the house services need no network and start at once.
+    if (first().needs_network()) {
+        co_await eng::wait_until(
+            [] { return platform::internet_reachability() != platform::Reachability::NotReachable; });
+    }
     InitializeOnceAgain();
 }
 
 void AdsHandler::InitializeOnceAgain() {
-    Service::primary().initialize(primaryAppID, [this](bool) {
-        RequestAppOpenAd();
-        RequestInterstitial();
-        RequestRewarded();
-        PrimaryInitialized = true;
+    eng::Ref<AdsHandler> self = this;
+    first().initialize(primaryAppID, [self](bool) {
+        if (!self) return;
+        self->RequestAppOpenAd();
+        self->RequestInterstitial();
+        self->RequestRewarded();
+        self->PrimaryInitialized = true;
+        // Foreground and background changes are listened to and change nothing.
     });
 }
 
-void AdsHandler::RequestBanner() {
-    eng::log::error("Banner Ads Requested");
-    Service::primary().destroy(Format::Banner);
-    eng::log::info("banner Loaded");
-    Service::primary().load(Format::Banner, bannerAdId, [](bool ok, const std::string&) {
-        if (ok) Service::primary().show(Format::Banner); // a loaded banner shows itself
-    });
-}
-
-void AdsHandler::RequestInterstitial() {
-    Service::primary().load(Format::Interstitial, interstitialAdId, [](bool ok, const std::string& message) {
-        if (ok)
-            eng::log::error("HandleAdLoaded event received");
-        else
-            eng::log::error("HandleFailedToReceiveAd event received with message: " + message);
-    });
-}
-
-void AdsHandler::RequestRewarded() {
-    Service::primary().load(Format::Rewarded, rewardedAdId, [](bool ok, const std::string&) {
-        if (ok) eng::log::error("HandleRewardedAdLoaded event received");
-    });
-}
-
-void AdsHandler::CreateAndLoadRewardedAd() {
-    RequestRewarded();
-}
-
-void AdsHandler::RequestAppOpenAd() {
-    Service::primary().destroy(Format::AppOpen);
-    m_appOpenLoaded = false;
-    eng::log::info("Loading the app open ad.");
-    Service::primary().load(Format::AppOpen, AppOpenAdsID, [this](bool ok, const std::string& message) {
-        if (!ok) {
-            eng::log::info("Failed to load the ad. (reason: " + message + ")");
-            return;
-        }
-        m_appOpenLoaded = true;
-        eng::log::info("App open ad loaded");
-        dataTime = std::chrono::system_clock::now();
-    });
-}
+// ---- loading ------------------------------------------------------------------------
 
 void AdsHandler::ShowBannerAds() {
     RequestBanner();
     eng::log::info("Banner Show Active");
 }
 
+void AdsHandler::RequestBanner() {
+    eng::log::error("Banner Ads Requested");
+    first().destroy(Format::Banner);
+    bannerView = bannerAdId;
+    eng::log::info("banner Loaded");
+    first().load(Format::Banner, bannerAdId); // a loaded banner shows itself at the top
+}
+
+void AdsHandler::RequestInterstitial() {
+    interstitial = interstitialAdId;
+    first().load(
+        Format::Interstitial, interstitialAdId,
+        [](bool ok, const std::string& message) {
+            if (ok)
+                eng::log::error("HandleAdLoaded event received");
+            else
+                eng::log::error("HandleFailedToReceiveAd event received with message: " + message);
+        },
+        kNonPersonalised);
+}
+
+void AdsHandler::RequestRewarded() {
+    load_rewarded(true, true);
+}
+
+void AdsHandler::CreateAndLoadRewardedAd() {
+    load_rewarded(false, false);
+}
+
+void AdsHandler::load_rewarded(bool with_show_logs, bool non_personalised) {
+    rewardedAd = rewardedAdId;
+    m_rewardedShowLogs = with_show_logs;
+    first().load(
+        Format::Rewarded, rewardedAdId,
+        [](bool ok, const std::string& message) {
+            if (ok)
+                eng::log::error("HandleRewardedAdLoaded event received");
+            else
+                eng::log::info("Rewarded video failed to load: " + message);
+        },
+        non_personalised ? kNonPersonalised : platform::ads::Extras{});
+}
+
+void AdsHandler::RequestAppOpenAd() {
+    first().destroy(Format::AppOpen);
+    appOpenAd.reset();
+    eng::log::info("Loading the app open ad.");
+    eng::Ref<AdsHandler> self = this;
+    std::string unit = AppOpenAdsID;
+    first().load(Format::AppOpen, unit, [self, unit](bool ok, const std::string& message) {
+        if (!ok) {
+            eng::log::info("Failed to load the ad. (reason: " + message + ")");
+            return;
+        }
+        if (!self) return;
+        self->appOpenAd = unit;
+        eng::log::info("App open ad loaded");
+        self->dataTime = std::chrono::system_clock::now();
+    });
+}
+
+// ---- showing --------------------------------------------------------------------------
+
 void AdsHandler::ShowInterstitialAds() {
-    if (Service::primary().is_loaded(Format::Interstitial)) {
-        eng::log::error("HandleAdOpening event received");
-        Service::primary().show(Format::Interstitial, {},
-                                [](bool) { eng::log::error("HandleAdClosed event received"); });
+    if (interstitial && first().is_loaded(Format::Interstitial)) {
+        ShowEvents events;
+        events.opened = [] { eng::log::error("HandleAdOpening event received"); };
+        events.closed = [](bool) { eng::log::error("HandleAdClosed event received"); };
+        first().show(Format::Interstitial, std::move(events));
         note_full_screen();
         RequestInterstitial();
-    } else if (Service::secondary().initialized()) {
+    } else if (second().initialized()) {
         if (VideoAdsScript* video = VideoAdsScript::Instance())
             video->OnVideoAdsShowClick(AdsValues::Interstitial);
     }
 }
 
-// Shows the first service's rewarded video; the reward runs rewardAction.
-bool AdsHandler::show_primary_rewarded() {
-    if (!Service::primary().is_loaded(Format::Rewarded)) return false;
+// Shows the first service's rewarded video; its reward runs rewardAction.
+bool AdsHandler::show_first_rewarded() {
+    if (!rewardedAd || !first().is_loaded(Format::Rewarded)) return false;
     eng::Ref<AdsHandler> self = this;
-    eng::log::error("HandleRewardedAdOpening event received");
-    Service::primary().show(
-        Format::Rewarded,
-        [self](const platform::ads::Reward& r) {
-            eng::log::error("HandleRewardedAdRewarded event received for " +
-                            std::to_string(static_cast<int>(r.amount)) + " " + r.type);
-            eng::log::error("Giving Reward on Earn Reward");
-            if (!self) return;
-            if (self->rewardAction) {
-                auto action = self->rewardAction;
-                eng::guarded("rewarded advertisement reward", action);
-                if (self) self->RequestRewarded();
-            }
-        },
-        [self](bool) {
-            if (self) self->on_rewarded_closed();
-        });
+    const bool logs = m_rewardedShowLogs; // of the video being shown, not of the next one
+    ShowEvents events;
+    if (logs) {
+        events.opened = [] { eng::log::error("HandleRewardedAdOpening event received"); };
+        events.failed_to_show = [](const std::string& message) {
+            eng::log::error("HandleRewardedAdFailedToShow event received with message: " + message);
+        };
+    }
+    events.earned = [self](const platform::ads::Reward& r) {
+        eng::log::error("HandleRewardedAdRewarded event received for " + amount_text(r.amount) + " " +
+                        r.type);
+        eng::log::error("Giving Reward on Earn Reward");
+        if (!self || !self->rewardAction) return;
+        auto action = self->rewardAction; // the callback may replace rewardAction
+        eng::guarded("rewarded advertisement reward", action);
+        if (self) self->RequestRewarded();
+    };
+    events.closed = [self](bool) {
+        eng::log::error("HandleRewardedAdClosed event received");
+        if (self) self->CreateAndLoadRewardedAd();
+    };
+    first().show(Format::Rewarded, std::move(events));
     return true;
 }
 
-void AdsHandler::on_rewarded_closed() {
-    eng::log::error("HandleRewardedAdClosed event received");
-    CreateAndLoadRewardedAd();
-}
-
 void AdsHandler::ShowRewardedAds(std::function<void()> action) {
-    if (Service::primary().is_loaded(Format::Rewarded)) {
-        // Offline the reward arrives during show(), so the callback is set first.
+    if (rewardedAd && first().is_loaded(Format::Rewarded)) {
+        // Set before showing: a service may report the reward during the show call.
         rewardAction = std::move(action);
-        show_primary_rewarded();
+        show_first_rewarded();
         note_full_screen();
-        RequestRewarded();
-    } else if (Service::secondary().initialized()) {
+        RequestRewarded(); // the video on screen still reports its reward here
+    } else if (second().initialized()) {
         rewardAction = std::move(action);
         if (VideoAdsScript* video = VideoAdsScript::Instance())
             video->OnVideoAdsShowClick(AdsValues::Rewarded);
@@ -146,7 +202,7 @@ void AdsHandler::ShowRewardedAds(std::function<void()> action) {
 }
 
 void AdsHandler::ShowRewaeddd() {
-    if (show_primary_rewarded()) {
+    if (show_first_rewarded()) {
         note_full_screen();
         RequestRewarded();
     }
@@ -162,7 +218,7 @@ void AdsHandler::Reward() {
 }
 
 bool AdsHandler::IsAdAvailable() const {
-    return m_appOpenLoaded && Service::primary().is_loaded(Format::AppOpen) &&
+    return appOpenAd && first().is_loaded(Format::AppOpen) &&
            std::chrono::system_clock::now() - dataTime < std::chrono::hours(4);
 }
 
@@ -170,8 +226,11 @@ void AdsHandler::ShowAdIfAvailable() {
     eng::log::info("Showing AppOpen Ads");
     if (!isShowingAppOpenAd || !IsAdAvailable() || isShowingAd) return;
     dataTime = std::chrono::system_clock::now();
-    Service::primary().show(Format::AppOpen, {}, [](bool) { eng::log::info("AppOpen Ads Closed"); });
-    eng::log::info("AppOpen Ads Opened");
+    ShowEvents events;
+    events.opened = [] { eng::log::info("AppOpen Ads Opened"); };
+    events.closed = [](bool) { eng::log::info("AppOpen Ads Closed"); };
+    events.failed_to_show = [](const std::string&) { eng::log::info("AppOpen Ads failed to Show"); };
+    first().show(Format::AppOpen, std::move(events));
     isShowingAppOpenAd = false;
 }
 
@@ -187,40 +246,60 @@ void AdsHandler::OpenAdsNotAvailablePopup() {
 
 // ---- the second service -----------------------------------------------------
 
+VideoAdsScript::VideoAdsScript() {
+    const auto& s = platform::settings().video_ads;
+    androidBanner = s.androidBanner;
+    androidRewarded = s.androidRewarded;
+    androidInterstitial = s.androidInterstitial;
+    iOSBanner = s.iOSBanner;
+    iOSRewarded = s.iOSRewarded;
+    iOSInterstitial = s.iOSInterstitial;
+    androidGameId = s.androidGameId;
+    iOSGameId = s.iOSGameId;
+}
+
 void VideoAdsScript::awake() {
     _adGameId =
         platform::running_platform() == platform::RuntimePlatform::IPhonePlayer ? iOSGameId : androidGameId;
     eng::Ref<VideoAdsScript> self = this;
-    Service::secondary().initialize(_adGameId, [self](bool ok) {
-        if (ok && self) self->load_ads();
+    second().initialize(_adGameId, [self](bool ok) {
+        if (!ok || !self) return; // a failed initialisation changes nothing
+        self->load_interstitial();
+        self->load_rewarded();
     });
 }
 
-void VideoAdsScript::load_ads() {
-    Service::secondary().load(Format::Interstitial, androidInterstitial);
-    Service::secondary().load(Format::Rewarded, androidRewarded, [](bool ok, const std::string&) {
+// The second service uses its Android units on every platform.
+void VideoAdsScript::load_interstitial() {
+    second().load(Format::Interstitial, androidInterstitial);
+}
+
+void VideoAdsScript::load_rewarded() {
+    second().load(Format::Rewarded, androidRewarded, [](bool ok, const std::string&) {
         if (!ok) AdsHandler::OpenAdsNotAvailablePopup();
     });
 }
 
 void VideoAdsScript::OnVideoAdsShowClick(AdsValues adsValues) {
     note_full_screen();
-    if (!Service::secondary().initialized()) return;
-    // The second service uses its Android units on every platform.
-    std::string rewarded = androidRewarded, interstitial = androidInterstitial;
+    if (!second().initialized()) return;
+    // The show may end after this scene (and this component) is gone: keep the units.
+    std::string rewarded = androidRewarded, inter = androidInterstitial;
+    auto reload_interstitial = [inter] { second().load(Format::Interstitial, inter); };
+    ShowEvents events;
     if (adsValues == AdsValues::Rewarded) {
-        Service::secondary().show(Format::Rewarded, {}, [rewarded, interstitial](bool completed) {
-            Service::secondary().load(Format::Rewarded, rewarded, [](bool ok, const std::string&) {
+        events.closed = [rewarded, reload_interstitial](bool completed) {
+            second().load(Format::Rewarded, rewarded, [](bool ok, const std::string&) {
                 if (!ok) AdsHandler::OpenAdsNotAvailablePopup();
             });
             if (completed)
-                if (AdsHandler* ads = AdsHandler::Instance()) ads->Reward();
-            Service::secondary().load(Format::Interstitial, interstitial);
-        });
+                if (AdsHandler* ads = AdsHandler::instance.get()) ads->Reward();
+            reload_interstitial();
+        };
+        second().show(Format::Rewarded, std::move(events));
     } else {
-        Service::secondary().show(Format::Interstitial, {}, [interstitial](bool) {
-            Service::secondary().load(Format::Interstitial, interstitial);
-        });
+        events.closed = [reload_interstitial](bool) { reload_interstitial(); };
+        second().show(Format::Interstitial, std::move(events));
     }
 }
 

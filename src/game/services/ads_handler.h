@@ -1,29 +1,36 @@
 // The game's one entry point to advertising: interstitials, rewarded videos
 // (with the reward callback), the banner and the once-per-run app-open ad,
-// over the first advertising service with the second as fallback.
+// over the first advertising service with the second (VideoAdsScript) as
+// fallback. The services are reached through platform/ad_provider.h.
 #pragma once
+#include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/core/singleton.h"
+#include "platform/ad_provider.h"
 
 namespace game {
 
 class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
   public:
-    bool testing = false;
+    AdsHandler();         // unit identifiers from the settings file
+    bool testing = false; // not read
     bool PrimaryInitialized = false;
-    bool isShowingAppOpenAd = true;
-    std::string primaryAppID;
-    std::string rewardedAdId = "offline-rewarded";
-    std::string bannerAdId = "offline-banner";
-    std::string interstitialAdId = "offline-interstitial";
-    std::string AppOpenAdsID = "offline-app-open";
+    // The first service's current ad of each format (its unit identifier), or empty.
+    std::optional<std::string> bannerView, interstitial, rewardedAd, appOpenAd;
+    bool isShowingAppOpenAd = true; // the app-open ad may still be shown in this run
+    std::string primaryAppID;       // not read
+    std::string rewardedAdId, bannerAdId, interstitialAdId, AppOpenAdsID;
     // When the current app-open ad was loaded or last shown (UTC).
     std::chrono::system_clock::time_point dataTime{};
+    std::array<std::string, 4> placements; // the second service's units; not read
+    // Runs when the player has earned the reward of the last rewarded video
+    // requested with a callback; it stays until the next such request.
     std::function<void()> rewardAction;
-    bool isShowingAd = false;
+    bool isShowingAd = false; // never set
 
     // The popups that say no advertisement is available, set by the main
     // menu and the gameplay menus. Unset: an error line says so.
@@ -52,9 +59,9 @@ class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
 
   private:
     eng::Routine initialise();
-    bool show_primary_rewarded();
-    void on_rewarded_closed();
-    bool m_appOpenLoaded = false;
+    void load_rewarded(bool with_show_logs, bool non_personalised);
+    bool show_first_rewarded();
+    bool m_rewardedShowLogs = true; // the current rewarded video logs opening and failed-to-show
 };
 
 // The second advertising service (interstitial and rewarded videos).
@@ -62,13 +69,11 @@ enum class AdsValues { Interstitial = 0, Rewarded = 1 };
 
 class VideoAdsScript : public SingletonDoNotDestroy<VideoAdsScript> {
   public:
-    std::string androidGameId = "offline-android-game";
-    std::string iOSGameId = "offline-ios-game";
-    std::string androidRewarded = "Rewarded_Android";
-    std::string androidInterstitial = "Interstitial_Android";
-    std::string iOSRewarded = "Rewarded_iOS";
-    std::string iOSInterstitial = "Interstitial_iOS";
-    std::string _adGameId;
+    VideoAdsScript(); // identifiers from the settings file
+    std::string androidBanner, androidRewarded, androidInterstitial;
+    std::string iOSBanner, iOSRewarded, iOSInterstitial;
+    std::string androidGameId, iOSGameId;
+    std::string _adGameId; // the game identifier chosen at start
 
     void OnVideoAdsShowClick(AdsValues adsValues);
 
@@ -76,7 +81,8 @@ class VideoAdsScript : public SingletonDoNotDestroy<VideoAdsScript> {
     void awake() override;
 
   private:
-    void load_ads();
+    void load_interstitial();
+    void load_rewarded();
 };
 
 } // namespace game

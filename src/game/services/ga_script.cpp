@@ -1,5 +1,6 @@
 #include "game/services/ga_script.h"
 
+#include "engine/prefs.h"
 #include "platform/analytics.h"
 #include "platform/device.h"
 
@@ -18,22 +19,30 @@ void GAScript::start() {
         an::initialize();
 }
 
+bool GAScript::AnalyticsEnabled() {
+    return eng::Prefs::get().get_int(AnalyticsEnabledKey, 1) != 0;
+}
+
 std::string GAScript::Form(int mode, int level, const std::string& status) {
     return "mode_" + std::to_string(mode) + ":" + "level_" + std::to_string(level) + ":" + status;
 }
 
 void GAScript::LogLevelStarted(int mode, int level) {
+    if (!AnalyticsEnabled()) return;
     platform::analytics::design_event(Form(mode, level, "started"));
 }
 void GAScript::LogLevelCompleted(int mode, int level) {
+    if (!AnalyticsEnabled()) return;
     platform::analytics::design_event(Form(mode, level, "cleared"));
 }
 void GAScript::LogLevelFailed(int mode, int level) {
+    if (!AnalyticsEnabled()) return;
     platform::analytics::design_event(Form(mode, level, "failed"));
 }
 
 void GAScript::GA_Event_Call(GA_EventType type, const std::string& eventInfo) {
     using platform::analytics::ProgressionStatus;
+    if (!AnalyticsEnabled()) return;
     switch (type) {
     case GA_EventType::Start:
         platform::analytics::progression_event(ProgressionStatus::Start, eventInfo);

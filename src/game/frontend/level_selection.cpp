@@ -1,0 +1,145 @@
+#include "game/frontend/level_selection.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/world.h"
+#include "game/core/cash_math.h"
+#include "game/core/data_manager.h"
+#include "game/core/number_text.h"
+#include "game/core/player_progress_manager.h"
+#include "game/services/ga_script.h"
+
+namespace game {
+namespace {
+void show(const eng::Ref<eng::GameObject>& obj, bool active) {
+    if (obj) obj->set_active(active);
+}
+void show(const eng::Ref<eng::ui::Button>& b, bool active) {
+    if (b) b->game_object().set_active(active);
+}
+} // namespace
+
+// ---- LevelBtnHandler ---------------------------------------------------------------
+
+void LevelBtnHandler::on_enable() {
+    CheckState();
+}
+
+void LevelBtnHandler::SetBtn(int) {
+    if (bonusLeveBtn) {
+        bonusLeveBtn->on_click.remove_all_listeners();
+        bonusLeveBtn->on_click.add_listener([] {});
+    }
+    CheckState();
+}
+
+void LevelBtnHandler::CheckState() {
+    const int unlocked = DataManager::Get().UnlockLevelGet();
+    const bool locked = unlocked < myIndex;
+    if (openLevel) openLevel->interactable = !locked;
+    if (lockImg) lockImg->game_object().set_active(locked);
+    // Every level below the highest unlocked one has been completed.
+    show(doneMark, myIndex < unlocked);
+    show(bonusLeveBtn, false);
+    isBonusLevel = false;
+    canPreviewRewardBtn = false;
+}
+
+void LevelBtnHandler::SetLevel(PlayerProgressManager* holder) {
+    eng::log::info("Level Set To = " + std::to_string(myIndex));
+    auto& prefs = eng::Prefs::get();
+    DataManager& dm = DataManager::Get();
+    if (prefs.has_key("PlayerProgress") && holder) {
+        dm.SetLevel(holder->PlayerProgress);
+        eng::log::info("Here");
+    } else {
+        dm.SetLevel(myIndex);
+        eng::log::info("Here 1");
+    }
+    if (GAScript* ga = GAScript::instance.get())
+        ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(wrap_add(myIndex, 1)));
+    const int seen = dm.initStart();
+    eng::log::info(std::to_string(seen) + "Level Index THis");
+    eng::world().load_scene(seen == 1 ? 3 : 2);
+}
+
+// ---- SelectionHandler -----------------------------------------------------------------
+
+void SelectionHandler::start() {
+    if (general.buy) general.buy->on_click.add_listener([] {});
+    if (general.previous) general.previous->on_click.add_listener([this] { leftRightState(false); });
+    if (general.next) general.next->on_click.add_listener([this] { leftRightState(true); });
+    auto& prefs = eng::Prefs::get();
+    if (prefs.get_int(unlocked_key(0), 0) == 0) prefs.set_int(unlocked_key(0), 1);
+    side_buttons();
+}
+
+void SelectionHandler::side_buttons() {
+    auto& prefs = eng::Prefs::get();
+    const int last = static_cast<int>(general.characters.size()) - 1;
+    const bool locked = prefs.get_int(unlocked_key(general.currentSelected), 0) != 1;
+    if (general.watchAds) general.watchAds->interactable = locked;
+    if (general.currentSelected < last) {
+        show(general.previous, true);
+        show(general.next, true);
+    }
+    if (general.currentSelected <= 0) show(general.previous, false);
+    if (general.currentSelected >= last) show(general.next, false);
+    state();
+}
+
+void SelectionHandler::state() {
+    const int i = general.currentSelected;
+    if (eng::Prefs::get().get_int(unlocked_key(i), 0) == 1) {
+        show(general.price, false);
+        show(general.buy, false);
+        show(general.goToLevelSelection, true);
+        return;
+    }
+    show(general.price, true);
+    show(general.buy, true);
+    show(general.goToLevelSelection, false);
+    if (general.costOfPlayerText && i >= 0 && i < static_cast<int>(general.prices.size()))
+        general.costOfPlayerText->text = int_text(general.prices[static_cast<size_t>(i)]);
+}
+
+void SelectionHandler::leftRightState(bool right) {
+    const int last = static_cast<int>(general.characters.size()) - 1;
+    const int next = general.currentSelected + (right ? 1 : -1);
+    // The side buttons are hidden at both ends; a stray call stays in the row.
+    if (next < 0 || next > last) return;
+    general.currentSelected = next;
+    side_buttons();
+    eng::GameObject* cam = general.cameraToMove.get();
+    eng::GameObject* target = general.characters[static_cast<size_t>(next)].get();
+    if (cam && target) {
+        glm::vec3 p = cam->transform.position();
+        eng::tween::move(*cam, {target->transform.position().x, p.y, p.z}, 1.f);
+    }
+}
+
+void SelectionHandler::buy_character_Rewarded_Video() {
+    if (general.watchAds) general.watchAds->interactable = false;
+    show(general.price, false);
+    show(general.buy, false);
+    show(general.goToLevelSelection, true);
+    eng::Prefs::get().set_int(unlocked_key(general.currentSelected), 1);
+}
+
+void SelectionHandler::selectedPlayer() {
+    eng::Prefs::get().set_int("CurrentPlayer", general.currentSelected);
+}
+
+// ---- MenuOpener -------------------------------------------------------------------------
+
+void MenuOpener::OpenMenu() {
+    auto* anim = get_component<eng::anim::Animator>();
+    opened = !opened;
+    if (anim) anim->play(opened ? "Open" : "Close");
+}
+
+} // namespace game

@@ -1,0 +1,81 @@
+// The level buttons' own component, the character panel and the sliding
+// menu toggle of the main menu.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class PlayerProgressManager;
+
+// One level button: open while its level number is at most the unlocked
+// count, else not interactable with its lock shown.
+class LevelBtnHandler : public eng::Component {
+  public:
+    eng::Ref<eng::ui::Button> openLevel;
+    eng::Ref<eng::ui::Button> watchAdBtn;
+    eng::Ref<eng::ui::Button> bonusLeveBtn;
+    std::vector<std::string> lvls;
+    eng::Ref<eng::ui::Image> img;
+    eng::Ref<eng::ui::Image> lockImg;
+    int myIndex = 1; // this button's level number (1-based)
+    // A tick shown when the level has been completed (below the unlocked count).
+    eng::Ref<eng::GameObject> doneMark;
+
+    void SetBtn(int index);
+    void CheckState();
+    void SetLevel(PlayerProgressManager* holder);
+
+    void on_enable() override;
+
+  private:
+    bool isBonusLevel = false;
+    bool canPreviewRewardBtn = false;
+};
+
+struct SelectionGeneral {
+    eng::Ref<eng::ui::Button> buy, previous, next, watchAds;
+    std::vector<eng::Ref<eng::GameObject>> characters;
+    int currentSelected = 0;
+    eng::Ref<eng::GameObject> cameraToMove;
+    eng::Ref<eng::GameObject> goToLevelSelection;
+    eng::Ref<eng::GameObject> price;
+    eng::Ref<eng::ui::Text> costOfPlayerText;
+    std::vector<int> prices;
+};
+
+// The character panel: browse the row of characters, see their prices,
+// unlock one with a rewarded advertisement.
+class SelectionHandler : public eng::Component {
+  public:
+    SelectionGeneral general;
+
+    static std::string unlocked_key(int index) { return "UnlockedPlayer" + std::to_string(index); }
+
+    void leftRightState(bool right);
+    void buy_character_Rewarded_Video();
+    void selectedPlayer();
+    void PlaySelectedAnim(int) {}
+    void buyProduct() {}
+
+    void start() override;
+
+  private:
+    void side_buttons();
+    void state();
+    int temp = 0;
+};
+
+// Toggles a sliding menu between its "Open" and "Close" states.
+class MenuOpener : public eng::Component {
+  public:
+    bool opened = false;
+    void OpenMenu();
+};
+
+} // namespace game

@@ -1,0 +1,92 @@
+#include "game/frontend/settings_panels.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/log.h"
+#include "game/audio/sound_manager.h"
+#include "game/frontend/player_settings.h"
+
+namespace game {
+
+// ---- Setting -------------------------------------------------------------------
+
+void Setting::on_enable() {
+    SoundManager* sound = SoundManager::instance.get();
+    const float m = sound ? sound->GetMusicLevel() : 0.f;
+    const float s = sound ? sound->GetSoundLevel() : 0.f;
+    if (music) music->set_value_without_notify(m);
+    if (sounds) sounds->set_value_without_notify(s);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g _%g", static_cast<double>(m), static_cast<double>(s));
+    eng::log::info(buf);
+}
+
+void Setting::ChangeMusic() {
+    if (SoundManager* sound = SoundManager::instance.get(); sound && music) sound->SetMusicLevel(music->value());
+}
+
+void Setting::ChangeSound() {
+    if (SoundManager* sound = SoundManager::instance.get(); sound && sounds) sound->SetSoundLevel(sounds->value());
+}
+
+// ---- ControlsSetting ---------------------------------------------------------------
+
+void ControlsSetting::awake() {
+    if (lookSensitivity) {
+        lookSensitivity->min_value = PlayerSettings::kMinLook;
+        lookSensitivity->max_value = PlayerSettings::kMaxLook;
+        lookSensitivity->on_value_changed.add_listener([](float v) { PlayerSettings::set_look_sensitivity(v); });
+    }
+    if (invertLook)
+        invertLook->on_click.add_listener([] { PlayerSettings::set_invert_look(!PlayerSettings::invert_look()); });
+    if (fullscreen)
+        fullscreen->on_click.add_listener([] { PlayerSettings::set_fullscreen(!PlayerSettings::fullscreen()); });
+    if (resetKeys) resetKeys->on_click.add_listener([] { PlayerSettings::reset_keys(); });
+    for (RebindButton& k : keys) {
+        if (!k.button) continue;
+        std::string action = k.action;
+        k.button->on_click.add_listener([action] {
+            if (PlayerSettings::capturing() == action)
+                PlayerSettings::cancel_capture();
+            else
+                PlayerSettings::begin_capture(action);
+        });
+    }
+}
+
+void ControlsSetting::on_enable() {
+    Refresh();
+}
+
+void ControlsSetting::on_disable() {
+    // A capture left waiting would swallow the next key press in play.
+    if (!PlayerSettings::capturing().empty()) PlayerSettings::cancel_capture();
+}
+
+void ControlsSetting::update() {
+    if (m_shown != PlayerSettings::revision()) Refresh();
+}
+
+void ControlsSetting::Refresh() {
+    m_shown = PlayerSettings::revision();
+    const float look = PlayerSettings::look_sensitivity();
+    if (lookSensitivity) lookSensitivity->set_value_without_notify(look);
+    if (lookSensitivityText) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(look));
+        lookSensitivityText->text = buf;
+    }
+    if (invertLookText) invertLookText->text = PlayerSettings::invert_look() ? "On" : "Off";
+    if (fullscreenText) fullscreenText->text = PlayerSettings::fullscreen() ? "On" : "Off";
+    for (RebindButton& k : keys) {
+        if (!k.caption) continue;
+        const ControlKey* info = PlayerSettings::control_key(k.action);
+        const std::string label = info ? info->label : k.action;
+        k.caption->text = PlayerSettings::capturing() == k.action
+                              ? label + ": press a key (Esc cancels)"
+                              : label + ": " + PlayerSettings::short_label(PlayerSettings::key_for(k.action));
+    }
+}
+
+} // namespace game
