@@ -84,6 +84,8 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
         scenario.lightLevelData.push_back(b.repairCollider);
     }
 
+    if (restorer) level.add_component<RestoreHint>().restorer = restorer;
+
     // The failing supply buzzes until the blackout.
     auto& buzz = level.add_component<eng::audio::AudioSource>();
     buzz.clip = eng::audio::AudioClip::tone("PowerBuzz", 100.f, 1.f, 0.2f, eng::audio::Wave::Saw);

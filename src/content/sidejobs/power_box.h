@@ -33,6 +33,28 @@ class CircuitLamps : public eng::Component {
 
 // The cabinet always stands; its step object (marker and sparks) is what the
 // level switches on at the box's turn.
+// Tells a player who holds RESTORE without looking at the box what to do,
+// once per hold (after half a second).
+class RestoreHint : public eng::Component {
+  public:
+    eng::Ref<game::LightRestorer> restorer;
+    void update() override;
+
+  private:
+    float m_held = 0.f;
+    bool m_told = false;
+};
+
+// A box that is not open yet answers Use with a message (its own collider
+// is off then, so the interaction ray meets this one instead).
+class ClosedBoxHint : public eng::Component {
+  public:
+    eng::Ref<eng::BoxCollider> repairCollider;
+    eng::Ref<eng::BoxCollider> hintCollider;
+    eng::Ref<CircuitLamps> circuit;
+    void late_update() override;
+};
+
 struct PowerBox {
     eng::GameObject* root = nullptr;
     eng::GameObject* step = nullptr; // inactive until its turn
