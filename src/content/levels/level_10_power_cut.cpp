@@ -85,6 +85,10 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     }
 
     if (restorer) level.add_component<RestoreHint>().restorer = restorer;
+    auto& glow = level.add_component<LampGlow>();
+    for (auto& light : flickers.allLights)
+        if (auto* shape = light->game_object().get_component_in_children<eng::MeshRenderer>(true))
+            glow.lamps.push_back({light, shape});
 
     // The failing supply buzzes until the blackout.
     auto& buzz = level.add_component<eng::audio::AudioSource>();

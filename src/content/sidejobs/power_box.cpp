@@ -42,6 +42,16 @@ void CircuitLamps::late_update() {
         if (auto* m = warningLamp->get_component<eng::MeshRenderer>()) m->colour = kGreen;
 }
 
+void LampGlow::late_update() {
+    for (auto& l : lamps)
+        if (l.light && l.shape) l.shape->emissive = l.light->lit();
+}
+
+void LampGlow::on_disable() {
+    for (auto& l : lamps)
+        if (l.shape) l.shape->emissive = true;
+}
+
 void RestoreHint::update() {
     const bool holding = restorer && restorer->enabled() && !restorer->filled && eng::input::key_held("N");
     if (!holding) {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/physics/collider.h"
 
@@ -16,6 +17,20 @@ class LightRestorer;
 } // namespace game
 
 namespace content {
+
+// While its level is on, the lamp shapes glow only while their light is
+// lit, so a blacked-out station looks dark.
+class LampGlow : public eng::Component {
+  public:
+    struct Lamp {
+        eng::Ref<eng::Light> light;
+        eng::Ref<eng::MeshRenderer> shape;
+    };
+    std::vector<Lamp> lamps;
+
+    void late_update() override;
+    void on_disable() override;
+};
 
 // Lights the box's circuit again once the restorer has filled on this box.
 class CircuitLamps : public eng::Component {
