@@ -1,14 +1,21 @@
 // Level 2 of the gameplay scene run headless for 10 minutes of game time with
-// cars on every lane: both lanes' spawners keep three cars on the way, and an
-// attendant serves each car that reaches a pump as the player does (steps
-// up to the pump, picks up the nozzle, uses the fuel cap, holds the fill control until
-// the pump stops by itself). Reports how many times faster than real time
-// the game ran ("speedup"; the goal is at least 500 on one core).
+// cars on every lane: each lane's spawner keeps the given number of cars on
+// the way (3, and 30 for a crowded station), and an attendant serves each car
+// that reaches a pump as the player does (steps up to the pump, picks up the
+// nozzle, uses the fuel cap, holds the fill control until the pump stops by
+// itself). Reports how many times faster than real time the game ran
+// ("speedup"; the goal is at least 2000 on one core with 3 cars a lane) and
+// the time of a frame ("frame_us"; one more car should cost at most 0.5 us).
+// "fingerprint" hashes the final cash, stock and every object's placement:
+// a change to the runtime must leave it as it was (the game is frame-for-frame
+// the same).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,8 +54,8 @@ bool at_barrier(const game::Car& car) {
 // Serves one lane at a time, through the same calls the controls make.
 class Attendant {
   public:
-    explicit Attendant(content::StationParts parts)
-        : served_per_lane(parts.lanes.size(), 0), m_parts(std::move(parts)) {}
+    Attendant(content::StationParts parts, int cars_per_lane)
+        : served_per_lane(parts.lanes.size(), 0), m_parts(std::move(parts)), m_cars(cars_per_lane) {}
 
     void frame() {
         keep_traffic();
@@ -89,7 +96,7 @@ class Attendant {
 
     void keep_traffic() {
         for (game::CarSpawner* s : m_parts.spawners)
-            if (s->spawns.size() < 3) s->Spawn(eng::rnd::range(10.f, 30.f));
+            if (s->spawns.size() < size_t(m_cars)) s->Spawn(eng::rnd::range(10.f, 30.f));
         // The stock is the player's business elsewhere (deliveries); keep it up.
         if (game::SaveManager::Instance().Gas() < 60.f) game::SaveManager::Instance().AddGas(140.f);
     }
@@ -116,11 +123,59 @@ class Attendant {
     game::Refueling& panel() { return *m_parts.refueling; }
 
     content::StationParts m_parts;
+    int m_cars;
     Step m_step = Step::Idle;
     size_t m_lane = 0, m_last = 0;
 };
 
+// Lets a lane's spawner keep `cars` on the way: more spawn points further back
+// along the road, spaced like the last two.
+void make_room(game::CarSpawner& spawner, int cars) {
+    auto& points = spawner.spawnPoints;
+    spawner.maxSpawns = std::max(spawner.maxSpawns, cars);
+    if (points.size() < 2) return;
+    while (points.size() < size_t(cars)) {
+        const glm::vec3 last = points.back()->transform.position();
+        const glm::vec3 step = last - points[points.size() - 2]->transform.position();
+        eng::GameObject& p =
+            eng::create_object("SpawnPoint" + std::to_string(points.size()), &spawner.game_object());
+        p.transform.set_position(last + step);
+        p.transform.set_rotation(points.back()->transform.rotation());
+        points.emplace_back(&p);
+    }
+}
+
+// FNV-1a over the bits of the cash, the stock and every object's world placement.
+struct Fingerprint {
+    uint32_t h = 2166136261u;
+    void add(uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            h ^= (v >> (8 * i)) & 0xffu;
+            h *= 16777619u;
+        }
+    }
+    void add(float f) { add(std::bit_cast<uint32_t>(f)); }
+    void add(const eng::GameObject& o) {
+        const glm::vec3 p = o.transform.position();
+        const glm::quat q = o.transform.rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+            add(f);
+        for (auto& c : o.children())
+            add(*c);
+    }
+};
+
+double fingerprint(const eng::World& world) {
+    Fingerprint f;
+    f.add(uint32_t(game::SaveManager::Instance().Cash()));
+    f.add(game::SaveManager::Instance().Gas());
+    for (auto& root : world.active_scene()->roots())
+        f.add(*root);
+    return double(f.h);
+}
+
 void BM_Level2TenMinutes(benchmark::State& state) {
+    const int cars_per_lane = int(state.range(0));
     std::string tmpl = (std::filesystem::temp_directory_path() / "roadside-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         state.SkipWithError("no temporary folder");
@@ -141,7 +196,10 @@ void BM_Level2TenMinutes(benchmark::State& state) {
         level->startCutscene->get_component<game::CutScene>()->Skip();
         world->step(world->fixed_step);
         level->ok->on_click.invoke();
-        Attendant attendant(content::station_parts());
+        content::StationParts parts = content::station_parts();
+        for (game::CarSpawner* s : parts.spawners)
+            make_room(*s, cars_per_lane);
+        Attendant attendant(std::move(parts), cars_per_lane);
         const int frames = static_cast<int>(kGameSeconds / world->fixed_step);
         state.ResumeTiming();
 
@@ -158,6 +216,7 @@ void BM_Level2TenMinutes(benchmark::State& state) {
             state.counters[std::string("lane").append(std::to_string(i + 1))] = attendant.served_per_lane[i];
         state.counters["frames"] = frames;
         state.counters["frame_us"] = wall / frames * 1e6;
+        state.counters["fingerprint"] = fingerprint(*world);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -167,7 +226,13 @@ void BM_Level2TenMinutes(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(tmpl, ec);
 }
-BENCHMARK(BM_Level2TenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Level2TenMinutes)
+    ->ArgName("cars_per_lane")
+    ->Arg(3)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 

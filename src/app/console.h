@@ -29,20 +29,42 @@ class Console {
 
     Json execute(const std::string& line);
     // Runs every line of `in`, writing one reply per command to `out`.
-    // With stop_on_failure, returns 1 at the first failed command.
+    // With stop_on_failure, returns 1 at the first failed command. Input that cannot be read or
+    // a line longer than kMaxLine ends the run with a failed reply and 1 in either mode.
     int run(std::istream& in, std::ostream& out, bool stop_on_failure);
 
+    static constexpr size_t kMaxLine = 65536;
+    enum class LineRead { Line, End, TooLong, Failed };
+    // One line without its '\n' (the last line may lack it).
+    static LineRead read_line(std::istream& in, std::string& line);
+
     Json state() const;
+    // The snapshot's top-level fields that these dotted paths start with, and no others.
+    Json state_for(const std::vector<std::string>& paths) const;
     // Evaluates "PATH OP VALUE [and ...]" over the state snapshot.
     bool evaluate(const std::string& expr, std::string* detail = nullptr) const;
     // Advances the game by whole fixed frames, whatever the time scale.
     void advance_frames(int frames);
     bool quit = false;
+    // Called after every frame the console runs (the window draws it).
+    std::function<void()> after_frame;
 
     static std::vector<std::string> split_words(const std::string& text);
     static const Json* lookup(const Json& root, const std::string& path);
 
   private:
+    // One term of an expression: [not] PATH [OP VALUE].
+    struct Term {
+        bool negate = false;
+        std::string path;
+        std::string op; // empty: PATH alone
+        Json value;
+    };
+    static std::vector<Term> parse_expression(const std::string& expr);
+    mutable std::string m_parsed_expr; // the last expression parsed, and its terms
+    mutable std::vector<Term> m_parsed;
+    mutable std::vector<std::string> m_parsed_paths;
+
     struct Entry {
         std::string usage;
         Verb verb;
@@ -53,6 +75,10 @@ class Console {
 
 // Parses a finite number argument; throws CommandError naming `what`.
 double parse_number(const std::string& text, const char* what);
+// The same within [lo, hi]: every number that is converted to int or float is checked first.
+double parse_number(const std::string& text, const char* what, double lo, double hi);
+// A whole number within [lo, hi].
+int parse_whole(const std::string& text, const char* what, int lo, int hi);
 
 // Registers every verb the game knows (called once at start-up).
 void register_verbs();
@@ -61,9 +87,10 @@ void register_engine_verbs();
 void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
-void register_sidejobs_verbs();
-void register_shop_verbs();
+void register_guidance_verbs();
 void register_frontend_verbs();
 void register_ads_verbs();
+void register_sidejobs_verbs();
+void register_shop_verbs();
 
 } // namespace app

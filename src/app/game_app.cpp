@@ -1,16 +1,21 @@
 #include "app/game_app.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "app/autoplay/autoplay.h"
 #include "app/console.h"
 #include "app/window_entry.h"
 #include "content/scenes.h"
 #include "content/services.h"
 #include "engine/data_dir.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -25,13 +30,46 @@ void on_signal(int) {
     g_interrupted = 1;
 }
 
-void prepare(const Options& o) {
+// Takes the data folder for this run. A folder in use by another copy is refused (the two
+// copies would overwrite each other's progress), and so is one where nothing can be written,
+// unless the window can tell the player (it shows that progress is not being saved).
+// Returns 0, or the exit status.
+int prepare(const Options& o, bool window) {
     if (!o.data_dir.empty()) eng::set_data_dir(o.data_dir);
     eng::log::set_verbose(o.verbose);
+    std::string why;
+    switch (eng::lock_data_dir(&why)) {
+    case eng::DataDirLock::Held:
+        break;
+    case eng::DataDirLock::InUse:
+        std::cerr << "roadside: " << why << ".\nClose that copy first, or give this one another folder "
+                  << "with --data-dir.\n";
+        return kDataDirRefused;
+    case eng::DataDirLock::Unwritable:
+        if (!window) {
+            std::cerr << "roadside: " << why << ": progress could not be kept, so the game does not "
+                      << "start.\nChoose a folder that can be written with --data-dir.\n";
+            return kDataDirRefused;
+        }
+        std::cerr << "roadside: " << why << "; progress will not be kept in this run\n";
+        break;
+    }
     eng::log::set_file(eng::data_dir() / "roadside.log");
+    if (!why.empty()) eng::log::error(why + "; progress will not be kept in this run");
+    eng::remove_stale_temp_files(eng::data_dir());
     eng::rnd::seed(o.seed.value_or(12345u));
     eng::Prefs::reopen();
     content::start_services(!o.headless);
+    return 0;
+}
+
+// At the end of every run: the writes that failed get a last chance, and a run whose progress
+// is not on disk does not end as a success.
+int finish(int rc) {
+    if (eng::retry_unsaved_writes()) return rc;
+    std::cerr << "roadside: progress could not be saved in " << eng::data_dir().string()
+              << " (see the log); the last changes are lost\n";
+    return rc == 0 ? kUnsaved : rc;
 }
 
 } // namespace
@@ -44,16 +82,34 @@ int run_headless(const Options& o) {
     eng::World world;
     content::register_scenes(world);
     register_verbs();
-    content::start(world, o.level);
+    content::start(world, o.autoplay ? std::nullopt : o.level); // the autoplay starts at the splash
 
+    if (o.autoplay) {
+        AutoplayOptions plan;
+        std::string error;
+        if (!o.levels.empty() && !parse_level_range(o.levels, plan, error)) {
+            std::cerr << "roadside: " << error << '\n';
+            return 2;
+        }
+        Console console;
+        int rc = run_autoplay(console, plan, std::cout);
+        eng::Prefs::get().flush();
+        return rc;
+    }
     if (o.console) {
         Console console;
         return console.run(std::cin, std::cout, false);
     }
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::cerr << "roadside: cannot read script " << o.script << '\n';
+        std::string why;
+        std::ifstream in;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.script, ec))
+            why = std::filesystem::exists(o.script, ec) ? "not a plain file" : "no such file";
+        else if (in.open(o.script); !in)
+            why = std::strerror(errno);
+        if (!why.empty()) {
+            std::cerr << "roadside: cannot read the script " << o.script << ": " << why << '\n';
             return 2;
         }
         Console console;
@@ -81,14 +137,20 @@ int run_headless(const Options& o) {
 }
 
 int run(const Options& o) {
-    prepare(o);
-    if (!o.headless && g_window_runner) {
+    bool window = !o.headless && g_window_runner;
+    if (int rc = prepare(o, window)) return rc;
+    if (window) {
         int rc = g_window_runner(o);
-        if (rc != kNoWindow) return rc;
+        if (rc != kNoWindow) return finish(rc);
+        if (eng::lock_data_dir() == eng::DataDirLock::Unwritable) {
+            std::cerr << "roadside: no display available, and progress cannot be kept without the window "
+                         "saying so\n";
+            return kDataDirRefused;
+        }
         std::cerr << "roadside: no display available; running the headless game instead "
                      "(see --help for --console and --script)\n";
     }
-    return run_headless(o);
+    return finish(run_headless(o));
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/autoplay/autoplay.h"
 #include "app/game_app.h"
 #include "app/options.h"
 #include "app/window_entry.h"
@@ -16,6 +17,14 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (options->level_guide) {
+        std::cout << app::level_guide();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << app::version();
         return 0;
     }
 #ifdef ROADSIDE_HAVE_WINDOW

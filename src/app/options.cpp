@@ -12,6 +12,10 @@ template <class T> bool parse_number(const std::string& s, T& out) {
 
 } // namespace
 
+std::string version() {
+    return std::string("roadside ") + ROADSIDE_VERSION + "\n";
+}
+
 std::string usage() {
     return "usage: roadside [options]\n"
            "  --headless            run without a window\n"
@@ -23,17 +27,32 @@ std::string usage() {
            "  --seed N              seed for the random numbers (default 12345)\n"
            "  --screenshot FILE     render offscreen and write a PNG (with --frames, --level)\n"
            "  --size WxH            window size (default 1280x720)\n"
+           "  --autoplay            the game plays itself: menu, tutorial, then every level\n"
+           "  --levels A-B          with --autoplay: only levels A to B (default 1-12)\n"
+           "  --level-guide         print the guide to the levels (docs/levels.md)\n"
+           "  --speed N             with --autoplay in the window: N times normal speed\n"
            "  --verbose             echo the debug log to standard error\n"
-           "  --help                this text\n";
+           "  --version             the game's version\n"
+           "  --help                this text\n"
+           "Exit status: 0 done, 1 a script command failed, 2 bad options or script file,\n"
+           "3 the data folder is in use by another copy or cannot be written, 4 progress could not be "
+           "saved.\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A missing or empty value, or one that is another option ("--data-dir --console"), is
+        // an error rather than a folder or file of that name.
         auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs " + what;
+                return nullptr;
+            }
+            const std::string& v = args[i + 1];
+            if (v.rfind("--", 0) == 0 || v == "-h") {
+                error = a + " needs " + what + ", not the option " + v;
                 return nullptr;
             }
             return &args[++i];
@@ -55,6 +74,21 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.verbose = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--level-guide")
+            o.level_guide = true;
+        else if (a == "--levels") {
+            const std::string* v = value("a range of levels (A-B)");
+            if (!v) return std::nullopt;
+            o.levels = *v;
+        } else if (a == "--speed") {
+            double s = 0;
+            if (!number(s, "a speed")) return std::nullopt;
+            if (!(s > 0 && s <= 100)) return error = "--speed must be above 0 and at most 100", std::nullopt;
+            o.speed = s;
+        } else if (a == "--version")
+            o.version = true;
         else if (a == "--script") {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;

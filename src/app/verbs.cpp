@@ -1,3 +1,4 @@
+#include "app/autoplay/ledger.h"
 #include "app/console.h"
 
 namespace app {
@@ -11,10 +12,12 @@ void register_verbs() {
     register_game_verbs();
     register_player_verbs();
     register_delivery_verbs();
-    register_sidejobs_verbs();
-    register_shop_verbs();
+    register_ledger_verbs();
+    register_guidance_verbs();
     register_frontend_verbs();
     register_ads_verbs();
+    register_sidejobs_verbs();
+    register_shop_verbs();
 }
 
 } // namespace app

@@ -10,9 +10,12 @@
 namespace app {
 namespace {
 
-double number_arg(const std::vector<std::string>& args, size_t i, const char* what) {
+// Long enough for any run; small enough that the frame count stays far below INT_MAX.
+constexpr double kMaxSeconds = 1e6;
+
+double number_arg(const std::vector<std::string>& args, size_t i, const char* what, double lo, double hi) {
     if (i >= args.size()) throw CommandError(std::string("missing ") + what);
-    return parse_number(args[i], what);
+    return parse_number(args[i], what, lo, hi);
 }
 
 int frames_for(double seconds) {
@@ -28,15 +31,13 @@ Json level_name(eng::log::Level l) {
 
 void register_core_verbs() {
     Console::add_verb("frames", "frames N — run N fixed frames", [](Console& c, auto& args, auto&) {
-        double n = number_arg(args, 0, "a frame count");
-        if (n < 0 || n > 1e7) throw CommandError("frame count out of range");
-        c.advance_frames(static_cast<int>(n));
+        if (args.empty()) throw CommandError("missing a frame count");
+        c.advance_frames(parse_whole(args[0], "a frame count", 0, 10000000));
         return Json{{"frame", eng::world().time().frame_count}};
     });
     Console::add_verb("wait", "wait SECONDS — run fixed frames covering that much simulation time",
                       [](Console& c, auto& args, auto&) {
-                          double s = number_arg(args, 0, "a number of seconds");
-                          if (s < 0 || s > 1e6) throw CommandError("seconds out of range");
+                          double s = number_arg(args, 0, "a number of seconds", 0, kMaxSeconds);
                           c.advance_frames(frames_for(s));
                           return Json{{"frame", eng::world().time().frame_count}};
                       });
@@ -47,7 +48,7 @@ void register_core_verbs() {
                           size_t pos = expr.rfind(" timeout ");
                           if (pos != std::string::npos) {
                               std::vector<std::string> t{expr.substr(pos + 9)};
-                              timeout = number_arg(t, 0, "a timeout in seconds");
+                              timeout = number_arg(t, 0, "a timeout in seconds", 0, kMaxSeconds);
                               expr = expr.substr(0, pos);
                           }
                           int limit = frames_for(timeout);
@@ -67,8 +68,8 @@ void register_core_verbs() {
                           return Json{{"detail", detail}};
                       });
     Console::add_verb("state", "state [PATH] — a snapshot of the game", [](Console& c, auto& args, auto&) {
-        Json s = c.state();
-        if (args.empty()) return Json{{"state", s}};
+        if (args.empty()) return Json{{"state", c.state()}};
+        const Json s = c.state_for({args[0]}); // only the field named
         const Json* v = Console::lookup(s, args[0]);
         if (!v) throw CommandError("no state field '" + args[0] + "'");
         return Json{{"value", *v}};
@@ -94,18 +95,17 @@ void register_core_verbs() {
     });
     Console::add_verb("log", "log [N] — the last N debug-log lines (default 20)",
                       [](Console&, auto& args, auto&) {
-                          double n = args.empty() ? 20 : number_arg(args, 0, "a line count");
-                          if (n < 0) throw CommandError("line count must not be negative");
+                          int n = args.empty() ? 20 : parse_whole(args[0], "a line count", 0, 1000000);
                           Json lines = Json::array();
                           for (auto& l : eng::log::recent(static_cast<size_t>(n)))
                               lines.push_back({{"level", level_name(l.level)}, {"text", l.text}});
                           return Json{{"lines", lines}};
                       });
     Console::add_verb("load", "load INDEX — load a scene by build index", [](Console&, auto& args, auto&) {
-        double i = number_arg(args, 0, "a scene index");
-        if (i != std::floor(i) || !eng::world().has_scene(static_cast<int>(i)))
-            throw CommandError("no scene with build index " + args[0]);
-        eng::world().load_scene(static_cast<int>(i));
+        if (args.empty()) throw CommandError("missing a scene index");
+        int i = parse_whole(args[0], "a scene index", 0, 1000);
+        if (!eng::world().has_scene(i)) throw CommandError("no scene with build index " + args[0]);
+        eng::world().load_scene(i);
         return Json{{"scene", eng::world().active_scene()->build_index()}};
     });
     Console::add_verb("quit", "quit — end the game", [](Console& c, auto&, auto&) {

@@ -21,7 +21,9 @@
 namespace app {
 namespace {
 
-double number(const std::string& text, const char* what) { return parse_number(text, what); }
+double number(const std::string& text, const char* what) {
+    return parse_number(text, what);
+}
 
 int whole_number(const std::string& text, const char* what) {
     double v = number(text, what);
@@ -141,7 +143,7 @@ Json slide(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 2, "slide PATH VALUE");
     eng::GameObject& obj = resolve(args[0]);
     auto& slider = widget<eng::ui::Slider>(obj, "slider");
-    double v = number(args[1], "a number");
+    double v = parse_number(args[1], "a slider value", -1e9, 1e9);
     if (!slider.is_interactable())
         throw CommandError("cannot slide '" + obj.path() + "': it is not interactable");
     if (eng::ui::Widget* over = eng::ui::covered_by(slider))
@@ -153,6 +155,7 @@ Json slide(Console&, const std::vector<std::string>& args, const std::string&) {
 
 Json key(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 2, "key NAME down|up");
+    if (args[0].empty()) throw CommandError("a key needs a name");
     if (args[1] != "down" && args[1] != "up") throw CommandError("usage: key NAME down|up");
     eng::input::set_key(args[0], args[1] == "down");
     return Json{{"key", args[0]}, {"held", args[1] == "down"}};
@@ -160,7 +163,10 @@ Json key(Console&, const std::vector<std::string>& args, const std::string&) {
 
 Json axis(Console&, const std::vector<std::string>& args, const std::string&) {
     need(args, 2, "axis NAME VALUE");
-    double v = number(args[1], "a number");
+    static const char* const known[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+    if (std::find(std::begin(known), std::end(known), args[0]) == std::end(known))
+        throw CommandError("no input axis '" + args[0] + "' (Horizontal, Vertical, Mouse X, Mouse Y)");
+    double v = parse_number(args[1], "an axis value", -1e5, 1e5);
     eng::input::set_axis(args[0], static_cast<float>(v));
     return Json{{"axis", args[0]}, {"value", eng::input::get_axis_raw(args[0])}};
 }
@@ -169,6 +175,15 @@ Json setpref(Console&, const std::vector<std::string>& args, const std::string&)
     need(args, 3, "setpref KEY int|float|string VALUE");
     auto& prefs = eng::Prefs::get();
     const std::string& k = args[0];
+    if (k.empty()) throw CommandError("a preference needs a key");
+    // The game reads each key as one type; another type would read as the default everywhere.
+    for (const auto& e : prefs.entries()) {
+        static const char* const names[] = {"int", "float", "string"};
+        if (e.key == k && args[1] != names[e.type])
+            throw CommandError("the preference '" + k + "' holds " +
+                               (e.type == eng::Prefs::Entry::Int ? "an " : "a ") + names[e.type] +
+                               "; setpref keeps its type");
+    }
     if (args[1] == "int") {
         int v = whole_number(args[2], "a 32-bit integer");
         prefs.set_int(k, v);

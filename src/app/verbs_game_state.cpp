@@ -37,7 +37,7 @@ Json progress_state() {
     j["unlocked_levels"] = prefs.get_int("TotalLevelsUnlocked", 1);
     j["cash"] = prefs.get_int(save.CASH_KEY, 100);
     j["data_manager_cash"] = prefs.get_int(game::DataManager::cash_key(), 0);
-    j["gas"] = prefs.get_float(save.GAS_KEY, 200.f);
+    j["gas"] = save.Gas();
     auto* holder = game::PlayerProgressManager::Instance.get();
     j["PlayerProgress"] = holder ? Json(holder->PlayerProgress) : Json(nullptr);
     j["first_time"] = prefs.get_int(save.FIRST_TIME, 0) == 0;

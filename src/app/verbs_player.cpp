@@ -11,6 +11,8 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include <limits>
+
 #include "app/console.h"
 #include "engine/graphics/camera.h"
 #include "engine/input.h"
@@ -39,7 +41,13 @@ namespace {
 
 constexpr float kReach = 2.f; // how close `walk` goes to its target
 
-double number(const std::string& text, const char* what) { return parse_number(text, what); }
+// Far beyond the station in every direction, and well inside float range.
+constexpr double kMaxCoordinate = 1e5;
+constexpr double kMaxDrag = 1e5;
+
+double number(const std::string& text, const char* what, double lo, double hi) {
+    return parse_number(text, what, lo, hi);
+}
 
 Json vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});
@@ -67,9 +75,8 @@ eng::GameObject& target(const std::string& what) {
         std::string type = what.substr(1);
         int k = 1;
         if (size_t hash = type.find('#'); hash != std::string::npos) {
-            double n = number(type.substr(hash + 1), "a count");
-            if (n < 1 || n != std::floor(n)) throw CommandError("'" + what + "': k counts from 1");
-            k = static_cast<int>(n);
+            k = parse_whole(type.substr(hash + 1), "an object number (k counts from 1)", 1,
+                            std::numeric_limits<int>::max());
             type = type.substr(0, hash);
         }
         if (eng::GameObject* o = find_typed(type, k)) return *o;
@@ -177,8 +184,8 @@ Json aim(Console& c, const std::vector<std::string>& args, const std::string&) {
 
 Json look(Console& c, const std::vector<std::string>& args, const std::string&) {
     if (args.size() != 2) throw CommandError("usage: look DX DY");
-    float dx = static_cast<float>(number(args[0], "a drag amount"));
-    float dy = static_cast<float>(number(args[1], "a drag amount"));
+    float dx = static_cast<float>(number(args[0], "a drag amount", -kMaxDrag, kMaxDrag));
+    float dy = static_cast<float>(number(args[1], "a drag amount", -kMaxDrag, kMaxDrag));
     eng::input::add_axis_delta("Mouse X", dx);
     eng::input::add_axis_delta("Mouse Y", dy);
     c.advance_frames(1);
@@ -188,8 +195,8 @@ Json look(Console& c, const std::vector<std::string>& args, const std::string&) 
 
 Json move(Console&, const std::vector<std::string>& args, const std::string&) {
     if (args.size() != 2) throw CommandError("usage: move X Y");
-    float x = static_cast<float>(number(args[0], "a joystick value"));
-    float y = static_cast<float>(number(args[1], "a joystick value"));
+    float x = static_cast<float>(number(args[0], "a joystick value", -1, 1));
+    float y = static_cast<float>(number(args[1], "a joystick value", -1, 1));
     eng::input::set_axis("Horizontal", x);
     eng::input::set_axis("Vertical", y);
     return Json{{"joystick", {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")}}};
@@ -205,7 +212,8 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
     if (args.empty() || args.size() > 2) throw CommandError("usage: walk TARGET [REACH]");
     eng::GameObject& t = target(args[0]);
     const std::string path = t.path();
-    const float reach = args.size() == 2 ? static_cast<float>(number(args[1], "a distance")) : kReach;
+    const float reach =
+        args.size() == 2 ? static_cast<float>(number(args[1], "a distance", 0, kMaxCoordinate)) : kReach;
     PlayerParts pp = player();
     auto& nav = eng::world().service<eng::NavMesh>();
     const glm::vec3 goal_point = t.transform.position();
@@ -258,9 +266,9 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
 Json teleport(Console&, const std::vector<std::string>& args, const std::string&) {
     glm::vec3 to;
     if (args.size() == 3) {
-        to = {static_cast<float>(number(args[0], "a coordinate")),
-              static_cast<float>(number(args[1], "a coordinate")),
-              static_cast<float>(number(args[2], "a coordinate"))};
+        to = {static_cast<float>(number(args[0], "a coordinate", -kMaxCoordinate, kMaxCoordinate)),
+              static_cast<float>(number(args[1], "a coordinate", -kMaxCoordinate, kMaxCoordinate)),
+              static_cast<float>(number(args[2], "a coordinate", -kMaxCoordinate, kMaxCoordinate))};
     } else if (args.size() == 1) {
         to = target(args[0]).transform.position();
         // Onto the walkable area next to it, when there is one.
@@ -384,6 +392,10 @@ Json lanes_state() {
     for (auto* g : eng::world().find_objects_of_type<game::GasStation>()) {
         Json j{{"path", g->game_object().path()}, {"fuel", g->Fuel()}};
         j["currentCar"] = g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr);
+        // A car stands at this lane's barrier with its fuel cap open: ready for the nozzle.
+        game::Car* car = g->currentCar.get();
+        j["car_waiting"] =
+            car && at_barrier(*car) && car->fuelTank && car->fuelTank->game_object().active_in_hierarchy();
         if (game::Barrier* b = g->barrier.get())
             j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
         out.push_back(j);

@@ -6,8 +6,8 @@
 
 namespace app {
 
-constexpr int kNoWindow = -100;  // the runner could not open a window
+constexpr int kNoWindow = -100; // the runner could not open a window
 using WindowRunner = int (*)(const Options&);
 void set_window_runner(WindowRunner runner);
 
-}  // namespace app
+} // namespace app

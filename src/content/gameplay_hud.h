@@ -5,9 +5,9 @@
 
 namespace content {
 
-// Builds the HUD under a new root "HUD" of the scene and fills the HUD parts
-// of refs (userInterface, hud, objective_ok, objective_text, interact_button,
-// market_pages).
+// Builds the HUD under a new root "HUD" of the scene, section by section
+// (content/hud/), and fills the HUD parts of refs (userInterface, hud,
+// objective_ok, objective_text, interact_button, market_pages).
 void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs);
 
 // The level reward table (index = level number; entry 0 belongs to no level).

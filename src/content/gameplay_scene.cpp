@@ -11,6 +11,19 @@
 #include "game/hud/ui_binding.h"
 
 namespace content {
+namespace {
+
+// Panels the station's parts add to the HUD (the storage's filling panel,
+// the market) come after the result panels in the HUD's tree; the result
+// panels and the pop-ups over them must stay on top and take the taps.
+void bring_result_panels_to_front(GameplaySceneRefs& refs) {
+    if (!refs.hud) return;
+    for (const char* name : {"levelCompleted", "FailedLevel", "pausePanel", "cashRewardPopUp", "rateUsPopUp"})
+        if (eng::GameObject* panel = refs.hud->find(name); panel && panel->parent() == refs.hud)
+            panel->set_sibling_index(static_cast<int>(refs.hud->child_count()) - 1);
+}
+
+} // namespace
 
 void build_gameplay_scene(eng::Scene& scene) {
     add_progress_store(scene);
@@ -39,6 +52,7 @@ void build_gameplay_scene(eng::Scene& scene) {
     build_levels(refs);
     for (eng::GameObject* level : refs.levels)
         gm.levels.emplace_back(level);
+    bring_result_panels_to_front(refs);
 
     // The scene's binding that loads the inventory and grants the first-launch goods.
     eng::GameObject& init = scene.create("SceneStart");

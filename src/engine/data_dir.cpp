@@ -1,7 +1,12 @@
 #include "engine/data_dir.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <mutex>
@@ -68,6 +73,46 @@ fs::path data_dir() {
     }
     if (!failure.empty()) log::error("cannot create the data folder " + dir.string() + ": " + failure);
     return dir;
+}
+
+DataDirLock lock_data_dir(std::string* why) {
+    static std::mutex mutex;
+    static std::optional<DataDirLock> outcome;
+    static std::string reason;
+    std::lock_guard lock(mutex);
+    if (!outcome) {
+        fs::path dir = data_dir();
+        fs::path file = dir / "roadside.lock";
+        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            outcome = DataDirLock::Unwritable;
+            reason = "cannot write in the data folder " + dir.string() + " (" + std::strerror(errno) + ")";
+        } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            char pid[32] = {};
+            ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+            std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : std::string();
+            while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' '))
+                holder.pop_back();
+            ::close(fd);
+            if (err == EWOULDBLOCK) {
+                outcome = DataDirLock::InUse;
+                reason = "the data folder " + dir.string() + " is in use by another copy of the game" +
+                         (holder.empty() ? "" : " (process " + holder + ")");
+            } else {
+                outcome = DataDirLock::Unwritable;
+                reason = "cannot lock the data folder " + dir.string() + " (" + std::strerror(err) + ")";
+            }
+        } else {
+            // The holder's process id, for the message of a second copy; the fd stays open.
+            std::string pid = std::to_string(::getpid()) + "\n";
+            if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+                log::error("cannot write the lock file " + file.string() + ": " + std::strerror(errno));
+            outcome = DataDirLock::Held;
+        }
+    }
+    if (why) *why = reason;
+    return *outcome;
 }
 
 void set_data_dir(const fs::path& dir) {

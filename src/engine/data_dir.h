@@ -1,6 +1,7 @@
 // The folder where the game keeps its files (preferences, the inventory save, the log).
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace eng {
 
@@ -8,6 +9,17 @@ namespace eng {
 // $XDG_DATA_HOME/roadside, else ~/.local/share/roadside. Always absolute; created if missing
 // (a folder that cannot be created is reported once, and file operations in it then fail).
 std::filesystem::path data_dir();
+
+// One running copy of the game per data folder: an advisory lock on "roadside.lock" in the
+// folder, held until the process ends (the system drops it when the process dies, so a kill
+// never leaves it stale). Taken once; later calls report the first outcome.
+enum class DataDirLock {
+    Held,       // this process has the folder
+    InUse,      // another running copy has it
+    Unwritable, // no file can be made there (progress cannot be kept)
+};
+// `why` gets a sentence for the player when the lock is not held.
+DataDirLock lock_data_dir(std::string* why = nullptr);
 
 // Overrides the folder (the --data-dir option, tests). An empty path drops the override so the
 // next data_dir() resolves from the environment again.

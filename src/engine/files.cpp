@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
+#include <regex>
 #include <system_error>
 #include <utility>
 
@@ -87,10 +90,41 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Writes that failed, by file, newest content only; redone before any later write.
+struct Pending {
+    std::mutex mutex;
+    std::map<fs::path, std::string> writes;
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+bool write_now(const fs::path& p, std::string_view content);
+
+// Call with pending().mutex held.
+bool retry_locked(Pending& pend) {
+    for (auto it = pend.writes.begin(); it != pend.writes.end();) {
+        if (!write_now(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        log::info("saved " + quoted(it->first) + " now (an earlier write had failed)");
+        it = pend.writes.erase(it);
+    }
+    return pend.writes.empty();
+}
+
 } // namespace
 
 std::optional<std::string> read_text(const fs::path& path) {
     fs::path p = in_data_dir(path);
+    {
+        Pending& pend = pending();
+        std::lock_guard lock(pend.mutex);
+        if (auto it = pend.writes.find(p); it != pend.writes.end()) return it->second;
+    }
     Fd f{::open(p.c_str(), O_RDONLY | O_CLOEXEC)};
     if (f.fd < 0) {
         if (errno != ENOENT) log::error("cannot read " + quoted(p) + ": " + errno_text(errno));
@@ -112,6 +146,48 @@ std::optional<std::string> read_text(const fs::path& path) {
 
 bool write_text(const fs::path& path, std::string_view content) {
     fs::path p = in_data_dir(path);
+    Pending& pend = pending();
+    std::lock_guard lock(pend.mutex);
+    pend.writes.erase(p); // this write replaces an older one of the same file
+    retry_locked(pend);
+    if (write_now(p, content)) return true;
+    pend.writes.emplace(p, std::string(content));
+    return false;
+}
+
+bool pending_file_writes() {
+    Pending& pend = pending();
+    std::lock_guard lock(pend.mutex);
+    return !pend.writes.empty();
+}
+
+bool retry_file_writes() {
+    Pending& pend = pending();
+    std::lock_guard lock(pend.mutex);
+    return retry_locked(pend);
+}
+
+int remove_stale_temp_files(const fs::path& dir) {
+    static const std::regex temp_name_pattern(R"(\..+\.tmp-([0-9]+)-[0-9]+)");
+    const std::string own = std::to_string(::getpid());
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, temp_name_pattern) || m[1] == own) continue;
+        if (!fs::is_regular_file(it->symlink_status(ec))) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            log::info("removed " + quoted(it->path()) + ", left by a write that was cut short");
+        }
+    }
+    return removed;
+}
+
+namespace {
+
+bool write_now(const fs::path& p, std::string_view content) {
     auto fail = [&](const char* what, int err) {
         log::error("cannot write " + quoted(p) + ": " + what + ": " + errno_text(err));
         return false;
@@ -138,9 +214,17 @@ bool write_text(const fs::path& path, std::string_view content) {
     return true;
 }
 
+} // namespace
+
 bool file_exists(const fs::path& path) {
+    fs::path p = in_data_dir(path);
+    {
+        Pending& pend = pending();
+        std::lock_guard lock(pend.mutex);
+        if (pend.writes.contains(p)) return true;
+    }
     std::error_code ec;
-    return fs::is_regular_file(in_data_dir(path), ec);
+    return fs::is_regular_file(p, ec);
 }
 
 bool move_aside(const fs::path& path, std::string_view why) {

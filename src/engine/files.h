@@ -13,8 +13,20 @@ namespace eng {
 std::optional<std::string> read_text(const std::filesystem::path& path);
 
 // Replaces the file atomically: writes a temporary file in the same folder, syncs it and renames
-// it over the target. On failure returns false, logs an error and leaves the old file untouched.
+// it over the target. On failure returns false, logs an error and leaves the old file untouched;
+// the content is kept and written again by the next write_text (of any file) or by
+// retry_file_writes(), and read_text of that file returns it meanwhile.
 bool write_text(const std::filesystem::path& path, std::string_view content);
+
+// True while a failed write_text is waiting to be redone.
+bool pending_file_writes();
+// Redoes the failed writes now; true when none is left outstanding.
+bool retry_file_writes();
+
+// Removes the temporary files that writes cut short (a killed game) left in `dir`: the hidden
+// ".<name>.tmp-<pid>-<n>" files of other processes. Returns how many were removed. Call it
+// while holding the data folder (lock_data_dir), when no other copy can be writing there.
+int remove_stale_temp_files(const std::filesystem::path& dir);
 
 // True when a regular file (or a link to one) is there.
 bool file_exists(const std::filesystem::path& path);

@@ -1,6 +1,9 @@
 // Debug log: ordinary and error lines, kept in a ring buffer (tests and the
 // console read it), appended to a log file in the data folder, and echoed to
-// standard error when verbose.
+// standard error when verbose. In the file (and on standard error) control
+// characters and backslashes are escaped, so one line is always one record;
+// a full file is renamed to "<name>.1" (one old file kept) and started anew.
+// When the file cannot be opened or written, the lines go to standard error.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +34,12 @@ bool contains_since(uint64_t seq, std::string_view needle);
 void clear();
 
 void set_verbose(bool echo_to_stderr);
-// Opens (appends to) a log file; an empty path closes it.
-void set_file(const std::filesystem::path& path);
+// Opens (appends to) a log file, rotated when it would grow past max_bytes (0: never); an empty
+// path closes it. False when it cannot be opened (the log then goes to standard error).
+bool set_file(const std::filesystem::path& path, uintmax_t max_bytes = 1 << 20);
+
+// The text as it is written to the file: "\n" for a line feed, "\x1b" for escape, "\\" for a
+// backslash.
+std::string escaped(std::string_view text);
 
 } // namespace eng::log

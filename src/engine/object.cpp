@@ -114,6 +114,7 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     std::erase(from, self);
     Scene* scene = p ? p->m_scene : m_scene;
     m_parent = p;
+    transform.mark_changed();
     if (p)
         p->m_children.push_back(self);
     else

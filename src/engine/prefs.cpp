@@ -5,10 +5,12 @@
 #include <bit>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "engine/data_dir.h"
@@ -85,8 +87,11 @@ std::optional<Value> decode(sqlite3_stmt* st) {
     sqlite3_int64 n = sqlite3_column_int64(st, 2);
     if (type == Prefs::Entry::Int && integer && n >= INT_MIN && n <= INT_MAX)
         return Value::of_int(static_cast<int>(n));
-    if (type == Prefs::Entry::Float && integer && n >= 0 && n <= UINT32_MAX)
-        return Value::of_float(std::bit_cast<float>(static_cast<uint32_t>(n)));
+    if (type == Prefs::Entry::Float && integer && n >= 0 && n <= UINT32_MAX) {
+        float f = std::bit_cast<float>(static_cast<uint32_t>(n));
+        if (!std::isfinite(f)) return std::nullopt; // a NaN or infinite stock would never run out
+        return Value::of_float(f);
+    }
     if (type == Prefs::Entry::String && sqlite3_column_type(st, 2) == SQLITE_TEXT)
         return Value::of_string(column_string(st, 2));
     return std::nullopt;
@@ -125,6 +130,11 @@ struct Prefs::Store {
     fs::path path;         // empty then too
     Stmt put, erase, erase_all;
     std::map<std::string, Value, std::less<>> cache;
+    // Writes that did not reach the file (a full disk, a folder that cannot be written): the keys
+    // whose stored row differs from the cache, and a delete-all still to be done. They are
+    // redone on the next write and by retry().
+    std::set<std::string, std::less<>> unsaved;
+    bool clear_unsaved = false;
 
     ~Store() { close(); }
 
@@ -139,6 +149,8 @@ struct Prefs::Store {
     void close() {
         close_db();
         cache.clear();
+        unsaved.clear();
+        clear_unsaved = false;
     }
 
     Outcome failure(int rc, const std::string& what) {
@@ -156,7 +168,9 @@ struct Prefs::Store {
         if (rc != SQLITE_OK) return failure(rc, "cannot open");
         sqlite3_busy_timeout(db, 2000); // a second copy of the game may hold the file briefly
         std::string check;
-        rc = each_row(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
+        // The full check: quick_check does not see rows out of key order, in which a later write
+        // of a key misses its stored row and adds a second one that a restart may not read.
+        rc = each_row(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) {
             if (check.empty()) check = column_string(st, 0);
         });
         if (rc != SQLITE_OK) return failure(rc, "cannot read");
@@ -209,16 +223,19 @@ struct Prefs::Store {
         return {Status::Ok, ""};
     }
 
+    // An unreadable entry reads as its default; the error line names its key (the first few).
     Outcome load() {
         int skipped = 0;
         int rc = each_row(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* st) {
-            if (std::optional<Value> v = decode(st))
+            if (std::optional<Value> v = decode(st)) {
                 cache.insert_or_assign(column_string(st, 0), std::move(*v));
-            else
-                ++skipped;
+            } else if (++skipped <= 10) {
+                log::error("preference store: the stored value of " + short_key(column_string(st, 0)) +
+                           " is unreadable; its default is used");
+            }
         });
         if (rc != SQLITE_OK) return failure(rc, "cannot read the entries");
-        if (skipped > 0)
+        if (skipped > 10)
             log::error("preference store: ignored " + std::to_string(skipped) + " unreadable entries");
         return {Status::Ok, ""};
     }
@@ -282,8 +299,54 @@ struct Prefs::Store {
             it = cache.emplace(std::string(key), std::move(v)).first;
         else
             it->second = std::move(v);
-        if (!put) return;
-        const Value& stored = it->second;
+        if (has_unsaved()) retry();
+        if (!put_row(it->first, it->second, "cannot save the preference ")) note_unsaved(key);
+    }
+
+    void remove(std::string_view key) {
+        auto it = cache.find(key);
+        if (it == cache.end()) return;
+        cache.erase(it);
+        if (has_unsaved()) retry();
+        if (!erase_row(key)) note_unsaved(key);
+    }
+
+    void remove_all() {
+        cache.clear();
+        unsaved.clear();
+        if (!erase_all || !step(erase_all.get(), "cannot delete the preferences")) clear_unsaved = true;
+    }
+
+    bool has_unsaved() const { return clear_unsaved || !unsaved.empty(); }
+
+    // Redoes the writes that failed; true when none is left outstanding. Without a file (the
+    // store lives in memory) nothing can be redone.
+    bool retry() {
+        if (!put) return !has_unsaved();
+        if (clear_unsaved) {
+            if (!step(erase_all.get(), "cannot delete the preferences")) return false;
+            clear_unsaved = false;
+            for (const auto& [key, value] : cache) // what was set after the delete
+                unsaved.insert(key);
+        }
+        for (auto it = unsaved.begin(); it != unsaved.end();) {
+            auto found = cache.find(*it);
+            bool ok = found != cache.end()
+                          ? put_row(found->first, found->second, "cannot save the preference ")
+                          : erase_row(*it);
+            if (!ok) return false;
+            it = unsaved.erase(it);
+        }
+        log::info("preference store: the writes that had failed are saved now");
+        return true;
+    }
+
+    void note_unsaved(std::string_view key) {
+        if (!unsaved.contains(key)) unsaved.emplace(key);
+    }
+
+    bool put_row(std::string_view key, const Value& stored, const char* what) {
+        if (!put) return false;
         sqlite3_stmt* st = put.get();
         bind_text(st, 1, key);
         sqlite3_bind_int(st, 2, stored.type);
@@ -293,28 +356,21 @@ struct Prefs::Store {
             sqlite3_bind_int64(st, 3, std::bit_cast<uint32_t>(stored.f));
         else
             bind_text(st, 3, stored.s);
-        step(st, "cannot save the preference " + short_key(key));
+        return step(st, what + short_key(key));
     }
 
-    void remove(std::string_view key) {
-        auto it = cache.find(key);
-        if (it == cache.end()) return;
-        cache.erase(it);
-        if (!erase) return;
+    bool erase_row(std::string_view key) {
+        if (!erase) return false;
         bind_text(erase.get(), 1, key);
-        step(erase.get(), "cannot delete the preference " + short_key(key));
+        return step(erase.get(), "cannot delete the preference " + short_key(key));
     }
 
-    void remove_all() {
-        cache.clear();
-        if (erase_all) step(erase_all.get(), "cannot delete the preferences");
-    }
-
-    void step(sqlite3_stmt* st, const std::string& what) {
+    bool step(sqlite3_stmt* st, const std::string& what) {
         int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) log::error("preference store: " + what + ": " + sqlite3_errmsg(db));
         sqlite3_reset(st);
         sqlite3_clear_bindings(st); // the bound texts belong to the caller
+        return rc == SQLITE_DONE;
     }
 
     void flush() {
@@ -401,6 +457,27 @@ void Prefs::delete_all() {
 void Prefs::flush() {
     std::lock_guard lock(mutex_);
     store().flush();
+}
+
+bool Prefs::has_unsaved_writes() {
+    std::lock_guard lock(mutex_);
+    return store().has_unsaved();
+}
+
+bool Prefs::retry_writes() {
+    std::lock_guard lock(mutex_);
+    Store& s = store();
+    return !s.has_unsaved() || s.retry();
+}
+
+bool unsaved_progress() {
+    return Prefs::get().has_unsaved_writes() || pending_file_writes();
+}
+
+bool retry_unsaved_writes() {
+    bool files = retry_file_writes();
+    bool prefs = Prefs::get().retry_writes();
+    return files && prefs;
 }
 
 std::vector<Prefs::Entry> Prefs::entries() {

@@ -3,6 +3,7 @@
 // and is committed to SQLite at once, so a killed process loses nothing already set. flush()
 // additionally makes the writes survive a power cut. A damaged file is moved aside and replaced by
 // an empty store; when no file can be created at all the store lives in memory for the run.
+// A write that fails is kept and redone later (has_unsaved_writes, retry_writes).
 // Main thread use is expected; the calls are nevertheless serialised by a lock.
 #pragma once
 #include <filesystem>
@@ -36,6 +37,13 @@ class Prefs {
     // Makes everything written so far durable on disk.
     void flush();
 
+    // A write that fails (a full disk) keeps its value in memory, so the game reads on with it,
+    // and is redone on the next write or by retry_writes(). True while any is outstanding, and
+    // whenever the store lives in memory only and has been written to.
+    bool has_unsaved_writes();
+    // Redoes the failed writes now; true when none is left outstanding.
+    bool retry_writes();
+
     struct Entry {
         std::string key;
         enum Type { Int, Float, String } type;
@@ -61,5 +69,11 @@ class Prefs {
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
 };
+
+// Progress that is not on disk yet: failed preference writes or failed file writes (files.h).
+// The window shows a notice while this holds.
+bool unsaved_progress();
+// Redoes every failed write (on focus loss and at exit); true when nothing is outstanding.
+bool retry_unsaved_writes();
 
 } // namespace eng

@@ -7,25 +7,39 @@
 
 namespace eng {
 
+namespace {
+// Source of world versions; each recomputed world matrix takes the next one.
+uint64_t g_last_version = 0;
+} // namespace
+
 Transform* Transform::parent() const {
     GameObject* p = m_owner->parent();
     return p ? &p->transform : nullptr;
 }
 
-glm::mat4 Transform::local_matrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), local_position);
-    m *= glm::mat4_cast(local_rotation);
-    return glm::scale(m, local_scale);
+void Transform::mark_changed() {
+    if (m_valid == 0) return; // already stale, and so is everything below
+    m_valid = 0;
+    for (auto& c : m_owner->children())
+        c->transform.mark_changed();
 }
 
-glm::mat4 Transform::world_matrix() const {
+glm::mat4 Transform::local_matrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), local_position.get());
+    m *= glm::mat4_cast(local_rotation.get());
+    return glm::scale(m, local_scale.get());
+}
+
+void Transform::update_world() const {
     const Transform* p = parent();
-    return p ? p->world_matrix() * local_matrix() : local_matrix();
+    m_world = p ? p->world_matrix() * local_matrix() : local_matrix();
+    m_valid |= kMatrix;
+    m_version = ++g_last_version;
 }
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transform_point(local_position) : local_position;
+    return p ? p->transform_point(local_position) : local_position.get();
 }
 
 void Transform::set_position(const glm::vec3& world, bool move_children) {
@@ -43,8 +57,12 @@ void Transform::set_position(const glm::vec3& world, bool move_children) {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * local_rotation : local_rotation;
+    if (!(m_valid & kRotation)) {
+        const Transform* p = parent();
+        m_world_rotation = p ? p->rotation() * local_rotation : local_rotation.get();
+        m_valid |= kRotation;
+    }
+    return m_world_rotation;
 }
 
 void Transform::set_rotation(const glm::quat& world) {
@@ -53,8 +71,12 @@ void Transform::set_rotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? p->lossy_scale() * local_scale : local_scale;
+    if (!(m_valid & kScale)) {
+        const Transform* p = parent();
+        m_world_scale = p ? p->lossy_scale() * local_scale : local_scale.get();
+        m_valid |= kScale;
+    }
+    return m_world_scale;
 }
 
 glm::vec3 Transform::local_euler_angles() const {
@@ -81,17 +103,30 @@ void Transform::look_at(const glm::vec3& target, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
-    return glm::vec3(world_matrix() * glm::vec4(local, 1.f));
+    if (!(m_valid & kMatrix)) update_world();
+    return glm::vec3(m_world * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(world_matrix()) * glm::vec4(world, 1.f));
+    if (!(m_valid & kInverse)) {
+        m_inverse = glm::inverse(world_matrix());
+        m_valid |= kInverse;
+    }
+    return glm::vec3(m_inverse * glm::vec4(world, 1.f));
 }
+
+namespace {
+// glm::angleAxis, without the sine and cosine for an angle of +0, whose turn is
+// exactly the identity (cos 0 = 1, sin 0 = +0): the result is bit for bit the same.
+glm::quat turn(float radians, const glm::vec3& axis) {
+    if (radians == 0.f && !std::signbit(radians)) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    return glm::angleAxis(radians, axis);
+}
+} // namespace
 
 glm::quat euler_to_quat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
 }
 
 static float wrap360(float deg) {

@@ -25,19 +25,6 @@ ImU32 to_u32(glm::vec4 c, float alpha = 1.f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.f, 1.f)));
 }
 
-bool has_round_word(std::string s) {
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* k : {"circle", "round", "knob", "joystick", "dot", "ring"})
-        if (s.find(k) != std::string::npos) return true;
-    return false;
-}
-
-// Round by its sprite's name, or by its object's (an on-screen stick and its knob).
-bool round_image(const DrawItem& d) {
-    return has_round_word(d.sprite) || (d.widget && has_round_word(d.widget->game_object().name));
-}
-
 // A 2D affine map of screen points: p' = m * p + t.
 struct Affine {
     glm::mat2 m{1.f};
@@ -83,7 +70,8 @@ void apply(ImDrawList& dl, int first, const Affine& a) {
     }
 }
 
-float rounding_for(const Rect& r, float scale) {
+float rounding_for(const Rect& r, float scale, eng::ui::Corners corners) {
+    if (corners == eng::ui::Corners::Square) return 0.f;
     return std::min({r.w, r.h, 24.f * scale}) * 0.35f;
 }
 
@@ -133,7 +121,7 @@ void draw_image(ImDrawList& dl, const DrawItem& d, float scale) {
     const bool faint = d.color.a * d.alpha < 0.5f;
     const ImU32 edge = IM_COL32(0, 0, 0, 90);
     const float edge_w = 1.5f * scale;
-    if (round_image(d) && fill >= 0.999f) {
+    if (d.corners == eng::ui::Corners::Round && fill >= 0.999f) {
         if (std::abs(r.w - r.h) < 1.f) {
             dl.AddCircleFilled(c, r.w * 0.5f, col, 48);
             if (faint) dl.AddCircle(c, r.w * 0.5f, edge, 48, edge_w);
@@ -145,9 +133,11 @@ void draw_image(ImDrawList& dl, const DrawItem& d, float scale) {
         }
         return;
     }
-    const float rounding = std::min(rounding_for(r, scale), 0.5f * std::min(f.w, f.h));
+    const float rounding = std::min(rounding_for(r, scale, d.corners), 0.5f * std::min(f.w, f.h));
     dl.AddRectFilled({f.x, f.y}, {f.x + f.w, f.y + f.h}, col, rounding, corners);
-    if (faint) dl.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, edge, rounding_for(r, scale), corners, edge_w);
+    if (faint)
+        dl.AddRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, edge, rounding_for(r, scale, d.corners), corners,
+                   edge_w);
 }
 
 struct Line {
@@ -290,6 +280,21 @@ void draw_crosshair(ImDrawList& dl, float width, float height) {
     dl.AddCircleFilled(c, r, IM_COL32(255, 255, 255, 235), 16);
 }
 
+void draw_focus_label(ImDrawList& dl, float width, float height, const std::string& text,
+                      const HudStyle& style) {
+    if (text.empty()) return;
+    const float scale = height / 720.f;
+    ImFont* font = style.font ? style.font : ImGui::GetFont();
+    const float fs = 22.f * scale;
+    const ImVec2 ts = font->CalcTextSizeA(fs, FLT_MAX, 0.f, text.c_str());
+    const float pad = 8.f * scale;
+    const ImVec2 at{std::round(width * 0.5f - ts.x * 0.5f), std::round(height * 0.5f + 22.f * scale)};
+    dl.AddRectFilled({at.x - pad * 1.5f, at.y - pad * 0.6f},
+                     {at.x + ts.x + pad * 1.5f, at.y + ts.y + pad * 0.6f}, IM_COL32(10, 14, 20, 200),
+                     (ts.y + pad) * 0.5f);
+    dl.AddText(font, fs, at, IM_COL32(255, 255, 255, 255), text.c_str());
+}
+
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style) {
     const float scale = height / 720.f;
@@ -300,9 +305,19 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
         const bool labelled = m.marker && m.marker->show_distance;
         // The disc and its distance stay whole on screen, also at the border.
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
-        const ImVec2 p{
-            std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
-            std::clamp((1.f - m.position.y) * height, margin, std::max(margin, height - margin - below))};
+        // On screen the disc floats just above the marked point, with a
+        // pointer down to the point itself.
+        const float lift = m.on_screen ? r * 2.1f : 0.f;
+        const ImVec2 p{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
+                       std::clamp((1.f - m.position.y) * height - lift, margin,
+                                  std::max(margin, height - margin - below))};
+        if (m.on_screen) {
+            const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+            dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
+                                 {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
+            dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},
+                                 {tip.x, tip.y - 3.f * scale}, col);
+        }
         dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
         dl.AddCircleFilled(p, r, col, 32);
         const std::string letter = m.icon.empty() ? "!" : std::string(1, char(std::toupper(m.icon[0])));

@@ -25,11 +25,17 @@ struct HudStyle {
     // Whether to mark the centre of the view, where the player aims (while
     // the first-person controls are up); unset: never.
     std::function<bool()> crosshair;
+    // What the aiming dot is on and the key that uses it ("E  Nozzle"), shown
+    // just under the dot; unset or "": nothing.
+    std::function<std::string()> focus_label;
 };
 
 void draw_ui_items(ImDrawList& dl, const std::vector<eng::ui::DrawItem>& items, const HudStyle& style);
 // A small dot at the centre of the view.
 void draw_crosshair(ImDrawList& dl, float width, float height);
+// `text` in a dark pill just under the centre of the view.
+void draw_focus_label(ImDrawList& dl, float width, float height, const std::string& text,
+                      const HudStyle& style);
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style);
 

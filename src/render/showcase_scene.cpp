@@ -71,11 +71,12 @@ void build_hud(GameObject& root) {
     bar.set_fill_amount(0.62f);
     label(gauge.game_object(), "124.0 L", 34, {1, 1, 1, 1});
     auto& stick = panel(hud, "joystick", {0, 0}, {230, 230}, {260, 260}, {1, 1, 1, 0.25f});
-    stick.sprite = "joystick";
-    panel(stick.game_object(), "knob", {0.5f, 0.5f}, {30, 20}, {110, 110}, {1, 1, 1, 0.6f}).sprite = "knob";
+    stick.corners = eng::ui::Corners::Round;
+    panel(stick.game_object(), "knob", {0.5f, 0.5f}, {30, 20}, {110, 110}, {1, 1, 1, 0.6f}).corners =
+        eng::ui::Corners::Round;
     auto& interact =
         panel(hud, "interactButton", {1, 0}, {-200, 200}, {220, 220}, {0.95f, 0.55f, 0.1f, 0.9f});
-    interact.sprite = "circle";
+    interact.corners = eng::ui::Corners::Round;
     interact.game_object().add_component<eng::ui::Button>();
     label(interact.game_object(), "Interact", 40, {1, 1, 1, 1});
     auto& timer = panel(hud, "timer", {0.5f, 1}, {0, -70}, {90, 90}, {0.9f, 0.2f, 0.2f, 0.9f});

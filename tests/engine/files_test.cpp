@@ -113,6 +113,44 @@ TEST_F(FilesTest, WriteFailingHalfWayKeepsTheOldContent) {
     EXPECT_EQ(names_in(dir_), (std::set<std::string>{"save.JSON"}));
 }
 
+// A write that fails (the file size limit stands in for a full disk) is kept: reads return it and
+// the next write, of any file, or a retry puts it on disk.
+TEST_F(FilesTest, FailedWriteIsKeptAndRedoneLater) {
+    put(dir_ / "save.JSON", "old content");
+    const std::string big(1 << 16, 'x');
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny{16, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    bool wrote = eng::write_text("save.JSON", big);
+    bool retried = eng::retry_file_writes();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(retried);
+    EXPECT_TRUE(eng::pending_file_writes());
+    EXPECT_EQ(slurp(dir_ / "save.JSON"), "old content");
+    EXPECT_TRUE(eng::read_text("save.JSON") == big);
+    EXPECT_TRUE(eng::write_text("other.txt", "x"));
+    EXPECT_FALSE(eng::pending_file_writes());
+    EXPECT_TRUE(slurp(dir_ / "save.JSON") == big);
+    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"other.txt", "save.JSON"}));
+}
+
+TEST_F(FilesTest, TemporaryFilesOfCutShortWritesAreRemoved) {
+    const std::string own = ".save.JSON.tmp-" + std::to_string(getpid()) + "-0";
+    for (const char* name : {".save.JSON.tmp-4000000-3", ".save.JSON.tmp-1-12", "save.JSON", "notes.tmp-1-1",
+                             ".save.JSON.tmp-x-1"})
+        put(dir_ / name, "x");
+    put(dir_ / own, "being written by this process");
+    fs::create_directory(dir_ / ".folder.tmp-1-1");
+    EXPECT_EQ(eng::remove_stale_temp_files(dir_), 2);
+    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"save.JSON", "notes.tmp-1-1", ".save.JSON.tmp-x-1", own,
+                                                     ".folder.tmp-1-1"}));
+}
+
 TEST_F(FilesTest, ReadOnlyFolderKeepsTheOldContent) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     put(dir_ / "save.JSON", "old content");

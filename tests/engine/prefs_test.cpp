@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,10 +93,6 @@ TEST_F(PrefsTest, ValuesComeBackExactly) {
         0x00800000,
         0x7F7FFFFF,
         0xFF7FFFFF, // FLT_MIN, FLT_MAX, -FLT_MAX
-        0x7F800000,
-        0xFF800000, // infinities
-        0x7FC00001,
-        0xFFC12345, // NaNs with payloads
         std::bit_cast<uint32_t>(0.1f),
         std::bit_cast<uint32_t>(200.f),
     };
@@ -144,6 +141,86 @@ TEST_F(PrefsTest, ValuesComeBackExactly) {
     prefs().flush();
     Prefs::reopen();
     check_all("after a flush and restart");
+}
+
+// A damaged store may hold a NaN or an infinity (a fuel stock that never runs out): such a value
+// reads as the default, and the error line names the key.
+TEST_F(PrefsTest, StoredFloatThatIsNotFiniteReadsAsTheDefault) {
+    const uint32_t bits[] = {0x7F800000, 0xFF800000, 0x7FC00001, 0xFFC12345};
+    for (size_t k = 0; k < std::size(bits); ++k)
+        prefs().set_float("gas" + std::to_string(k), std::bit_cast<float>(bits[k]));
+    prefs().set_float("fine", 2.5f);
+    uint64_t seq = eng::log::last_seq();
+    Prefs::reopen();
+    for (size_t k = 0; k < std::size(bits); ++k) {
+        std::string key = "gas" + std::to_string(k);
+        EXPECT_EQ(prefs().get_float(key, 200.f), 200.f) << key;
+        EXPECT_FALSE(prefs().has_key(key));
+        EXPECT_TRUE(eng::log::contains_since(seq, "\"" + key + "\" is unreadable")) << key;
+    }
+    EXPECT_EQ(prefs().get_float("fine"), 2.5f);
+}
+
+// The file size limit makes every write fail, as a full disk would, and works as root too.
+class FullDisk {
+  public:
+    FullDisk() {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit tiny{1, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() { end(); }
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+    bool ended_ = false;
+};
+
+TEST_F(PrefsTest, FailedWritesAreKeptAndRedoneByTheNextWrite) {
+    prefs().set_int("cash", 100);
+    prefs().set_int("gone", 1);
+    prefs().flush();
+    EXPECT_FALSE(prefs().has_unsaved_writes());
+    uint64_t seq = eng::log::last_seq();
+    {
+        FullDisk full;
+        prefs().set_int("cash", 800);
+        prefs().delete_key("gone");
+        EXPECT_TRUE(eng::log::contains_since(seq, "cannot save the preference \"cash\""));
+        EXPECT_TRUE(prefs().has_unsaved_writes());
+        EXPECT_TRUE(eng::unsaved_progress());
+        EXPECT_EQ(prefs().get_int("cash"), 800); // the game plays on with the new value
+        EXPECT_FALSE(prefs().retry_writes());    // still full
+    }
+    prefs().set_int("other", 3); // room again: the next write takes the failed ones along
+    EXPECT_FALSE(prefs().has_unsaved_writes());
+    Prefs::reopen();
+    EXPECT_EQ(prefs().get_int("cash"), 800);
+    EXPECT_FALSE(prefs().has_key("gone"));
+    EXPECT_EQ(prefs().get_int("other"), 3);
+}
+
+TEST_F(PrefsTest, RetryRedoesFailedWritesAndAClear) {
+    prefs().set_int("a", 1);
+    {
+        FullDisk full;
+        prefs().delete_all();
+        prefs().set_int("b", 2);
+        EXPECT_TRUE(prefs().has_unsaved_writes());
+    }
+    EXPECT_TRUE(eng::retry_unsaved_writes()); // as on focus loss or at exit
+    EXPECT_FALSE(eng::unsaved_progress());
+    Prefs::reopen();
+    EXPECT_FALSE(prefs().has_key("a"));
+    EXPECT_EQ(prefs().get_int("b"), 2);
 }
 
 TEST_F(PrefsTest, KeyOfAnotherTypeReadsAsTheDefault) {
@@ -284,6 +361,22 @@ TEST_F(PrefsTest, DamagedStoreIsSetAsideAndReplaced) {
          [](const fs::path&, const fs::path& file) {
              run_sql(file, "CREATE TABLE prefs(key, value); PRAGMA user_version = 1");
          }},
+        // Found by fuzzing: a key changed in place leaves the rows out of key order. Opened as it
+        // was, a later write of "gas" missed the stored row, added a second one, and after a
+        // restart the old value came back.
+        {"keys out of order",
+         [](const fs::path& dir, const fs::path& file) {
+             eng::set_data_dir(dir);
+             Prefs::reopen();
+             Prefs::get().set_int("cash", 250);
+             Prefs::get().set_float("gas", 187.5f);
+             Prefs::get().set_string("UserName", "Sam");
+             Prefs::close();
+             std::string bytes = slurp(file);
+             for (size_t at; (at = bytes.find("cash")) != std::string::npos;)
+                 bytes.replace(at, 4, "gasc");
+             put(file, bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +427,7 @@ TEST_F(PrefsTest, UnusableFolderFallsBackToMemory) {
     prefs().set_int("cash", 5);
     prefs().set_string("UserName", "Ali");
     prefs().flush();
+    EXPECT_TRUE(prefs().has_unsaved_writes()); // the window tells the player
     EXPECT_EQ(prefs().get_int("cash"), 5);
     EXPECT_EQ(prefs().get_string("UserName"), "Ali");
     prefs().delete_key("cash");

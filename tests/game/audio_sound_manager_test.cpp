@@ -6,7 +6,7 @@
 #include "game/audio/sound_manager.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::SoundManager;
 using game::SoundName;
 

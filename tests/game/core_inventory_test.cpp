@@ -9,7 +9,7 @@
 #include "game/core/save_manager.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::InventorySystem;
 using game::ProductData;
 using game::ProductPtr;
@@ -90,6 +90,18 @@ TEST_F(InventorySave, EveryChangeIsSavedAtOnce) {
     EXPECT_EQ(file(), R"([{"productID":1,"productType":1,"amount":3}])");
     inv->Remove(cola);
     EXPECT_EQ(file(), R"([{"productID":1,"productType":1,"amount":2}])");
+}
+
+// A saved stock at the 32-bit limit stays there at the next scene start (which adds the first
+// product's price) instead of wrapping into a negative stock that is then saved.
+TEST_F(InventorySave, StockAtTheLimitStaysThereAtTheNextStart) {
+    put(R"([{"productID":0,"productType":0,"amount":2147483647}])");
+    inv->Initialize();
+    EXPECT_EQ(bread->data->amount, 2147483647);
+    EXPECT_EQ(file(), R"([{"productID":0,"productType":0,"amount":2147483647}])");
+    inv->Add(bread, -2147483647 - 1); // to -1
+    inv->Add(bread, -2147483647 - 1); // and down to the lower limit
+    EXPECT_EQ(bread->data->amount, -2147483647 - 1);
 }
 
 TEST_F(InventorySave, RemoveOnTheLastUnitDeletesTheRecord) {

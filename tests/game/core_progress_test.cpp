@@ -1,7 +1,8 @@
 // The progress store: preference keys with their defaults, the two cash
-// balances on one key, wrap-around, the zero-cash rule and the single
+// balances on one key, saturation at the 32-bit limits, the zero-cash rule and the single
 // instances that survive scene changes.
 #include <climits>
+#include <limits>
 
 #include "core_test_support.h"
 #include "game/core/cash_math.h"
@@ -10,7 +11,7 @@
 #include "game/core/singleton.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::DataManager;
 using game::SaveManager;
 
@@ -81,13 +82,14 @@ TEST_F(ProgressStore, RemoveCashWithNoBalanceStoredGoesNegative) {
     EXPECT_EQ(SaveManager::Instance().Cash(), -50);
 }
 
-TEST_F(ProgressStore, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
+TEST_F(ProgressStore, CashSaturatesAtTheThirtyTwoBitLimits) {
     struct Case {
         int start, delta, after;
         bool add;
     } cases[] = {
-        {INT_MAX, 1, INT_MIN, true},   {INT_MIN, 1, INT_MAX, false},    {INT_MAX, INT_MAX, -2, true},
-        {-1, INT_MIN, INT_MAX, false}, {5, INT_MIN, INT_MIN + 5, true},
+        {2147483000, 700, INT_MAX, true}, {INT_MIN, 1, INT_MIN, false},    {INT_MAX, INT_MAX, INT_MAX, true},
+        {-1, INT_MIN, INT_MAX, false},    {5, INT_MIN, INT_MIN + 5, true}, {0, INT_MIN, INT_MAX, false},
+        {5, INT_MIN, INT_MAX, false},     {INT_MAX - 1, 1, INT_MAX, true},
     };
     DataManager& dm = add_data_manager();
     for (const Case& c : cases) {
@@ -95,8 +97,9 @@ TEST_F(ProgressStore, CashWrapsAroundLikeThirtyTwoBitArithmetic) {
         c.add ? SaveManager::Instance().AddCash(c.delta) : SaveManager::Instance().RemoveCash(c.delta);
         EXPECT_EQ(dm.GetCash(), c.after) << c.start << (c.add ? " + " : " - ") << c.delta;
     }
-    static_assert(game::wrap_mul(2, INT_MAX) == -2);
-    static_assert(game::wrap_sub(INT_MIN, 1) == INT_MAX);
+    static_assert(game::sat_mul(2, INT_MAX) == INT_MAX);
+    static_assert(game::sat_mul(-2, INT_MAX) == INT_MIN);
+    static_assert(game::sat_sub(INT_MIN, 1) == INT_MIN);
 }
 
 TEST_F(ProgressStore, GasIsUnclampedAndLogged) {
@@ -107,6 +110,25 @@ TEST_F(ProgressStore, GasIsUnclampedAndLogged) {
     EXPECT_FLOAT_EQ(save.Gas(), 949.5f);
     EXPECT_TRUE(logged("Removing gas: 250.5"));
     EXPECT_TRUE(logged("Adding gas: 1000"));
+}
+
+// A stock no station holds (or not a number at all) is unreadable: the default 200, with an
+// error line naming the key, and a change never takes the stock out of the range.
+TEST_F(ProgressStore, GasOutOfRangeReadsAsTheDefault) {
+    SaveManager& save = SaveManager::Instance();
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), 3e38f, -2e9f}) {
+        SCOPED_TRACE(stored);
+        log_mark = eng::log::last_seq();
+        prefs().set_float(save.GAS_KEY, stored);
+        EXPECT_EQ(save.Gas(), 200.f);
+        EXPECT_TRUE(logged_error("\"gas\" is out of range"));
+        save.RemoveGas(50.f);
+        EXPECT_EQ(save.Gas(), 150.f);
+    }
+    prefs().set_float(save.GAS_KEY, SaveManager::kMaxGas);
+    save.AddGas(3e38f);
+    EXPECT_EQ(save.Gas(), SaveManager::kMaxGas);
 }
 
 TEST_F(ProgressStore, FlagsStoreOneWhateverIsWritten) {

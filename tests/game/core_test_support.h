@@ -20,7 +20,7 @@
 #include "platform/analytics.h"
 #include "platform/device.h"
 
-namespace spine_test {
+namespace game_test {
 
 inline std::filesystem::path make_temp_dir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "roadside-game-XXXXXX").string();
@@ -87,4 +87,7 @@ class GameplayScene : public Fresh {
     }
 };
 
-} // namespace spine_test
+} // namespace game_test
+
+// The fixtures' earlier namespace name, kept while branches that use it are merged.
+namespace spine_test = game_test;

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace spine_test;
+using namespace game_test;
 
 using DeliveryContent = GameplayScene;
 

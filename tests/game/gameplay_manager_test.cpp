@@ -12,7 +12,7 @@
 #include "game/gameplay/time_script.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::GameManager;
 
 struct Scenario : eng::Component, game::ILevels {
@@ -171,9 +171,12 @@ TEST_F(GameManagerStart, CashOperationsChangeTheBalanceAndTheLabels) {
         {"AddCash(-20, 0)", [](GameManager& g) { g.AddCash(-20, 0); }, 100, 80},
         {"AddRewardedCash(50)", [](GameManager& g) { g.AddRewardedCash(50); }, 100, 200},
         {"RemoveCash(150)", [](GameManager& g) { g.RemoveCash(150); }, 100, -50},
-        {"AddCash wraps", [](GameManager& g) { g.AddCash(INT_MAX, 2); }, 0, INT_MIN + 1},
-        {"AddRewardedCash wraps", [](GameManager& g) { g.AddRewardedCash(INT_MAX); }, 100, 98},
-        {"RemoveCash wraps", [](GameManager& g) { g.RemoveCash(1); }, INT_MIN, INT_MAX},
+        // At the 32-bit limits the balance stays at the limit instead of wrapping round.
+        {"AddCash past the top", [](GameManager& g) { g.AddCash(700, 0); }, 2147483000, INT_MAX},
+        {"AddCash with a tip past the top", [](GameManager& g) { g.AddCash(INT_MAX, 2); }, 0, INT_MAX},
+        {"AddCash up to the top and a charge", [](GameManager& g) { g.AddCash(INT_MAX, -20); }, 10, INT_MAX - 10},
+        {"AddRewardedCash past the top", [](GameManager& g) { g.AddRewardedCash(INT_MAX); }, 100, INT_MAX},
+        {"RemoveCash past the bottom", [](GameManager& g) { g.RemoveCash(1); }, INT_MIN, INT_MIN},
     };
     build({});
     w().run_for(0.2);

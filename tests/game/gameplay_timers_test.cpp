@@ -7,7 +7,7 @@
 #include "game/gameplay/timer.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::TimeScript;
 
 TEST(LevelClockText, ShowsTheRunningSecondAsMinutesAndSeconds) {

@@ -10,7 +10,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class HudBinding : public GameplayScene {
   protected:
@@ -222,15 +222,17 @@ TEST_F(HudBinding, HomeAndRestartLeaveTheLevelNumber) {
         void (game::UIBinding::*button)();
         int scene;
     } cases[] = {{&game::UIBinding::Restart, 3}, {&game::UIBinding::Home, 1}};
+    // Level 2: its opening leaves the time scale alone (a level that pauses
+    // for its objective would hold the failure sequence here).
     for (const Case& c : cases) {
-        restart_at(5);
+        restart_at(2);
         hud().LevelFialed();
         run(3.4);
         (hud().*c.button)();
         EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
         run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
         EXPECT_EQ(w().active_scene()->build_index(), c.scene);
-        EXPECT_EQ(dm().GetLevelNum(), 5);
+        EXPECT_EQ(dm().GetLevelNum(), 2);
     }
 }
 

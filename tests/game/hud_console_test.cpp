@@ -10,7 +10,7 @@
 #include "engine/ui/ui.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using app::Json;
 
 class ConsoleGameVerbs : public GameplayScene {

@@ -6,7 +6,7 @@
 #include "game/hud/hud_helpers.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class HudHelpers : public Fresh {
   protected:

@@ -8,10 +8,10 @@
 namespace refuel_test {
 namespace {
 
-class Level2 : public spine_test::GameplayScene {
+class Level2 : public game_test::GameplayScene {
   protected:
     void SetUp() override {
-        spine_test::GameplayScene::SetUp();
+        game_test::GameplayScene::SetUp();
         start_level(2);
     }
     game::Level_1& level() { return *find("Level2")->get_component<game::Level_1>(); }

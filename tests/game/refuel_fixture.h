@@ -23,10 +23,10 @@
 
 namespace refuel_test {
 
-class StationScene : public spine_test::GameplayScene {
+class StationScene : public game_test::GameplayScene {
   protected:
     void SetUp() override {
-        spine_test::GameplayScene::SetUp();
+        game_test::GameplayScene::SetUp();
         start_level(2);
         parts = content::station_parts();
         ASSERT_GE(parts.lanes.size(), 2u);

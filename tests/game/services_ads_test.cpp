@@ -133,12 +133,16 @@ TEST_F(Ads, SecondServiceServesWhenTheFirstHasNothingAndPaysOnlyAWatchedVideo) {
     EXPECT_TRUE(Service::primary().shown().empty());
 }
 
-TEST_F(Ads, ASecondServiceThatCannotLoadAVideoOpensThePopup) {
-    no_second_service();
-    Service::secondary().set_enabled(true);
+TEST_F(Ads, ASecondServiceWithoutAVideoOpensThePopupWhenItFailsToLoadAndWhenAsked) {
     Service::secondary().set_fill(false);
     eng::create_object("VideoAdsScript").add_component<game::VideoAdsScript>();
     EXPECT_EQ(gameplay_popups, 1);
+    AdsHandler& ads = ready();
+    no_first_rewarded();
+    int paid = 0;
+    ads.ShowRewardedAds([&] { ++paid; });
+    EXPECT_EQ(gameplay_popups, 2);
+    EXPECT_EQ(paid, 0);
 }
 
 TEST_F(Ads, RewardedVideoWithoutACallbackRunsTheEarlierCallbackAgain) {

@@ -137,3 +137,78 @@ TEST_F(NativePanel, AFailedLoadIsLoggedAndTheNextRequestReplacesTheOldAd) {
 }
 
 } // namespace
+
+namespace {
+using namespace spine_test;
+
+// The main menu's offer end to end over the house card: a menu scene (build
+// index 1) with the watch popup, paying 250 as the menu's CoinsEarned does.
+class MenuOffer : public Fresh {
+  protected:
+    void SetUp() override {
+        Fresh::SetUp();
+        Service::set_cards(true);
+        w().register_scene(1, "MainMenu", [this](eng::Scene& scene) {
+            content::add_progress_store(scene);
+            content::add_services(scene);
+            eng::GameObject& canvas = scene.create("Menu");
+            canvas.add_component<eng::ui::Canvas>();
+            offer = &content::add_watch_ads_offer(canvas);
+        });
+        w().load_scene(1);
+        w().run_frames(2);
+        WatchAdsHandler::MainMenuCoinsEarned = [] {
+            game::DataManager& dm = game::DataManager::Get();
+            dm.SetCash(dm.GetCash() + 250);
+        };
+        WatchAdsHandler::MainMenuWatchVideoPopup = [](bool, AdsTypes) {};
+        game::AdsHandler::MainMenuAdsNotAvailablePopup = [this](bool show) { not_available += show; };
+        offer->SetPopupDetails(AdsTypes::Cash250);
+    }
+    void TearDown() override {
+        WatchAdsHandler::MainMenuCoinsEarned = nullptr;
+        WatchAdsHandler::MainMenuWatchVideoPopup = nullptr;
+        game::AdsHandler::MainMenuAdsNotAvailablePopup = nullptr;
+        Service::set_cards(false);
+        Fresh::TearDown();
+    }
+    int cash() { return game::DataManager::Get().GetCash(); }
+    void close_card() {
+        eng::GameObject* close = w().find("AdCard/Close");
+        ASSERT_TRUE(close);
+        EXPECT_EQ(eng::ui::click(*close->get_component<eng::ui::Button>()), "");
+    }
+    WatchAdsHandler* offer = nullptr;
+    int not_available = 0;
+};
+
+TEST_F(MenuOffer, AWatchedVideoPays250AndAClosedOneNothing) {
+    int start = cash();
+    eng::ui::click(*offer->watchAds);
+    run(2.0);
+    close_card();
+    run(6.0);
+    EXPECT_EQ(cash(), start);
+    eng::ui::click(*offer->watchAds);
+    run(2.0);
+    EXPECT_EQ(cash(), start);
+    run(3.5);
+    EXPECT_EQ(cash(), start + 250);
+    run(6.0);
+    EXPECT_EQ(cash(), start + 250);
+    EXPECT_EQ(not_available, 0);
+}
+
+TEST_F(MenuOffer, WithNoVideoAnywhereTheMenusPopupSaysSo) {
+    for (Service* s : {&Service::primary(), &Service::secondary()}) {
+        s->set_fill(false);
+        s->drop_loaded();
+    }
+    int start = cash();
+    eng::ui::click(*offer->watchAds);
+    EXPECT_EQ(not_available, 1);
+    EXPECT_FALSE(Service::card_on_screen());
+    EXPECT_EQ(cash(), start);
+}
+
+} // namespace

@@ -3,11 +3,20 @@
 // No window needed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
 #include "app/window/key_bindings.h"
+#include "engine/graphics/camera.h"
 #include "engine/input.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "game/player/player.h"
 
 using app::window::DesktopInput;
 
@@ -63,6 +72,7 @@ struct Controls : ::testing::Test {
         b.on_click.add_listener([counter] { ++*counter; });
         return b;
     }
+    void TearDown() override { eng::ui::show_touch_controls(true); }
     void press(SDL_Scancode sc) {
         input.handle(key_event(sc, true), false, false);
         input.handle(key_event(sc, false), false, false);
@@ -214,6 +224,68 @@ TEST_F(Controls, TouchesTapWidgetsAndTellFingersApart) {
     EXPECT_FALSE(eng::input::pointer_held());
 }
 
+TEST_F(Controls, TouchControlsShowAfterATouchAndHideOnMouseOrKeys) {
+    auto& stick = widget("Joystick", {0.2f, 0.2f});
+    stick.touch_only = true;
+    widget("Knob", {0.5f, 0.5f}, &stick.game_object()).rect().size_delta = {50, 50};
+    auto& b = button("interactButton", {0.8f, 0.2f}, &interact_clicks);
+    b.touch_only = true;
+    int view_presses = 0;
+    // The open view behind the controls (a look pad fills the screen).
+    auto& view = button("View", {0.5f, 0.5f}, &view_presses);
+    view.rect().stretch();
+    view.game_object().set_sibling_index(0);
+    const glm::vec2 c = b.screen_rect().center();
+    auto drawn = [] {
+        std::set<std::string> names;
+        for (const eng::ui::DrawItem& d : eng::ui::collect_draw_items())
+            names.insert(d.widget->game_object().name);
+        return names;
+    };
+    auto finger = [&](Uint32 type, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = p.x / 1280.f, e.tfinger.y = p.y / 720.f;
+        input.handle(e, false, false);
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    } steps[] = {
+        {"a mouse click",
+         [&] {
+             input.handle(mouse_button(SDL_BUTTON_LEFT, true, int(c.x), int(c.y)), false, false);
+             input.handle(mouse_button(SDL_BUTTON_LEFT, false, int(c.x), int(c.y)), false, false);
+         },
+         false},
+        {"a touch", [&] { finger(SDL_FINGERDOWN, c), finger(SDL_FINGERUP, c); }, true},
+        {"a key", [&] { press(SDL_SCANCODE_W); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int before = interact_clicks, view_before = view_presses;
+        s.act();
+        EXPECT_EQ(eng::ui::touch_controls_shown(), s.shown);
+        const auto names = drawn();
+        EXPECT_EQ(names.count("Joystick"), s.shown ? 1u : 0u);
+        EXPECT_EQ(names.count("Knob"), s.shown ? 1u : 0u) << "a control's children go with it";
+        EXPECT_EQ(names.count("interactButton"), s.shown ? 1u : 0u);
+        if (std::string(s.what) != "a key") {
+            // The press lands on the control while shown, else on the view behind it.
+            EXPECT_EQ(interact_clicks - before, s.shown ? 1 : 0);
+            EXPECT_EQ(view_presses - view_before, s.shown ? 0 : 1);
+        }
+    }
+    // Hidden, the key still uses the button.
+    ASSERT_FALSE(eng::ui::touch_controls_shown());
+    const int before = interact_clicks;
+    press(SDL_SCANCODE_E);
+    EXPECT_EQ(interact_clicks, before + 1);
+}
+
 TEST_F(Controls, ButtonsShowTheirKeys) {
     auto& w = widget("interactButton", {0.8f, 0.2f});
     EXPECT_EQ(app::window::key_hint(w), "") << "nothing for E to click yet";
@@ -257,4 +329,56 @@ TEST_F(Controls, KeyHintsShowWhereTheKeyWouldClickNow) {
     EXPECT_TRUE(app::window::aiming_controls_shown());
     interact.game_object().set_active(false);
     EXPECT_FALSE(app::window::aiming_controls_shown());
+}
+
+namespace {
+
+// The gameplay scene at a level that places the player facing its first
+// task (level 3: the office computer), played with the mouse.
+struct MouseOnTheGameplayScene : spine_test::GameplayScene {
+    DesktopInput input;
+    void SetUp() override {
+        spine_test::GameplayScene::SetUp();
+        eng::ui::set_screen_size(1280, 720);
+        input.set_view({1280, 720}, 1.f);
+        start_level(3);
+    }
+    void click_at(glm::vec2 p) {
+        input.handle(mouse_motion(int(p.x), int(p.y), 0, 0), false, false);
+        input.handle(mouse_button(SDL_BUTTON_LEFT, true, int(p.x), int(p.y)), false, false);
+        input.handle(mouse_button(SDL_BUTTON_LEFT, false, int(p.x), int(p.y)), false, false);
+    }
+    // The heading of the picture on screen, degrees.
+    static float view_yaw() {
+        const glm::vec3 f = eng::Camera::current()->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+};
+
+} // namespace
+
+TEST_F(MouseOnTheGameplayScene, TheFirstDragAfterTheObjectiveTurnsFromTheViewOnScreen) {
+    for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+        w().step(w().fixed_step);
+    ASSERT_TRUE(active("HUD/objectivesPopUp"));
+    auto* ok = find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>();
+    click_at(ok->screen_rect().center());
+    eng::Camera* own = gm().player->game_object().get_component_in_children<eng::Camera>();
+    for (int i = 0; i < 60 * 10 && eng::Camera::current() != own; ++i)
+        w().step(w().fixed_step);
+    ASSERT_EQ(eng::Camera::current(), own) << "the player's own camera after the opening";
+    const float before = view_yaw();
+
+    // A short drag over the open view, the way a player first looks round.
+    input.handle(mouse_motion(640, 300, 0, 0), false, false);
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, 640, 300), false, false);
+    for (int x = 650; x <= 680; x += 10) {
+        input.handle(mouse_motion(x, 300, 10, 0), false, false);
+        w().step(w().fixed_step);
+    }
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, 680, 300), false, false);
+    w().step(w().fixed_step);
+    const float turned = std::remainder(view_yaw() - before, 360.f);
+    EXPECT_GT(turned, 0.5f) << "the drag turns the view";
+    EXPECT_LT(turned, 10.f) << "a 40-pixel drag turns a few degrees, from the heading on screen";
 }

@@ -2,8 +2,10 @@
 // needle), the aiming dot, and markers kept whole at the screen's border.
 #include <memory>
 
+#include "engine/data_dir.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
+#include "engine/prefs.h"
 #include "engine/transform.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -124,4 +126,54 @@ TEST_F(Stage, MarkersAtTheBorderStayWhole) {
             }
     EXPECT_GT(count, 50) << "the marker is drawn";
     EXPECT_GE(leftmost, 2) << "its disc is not cut by the border";
+}
+
+TEST_F(Stage, CornersFollowTheImagesPropertyNeverItsName) {
+    REQUIRE_HUD();
+    struct Case {
+        const char* name;
+        eng::ui::Corners corners;
+        bool corner_filled; // a pixel 5 px inside the rectangle's top-left corner
+    } cases[] = {
+        {"RoundBackground", eng::ui::Corners::Rounded, true},
+        {"knob_circle_ring", eng::ui::Corners::Square, true},
+        {"Panel", eng::ui::Corners::Round, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& img = eng::ui::create_ui_object(c.name, canvas).add_component<eng::ui::Image>();
+        img.color = {1.f, 0.f, 0.f, 1.f};
+        img.corners = c.corners;
+        img.rect().size_delta = {900.f, 900.f}; // 300 px square at the centre of 640 x 360
+        world.step(1.f / 60.f);
+        const render::Image pic = draw_frame(640, 360);
+        EXPECT_TRUE(pure_red(pixel(pic, 320, 180)));
+        EXPECT_EQ(pure_red(pixel(pic, 170 + 5, 30 + 5)), c.corner_filled);
+        world.destroy(&img.game_object());
+        world.step(1.f / 60.f);
+    }
+
+// While progress is not on disk (here the store lives in memory: its folder cannot be made), the
+// window says so over everything.
+TEST_F(Stage, UnsavedProgressShowsANotice) {
+    REQUIRE_HUD();
+    auto reddish = [] {
+        render::Image img = draw_frame(640, 360);
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 160; x < 480; ++x) {
+                Rgb p = pixel(img, x, y);
+                n += p.r > 120 && p.g < 60 && p.b < 60;
+            }
+        return n;
+    };
+    eng::set_data_dir("/proc/roadside-no-folder");
+    eng::Prefs::reopen();
+    const int before = reddish();
+    eng::Prefs::get().set_int("cash", 800);
+    const int after = reddish();
+    eng::Prefs::close();
+    eng::set_data_dir({});
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 2000) << "no notice drawn";
 }

@@ -69,6 +69,8 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         return WindowCommand::Quit;
     case SDL_MOUSEBUTTONDOWN: {
         if (ui_blocked_mouse || e.button.which == SDL_TOUCH_MOUSEID) break;
+        ui::show_touch_controls(false); // a mouse: the keys and the view do the work
+
         const glm::vec2 p = to_pixels(float(e.button.x), float(e.button.y));
         if (e.button.button == SDL_BUTTON_LEFT) {
             m_mouse_held = true;
@@ -109,6 +111,7 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         const glm::vec2 p{e.tfinger.x * m_drawable.x, e.tfinger.y * m_drawable.y};
+        if (e.type == SDL_FINGERDOWN) ui::show_touch_controls(true);
         const int id = pointer_for_finger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
         if (e.type == SDL_FINGERDOWN)
@@ -131,6 +134,7 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         if (down && sc == SDL_SCANCODE_F1) return WindowCommand::ToggleInspector;
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
         if (ui_blocked_keys) break;
+        if (down && m_fingers.empty()) ui::show_touch_controls(false);
         if (ui::focused_input()) {
             // Typing a name: the keys edit the text, not the game.
             if (!down) break;

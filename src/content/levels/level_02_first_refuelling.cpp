@@ -83,7 +83,11 @@ void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (!station.lanes.empty() && station.lanes[0]->nozzle) {
         game::FuelNozzle& nozzle = *station.lanes[0]->nozzle;
         marker.target = &nozzle.game_object();
-        nozzle.hudNavigationElement = &point;
+        eng::Ref<game::FuelNozzle> nozzle_ref = &nozzle;
+        eng::Ref<eng::GameObject> point_ref = &point;
+        on_level_start(level, [nozzle_ref, point_ref] {
+            if (nozzle_ref) nozzle_ref->hudNavigationElement = point_ref;
+        });
     }
 
     eng::GameObject& refuel_cam = node("RefuelingCamera", &level, {-12.f, 6.f, -12.f});

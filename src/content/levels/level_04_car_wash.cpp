@@ -103,7 +103,11 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     pump_marker.icon = "nozzle";
     if (!station.lanes.empty() && station.lanes[0]->nozzle) {
         pump_marker.target = &station.lanes[0]->nozzle->game_object();
-        station.lanes[0]->nozzle->hudNavigationElement = &pump_marker.game_object();
+        eng::Ref<game::FuelNozzle> nozzle_ref = station.lanes[0]->nozzle.get();
+        eng::Ref<eng::GameObject> marker_ref = &pump_marker.game_object();
+        on_level_start(level, [nozzle_ref, marker_ref] {
+            if (nozzle_ref) nozzle_ref->hudNavigationElement = marker_ref;
+        });
     }
     pump.set_active(false);
     scenario.garStation = &pump;

@@ -31,6 +31,20 @@ game::CutScene& opening_flight(eng::GameObject& level, Flight flight) {
     return scene;
 }
 
+namespace {
+class OnLevelStart : public eng::Component {
+  public:
+    std::function<void()> fn;
+    void on_enable() override {
+        if (fn) fn();
+    }
+};
+} // namespace
+
+void on_level_start(eng::GameObject& level, std::function<void()> fn) {
+    level.add_component<OnLevelStart>().fn = std::move(fn);
+}
+
 eng::GameObject& player_start(eng::GameObject& level, glm::vec3 at, glm::vec3 facing) {
     return shapes::node("PlayerPosition", &level, at, look_euler(at, facing) * glm::vec3(0, 1, 0));
 }

@@ -45,6 +45,12 @@ struct Flight {
 // on. Further steps can be added to the returned cut-scene.
 game::CutScene& opening_flight(eng::GameObject& level, Flight flight);
 
+// Runs `fn` each time the level object is switched on (its level starts).
+// Shared station parts (a pump's nozzle, a lane) serve every level: a level
+// points them at its own objects here, not while it is built, or the last
+// level built would win for all of them.
+void on_level_start(eng::GameObject& level, std::function<void()> fn);
+
 // The level's start marker: the player stands at `at`, turned toward `facing`.
 eng::GameObject& player_start(eng::GameObject& level, glm::vec3 at, glm::vec3 facing);
 

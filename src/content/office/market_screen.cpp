@@ -53,33 +53,20 @@ std::vector<std::pair<int, float>> fuel_deals() {
     return {{100, 50.f}, {180, 100.f}, {250, 150.f}};
 }
 
-MarketParts build_market_screen(GameplaySceneRefs& refs) {
-    MarketParts parts;
-    if (!refs.hud || !refs.userInterface || !refs.market_pages) {
-        eng::log::error("Market: the gameplay scene has no HUD market screen");
-        return parts;
-    }
-    game::UIBinding& ui = *refs.userInterface;
-    eng::GameObject& screen = *ui.marketGO;
-    eng::GameObject* goods_page = refs.market_pages->find("menu0");
-    eng::GameObject* fuel_page = refs.market_pages->find("menu1");
+namespace {
 
-    // The fuel store lives on the HUD itself, so it is there while the market is closed.
-    eng::GameObject& store_obj = eng::ui::create_ui_object("FuelStore", refs.hud);
+// The fuel store lives on the HUD itself, so it is there while the market is closed.
+game::FuelStore& build_fuel_store(eng::GameObject& hud, game::UIBinding& ui) {
+    eng::GameObject& store_obj = eng::ui::create_ui_object("FuelStore", &hud);
     auto& store = store_obj.add_component<game::FuelStore>();
     for (auto [price, litres] : fuel_deals())
         store.deals.push_back({price, litres});
     ui.fuelStore = &store;
-    parts.store = &store;
+    return store;
+}
 
-    auto& market = screen.add_component<game::MarketUI>();
-    market.inventorySystem = refs.inventorySystem;
-    market.doTweenAnimation = &screen;
-    ui.marketUI = &market;
-    parts.market = &market;
-    eng::Ref<game::MarketUI> market_ref = &market;
-
-    // Tab highlights under the HUD's two tab buttons, and the cash label.
+// Tab highlights under the HUD's two tab buttons, and the cash label.
+void build_tab_bar(eng::GameObject& screen, game::MarketUI& market) {
     for (int i = 0; i < 2; ++i) {
         auto& bar =
             panel("Selected" + std::to_string(i), screen,
@@ -90,57 +77,86 @@ MarketParts build_market_screen(GameplaySceneRefs& refs) {
     }
     label("CashCaption", screen, "Cash", {kTopRight, {-420.f, -70.f}, {160.f, 80.f}}, 40.f);
     market.cash = &label("MarketCash", screen, "0", {kTopRight, {-250.f, -70.f}, {200.f, 80.f}}, 48.f);
+}
 
-    // Goods: one button per catalogue product, four to a row.
-    if (goods_page && refs.inventorySystem) {
-        label("GoodsTitle", *goods_page, "Goods for the shop", {kTop, {0.f, -210.f}, {900.f, 70.f}}, 48.f);
-        int k = 0;
-        for (const game::ProductPtr& product : refs.inventorySystem->products) {
-            const float x = -600.f + 400.f * static_cast<float>(k % 4);
-            const float y = 80.f - 180.f * static_cast<float>(k / 4);
-            auto& b = button("Goods_" + product->productName, *goods_page,
-                             product->productName + "  " + std::to_string(product->price),
-                             {kCenter, {x, y}, {360.f, 140.f}},
-                             [market_ref, product] { buy_goods(market_ref, product); });
-            parts.goodsButtons.push_back(&b);
-            market.buttons.emplace_back(&b);
-            bool listed = false;
-            for (int t : market.product_Type_Count)
-                listed = listed || t == product->data->productType;
-            if (!listed) market.product_Type_Count.push_back(product->data->productType);
-            ++k;
-        }
+// Goods: one button per catalogue product, four to a row.
+void build_goods_page(eng::GameObject& page, game::InventorySystem& inventory, game::MarketUI& market,
+                      MarketParts& parts) {
+    eng::Ref<game::MarketUI> market_ref = &market;
+    label("GoodsTitle", page, "Goods for the shop", {kTop, {0.f, -210.f}, {900.f, 70.f}}, 48.f);
+    int k = 0;
+    for (const game::ProductPtr& product : inventory.products) {
+        const float x = -600.f + 400.f * static_cast<float>(k % 4);
+        const float y = 80.f - 180.f * static_cast<float>(k / 4);
+        auto& b = button("Goods_" + product->productName, page,
+                         product->productName + "  " + std::to_string(product->price),
+                         {kCenter, {x, y}, {360.f, 140.f}},
+                         [market_ref, product] { buy_goods(market_ref, product); });
+        parts.goodsButtons.push_back(&b);
+        market.buttons.emplace_back(&b);
+        bool listed = false;
+        for (int t : market.product_Type_Count)
+            listed = listed || t == product->data->productType;
+        if (!listed) market.product_Type_Count.push_back(product->data->productType);
+        ++k;
     }
+}
 
-    // Fuel deals, and the delivery indicators.
-    if (fuel_page) {
-        label("FuelTitle", *fuel_page, "Fuel deals: a tanker brings them to the storage",
-              {kTop, {0.f, -210.f}, {1400.f, 70.f}}, 44.f);
-        eng::Ref<game::FuelStore> store_ref = &store;
-        for (size_t i = 0; i < store.deals.size(); ++i) {
-            const game::FuelDeal d = store.deals[i];
-            const float x = -480.f + 480.f * static_cast<float>(i);
-            char caption[64];
-            std::snprintf(caption, sizeof caption, "%g L  for  %d", static_cast<double>(d.amount), d.price);
-            const int index = static_cast<int>(i);
-            auto& b = button(
-                "Deal" + std::to_string(i), *fuel_page, caption, {kCenter, {x, 40.f}, {420.f, 200.f}},
-                [store_ref, index] {
-                    if (store_ref) store_ref->BuyDeal(index);
-                },
-                kDealColour);
-            pulse(b.game_object());
-            parts.dealButtons.push_back(&b);
-            market.buttons.emplace_back(&b);
-        }
-        auto& on_way = label("supplyInProgress", *fuel_page, "A delivery is on its way",
-                             {kBottom, {0.f, 230.f}, {900.f, 70.f}}, 40.f, kHighlight);
-        on_way.game_object().set_active(false);
-        store.supplyInProgressGO = &on_way.game_object();
-        auto& idle = label("supplyNotInProgress", *fuel_page, "No delivery under way",
-                           {kBottom, {0.f, 230.f}, {900.f, 70.f}}, 40.f);
-        store.supplyNotInProgress = &idle.game_object();
+// Fuel deals, and the delivery indicators.
+void build_fuel_page(eng::GameObject& page, game::FuelStore& store, game::MarketUI& market,
+                     MarketParts& parts) {
+    label("FuelTitle", page, "Fuel deals: a tanker brings them to the storage",
+          {kTop, {0.f, -210.f}, {1400.f, 70.f}}, 44.f);
+    eng::Ref<game::FuelStore> store_ref = &store;
+    for (size_t i = 0; i < store.deals.size(); ++i) {
+        const game::FuelDeal d = store.deals[i];
+        const float x = -480.f + 480.f * static_cast<float>(i);
+        char caption[64];
+        std::snprintf(caption, sizeof caption, "%g L  for  %d", static_cast<double>(d.amount), d.price);
+        const int index = static_cast<int>(i);
+        auto& b = button(
+            "Deal" + std::to_string(i), page, caption, {kCenter, {x, 40.f}, {420.f, 200.f}},
+            [store_ref, index] {
+                if (store_ref) store_ref->BuyDeal(index);
+            },
+            kDealColour);
+        pulse(b.game_object());
+        parts.dealButtons.push_back(&b);
+        market.buttons.emplace_back(&b);
     }
+    auto& on_way = label("supplyInProgress", page, "A delivery is on its way",
+                         {kBottom, {0.f, 230.f}, {900.f, 70.f}}, 40.f, kHighlight);
+    on_way.game_object().set_active(false);
+    store.supplyInProgressGO = &on_way.game_object();
+    auto& idle = label("supplyNotInProgress", page, "No delivery under way",
+                       {kBottom, {0.f, 230.f}, {900.f, 70.f}}, 40.f);
+    store.supplyNotInProgress = &idle.game_object();
+}
+
+} // namespace
+
+MarketParts build_market_screen(GameplaySceneRefs& refs) {
+    MarketParts parts;
+    if (!refs.hud || !refs.userInterface || !refs.market_pages) {
+        eng::log::error("Market: the gameplay scene has no HUD market screen");
+        return parts;
+    }
+    game::UIBinding& ui = *refs.userInterface;
+    eng::GameObject& screen = *ui.marketGO;
+
+    parts.store = &build_fuel_store(*refs.hud, ui);
+
+    auto& market = screen.add_component<game::MarketUI>();
+    market.inventorySystem = refs.inventorySystem;
+    market.doTweenAnimation = &screen;
+    ui.marketUI = &market;
+    parts.market = &market;
+
+    build_tab_bar(screen, market);
+    if (eng::GameObject* goods_page = refs.market_pages->find("menu0"); goods_page && refs.inventorySystem)
+        build_goods_page(*goods_page, *refs.inventorySystem, market, parts);
+    if (eng::GameObject* fuel_page = refs.market_pages->find("menu1"))
+        build_fuel_page(*fuel_page, *parts.store, market, parts);
     return parts;
 }
 

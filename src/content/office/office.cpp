@@ -20,6 +20,7 @@
 #include "game/equipment/drawer_slide.h"
 #include "game/equipment/key.h"
 #include "game/equipment/pc.h"
+#include "game/equipment/reporting_levels.h"
 #include "game/gameplay/mission_define.h"
 
 namespace content {
@@ -176,6 +177,8 @@ OfficeParts build_office(eng::GameObject& parent) {
     const float hx = dl::kOfficeSize.x / 2.f, hz = dl::kOfficeSize.y / 2.f;
     eng::GameObject& office = node("Office", &parent, c);
     parts.root = &office;
+    // No level of today asks for the drawers, key or cupboard: their steps count nowhere.
+    parts.reporting = &office.add_component<game::ReportingLevels>();
 
     const float y = kWallHeight / 2.f, t = 0.25f;
     wall("OfficeNorth", office, {0, y, hz}, {2 * hx, kWallHeight, t});
@@ -222,6 +225,10 @@ OfficeParts build_office(eng::GameObject& parent) {
     return parts;
 }
 
+void office_steps_count_in_level(const OfficeParts& office, int level) {
+    if (office.reporting && !office.reporting->counts(level)) office.reporting->levels.push_back(level);
+}
+
 void give_office_key_hand(OfficeParts& office, eng::GameObject& hand) {
     eng::GameObject& in_hand = node("KeyInHand", &hand, {0.f, 0.05f, 0.f}, {-30.f, 0.f, 0.f});
     key_model(in_hand);
@@ -235,6 +242,7 @@ OfficeParts office_parts(eng::GameObject& world_root) {
     eng::GameObject* office = world_root.find("Delivery/Office");
     if (!office) return parts;
     parts.root = office;
+    parts.reporting = office->get_component<game::ReportingLevels>();
     parts.pc = office->find("Desk/PC");
     for (int i = 0; i < 2; ++i)
         if (eng::GameObject* d = office->find("Desk/Drawer" + std::to_string(i + 1)))

@@ -16,20 +16,53 @@ namespace {
 
 using namespace content::ui;
 
-// A needle that points at its "progress" (0 = left, 1 = right of the dial).
-eng::anim::Animator& needle(std::string name, eng::GameObject& dial, glm::vec4 colour, float length) {
+constexpr float kDialRadius = 150.f; // canvas units, pivot to rim
+
+// The dial's angle of a share of its range (0 = left, 1 = right), degrees.
+float dial_angle(float share) {
+    return 90.f - 180.f * share;
+}
+
+// A needle that points at its "progress" (0 = left, 1 = right of the dial):
+// a bar of `width` from `from` to `to` units out from the pivot.
+eng::anim::Animator& needle(std::string name, eng::GameObject& dial, glm::vec4 colour, float from, float to,
+                            float width) {
     eng::GameObject& pivot = eng::ui::create_ui_object(std::move(name), &dial);
-    eng::ui::rect_of(pivot).size_delta = {0.f, 0.f};
-    auto& hand = panel("Hand", pivot, {kCenter, {0.f, length / 2.f}, {14.f, length}}, colour);
+    auto& rt = eng::ui::rect_of(pivot);
+    rt.size_delta = {0.f, 0.f};
+    rt.anchored_position = {0.f, -110.f}; // low in the dial: the arc fills it
+    auto& hand = panel("Hand", pivot, {kCenter, {0.f, (from + to) / 2.f}, {width, to - from}}, colour);
     hand.raycast_target = false;
     auto& anim = pivot.add_component<eng::anim::Animator>();
     anim.add_float("progress");
     anim.add_state({.name = "Gauge", .length = 1.f, .loop = true, .drive = [](eng::GameObject& obj, float) {
                         auto* a = obj.get_component<eng::anim::Animator>();
                         float p = std::clamp(a ? a->get_float("progress") : 0.f, 0.f, 1.f);
-                        obj.transform.local_rotation = eng::euler_to_quat({0.f, 0.f, 90.f - 180.f * p});
+                        obj.transform.local_rotation = eng::euler_to_quat({0.f, 0.f, dial_angle(p)});
                     }});
     return anim;
+}
+
+// The dial's scale: a tick every 10 litres of `capacity`, longer with a
+// number every 20.
+void dial_scale(eng::GameObject& dial, float capacity) {
+    for (int litres = 0; litres <= static_cast<int>(capacity); litres += 10) {
+        const bool major = litres % 20 == 0;
+        eng::GameObject& pivot = eng::ui::create_ui_object("Tick" + std::to_string(litres), &dial);
+        auto& rt = eng::ui::rect_of(pivot);
+        rt.size_delta = {0.f, 0.f};
+        rt.anchored_position = {0.f, -110.f};
+        const float angle = dial_angle(static_cast<float>(litres) / capacity);
+        pivot.transform.local_rotation = eng::euler_to_quat({0.f, 0.f, angle});
+        const float len = major ? 22.f : 12.f;
+        panel("Mark", pivot, {kCenter, {0.f, kDialRadius - 4.f - len / 2.f}, {major ? 6.f : 4.f, len}}, kDark)
+            .raycast_target = false;
+        if (!major) continue;
+        // The number stays upright: placed on the circle, not turned with it.
+        const float a = glm::radians(angle + 90.f);
+        const glm::vec2 at{std::cos(a) * 100.f, -110.f + std::sin(a) * 100.f};
+        label("Number", dial, std::to_string(litres), {kCenter, at, {70.f, 36.f}}, 26.f, kDark);
+    }
 }
 
 } // namespace
@@ -43,9 +76,13 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     label("Title", p, "Hold to fill", {kTop, {0.f, -50.f}, {640.f, 70.f}}, 48.f);
 
     auto& dial = panel("Dial", p, {kTop, {0.f, -260.f}, {420.f, 300.f}}, {0.95f, 0.95f, 0.9f, 1.f});
-    refueling.targetNeedleAnimator =
-        &needle("TargetNeedle", dial.game_object(), {0.9f, 0.2f, 0.1f, 1.f}, 130.f);
-    refueling.fuelNeedleAnimator = &needle("FuelNeedle", dial.game_object(), {0.1f, 0.1f, 0.1f, 1.f}, 120.f);
+    dial_scale(dial.game_object(), refueling.maxCapacity);
+    // The demand is a wide red mark on the rim, outside the fuel needle's
+    // reach, so it stays readable when the needle meets it.
+    refueling.targetNeedleAnimator = &needle("TargetNeedle", dial.game_object(), {0.9f, 0.15f, 0.1f, 1.f},
+                                             kDialRadius - 2.f, kDialRadius + 26.f, 22.f);
+    refueling.fuelNeedleAnimator =
+        &needle("FuelNeedle", dial.game_object(), {0.1f, 0.1f, 0.1f, 1.f}, -12.f, kDialRadius - 30.f, 10.f);
 
     label("RequiredLabel", p, "Required", {kCenter, {-170.f, -60.f}, {300.f, 50.f}}, 34.f);
     refueling.requiredFuelText =
@@ -70,6 +107,14 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     hum.set_loop(true);
     hum.set_enabled(false);
     refueling.fillingSound = &hum;
+
+    // The result of a refuelling, shown for a moment where the panel was.
+    auto& result = panel("RefuelingResult", root, {kRight, {-420.f, 0.f}, {700.f, 420.f}});
+    label("Title", result.game_object(), "Refuelled", {kTop, {0.f, -55.f}, {640.f, 70.f}}, 52.f);
+    refueling.resultText =
+        &label("resultText", result.game_object(), "", {kCenter, {0.f, -40.f}, {640.f, 260.f}}, 42.f);
+    refueling.resultGO = &result.game_object();
+    result.game_object().set_active(false);
 
     refueling.interfaceGO = &p;
     refueling.canFill = false; // nothing to fill until a refuelling begins

@@ -18,6 +18,7 @@
 #include "game/equipment/refueling.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/fuel_store.h"
+#include "game/hud/refuel_guidance.h"
 #include "game/hud/ui_binding.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
@@ -70,8 +71,13 @@ void build_station(GameplaySceneRefs& refs) {
     if (refs.gameManager) refs.gameManager->player = player;
     if (refs.interact_button) {
         eng::Ref<game::FPSInteractor> interactor = rig.body->get_component<game::FPSInteractor>();
-        refs.interact_button->on_click.add_authored([interactor] {
-            if (interactor) interactor->InteractWithCurrentInteractable();
+        eng::Ref<game::UIBinding> ui = refs.userInterface;
+        refs.interact_button->on_click.add_authored([interactor, ui] {
+            if (!interactor) return;
+            // A press at nothing says so, rather than nothing at all.
+            if (!interactor->currentInteractable && ui)
+                ui->ShowMessageWithText("Nothing to use here: put the dot on what you want to use.");
+            interactor->InteractWithCurrentInteractable();
         });
     }
 
@@ -102,6 +108,15 @@ void build_station(GameplaySceneRefs& refs) {
         auto* store = eng::world().find_object_of_type<game::FuelStore>(true);
         for (auto& lane : lane_refs)
             if (lane && store) lane->fuelStore = store;
+    });
+
+    // Markers on the nozzle and the fuel cap of a waiting car, at every lane
+    // (the delivery adds a third).
+    eng::Ref<game::RefuelGuidance> guidance = &game::RefuelGuidance::build(station);
+    refs.after_levels.push_back([guidance](GameplaySceneRefs&) {
+        if (!guidance) return;
+        for (auto* lane : eng::world().find_objects_of_type<game::GasStation>(true))
+            guidance->lanes.emplace_back(lane);
     });
 }
 

@@ -60,6 +60,10 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
     for (ScreenMarker* m : world().find_objects_of_type<ScreenMarker>()) {
         if (!m->is_active_and_enabled()) continue;
         GameObject* t = m->tracked();
+        // Two markers on one thing: the first one speaks for both.
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const MarkerView& o) { return o.marker->tracked() == t; }))
+            continue;
         MarkerView v = place_marker(*camera, t->transform.position() + m->offset);
         v.marker = m;
         v.icon = m->icon;

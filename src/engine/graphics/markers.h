@@ -19,7 +19,7 @@ class ScreenMarker : public Component {
     Ref<GameObject> target; // empty: the marker's own object
     std::string icon = "arrow";
     glm::vec4 colour{1.f, 0.8f, 0.1f, 1.f};
-    glm::vec3 offset{0.f, 0.5f, 0.f}; // world offset from the target's position
+    glm::vec3 offset{0.f}; // world offset from the target's position (the marker points at it)
     bool show_distance = true;
 
     GameObject* tracked() const;

@@ -88,19 +88,23 @@ GameObject* PathMover::next_waypoint_node() const {
 
 // ---- legs: the straight run onto the path, or one segment in either direction
 
-float PathMover::leg_length() const {
-    if (m_approach) return glm::distance(m_approach_from, path->waypoint(m_target));
-    return path->segment_length(m_dir > 0 ? m_from : m_target);
+PathMover::Leg PathMover::leg() const {
+    Leg l;
+    if (m_approach) {
+        l.from = m_approach_from;
+        l.to = path->waypoint(m_target);
+        l.length = glm::distance(l.from, l.to);
+        return l;
+    }
+    l.segment = &path->segment(m_dir > 0 ? m_from : m_target);
+    l.length = l.segment->length;
+    l.backwards = m_dir < 0;
+    return l;
 }
 
-glm::vec3 PathMover::leg_point(float d) const {
-    if (m_approach) {
-        const float len = leg_length();
-        const glm::vec3 to = path->waypoint(m_target);
-        return len > 0.f ? m_approach_from + (to - m_approach_from) * std::clamp(d / len, 0.f, 1.f) : to;
-    }
-    if (m_dir > 0) return path->point_at_distance(m_from, d);
-    return path->point_at_distance(m_target, leg_length() - d);
+glm::vec3 PathMover::Leg::point(float d) const {
+    if (!segment) return length > 0.f ? from + (to - from) * std::clamp(d / length, 0.f, 1.f) : to;
+    return segment->point_at(backwards ? length - d : d);
 }
 
 void PathMover::begin_leg(int from, int to) {
@@ -126,19 +130,25 @@ void PathMover::advance(float dt) {
     float remaining = m_speed * dt;
     const uint64_t pass = m_pass;
     for (int guard = 0; guard < 10000; ++guard) {
-        const float len = leg_length();
-        if (m_dist + remaining < len) {
+        // Looked up again after every waypoint: its listeners may change the path.
+        const Leg l = leg();
+        if (m_dist + remaining < l.length) {
             m_dist += remaining;
-            break;
+            place(l);
+            return;
         }
-        remaining -= len - m_dist;
-        m_dist = len;
-        transform().set_position(leg_point(m_dist));
+        remaining -= l.length - m_dist;
+        m_dist = l.length;
+        transform().set_position(l.point(m_dist));
         arrive();
         if (!m_moving || m_paused || pass != m_pass) return; // a listener took over
     }
-    transform().set_position(leg_point(m_dist));
-    if (orient_to_path) orient();
+    place(leg());
+}
+
+void PathMover::place(const Leg& l) {
+    transform().set_position(l.point(m_dist));
+    if (orient_to_path) orient(l);
 }
 
 void PathMover::arrive() {
@@ -187,12 +197,12 @@ void PathMover::end_of_pass() {
     begin_leg(m_current, next);
 }
 
-void PathMover::orient() {
-    const float len = leg_length();
+void PathMover::orient(const Leg& l) {
+    const float len = l.length;
     if (len <= 0.f) return;
     const float step = std::min(0.05f, len * 0.5f);
-    const glm::vec3 a = leg_point(std::max(0.f, m_dist - step));
-    const glm::vec3 b = leg_point(std::min(len, m_dist + step));
+    const glm::vec3 a = l.point(std::max(0.f, m_dist - step));
+    const glm::vec3 b = l.point(std::min(len, m_dist + step));
     glm::vec3 dir = b - a;
     if (glm::length(dir) < 1e-6f) return;
     glm::vec3 e = quat_to_euler(look_rotation(glm::normalize(dir)));

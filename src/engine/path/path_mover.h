@@ -74,11 +74,20 @@ class PathMover : public Component {
     void start() override;
 
   private:
-    float leg_length() const;
-    glm::vec3 leg_point(float d) const;
+    // The leg being driven, looked up once: the straight run onto the path, or
+    // a measured segment driven forwards or backwards.
+    struct Leg {
+        const WaypointPath::Segment* segment = nullptr;
+        bool backwards = false;
+        glm::vec3 from{0.f}, to{0.f}; // the straight run
+        float length = 0.f;
+        glm::vec3 point(float d) const; // d travelled along the leg
+    };
+    Leg leg() const;
+    void place(const Leg& l);
     void arrive();
     void end_of_pass();
-    void orient();
+    void orient(const Leg& l);
     void begin_leg(int from, int to);
 
     float m_speed = 5.f;

@@ -41,10 +41,19 @@ int sanitize_layer(int layer) {
     return layer >= 0 && layer < kLayerCount ? layer : 0;
 }
 
-bool same_link(const detail::ChainLink& l, const GameObject& o) {
-    const Transform& t = o.transform;
-    return l.object == &o && l.position == t.local_position && l.rotation == t.local_rotation &&
-           l.scale == t.local_scale;
+// Records the objects from o up to its root; true if they differ from the last ones.
+bool relink_chain(std::vector<const GameObject*>& chain, const GameObject& o) {
+    size_t n = 0;
+    bool changed = false;
+    for (const GameObject* g = &o; g; g = g->parent(), ++n)
+        if (n >= chain.size() || chain[n] != g) changed = true;
+    if (n != chain.size()) changed = true;
+    if (changed) {
+        chain.clear();
+        for (const GameObject* g = &o; g; g = g->parent())
+            chain.push_back(g);
+    }
+    return changed;
 }
 
 // Narrow phase only for pairs where something moved: a resting pair keeps its contacts.
@@ -154,26 +163,42 @@ void PhysicsWorld::Impl::relink(ColliderProxy& p) {
     world.addCollisionObject(&p.object);
 }
 
+namespace {
+constexpr size_t kKeptChanges = 1024;
+
+void aabb_of(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+} // namespace
+
+void PhysicsWorld::Impl::note_change(const ColliderProxy& p, const btVector3& lo, const btVector3& hi) {
+    changes.push_back({++change_seq, lo, hi, &p});
+    if (changes.size() > kKeptChanges) changes.pop_front();
+}
+
+bool PhysicsWorld::Impl::changed_near(uint64_t since, const btVector3& lo, const btVector3& hi,
+                                      const ColliderProxy& self) const {
+    if (everything_changed > since) return true;
+    if (change_seq > since && (changes.empty() || changes.front().seq > since + 1)) return true; // forgotten
+    for (auto it = changes.rbegin(); it != changes.rend() && it->seq > since; ++it)
+        if (it->proxy != &self && it->lo.x() <= hi.x() && it->hi.x() >= lo.x() && it->lo.y() <= hi.y() &&
+            it->hi.y() >= lo.y() && it->lo.z() <= hi.z() && it->hi.z() >= lo.z())
+            return true;
+    return false;
+}
+
 bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     Collider& c = *p.collider;
     GameObject& obj = c.game_object();
 
-    // Compare the placement of every object up to the root with the last one seen;
-    // other objects on the way (reparenting) may also change the owning body.
+    // A world version that has not changed means nothing moved up to the root;
+    // a new one is checked against the last placement, and a new parent on the
+    // way may change the owning body.
     bool moved = false, relinked = false;
-    size_t n = 0;
-    for (const GameObject* o = &obj; o; o = o->parent(), ++n) {
-        if (n >= p.chain.size() || p.chain[n].object != o)
-            moved = relinked = true;
-        else if (!same_link(p.chain[n], *o))
-            moved = true;
-    }
-    if (n != p.chain.size()) moved = relinked = true;
-    if (moved) {
-        p.chain.clear();
-        for (const GameObject* o = &obj; o; o = o->parent())
-            p.chain.push_back(
-                {o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
+    if (const uint64_t v = obj.transform.world_version(); v != p.version) {
+        p.version = v;
+        relinked = relink_chain(p.chain, obj);
+        moved = relinked || obj.transform.world_matrix() != p.placed;
     }
 
     const GameObject* body = p.body;
@@ -188,13 +213,20 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     if (!moved && !reshape && !refilter) return false;
 
     Pose pose = pose_of(obj);
+    p.placed = pose.matrix;
     if (!finite(pose)) return false; // keep the last good placement
     reshape = reshape || glm::any(glm::greaterThan(glm::abs(pose.scale - p.scale), glm::vec3(1e-5f)));
+    btVector3 old_lo, old_hi, lo, hi;
+    aabb_of(p.object, old_lo, old_hi);
     p.trigger = trigger;
     p.layer = layer;
     p.body = body;
     if (reshape) rebuild_shape(p, pose);
     place(p, pose);
+    aabb_of(p.object, lo, hi);
+    lo.setMin(old_lo);
+    hi.setMax(old_hi);
+    note_change(p, lo, hi);
     if (reshape || refilter)
         relink(p);
     else
@@ -241,9 +273,9 @@ void PhysicsWorld::add(Collider& c) {
     p->object.setActivationState(DISABLE_DEACTIVATION);
     if (c.is_trigger) p->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     GameObject& obj = c.game_object();
-    for (const GameObject* o = &obj; o; o = o->parent())
-        p->chain.push_back(
-            {o, o->transform.local_position, o->transform.local_rotation, o->transform.local_scale});
+    p->version = obj.transform.world_version();
+    p->placed = obj.transform.world_matrix();
+    relink_chain(p->chain, obj);
     p->trigger = c.is_trigger;
     p->layer = sanitize_layer(obj.layer);
     p->body = c.attached_body();
@@ -256,6 +288,9 @@ void PhysicsWorld::add(Collider& c) {
     c.m_physics = this;
     m->by_id[p->id] = p.get();
     m->world.addCollisionObject(&p->object);
+    btVector3 lo, hi;
+    aabb_of(p->object, lo, hi);
+    m->note_change(*p, lo, hi);
     m->proxies.push_back(std::move(p));
 }
 
@@ -264,6 +299,9 @@ void PhysicsWorld::remove(Collider& c) {
     if (!p) return;
     c.m_proxy = nullptr;
     c.m_physics = nullptr;
+    btVector3 lo, hi;
+    aabb_of(p->object, lo, hi);
+    m->note_change(*p, lo, hi);
     m->world.removeCollisionObject(&p->object);
     m->by_id.erase(p->id);
     size_t slot = p->slot;
@@ -288,6 +326,7 @@ void PhysicsWorld::ignore_layer_collision(int a, int b, bool ignore) {
     set(a, b);
     set(b, a);
     m->refilter_all = true; // scenes set many pairs at once: re-judge pairs once, when next needed
+    m->everything_changed = ++m->change_seq;
 }
 
 bool PhysicsWorld::layers_collide(int a, int b) const {

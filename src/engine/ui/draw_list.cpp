@@ -9,6 +9,7 @@ namespace eng::ui {
 std::vector<DrawItem> collect_draw_items() {
     std::vector<DrawItem> out;
     detail::for_each_widget([&](Widget& w, const detail::WalkState& st) {
+        if (w.hidden_touch_control()) return;
         DrawItem d;
         d.rect = st.rect;
         d.alpha = st.groups.alpha;
@@ -22,6 +23,7 @@ std::vector<DrawItem> collect_draw_items() {
             if (auto* b = w.game_object().get_component<Button>(); b && b->enabled())
                 d.color *= b->current_tint();
             d.sprite = img->sprite;
+            d.corners = img->corners;
             d.fill_method = img->fill_method;
             d.fill_amount = img->fill_amount();
             d.fill_origin = img->fill_origin;

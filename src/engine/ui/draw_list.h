@@ -22,6 +22,7 @@ struct DrawItem {
     Rect clip;
     // Image
     std::string sprite;
+    Corners corners = Corners::Rounded;
     FillMethod fill_method = FillMethod::Horizontal;
     float fill_amount = 1.f;
     int fill_origin = 0;

@@ -82,14 +82,22 @@ void set_focused_input(InputField* field) {
 }
 } // namespace detail
 
-Widget* hit_test(glm::vec2 p) {
+namespace {
+// `with_hidden`: hidden touch controls count too (a key clicks them).
+Widget* top_widget_at(glm::vec2 p, bool with_hidden) {
     Widget* top = nullptr;
     detail::for_each_widget([&](Widget& w, const detail::WalkState& st) {
         if (!w.raycast_target || !st.groups.blocks_raycasts) return;
+        if (!with_hidden && w.hidden_touch_control()) return;
         if (st.clipped && !st.clip.contains(p)) return;
         if (st.rect.contains(p)) top = &w; // later in draw order is on top
     });
     return top;
+}
+} // namespace
+
+Widget* hit_test(glm::vec2 p) {
+    return top_widget_at(p, false);
 }
 
 void pointer_down(glm::vec2 p, int id) {
@@ -215,7 +223,7 @@ std::string click(Button& b) {
 }
 
 Widget* covered_by(Widget& w) {
-    Widget* hit = hit_test(w.screen_rect().center());
+    Widget* hit = top_widget_at(w.screen_rect().center(), w.hidden_touch_control());
     if (!hit) return nullptr;
     const GameObject& mine = w.game_object();
     const GameObject& other = hit->game_object();

@@ -15,9 +15,17 @@ enum class FillMethod {
     Radial,     // full circle from origin 0 bottom, 1 right, 2 top, 3 left
 };
 
+// How the corners of a plain image are drawn.
+enum class Corners {
+    Rounded, // slightly rounded (panels, buttons)
+    Square,
+    Round, // a circle when square, else a pill (a stick, its knob, a round button)
+};
+
 class Image : public Widget {
   public:
     std::string sprite; // sprite name; empty: a plain rectangle
+    Corners corners = Corners::Rounded;
     glm::vec4 color{1.f, 1.f, 1.f, 1.f};
     FillMethod fill_method = FillMethod::Horizontal;
     int fill_origin = 0;

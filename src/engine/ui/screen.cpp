@@ -7,6 +7,15 @@ namespace eng::ui {
 
 namespace {
 glm::vec2 g_screen{1280.f, 720.f};
+bool g_touch_controls = true;
+} // namespace
+
+bool touch_controls_shown() {
+    return g_touch_controls;
+}
+
+void show_touch_controls(bool shown) {
+    g_touch_controls = shown;
 }
 
 Rect Rect::intersect(const Rect& o) const {

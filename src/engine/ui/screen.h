@@ -20,4 +20,11 @@ struct Rect {
 glm::vec2 screen_size();
 void set_screen_size(float width, float height);
 
+// Whether on-screen touch controls (widgets marked touch_only, and what lies
+// under them) are shown and take pointer presses. On by default (a phone); a
+// desktop window turns them off until the player touches the screen. Keys
+// bound to a hidden button still click it.
+bool touch_controls_shown();
+void show_touch_controls(bool shown);
+
 } // namespace eng::ui

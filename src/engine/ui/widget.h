@@ -32,6 +32,11 @@ class Widget : public Component {
   public:
     // Whether the hit test sees this widget (it then blocks what lies below).
     bool raycast_target = true;
+    // An on-screen touch control (a stick, a button that a key also works):
+    // with its children, drawn and pressed only while touch_controls_shown().
+    bool touch_only = false;
+    // This widget or one above it is a touch control that is hidden now.
+    bool hidden_touch_control() const;
 
     RectTransform& rect();
     Rect screen_rect() { return rect().screen_rect(); }

@@ -7,6 +7,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "game/core/cash_math.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ void InventorySystem::Add(const ProductPtr& product, int amount) {
     bool found = false;
     for (auto& r : inventory) {
         if (r && r->same_identity(*product->data)) {
-            r->amount = static_cast<int>(static_cast<uint32_t>(r->amount) + static_cast<uint32_t>(amount));
+            r->amount = sat_add(r->amount, amount);
             found = true;
             break;
         }
@@ -173,7 +174,9 @@ bool InventorySystem::HasThisProductInInventory(const ProductPtr& product) {
 }
 
 void InventorySystem::on_application_focus(bool has_focus) {
-    if (!has_focus) Save();
+    if (has_focus) return;
+    Save();
+    eng::Prefs::get().retry_writes(); // the player may not come back
 }
 
 void InventorySystem::on_disable() {

@@ -1,5 +1,10 @@
 #include "game/core/save_manager.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "game/core/cash_math.h"
@@ -17,14 +22,14 @@ int SaveManager::Cash() {
     return eng::Prefs::get().get_int(CASH_KEY, 100);
 }
 
-void SaveManager::change_cash(int delta, bool log_balance) {
+void SaveManager::change_cash(int64_t delta, bool log_balance) {
     auto& prefs = eng::Prefs::get();
-    prefs.set_int(CASH_KEY, wrap_add(prefs.get_int(CASH_KEY, 100), delta));
+    prefs.set_int(CASH_KEY, saturate(prefs.get_int(CASH_KEY, 100) + delta));
     // The DataManager balance: one key in our scenes, so applied only once.
     std::string key = DataManager::cash_key();
     int balance = prefs.get_int(CASH_KEY, 100);
     if (key != CASH_KEY) {
-        balance = wrap_add(prefs.get_int(key, 0), delta);
+        balance = saturate(prefs.get_int(key, 0) + delta);
         prefs.set_int(key, balance);
     }
     if (log_balance) eng::log::info(int_text(balance));
@@ -34,22 +39,34 @@ void SaveManager::AddCash(int amount) {
     change_cash(amount, true);
 }
 void SaveManager::RemoveCash(int amount) {
-    change_cash(wrap_sub(0, amount), false);
+    change_cash(-int64_t{amount}, false);
 }
 
 float SaveManager::Gas() {
-    return eng::Prefs::get().get_float(GAS_KEY, 200.f);
+    float v = eng::Prefs::get().get_float(GAS_KEY, 200.f);
+    if (std::isfinite(v) && std::abs(v) <= kMaxGas) return v;
+    // Reported once per value: the HUD reads the stock every frame.
+    static uint32_t reported = 0;
+    if (std::bit_cast<uint32_t>(v) != reported) {
+        reported = std::bit_cast<uint32_t>(v);
+        eng::log::error("the stored fuel stock \"" + GAS_KEY + "\" is out of range (" + float_text(v) +
+                        "); its default 200 is used");
+    }
+    return 200.f;
+}
+
+void SaveManager::change_gas(float delta) {
+    float v = std::clamp(Gas() + delta, -kMaxGas, kMaxGas);
+    eng::Prefs::get().set_float(GAS_KEY, std::isfinite(v) ? v : 200.f);
 }
 
 void SaveManager::AddGas(float amount) {
-    auto& prefs = eng::Prefs::get();
-    prefs.set_float(GAS_KEY, prefs.get_float(GAS_KEY, 200.f) + amount);
+    change_gas(amount);
     eng::log::info("Adding gas: " + float_text(amount));
 }
 
 void SaveManager::RemoveGas(float amount) {
-    auto& prefs = eng::Prefs::get();
-    prefs.set_float(GAS_KEY, prefs.get_float(GAS_KEY, 200.f) - amount);
+    change_gas(-amount);
     eng::log::info("Removing gas: " + float_text(amount));
 }
 

@@ -1,6 +1,7 @@
 // The game-state keys of the preference store that need no scene object:
 // cash, fuel stock, first launch, tutorial and wall-texture flags.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -21,6 +22,9 @@ class SaveManager {
     void AddCash(int amount);
     void RemoveCash(int amount);
 
+    // A stock beyond kMaxGas litres (or not a number) is unreadable: its default 200 is used,
+    // with an error line. Changes stay within the range.
+    static constexpr float kMaxGas = 1e9f;
     float Gas();
     void AddGas(float amount);
     void RemoveGas(float amount);
@@ -38,7 +42,8 @@ class SaveManager {
 
   private:
     SaveManager() = default;
-    void change_cash(int delta, bool log_balance);
+    void change_cash(int64_t delta, bool log_balance);
+    void change_gas(float delta);
 };
 
 } // namespace game

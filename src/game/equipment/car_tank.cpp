@@ -23,6 +23,12 @@ void CarTank::start() {
 
 void CarTank::Interact() {
     if (IsPushed) {
+        if (!deliveryWaiting) {
+            GameManager::instance->userInterface->ShowMessageWithText(
+                "No delivery is waiting yet: the tanker fills the storage first.");
+            return;
+        }
+        deliveryWaiting = false;
         Cam->game_object().set_active(true);
         start_routine(PushButtonAnimation());
         return;

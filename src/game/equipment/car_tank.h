@@ -19,6 +19,10 @@ class CarTank : public eng::Component, public IInteractable {
     eng::Ref<GasStation> gasStation; // the lane the car stopped at
     bool IsPushed = false;
     eng::Ref<eng::Camera> Cam;
+    // Push buttons only: a delivery has filled the storage and waits to be
+    // poured in. Set by the level; the press that pours it clears it, so an
+    // early press does nothing and one delivery is added once.
+    bool deliveryWaiting = false;
     // The first cap created.
     inline static eng::Ref<CarTank> Instance;
 

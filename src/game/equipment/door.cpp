@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/equipment/cupboard.h"
 #include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/reporting_levels.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ eng::Routine openCloseDoor::closeKeyDoor(float wait, float wait2) {
 
 eng::Routine openCloseDoor::UpdateData() {
     co_await eng::wait_seconds(1.f);
-    if (story_mode()) co_return;
+    if (!reports_steps(*this)) co_return;
     eng::log::info("Data Updated");
     current_level().UpdateData();
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/equipment/drawer_slide.h"
 #include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/reporting_levels.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void Drawer::Interact() {
     if (mover.drawClose) {
         set_active(keyObject, true);
         mover.drawClose = false;
-        if (!story_mode()) current_level().UpdateData();
+        if (reports_steps(*this)) current_level().UpdateData();
     } else {
         mover.OpenDraw();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/reporting_levels.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void drawOPen::update() {
         return;
     }
     opendr = false;
-    if (!delivery::story_mode()) delivery::current_level().UpdateData();
+    if (reports_steps(*this)) delivery::current_level().UpdateData();
 }
 
 } // namespace game

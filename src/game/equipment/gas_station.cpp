@@ -87,7 +87,7 @@ void GasStation::DoneRefilling(int fuelSold) {
         hud().EarnMoney(0, 0);
         eng::log::info("1.Done Refilling Method Called.");
     } else {
-        hud().EarnMoney(wrap_mul(fuelSold, fuelRatePerLitre), 2);
+        hud().EarnMoney(sat_mul(fuelSold, fuelRatePerLitre), 2);
         eng::log::info("2.Done Refilling Method Called.");
     }
     start_routine(CRDoneFilling(fuelSold));
@@ -104,7 +104,7 @@ eng::Routine GasStation::CRDoneFilling(int fuelSold) {
 
     currentCar->fuelTank->game_object().set_active(false);
     GameManager& gm = *GameManager::instance;
-    gm.AddCash(wrap_mul(fuelRatePerLitre, fuelSold), 2);
+    gm.AddCash(sat_mul(fuelRatePerLitre, fuelSold), 2);
     gm.SetControlsActive(true);
     hud().gameplay->set_active(true);
     currentCar->fuelingCamera->set_active(false);

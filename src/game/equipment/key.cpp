@@ -1,6 +1,7 @@
 #include "game/equipment/key.h"
 
 #include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/reporting_levels.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void Key::Interact() {
     key->set_active(true);
     game_object().set_active(false);
     if (story_mode()) return;
-    current_level().UpdateData();
+    if (reports_steps(*this)) current_level().UpdateData();
     set_active(HudNav, false);
 }
 

@@ -10,6 +10,8 @@
 #include "game/core/player_progress_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
 #include "game/gameplay/tutorial_manager.h"
 
 namespace game {
@@ -34,6 +36,7 @@ int level_number() {
 } // namespace
 
 void Refueling::Begin() {
+    if (resultGO) resultGO->set_active(false);
     interfaceGO->set_active(true);
     requiredFuel = GasStation::in_charge(gasStation)->currentCar->fuelTank->requiredFuel;
     currentFuel = 0.f;
@@ -71,7 +74,31 @@ void Refueling::End() {
     canFill = false;
     filling = false;
     interfaceGO->set_active(false);
+    const float pumped = currentFuel;
     GasStation::in_charge(gasStation)->DoneRefilling(static_cast<int>(requiredFuel));
+    show_result(pumped);
+}
+
+void Refueling::show_result(float litres) {
+    if (!resultGO) return;
+    // The pay as the earned-cash badge shows it (zero in the night shift).
+    std::string pay;
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface) {
+        UIBinding& ui = *gm->userInterface;
+        if (ui.earnedTotalCashText) pay = ui.earnedTotalCashText->text;
+        if (ui.earnedTipText && !ui.earnedTipText->text.empty()) pay += "  (" + ui.earnedTipText->text + ")";
+    }
+    if (resultText)
+        resultText->text = "Filled " + one_decimal(litres) + " L of " + one_decimal(requiredFuel) +
+                           " L\nAccuracy " + one_decimal(accuracyScore) + "\nPaid " + pay;
+    resultGO->set_active(true);
+    start_routine(hide_result_after(resultShowTime, ++m_result_shown));
+}
+
+eng::Routine Refueling::hide_result_after(float seconds, uint64_t shown) {
+    co_await eng::wait_seconds(seconds);
+    // A later refuelling's card stays for its own time.
+    if (shown == m_result_shown && resultGO) resultGO->set_active(false);
 }
 
 void Refueling::update() {

@@ -3,9 +3,12 @@
 // control pumps `speed` litres a second; releasing it near the demand, or
 // pumping `threshold` litres past it, ends the refuelling and sells the demand.
 #pragma once
+#include <cstdint>
+
 #include "engine/animation/animator.h"
 #include "engine/audio/source.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -30,6 +33,11 @@ class Refueling : public eng::Component {
     bool filling = false;
     eng::Ref<GasStation> gasStation;
     eng::Ref<eng::audio::AudioSource> fillingSound;
+    // The result card (litres, accuracy, pay), shown resultShowTime seconds
+    // after each refuelling ends; optional.
+    eng::Ref<eng::GameObject> resultGO;
+    eng::Ref<eng::ui::Text> resultText;
+    float resultShowTime = 2.5f;
 
     void Begin();
     // The fill control: true while held, false on release.
@@ -41,6 +49,9 @@ class Refueling : public eng::Component {
     void late_update() override;
 
   private:
+    void show_result(float litres);
+    eng::Routine hide_result_after(float seconds, uint64_t shown);
+    uint64_t m_result_shown = 0; // which showing the pending hide belongs to
     void write_labels();
     void set_needles(float target, float fuel);
     void set_sound(bool on);

@@ -119,21 +119,21 @@ void GameManager::SetControlsActive(bool value) {
 
 void GameManager::AddCash(int amount, int tip) {
     DataManager& dm = DataManager::Get();
-    int balance = wrap_add(wrap_add(dm.GetCash(), amount), tip);
+    int balance = saturate(int64_t{dm.GetCash()} + amount + tip);
     dm.SetCash(balance);
     show_cash(balance);
 }
 
 void GameManager::AddRewardedCash(int amount) {
     DataManager& dm = DataManager::Get();
-    int balance = wrap_add(dm.GetCash(), wrap_mul(2, amount));
+    int balance = saturate(int64_t{dm.GetCash()} + 2 * int64_t{amount});
     dm.SetCash(balance);
     show_cash(balance);
 }
 
 void GameManager::RemoveCash(int amount) {
     DataManager& dm = DataManager::Get();
-    int balance = wrap_sub(dm.GetCash(), amount);
+    int balance = sat_sub(dm.GetCash(), amount);
     dm.SetCash(balance);
     show_cash(balance);
 }

@@ -69,7 +69,9 @@ void FuelStore::BuyDeal(int index) {
 }
 
 void FuelStore::SupplyInProgress(bool flag) {
+    // The two indicators share one place on the fuel tab: one at a time.
     set_active(supplyInProgressGO, flag);
+    set_active(supplyNotInProgress, !flag);
     sip = flag;
 }
 

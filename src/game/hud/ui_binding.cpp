@@ -213,7 +213,7 @@ eng::Routine UIBinding::waitForCompletion() {
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
-    int balance = wrap_add(dm.GetCash(), reward);
+    int balance = sat_add(dm.GetCash(), reward);
     dm.SetCash(balance);
     UpdateCurrencyTexts(balance);
     int unlocked = dm.UnlockLevelGet();
@@ -253,7 +253,7 @@ void UIBinding::CallCash() {
             return;
         }
         gm->AddRewardedCash(reward);
-        if (self) self->RewardCash(wrap_mul(2, reward));
+        if (self) self->RewardCash(sat_mul(2, reward));
     });
 }
 

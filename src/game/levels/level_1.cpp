@@ -46,6 +46,10 @@ void Level_1::UpdateData() {
     if (count >= fuelNum) scenario::request_completion();
 }
 
+std::string Level_1::progress_text() const {
+    return "Cars " + std::to_string(count) + "/" + std::to_string(fuelNum);
+}
+
 void Level_1::ActiveMainCamera(bool value) {
     scenario::refuelling_camera(*refuelingCamera, value);
 }

@@ -10,13 +10,14 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class CarSpawner;
 class Filler;
 
-class Level_1 : public eng::Component, public ILevels {
+class Level_1 : public eng::Component, public ILevels, public LevelProgress {
   public:
     std::vector<float> fuelLiter; // each car asks for one of these, at random
     eng::Ref<CarSpawner> carSpawner;
@@ -37,6 +38,8 @@ class Level_1 : public eng::Component, public ILevels {
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
+    // "Cars 1/3": refuellings counted of fuelNum.
+    std::string progress_text() const override;
 
     void DeactiveControl(bool value);
     void TimeControOff(bool value);

@@ -1,6 +1,7 @@
 #include "game/levels/level_12.h"
 
 #include "engine/log.h"
+#include "game/equipment/car_tank.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
@@ -110,6 +111,10 @@ void Level_12::enableThird_Objective() {
     scenario::show_objective(Third_objective_Level);
     Secondary_Task = false;
     Third_Task = true;
+    // The tanker has filled the storage: the fill button may pour its delivery in.
+    if (Push_Button)
+        for (CarTank* button : Push_Button->get_components_in_children<CarTank>(true))
+            if (button->IsPushed) button->deliveryWaiting = true;
 }
 
 void Level_12::enableFourth_Objective() {

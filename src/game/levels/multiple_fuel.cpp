@@ -57,6 +57,10 @@ void MultipleFuel::UpdateData() {
         fuellerCount += 1;
 }
 
+std::string MultipleFuel::progress_text() const {
+    return "Cars " + std::to_string(fuellerCount) + "/" + std::to_string(totalFuellers + 1);
+}
+
 void MultipleFuel::ActiveMainCamera(bool value) {
     set_active(refuellingCamera, value);
     hud().CloseMarket();

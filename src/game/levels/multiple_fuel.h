@@ -10,13 +10,14 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class CarSpawner;
 class Filler;
 
-class MultipleFuel : public eng::Component, public ILevels {
+class MultipleFuel : public eng::Component, public ILevels, public LevelProgress {
   public:
     eng::Ref<eng::GameObject> playerPosition;
     eng::Ref<eng::ui::Button> ok;
@@ -35,6 +36,8 @@ class MultipleFuel : public eng::Component, public ILevels {
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
+    // "Cars 1/3": the level is won on report totalFuellers + 1.
+    std::string progress_text() const override;
 
     void Updatespawners();
     void Controls(bool value);

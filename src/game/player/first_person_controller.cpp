@@ -46,6 +46,14 @@ void FirstPersonController::update() {
 }
 
 void FirstPersonController::late_update() {
+    // A level may have turned the body (placing the player facing the first
+    // task): look on from that heading, or the next drag would snap the view
+    // back to the old one.
+    const glm::quat own = eng::euler_to_quat({0.f, rotX, 0.f});
+    if (std::abs(glm::dot(own, transform().rotation())) < 0.99999f) {
+        const glm::vec3 f = transform().forward();
+        rotX = glm::degrees(std::atan2(f.x, f.z));
+    }
     const glm::vec2 l = input ? input->look : glm::vec2(0.f);
     if (l.x * l.x + l.y * l.y >= _threshold) {
         rotX += l.x * RotSpeed;
@@ -58,8 +66,8 @@ void FirstPersonController::late_update() {
     const bool walking = std::abs(inputDirection.x) > 0.1f || std::abs(inputDirection.z) > 0.1f;
     if (cc && cc->is_grounded() && walking && cameraRoot) {
         timer += eng::time().delta_time * bobbSpeed;
-        glm::vec3& p = cameraRoot->transform.local_position;
-        p = {p.x, defaultPos.y + bobbAmount * std::sin(timer), p.z};
+        const glm::vec3 p = cameraRoot->transform.local_position;
+        cameraRoot->transform.local_position = {p.x, defaultPos.y + bobbAmount * std::sin(timer), p.z};
     }
 }
 

@@ -296,7 +296,8 @@ void VideoAdsScript::OnVideoAdsShowClick(AdsValues adsValues) {
                 if (AdsHandler* ads = AdsHandler::instance.get()) ads->Reward();
             reload_interstitial();
         };
-        second().show(Format::Rewarded, std::move(events));
+        // Nothing to show (its last load failed): say so rather than do nothing.
+        if (!second().show(Format::Rewarded, std::move(events))) AdsHandler::OpenAdsNotAvailablePopup();
     } else {
         events.closed = [reload_interstitial](bool) { reload_interstitial(); };
         second().show(Format::Interstitial, std::move(events));

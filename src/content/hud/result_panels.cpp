@@ -1,0 +1,106 @@
+#include "content/hud/hud_sections.h"
+#include "game/hud/hud_helpers.h"
+#include "game/hud/ui_binding.h"
+
+namespace content::hud {
+
+using namespace content::ui;
+using game::UIBinding;
+
+namespace {
+
+// A result or pause panel takes every touch on the screen, so nothing behind
+// it (the pause button, the controls) can be used while it is up.
+void block_touches_behind(eng::GameObject& panel_object) {
+    panel("TouchBlocker", panel_object, {kCenter, {0.f, 0.f}, {7680.f, 4320.f}}, glm::vec4(0.f))
+        .game_object()
+        .set_sibling_index(0);
+}
+
+void build_level_completed(eng::GameObject& root, UIBinding& ui) {
+    eng::Ref<UIBinding> hud = &ui;
+    eng::GameObject& d = panel("levelCompleted", root, {kCenter, {0.f, 0.f}, {1100.f, 700.f}}).game_object();
+    label("Title", d, "Level completed!", {kTop, {0.f, -90.f}, {1000.f, 100.f}}, 64.f);
+    ui.level_Complete_Cash =
+        &label("level_Complete_Cash", d, "0", {kCenter, {0.f, 90.f}, {600.f, 90.f}}, 56.f);
+    button("DoubleReward", d, "Watch ad: reward x2", {kCenter, {0.f, -40.f}, {560.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.CallCash(); }));
+    button("Home", d, "Home", {kBottom, {-330.f, 90.f}, {280.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.Home(); }));
+    button("Restart", d, "Restart", {kBottom, {0.f, 90.f}, {280.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.Restart(); }));
+    button("Next", d, "Next", {kBottom, {330.f, 90.f}, {280.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.NextLevel(); }));
+    block_touches_behind(d);
+    d.add_component<game::PopUp>();
+    ui.levelCompleted = &hidden(d);
+}
+
+void build_level_failed(eng::GameObject& root, UIBinding& ui) {
+    eng::Ref<UIBinding> hud = &ui;
+    eng::GameObject& f = panel("FailedLevel", root, {kCenter, {0.f, 0.f}, {1100.f, 600.f}}).game_object();
+    label("Title", f, "Level failed", {kTop, {0.f, -100.f}, {1000.f, 100.f}}, 64.f);
+    button("Home", f, "Home", {kBottom, {-180.f, 100.f}, {300.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.Home(); }));
+    button("Restart", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.Restart(); }));
+    block_touches_behind(f);
+    f.add_component<game::PopUp>();
+    ui.FailedLevel = &hidden(f);
+}
+
+void build_pause_panel(eng::GameObject& root, UIBinding& ui) {
+    eng::Ref<UIBinding> hud = &ui;
+    eng::GameObject& p = panel("pausePanel", root, {kCenter, {0.f, 0.f}, {900.f, 700.f}}).game_object();
+    label("Title", p, "Paused", {kTop, {0.f, -90.f}, {800.f, 100.f}}, 64.f);
+    button("Resume", p, "Resume", {kCenter, {0.f, 60.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) {
+               u.ResumeScreen();
+               u.Pause_Active();
+           }));
+    button("Restart", p, "Restart", {kCenter, {0.f, -70.f}, {400.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.Restart(); }));
+    button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}},
+           on(hud, [](UIBinding& u) { u.Home(); }));
+    block_touches_behind(p);
+    ui.pausePanel = &hidden(p);
+}
+
+void build_cash_reward_popup(eng::GameObject& root, UIBinding& ui) {
+    eng::GameObject& r = panel("cashRewardPopUp", root, {kCenter, {0.f, 0.f}, {800.f, 450.f}}).game_object();
+    label("Title", r, "Reward", {kTop, {0.f, -70.f}, {700.f, 90.f}}, 56.f);
+    ui.cashReward = &label("cashReward", r, "0", {kCenter, {0.f, 10.f}, {600.f, 90.f}}, 60.f);
+    eng::Ref<eng::GameObject> reward_obj = &r;
+    button("OK", r, "OK", {kBottom, {0.f, 80.f}, {260.f, 100.f}}, [reward_obj] {
+        if (reward_obj) reward_obj->set_active(false);
+    });
+    r.add_component<game::PopUp>();
+    ui.cashRewardPopUp = &hidden(r);
+}
+
+void build_rate_us_popup(eng::GameObject& root, UIBinding& ui) {
+    eng::Ref<UIBinding> hud = &ui;
+    eng::GameObject& ru = panel("rateUsPopUp", root, {kCenter, {0.f, 0.f}, {900.f, 450.f}}).game_object();
+    label("Title", ru, "Enjoying the station? Rate us!", {kTop, {0.f, -90.f}, {850.f, 100.f}}, 48.f);
+    eng::Ref<eng::GameObject> rate_obj = &ru;
+    button("RateUs", ru, "Rate us", {kBottom, {-170.f, 90.f}, {300.f, 100.f}}, [hud, rate_obj] {
+        if (hud) hud->Rate_Us_URL();
+        if (rate_obj) rate_obj->set_active(false);
+    });
+    button("Later", ru, "Later", {kBottom, {170.f, 90.f}, {300.f, 100.f}}, [rate_obj] {
+        if (rate_obj) rate_obj->set_active(false);
+    });
+    ru.add_component<game::PopUp>();
+    ui.rateUsPopUp = &hidden(ru);
+}
+
+} // namespace
+
+void build_result_panels(eng::GameObject& root, UIBinding& ui) {
+    build_level_completed(root, ui);
+    build_level_failed(root, ui);
+    build_pause_panel(root, ui);
+    build_cash_reward_popup(root, ui);
+    build_rate_us_popup(root, ui);
+}
+
+} // namespace content::hud

@@ -1,0 +1,32 @@
+#include "content/hud/hud_sections.h"
+#include "game/hud/hud_helpers.h"
+#include "game/hud/ui_binding.h"
+
+namespace content::hud {
+
+using namespace content::ui;
+
+void build_shared_messages(eng::GameObject& root, game::UIBinding& ui) {
+    eng::GameObject& shared = layer("shared", root);
+    ui.shared = &shared;
+
+    auto& box = panel("messageBox", shared, {kCenter, {0.f, 260.f}, {900.f, 120.f}});
+    ui.messageText =
+        &label("messageText", box.game_object(), "", {kCenter, {0.f, 0.f}, {880.f, 100.f}}, 40.f);
+    box.game_object().add_component<game::disableHelper>().disableTime = 2.f;
+    ui.messageBox = &hidden(box.game_object());
+
+    auto& alert = panel("product_Alert", shared, {kCenter, {0.f, 140.f}, {900.f, 120.f}});
+    ui.product_Alert_Text =
+        &label("product_Alert_Text", alert.game_object(), "", {kCenter, {0.f, 0.f}, {880.f, 100.f}}, 40.f);
+    alert.game_object().add_component<game::disableHelper>().disableTime = 2.f;
+    ui.product_Alert = &hidden(alert.game_object());
+
+    ui.Customer_Coming_Alert = &notice("Customer_Coming_Alert", shared, "A customer is coming",
+                                       {kTop, {0.f, -260.f}, {700.f, 90.f}}, 3.f);
+    ui.FuelEmptyStatus = &notice("FuelEmptyStatus", shared, "The fuel storage is empty",
+                                 {kTop, {0.f, -360.f}, {700.f, 90.f}}, 3.f);
+    ui.propsPlaceObject = &hidden(layer("propsPlaceObject", shared));
+}
+
+} // namespace content::hud

@@ -1,0 +1,43 @@
+// The objective tracker: a small HUD panel that keeps the level's objective
+// and its progress in view once the objective pop-up is confirmed, so the
+// player is reminded of the goal ("Refuel 3 cars", "Cars 1/3") after OK. It
+// takes the text the scenario last put into the objective pop-up and the
+// count from the current level when that level implements LevelProgress.
+// A press on the panel (or ObjectiveTracker::toggle) collapses it to the
+// count alone and opens it again.
+#pragma once
+#include <string>
+
+#include "engine/object.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class UIBinding;
+
+class ObjectiveTracker : public eng::Component {
+  public:
+    using TextRef = eng::Ref<eng::ui::Text>;
+
+    eng::Ref<eng::GameObject> panel; // shown while the tracker has something to say
+    TextRef objectiveText;           // hidden while collapsed
+    TextRef progressText;
+    bool collapsed = false;
+
+    // Builds the tracker's panel under `parent` (the HUD's gameplay layer):
+    // top left, under the fuel gauge.
+    static ObjectiveTracker& build(eng::GameObject& parent);
+
+    void toggle() { collapsed = !collapsed; }
+    bool shown() const { return panel && panel->active_self(); }
+    const std::string& objective() const { return m_objective; }
+    const std::string& progress() const { return m_progress; }
+
+    void update() override;
+
+  private:
+    std::string m_objective;
+    std::string m_progress;
+};
+
+} // namespace game

@@ -1,0 +1,72 @@
+// The office stands in every level, but its drawers, key and cupboard advance
+// only a level whose objective is about them: elsewhere a player who opens a
+// drawer must not win (or move on) the level they are playing.
+#include "content/office/office.h"
+#include "core_test_support.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "game/core/save_manager.h"
+#include "game/equipment/cupboard.h"
+#include "game/equipment/drawer.h"
+#include "game/equipment/key.h"
+#include "game/gameplay/ilevels.h"
+
+namespace {
+
+using namespace game_test;
+
+class OfficeReporting : public GameplayScene, public testing::WithParamInterface<int> {
+  protected:
+    void confirm_objective() {
+        for (int i = 0; i < 600 && !hud().objectivesPopUp->active_self(); ++i)
+            run(0.05);
+        ASSERT_TRUE(hud().objectivesPopUp->active_self());
+        find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>()->on_click.invoke();
+        run(0.1);
+    }
+    content::OfficeParts office() { return content::office_parts(*find("World")); }
+    // Everything the office lets a player do: both drawers opened and looked
+    // into, the key taken, the cupboard unlocked, closed and unlocked again.
+    void use_the_whole_office() {
+        content::OfficeParts o = office();
+        for (game::Drawer* d : o.drawers) {
+            d->Interact();
+            run(0.6);
+            d->Interact();
+        }
+        o.key->Interact();
+        o.cupboard->Interact(); // unlock: reports 4.4 s later
+        run(5.0);
+        o.cupboard->Interact(); // close: reports 6.4 s later
+        run(7.0);
+        o.cupboard->Interact();
+        run(5.0);
+    }
+};
+
+TEST_P(OfficeReporting, UsingTheOfficeNeverCompletesALevelThatIsNotAboutIt) {
+    start_level(GetParam());
+    confirm_objective();
+    const int cash = game::SaveManager::Instance().Cash();
+    const float stock = game::SaveManager::Instance().Gas();
+    use_the_whole_office();
+    run(4.0); // past the completion sequence's delay
+    EXPECT_FALSE(hud().completed);
+    EXPECT_FALSE(hud().levelCompleted->active_self());
+    EXPECT_EQ(game::SaveManager::Instance().Cash(), cash);
+    EXPECT_FLOAT_EQ(game::SaveManager::Instance().Gas(), stock);
+}
+
+// Level 2 counts three refuellings, level 3 its delivery, level 6 its timed refuellings.
+INSTANTIATE_TEST_SUITE_P(Levels, OfficeReporting, testing::Values(2, 3, 6));
+
+TEST_F(OfficeReporting, ALevelThatCountsTheOfficeIsAdvancedByIt) {
+    start_level(3);
+    content::office_steps_count_in_level(office(), 3);
+    confirm_objective();
+    office().drawers[0]->Interact();
+    run(0.6);
+    EXPECT_TRUE(hud().completed);
+}
+
+} // namespace
