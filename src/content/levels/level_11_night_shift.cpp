@@ -219,15 +219,6 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     leaves.spawner = scenario.carSpawner;
     leaves.level = &scenario;
     level.add_component<FacePlayerOnStart>().toward = {layout::kPumpX, 0.f, layout::kIslandZ[0]};
-
-    if (SideJobKit* kit = sidejob_kit(refs); kit && kit->progress)
-        kit->progress->provide(level, [self]() -> std::string {
-            if (!self) return "";
-            game::pasenger_Spawner* s = game::pasenger_Spawner::Instance.get();
-            if (!s) return "";
-            return std::string("Owner's visit: ") + (self->advice_confirmed() ? "done" : "to come") +
-                   "   Chocolate request: " + (s->HaveCustomer ? "dealt with" : "open");
-        });
 }
 
 } // namespace content

@@ -166,6 +166,14 @@ eng::Routine Level_13::DestroyAI() {
     }
 }
 
+std::string Level_13::progress_text() const {
+    pasenger_Spawner* s = pasenger_Spawner::Instance.get();
+    if (!s || (!Secondary_Objective && !Advice_Objective && !m_adviceConfirmed && !s->HaveCustomer))
+        return "";
+    return std::string("Owner ") + (m_adviceConfirmed ? "done" : "to come") + ", request " +
+           (s->HaveCustomer ? "done" : "open");
+}
+
 void Level_13::SpawnCars() {
     if (fuelLiter.empty() || !carSpawner) {
         eng::log::error("Level_13: no fuel demands or car spawner authored on '" + game_object().name + "'");

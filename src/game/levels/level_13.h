@@ -14,13 +14,14 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class CarSpawner;
 class Filler;
 
-class Level_13 : public eng::Component, public ILevels {
+class Level_13 : public eng::Component, public ILevels, public LevelProgress {
   public:
     eng::SkySettings skyBoxNight = eng::SkySettings::night();
     eng::SkySettings daySkybox = eng::SkySettings::day();
@@ -63,6 +64,8 @@ class Level_13 : public eng::Component, public ILevels {
 
     // The advice has been confirmed (the owner's scene is over).
     bool advice_confirmed() const { return m_adviceConfirmed; }
+    // The level's two parts: the owner's visit and the missing product.
+    std::string progress_text() const override;
 
     void awake() override;
     void on_enable() override;
