@@ -72,6 +72,13 @@ TEST_F(MainMenu, ButtonsDoNothingUntilTheDailyRewardOpens) {
     EXPECT_TRUE(shown(menu().dailyReward.targetPopup));
 }
 
+TEST_F(MainMenu, DailyRewardClosedWhileOpeningStaysClosed) {
+    until_wired();
+    button("Menu/DailyRewardPopup/Card/Close").simulate_click(); // its opening is still running
+    run(0.5);
+    EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
+}
+
 TEST_F(MainMenu, StoryModeIsComingSoonAndBackResetsTheModes) {
     past_opening();
     button("Menu/TitlePanel/Play").simulate_click();

@@ -46,7 +46,7 @@ TEST_F(PlayerSettings, LookSensitivityStaysInItsRange) {
 TEST_F(PlayerSettings, ReboundKeySurvivesARestartAndNoKeyDrivesTwoActions) {
     ASSERT_TRUE(ps::rebind("Interact", "F"));
     EXPECT_EQ(prefs().get_string("Key.Interact"), "F");
-    ASSERT_TRUE(ps::rebind("Pause", "E")); // E is free now
+    ASSERT_TRUE(ps::rebind("Pause", "E"));   // E is free now
     ASSERT_TRUE(ps::rebind("Confirm", "F")); // taken by Interact: they swap
     eng::Prefs::reopen();
     EXPECT_EQ(ps::key_for("Confirm"), "F");

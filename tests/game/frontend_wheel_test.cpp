@@ -48,7 +48,7 @@ TEST_F(FortuneWheel, EveryStopAnglePaysItsPrize) {
     const struct {
         float stop;
         int prize;
-    } cases[] = {{30, 100},  {60, 300},  {90, 700},  {120, 100}, {150, 200},  {180, 900},
+    } cases[] = {{30, 100},  {60, 300},  {90, 700},  {120, 100}, {150, 200}, {180, 900},
                  {210, 100}, {240, 300}, {270, 500}, {300, 100}, {330, 200}, {360, 1000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);

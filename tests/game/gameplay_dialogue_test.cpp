@@ -152,3 +152,24 @@ TEST(TypeWriterTest, OneLetterEvery50MillisecondsAndOkWithTheLast) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TypeWriterTest, TypesWholeCharactersOfAccentedText) {
+    eng::World world;
+    eng::GameObject& panel = eng::create_object("Panel");
+    panel.set_active(false);
+    auto& label = eng::create_object("Label", &panel).add_component<eng::ui::Text>();
+    label.text = "Olé";
+    auto& tw = panel.add_component<game::TypeWriter>();
+    tw.ok = &eng::create_object("OK", &panel);
+    tw.ok->set_active(false);
+    panel.set_active(true);
+    world.run_for(0.05);
+    EXPECT_EQ(label.text, "Ol");
+    world.run_for(0.05);
+    EXPECT_EQ(label.text, "Olé") << "the accent comes with its letter";
+    EXPECT_TRUE(tw.ok->active_self());
+}
+
+} // namespace

@@ -54,8 +54,8 @@ TEST_F(GameplayMenus, WinAndLosePopupsChangeTheLevelNumberOnlyForNext) {
         State state;
         int raise;
         int scene;
-    } cases[] = {{true, State::Next, 1, 2},   {true, State::Replay, 0, 2}, {true, State::Home, 0, 1},
-                 {false, State::Replay, 0, 2}, {false, State::Home, 0, 1}, {false, State::Next, 0, 3}};
+    } cases[] = {{true, State::Next, 1, 2},    {true, State::Replay, 0, 2}, {true, State::Home, 0, 1},
+                 {false, State::Replay, 0, 2}, {false, State::Home, 0, 1},  {false, State::Next, 0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.win ? "win " : "lose ") << static_cast<int>(c.state));
         world = std::make_unique<eng::World>();

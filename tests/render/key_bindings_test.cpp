@@ -38,8 +38,9 @@ TEST_F(KeyTable, DefaultsUseSdlKeyNames) {
     const struct {
         SDL_Keycode key;
         Action action;
-    } cases[] = {{SDLK_e, Action::Interact},      {SDLK_SPACE, Action::HoldFill}, {SDLK_ESCAPE, Action::Pause},
-                 {SDLK_RETURN, Action::Confirm},  {SDLK_x, Action::VirtualX},     {SDLK_w, Action::MoveForward},
+    } cases[] = {{SDLK_e, Action::Interact},   {SDLK_SPACE, Action::HoldFill},
+                 {SDLK_ESCAPE, Action::Pause}, {SDLK_RETURN, Action::Confirm},
+                 {SDLK_x, Action::VirtualX},   {SDLK_w, Action::MoveForward},
                  {SDLK_d, Action::MoveRight}};
     for (const auto& c : cases)
         EXPECT_EQ(app::window::action_for_key(SDL_GetKeyName(c.key)), c.action) << SDL_GetKeyName(c.key);

@@ -135,6 +135,8 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
             out << "autoplay: there is no walkthrough for level " << n << '\n';
             return 1;
         }
+    // The house advertisements end at once, as watched to the end (their cards would cover the panels).
+    if (!run_line(console, "ad auto earned", out)) return 1;
     // From the splash to the menu, then into the first level.
     if (!run_line(console, "until scene == 1 timeout 30", out)) return 1;
     if (!run_line(console, "ledger open", out)) return 1;

@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/world.h"
 #include "render/gl_window.h"
 #include "render/render_target.h"
@@ -63,6 +64,35 @@ void use_desktop_hud(render::Renderer& renderer) {
     // and Use button wait for a touch.
     eng::ui::show_touch_controls(false);
 }
+
+// The settings the player keeps in the preferences, applied as they change:
+// look sensitivity and inversion (mouse, look pad, stick) and full screen.
+struct LiveSettings {
+    bool fullscreen = false;
+    int frames = 0;
+
+    void apply(render::GlWindow& window, DesktopInput& input) {
+        if (frames++ % 15 != 0) return; // four times a second is live enough
+        eng::Prefs& prefs = eng::Prefs::get();
+        input.set_look_settings(prefs.get_float("LookSensitivity", 1.f), prefs.get_int("InvertLook", 0) == 1);
+        if (eng::World::exists())
+            for (auto* pad : eng::world().find_objects_of_type<eng::ui::TouchPad>()) {
+                pad->setting_scale = input.look_sensitivity();
+                pad->invert_vertical = prefs.get_int("InvertLook", 0) == 1;
+            }
+        const bool want = prefs.get_int("Fullscreen", 0) == 1;
+        if (want != fullscreen) {
+            fullscreen = want;
+            if (window.is_fullscreen() != want) window.toggle_fullscreen();
+        }
+    }
+    // F11: the window changes and the setting follows.
+    void toggle(render::GlWindow& window) {
+        window.toggle_fullscreen();
+        fullscreen = window.is_fullscreen();
+        eng::Prefs::get().set_int("Fullscreen", fullscreen ? 1 : 0);
+    }
+};
 
 void boot_game(eng::World& world, const Options& o) {
     content::register_scenes(world);
@@ -141,6 +171,7 @@ int play(const Options& o) {
     boot_game(world, o);
 
     DesktopInput input;
+    LiveSettings settings;
     Inspector inspector;
     FrameTiming timing;
     double accumulator = 0.0;
@@ -157,6 +188,7 @@ int play(const Options& o) {
         const float ppp = ww > 0 ? float(w) / float(ww) : 1.f;
         input.set_view({float(w), float(h)}, ppp);
         set_screen(w, h);
+        settings.apply(window, input);
 
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -186,7 +218,7 @@ int play(const Options& o) {
                 quit = true;
                 break;
             case WindowCommand::ToggleFullscreen:
-                window.toggle_fullscreen();
+                settings.toggle(window);
                 break;
             case WindowCommand::ToggleInspector:
                 inspector.visible = !inspector.visible;
