@@ -83,8 +83,15 @@ std::string substitute(std::string line, int level) {
 bool play(Console& console, const content::Walkthrough& walk, int level, std::ostream& out) {
     std::istringstream in{std::string(walk.text)};
     std::string line;
+    bool in_comment = false;
     for (int n = 1; std::getline(in, line); ++n) {
-        if (line.rfind("# ", 0) == 0) g_caption = g_level_caption + line.substr(2);
+        // A comment block says what comes next: its lines make the caption.
+        const bool comment = line.rfind("# ", 0) == 0;
+        if (comment) {
+            g_caption = (in_comment ? g_caption + " " : g_level_caption) + line.substr(2);
+            if (g_caption.size() > 160) g_caption = g_caption.substr(0, 157) + "...";
+        }
+        in_comment = comment;
         Json reply = console.execute(substitute(line, level));
         if (reply.is_null()) continue;
         if (!reply.value("ok", false)) {
