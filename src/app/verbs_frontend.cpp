@@ -84,8 +84,9 @@ Json wheel_state() {
                 {"finalAngle", w->_finalAngle},
                 {"prize", w->coinsEarned ? w->coinsEarned->text : ""},
                 {"can_spin", w->spinItBtn && w->spinItBtn->interactable},
-                {"countdown",
-                 w->timerForSpin && w->timerForSpin->countdown_text ? w->timerForSpin->countdown_text->text : ""}};
+                {"countdown", w->timerForSpin && w->timerForSpin->countdown_text
+                                  ? w->timerForSpin->countdown_text->text
+                                  : ""}};
 }
 
 Json loading_state() {
@@ -114,7 +115,8 @@ Json tutorial_state() {
     for (size_t i = 0; i < t->textObject.size(); ++i)
         if (shown(t->textObject[i])) {
             shown_step = static_cast<int>(i);
-            if (auto* label = t->textObject[i]->get_component_in_children<eng::ui::Text>()) text = label->text;
+            if (auto* label = t->textObject[i]->get_component_in_children<eng::ui::Text>())
+                text = label->text;
         }
     Json controls = Json::array();
     for (const auto& c : t->controlObject)
@@ -161,7 +163,8 @@ Json gameplay_menus_state() {
     add_if(popups, "adsNotAvailable", g->adsNotAvailable.targetPopup);
     if (g->pause.myAnim && g->pause.myAnim->game_object().active_in_hierarchy()) popups.push_back("pause");
     if (g->gameWin.myAnim && g->gameWin.myAnim->game_object().active_in_hierarchy()) popups.push_back("win");
-    if (g->gameLose.myAnim && g->gameLose.myAnim->game_object().active_in_hierarchy()) popups.push_back("lose");
+    if (g->gameLose.myAnim && g->gameLose.myAnim->game_object().active_in_hierarchy())
+        popups.push_back("lose");
     return Json{{"popups", popups}, {"wired", g->buttonsWired()}};
 }
 
@@ -175,16 +178,17 @@ void register_frontend_verbs() {
     Console::add_state("dialogue", dialogue_state);
     Console::add_state("settings", settings_state);
     Console::add_state("menus", gameplay_menus_state);
-    Console::add_verb("bindkey",
-                      "bindkey KEY — press a keyboard key (SDL name: E, Space, F5...) for the key capture the "
-                      "settings panel is waiting with",
-                      [](Console&, const std::vector<std::string>& args, const std::string&) {
-                          if (args.size() != 1) throw CommandError("usage: bindkey KEY");
-                          const std::string action = game::PlayerSettings::capturing();
-                          if (action.empty()) throw CommandError("no key capture is waiting (click a key button first)");
-                          game::PlayerSettings::offer_key(args[0]);
-                          return Json{{"action", action}, {"key", game::PlayerSettings::key_for(action)}};
-                      });
+    Console::add_verb(
+        "bindkey",
+        "bindkey KEY — press a keyboard key (SDL name: E, Space, F5...) for the key capture the "
+        "settings panel is waiting with",
+        [](Console&, const std::vector<std::string>& args, const std::string&) {
+            if (args.size() != 1) throw CommandError("usage: bindkey KEY");
+            const std::string action = game::PlayerSettings::capturing();
+            if (action.empty()) throw CommandError("no key capture is waiting (click a key button first)");
+            game::PlayerSettings::offer_key(args[0]);
+            return Json{{"action", action}, {"key", game::PlayerSettings::key_for(action)}};
+        });
 }
 
 } // namespace app

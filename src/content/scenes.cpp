@@ -32,8 +32,8 @@ void register_scenes(eng::World& world) {
     world.register_scene(MainMenu, "MainMenu", frontend::build_main_menu_scene);
     world.register_scene(FirstPlay, "FirstPlay", frontend::build_first_play_scene);
     world.register_scene(Gameplay, "Gameplay", build_gameplay_scene);
-    game::MySceneManager::buildScenes = {{"Splash", Splash}, {"MainMenu", MainMenu}, {"FirstPlay", FirstPlay},
-                                         {"Gameplay", Gameplay}};
+    game::MySceneManager::buildScenes = {
+        {"Splash", Splash}, {"MainMenu", MainMenu}, {"FirstPlay", FirstPlay}, {"Gameplay", Gameplay}};
     frontend::register_loading_screens();
 }
 

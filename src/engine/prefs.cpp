@@ -168,7 +168,9 @@ struct Prefs::Store {
         if (rc != SQLITE_OK) return failure(rc, "cannot open");
         sqlite3_busy_timeout(db, 2000); // a second copy of the game may hold the file briefly
         std::string check;
-        rc = each_row(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
+        // The full check: quick_check does not see rows out of key order, in which a later write
+        // of a key misses its stored row and adds a second one that a restart may not read.
+        rc = each_row(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) {
             if (check.empty()) check = column_string(st, 0);
         });
         if (rc != SQLITE_OK) return failure(rc, "cannot read");

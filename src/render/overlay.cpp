@@ -1,11 +1,13 @@
 #include "render/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <imgui.h>
 
 #include "engine/graphics/camera.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/ui/draw_list.h"
 #include "engine/world.h"
 
@@ -73,6 +75,21 @@ void Overlay::draw_game_layer(const eng::Camera* camera) {
     const auto items = eng::ui::collect_draw_items();
     m_items = int(items.size());
     draw_ui_items(dl, items, m_style);
+    if (eng::unsaved_progress()) draw_unsaved_notice(dl);
+}
+
+// Over everything, while a write is outstanding (a full disk, a folder that cannot be written).
+void Overlay::draw_unsaved_notice(ImDrawList& dl) {
+    const char* text = "Progress could not be saved";
+    const float size = std::max(16.f, m_height * 0.03f);
+    const ImVec2 extent = m_hud_font->CalcTextSizeA(size, 1e9f, 0.f, text);
+    const float pad = size * 0.5f;
+    const ImVec2 at((m_width - extent.x) * 0.5f, m_height * 0.14f); // below the top row of the HUD
+    dl.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.6f),
+                     ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.6f), IM_COL32(150, 20, 20, 230),
+                     pad * 0.5f);
+    dl.AddText(m_hud_font, size, at, IM_COL32(255, 255, 255, 255), text);
+    ++m_items;
 }
 
 void Overlay::end(int fb_width, int fb_height) {

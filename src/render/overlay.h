@@ -9,6 +9,7 @@
 #include "render/hud_draw.h"
 #include "render/imgui_gl.h"
 
+struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
 
@@ -39,6 +40,8 @@ class Overlay {
     int last_item_count() const { return m_items; }
 
   private:
+    void draw_unsaved_notice(ImDrawList& dl);
+
     ImGuiContext* m_ctx = nullptr;
     ImGuiGl m_gl;
     ImFont* m_hud_font = nullptr;

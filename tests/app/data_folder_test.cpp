@@ -3,6 +3,7 @@
 // forged through the folder's name.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +41,8 @@ class GameProcess : public testing::Test {
     void TearDown() override { fs::remove_all(root_); }
 
     // Starts the game with these arguments; stdin from `input` (a file path), output to files.
-    pid_t start(const std::vector<std::string>& args, const fs::path& input = "/dev/null") {
+    pid_t start(const std::vector<std::string>& args, const fs::path& input = "/dev/null",
+                rlim_t file_size_limit = RLIM_INFINITY) {
         ++runs_;
         fs::path out = root_ / ("out" + std::to_string(runs_)), err = root_ / ("err" + std::to_string(runs_));
         pid_t pid = fork();
@@ -49,6 +51,11 @@ class GameProcess : public testing::Test {
             int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(in, 0), dup2(o, 1), dup2(e, 2);
+            if (file_size_limit != RLIM_INFINITY) { // a full disk, as root too
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{file_size_limit, file_size_limit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             std::vector<char*> argv{const_cast<char*>(ROADSIDE_BINARY)};
             for (const auto& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -111,6 +118,17 @@ TEST_F(GameProcess, FolderThatCannotBeWrittenIsRefused) {
         EXPECT_EQ(o.status, 3) << dir;
         EXPECT_NE(o.err.find("cannot write in the data folder " + dir.string()), std::string::npos) << o.err;
     }
+}
+
+// A full disk on a first launch (no file may grow past 4 KB, so the store cannot commit): nothing
+// can be stored, and the game must not end as a success.
+TEST_F(GameProcess, RunWhoseProgressCannotBeSavedDoesNotEndAsASuccess) {
+    fs::create_directories(data_);
+    fs::path commands = put("commands.txt", "setpref cash int 800\nquit\n");
+    Outcome o = wait_for(start({"--headless", "--script", commands.string(), "--data-dir", data_.string()},
+                               "/dev/null", 4096));
+    EXPECT_EQ(o.status, 4) << o.out << o.err;
+    EXPECT_NE(o.err.find("progress could not be saved in " + data_.string()), std::string::npos) << o.err;
 }
 
 TEST_F(GameProcess, OptionValuesThatAreMissingOrOptionsAreErrors) {

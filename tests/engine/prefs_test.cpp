@@ -361,6 +361,22 @@ TEST_F(PrefsTest, DamagedStoreIsSetAsideAndReplaced) {
          [](const fs::path&, const fs::path& file) {
              run_sql(file, "CREATE TABLE prefs(key, value); PRAGMA user_version = 1");
          }},
+        // Found by fuzzing: a key changed in place leaves the rows out of key order. Opened as it
+        // was, a later write of "gas" missed the stored row, added a second one, and after a
+        // restart the old value came back.
+        {"keys out of order",
+         [](const fs::path& dir, const fs::path& file) {
+             eng::set_data_dir(dir);
+             Prefs::reopen();
+             Prefs::get().set_int("cash", 250);
+             Prefs::get().set_float("gas", 187.5f);
+             Prefs::get().set_string("UserName", "Sam");
+             Prefs::close();
+             std::string bytes = slurp(file);
+             for (size_t at; (at = bytes.find("cash")) != std::string::npos;)
+                 bytes.replace(at, 4, "gasc");
+             put(file, bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

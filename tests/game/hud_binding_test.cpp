@@ -212,7 +212,7 @@ TEST_F(HudBinding, NextLevelReloadsTheSceneUntilTheLastLevel) {
     complete_level();
     run(3.4);
     hud().NextLevel(); // after level 12: the main menu, the level number stays
-    run(2.5); // behind the loading screen (its bar fills in about 1.7 s)
+    run(2.5);          // behind the loading screen (its bar fills in about 1.7 s)
     EXPECT_EQ(w().active_scene()->build_index(), 1);
     EXPECT_EQ(dm().GetLevelNum(), 12);
 }

@@ -2,8 +2,10 @@
 // needle), the aiming dot, and markers kept whole at the screen's border.
 #include <memory>
 
+#include "engine/data_dir.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
+#include "engine/prefs.h"
 #include "engine/transform.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -150,4 +152,29 @@ TEST_F(Stage, CornersFollowTheImagesPropertyNeverItsName) {
         world.destroy(&img.game_object());
         world.step(1.f / 60.f);
     }
+}
+
+// While progress is not on disk (here the store lives in memory: its folder cannot be made), the
+// window says so over everything.
+TEST_F(Stage, UnsavedProgressShowsANotice) {
+    REQUIRE_HUD();
+    auto reddish = [] {
+        render::Image img = draw_frame(640, 360);
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 160; x < 480; ++x) {
+                Rgb p = pixel(img, x, y);
+                n += p.r > 120 && p.g < 60 && p.b < 60;
+            }
+        return n;
+    };
+    eng::set_data_dir("/proc/roadside-no-folder");
+    eng::Prefs::reopen();
+    const int before = reddish();
+    eng::Prefs::get().set_int("cash", 800);
+    const int after = reddish();
+    eng::Prefs::close();
+    eng::set_data_dir({});
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 2000) << "no notice drawn";
 }

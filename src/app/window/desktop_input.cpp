@@ -140,6 +140,8 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
         if (ui_blocked_keys) break;
         if (down && m_fingers.empty()) ui::show_touch_controls(false);
+        // The settings panel waiting for a key to rebind takes this one.
+        if (down && !e.key.repeat && take_key_for_rebinding(SDL_GetKeyName(e.key.keysym.sym))) break;
         if (ui::focused_input()) {
             // Typing a name: the keys edit the text, not the game.
             if (!down) break;

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/autoplay/autoplay.h"
 #include "app/console.h"
 #include "app/game_app.h"
+#include "app/window/autoplay_view.h"
 #include "app/window/desktop_input.h"
 #include "app/window/focus_label.h"
 #include "app/window/inspector.h"
@@ -95,7 +97,7 @@ struct LiveSettings {
 void boot_game(eng::World& world, const Options& o) {
     content::register_scenes(world);
     register_verbs();
-    content::start(world, o.level);
+    content::start(world, o.autoplay ? std::nullopt : o.level); // the autoplay starts at the splash
 }
 
 int take_screenshot(const Options& o) {
@@ -175,7 +177,10 @@ int play(const Options& o) {
     double accumulator = 0.0;
     Clock::time_point last = Clock::now();
     bool quit = false, first_drawn = false;
-    while (!quit && !world.quit_requested()) {
+    // One frame of the window: its events, then (when `simulate`) the fixed
+    // steps for the time that passed, then the picture. The autoplay steps
+    // the game itself and only asks for events and pictures.
+    auto present = [&](bool simulate) {
         const Clock::time_point frame_start = Clock::now();
         int w = 0, h = 0, ww = 0, wh = 0;
         window.drawable_size(w, h);
@@ -196,6 +201,17 @@ int play(const Options& o) {
                 }
                 continue;
             }
+            if (!simulate) { // watching the autoplay: only leaving, fullscreen and the inspector
+                if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+                    quit = true;
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
+                    window.toggle_fullscreen();
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1)
+                    inspector.visible = !inspector.visible;
+                else
+                    inspector.handle(e, ppp);
+                continue;
+            }
             inspector.handle(e, ppp);
             switch (input.handle(e, inspector.wants_mouse(), inspector.wants_keyboard())) {
             case WindowCommand::Quit:
@@ -212,24 +228,28 @@ int play(const Options& o) {
             }
         }
 
-        // Fixed simulation steps for the time that passed, drawn once.
-        const Clock::time_point now = Clock::now();
-        accumulator += std::chrono::duration<double>(now - last).count();
-        last = now;
-        const Clock::time_point sim_start = Clock::now();
-        timing.steps = 0;
-        while (accumulator >= world.fixed_step && timing.steps < kMaxStepsPerFrame) {
-            input.before_step();
-            world.step(world.fixed_step);
-            accumulator -= world.fixed_step;
-            ++timing.steps;
+        if (simulate) {
+            // Fixed simulation steps for the time that passed, drawn once.
+            const Clock::time_point now = Clock::now();
+            accumulator += std::chrono::duration<double>(now - last).count();
+            last = now;
+            const Clock::time_point sim_start = Clock::now();
+            timing.steps = 0;
+            while (accumulator >= world.fixed_step && timing.steps < kMaxStepsPerFrame) {
+                input.before_step();
+                world.step(world.fixed_step);
+                accumulator -= world.fixed_step;
+                ++timing.steps;
+            }
+            if (timing.steps == kMaxStepsPerFrame) accumulator = 0.0;
+            timing.sim_ms = ms_since(sim_start);
         }
-        if (timing.steps == kMaxStepsPerFrame) accumulator = 0.0;
-        timing.sim_ms = ms_since(sim_start);
 
         const Clock::time_point draw_start = Clock::now();
-        renderer.draw_frame(w, h, timing.frame_ms / 1000.f,
-                            [&] { inspector.draw(timing, renderer.scene().stats()); });
+        renderer.draw_frame(w, h, timing.frame_ms / 1000.f, [&] {
+            if (!simulate) draw_autoplay_caption(autoplay_caption());
+            inspector.draw(timing, renderer.scene().stats());
+        });
         timing.draw_ms = ms_since(draw_start);
         window.swap();
         timing.frame_ms = ms_since(frame_start);
@@ -241,12 +261,22 @@ int play(const Options& o) {
             // with the sounds already started.
             eng::audio::Mixer::get().set_backend(render::make_sdl_audio_backend());
         }
+    };
+    int rc = 0;
+    if (o.autoplay) {
+        rc = watch_autoplay(o, [&] {
+            present(false);
+            if (quit) world.request_quit();
+        });
+    } else {
+        while (!quit && !world.quit_requested())
+            present(true);
     }
     eng::Prefs::get().flush();
     eng::audio::Mixer::get().set_backend(nullptr); // close the device before SDL goes
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    return 0;
+    return rc;
 }
 
 } // namespace

@@ -55,7 +55,8 @@ game::DialogueHandler& add_opening_conversation(eng::GameObject& level, Gameplay
         eng::log::error("Conversation of '" + level.name + "': the scene has no HUD for its popup");
         return handler;
     }
-    auto& box = panel("Dialogue" + level.name, *refs.hud, {kBottom, {0.f, 200.f}, {1500.f, 330.f}}, kDialogueCard);
+    auto& box =
+        panel("Dialogue" + level.name, *refs.hud, {kBottom, {0.f, 200.f}, {1500.f, 330.f}}, kDialogueCard);
     eng::GameObject& p = box.game_object();
     handler.currentActorName =
         &label("Speaker", p, "", {kTopLeft, {200.f, -45.f}, {360.f, 60.f}}, 44.f, kButton);

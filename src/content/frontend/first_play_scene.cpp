@@ -78,7 +78,8 @@ void build_first_play_scene(eng::Scene& scene) {
     PlayerRig rig = build_player(refs.world_root, kTutorialStart);
     auto* player = rig.body->get_component<game::Player>();
     gm.player = player;
-    rig.body->transform.look_at(rig.body->transform.position() + glm::vec3(1.f, 0.f, -1.f));
+    // Facing the entry drive, where the car comes in.
+    rig.body->transform.look_at(rig.body->transform.position() + glm::vec3(-7.f, 0.f, -5.5f));
     auto* interactor = rig.body->get_component<game::FPSInteractor>();
     eng::Ref<game::FPSInteractor> interactor_ref = interactor;
     refs.interact_button->on_click.add_authored([interactor_ref] {
@@ -123,9 +124,10 @@ void build_first_play_scene(eng::Scene& scene) {
         tutorial.textObject.emplace_back(&box.game_object());
     }
     // The last step ends the tutorial.
-    tutorial.textObject.back()->add_component<game::EnableDisableHelper>().onEnable.add_authored([tutorial_ref] {
-        if (tutorial_ref) tutorial_ref->TutorialCompleted();
-    });
+    tutorial.textObject.back()->add_component<game::EnableDisableHelper>().onEnable.add_authored(
+        [tutorial_ref] {
+            if (tutorial_ref) tutorial_ref->TutorialCompleted();
+        });
     tutorial.controlObject = {look_pad, &move_controls};
     tutorial.pSInteractor = interactor;
     tutorial.playerPosition = &node("TutorialStart", &station, kTutorialStart);

@@ -34,7 +34,8 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
         g.pause.homeBtn = button_at(*pause, "Home");
         g.pause.restartBtn = button_at(*pause, "Restart");
         g.pause.resumeBtn = button_at(*pause, "Resume");
-        g.menuBtns.settingBtn = &button("Settings", *pause, "Settings", {kCenter, {0.f, -300.f}, {400.f, 80.f}});
+        g.menuBtns.settingBtn =
+            &button("Settings", *pause, "Settings", {kCenter, {0.f, -300.f}, {400.f, 80.f}});
     }
     g.menuBtns.pauseBtn = button_at(hud, "gameplay/PauseButton");
 
@@ -86,7 +87,8 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
         Popup p = popup("GameLosePopup", hud, {900.f, 480.f}, "Not this time", true);
         g.gameLose.myAnim = p.anim;
         g.gameLose.homeBtn = &button("Home", *p.card, "Home", {kBottom, {-170.f, 80.f}, {280.f, 90.f}});
-        g.gameLose.restartBtn = &button("Restart", *p.card, "Replay", {kBottom, {170.f, 80.f}, {280.f, 90.f}});
+        g.gameLose.restartBtn =
+            &button("Restart", *p.card, "Replay", {kBottom, {170.f, 80.f}, {280.f, 90.f}});
     }
 }
 

@@ -63,9 +63,8 @@ eng::GameObject& progress_loading_screen(eng::GameObject* parent) {
 
 game::LoadingScript& loading_screen() {
     if (game::LoadingScript* live = game::LoadingScript::instance.get()) return *live;
-    eng::GameObject& root = eng::instantiate([](eng::GameObject* parent) -> eng::GameObject& {
-        return progress_loading_screen(parent);
-    });
+    eng::GameObject& root = eng::instantiate(
+        [](eng::GameObject* parent) -> eng::GameObject& { return progress_loading_screen(parent); });
     return *root.get_component<game::LoadingScript>();
 }
 

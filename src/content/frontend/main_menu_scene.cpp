@@ -26,6 +26,7 @@
 #include "game/frontend/level_selection.h"
 #include "game/frontend/popup_animation.h"
 #include "game/frontend/scene_flow.h"
+#include "game/frontend/sprite_colours.h"
 #include "game/frontend/ui_handler_main_menu.h"
 #include "game/hud/hud_helpers.h"
 #include "game/services/ads_handler.h"
@@ -59,17 +60,19 @@ std::vector<eng::GameObject*> backdrop(eng::Scene& scene, eng::GameObject*& came
     box("Sign", &world, {3.f, 4.6f, 10.1f}, {8.f, 1.2f, 0.2f}, colour::brand, Solid::None);
     eng::GameObject& sun = node("Sun", &world, {0.f, 10.f, 0.f}, {50.f, 30.f, 0.f});
     sun.add_component<eng::Light>().type = eng::LightType::Directional;
-    static const glm::vec4 kShirts[] = {{0.9f, 0.45f, 0.1f, 1.f}, {0.2f, 0.5f, 0.9f, 1.f}, {0.75f, 0.2f, 0.45f, 1.f}};
+    static const glm::vec4 kShirts[] = {
+        {0.9f, 0.45f, 0.1f, 1.f}, {0.2f, 0.5f, 0.9f, 1.f}, {0.75f, 0.2f, 0.45f, 1.f}};
     std::vector<eng::GameObject*> characters;
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject& c = node("Character" + std::to_string(i), &world, {3.f * static_cast<float>(i), 0.f, 4.f});
+        eng::GameObject& c =
+            node("Character" + std::to_string(i), &world, {3.f * static_cast<float>(i), 0.f, 4.f});
         mesh(c, eng::Shape::Capsule, {0.7f, 1.7f, 0.7f}, kShirts[i], {0.f, 0.85f, 0.f});
         mesh(c, eng::Shape::Sphere, {0.45f, 0.45f, 0.45f}, {0.95f, 0.8f, 0.65f, 1.f}, {0.f, 1.85f, 0.f});
         characters.push_back(&c);
     }
-    eng::GameObject& cam = node("MenuCamera", nullptr, {0.f, 1.6f, 0.f});
+    // Looks along the row from in front; the character panel slides it along x.
+    eng::GameObject& cam = node("MenuCamera", nullptr, {0.f, 1.5f, -2.5f});
     cam.tag = "MainCamera";
-    cam.transform.look_at({0.f, 1.2f, 4.f});
     cam.add_component<eng::Camera>();
     camera = &cam;
     return characters;
@@ -91,18 +94,31 @@ eng::GameObject& title_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     r.rateUsBtn = &button("RateUs", t, "Rate us", {kBottom, {-390.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
     r.moreGames = &button("MoreGames", t, "More games", {kBottom, {-110.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
     r.privacyPolicy = &button("Privacy", t, "Privacy", {kBottom, {170.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
-    button("Quit", t, "Quit", {kBottom, {440.f, 70.f}, {240.f, 80.f}}, [] { eng::world().request_quit(); }, kGrey);
+    button(
+        "Quit", t, "Quit", {kBottom, {440.f, 70.f}, {240.f, 80.f}}, [] { eng::world().request_quit(); },
+        kGrey);
     auto& coins = panel("CoinsEarned", root, {kTop, {0.f, -170.f}, {700.f, 100.f}}, kGreen);
     label("Text", coins.game_object(), "+250 cash!", {kCenter, {0.f, 0.f}, {680.f, 90.f}}, 48.f, kDark);
     coins.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     coins.game_object().set_active(false);
     r.coinsEarned = &coins.game_object();
     r.targetPopup = &t;
-    r.myAnim = &animate(t, {{.name = "MainMenuStart", .length = 0.5f, .from = {0.f, 700.f}},
-                            {.name = "ToModeSelection", .length = kSlide, .to = {-1800.f, 0.f}, .alpha_to = 0.f},
-                            {.name = "ToMainMenu", .length = kSlide, .from = {-1800.f, 0.f}, .alpha_from = 0.f}});
+    r.myAnim =
+        &animate(t, {{.name = "MainMenuStart", .length = 0.5f, .from = {0.f, 700.f}},
+                     {.name = "ToModeSelection", .length = kSlide, .to = {-1800.f, 0.f}, .alpha_to = 0.f},
+                     {.name = "ToMainMenu", .length = kSlide, .from = {-1800.f, 0.f}, .alpha_from = 0.f}});
     (void)menu;
     return t;
+}
+
+// The mark of a mode card: a grey square until the mode is picked, then a green dot.
+eng::ui::Image& picked_mark(eng::GameObject& card, const game::MenuModeSelection& r) {
+    auto& mark = panel("Selected", card, {kTopRight, {-50.f, -50.f}, {60.f, 60.f}}, kGrey);
+    mark.raycast_target = false;
+    mark.sprite = r.traineeSimple;
+    mark.game_object().add_component<game::SpriteColours>().colours = {
+        {r.traineeSimple, {0.4f, 0.42f, 0.46f, 1.f}}, {r.traineeSelected, kGreen}};
+    return mark;
 }
 
 eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Ref<UIHandlerMainMenu> menu) {
@@ -117,28 +133,27 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     r.makeoverSelected = "mode_tick_round";
     auto& levels = button("LevelsMode", p, "", {kCenter, {-300.f, 60.f}, {520.f, 340.f}}, {}, kGrey);
     label("Caption", levels.game_object(), "Levels", {kTop, {0.f, -70.f}, {480.f, 80.f}}, 56.f, kDark);
-    label("Detail", levels.game_object(), "Twelve shifts at the station", {kBottom, {0.f, 60.f}, {480.f, 60.f}}, 32.f,
-          kDark);
-    auto& levels_mark = panel("Selected", levels.game_object(), {kTopRight, {-40.f, -40.f}, {50.f, 50.f}}, kGreen);
-    levels_mark.raycast_target = false;
+    label("Detail", levels.game_object(), "Twelve shifts at the station",
+          {kBottom, {0.f, 60.f}, {480.f, 60.f}}, 32.f, kDark);
+    auto& levels_mark = picked_mark(levels.game_object(), r);
     r.ModeChangeSelectedLevels = &levels_mark;
     r.traineeBarberBtn = &levels;
     auto& story = button("StoryMode", p, "", {kCenter, {300.f, 60.f}, {520.f, 340.f}}, {}, kGrey);
     label("Caption", story.game_object(), "Story", {kTop, {0.f, -70.f}, {480.f, 80.f}}, 56.f, kDark);
     label("Detail", story.game_object(), "Coming soon", {kBottom, {0.f, 60.f}, {480.f, 60.f}}, 32.f, kDark);
-    auto& story_mark = panel("Selected", story.game_object(), {kTopRight, {-40.f, -40.f}, {50.f, 50.f}}, kGreen);
-    story_mark.raycast_target = false;
+    auto& story_mark = picked_mark(story.game_object(), r);
     r.ModeChangeSelectedStory = &story_mark;
     r.makeoverBtn = &story;
     r.goToCharacterSelection =
         &button("Continue", p, "Continue", {kBottom, {300.f, 200.f}, {420.f, 100.f}}, {}, kGreen);
     r.backToMainMenu = &button("Back", p, "Back", {kBottom, {-300.f, 200.f}, {420.f, 100.f}});
-    r.settingBtn = &button("Settings", p, "Settings", {kBottom, {-450.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
-    r.dailyRewardBtn = &button("DailyReward", p, "Daily", {kBottom, {-180.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
-    r.watchvideoAds = &button("WatchAd", p, "+250", {kBottom, {90.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
-    r.rateUsBtn = &button("RateUs", p, "Rate us", {kBottom, {360.f, 70.f}, {260.f, 80.f}}, {}, kGrey);
-    r.moreGames = &button("MoreGames", p, "More", {kBottomRight, {-80.f, 190.f}, {130.f, 60.f}}, {}, kGrey);
-    r.privacyPolicy = &button("Privacy", p, "Privacy", {kBottomLeft, {80.f, 190.f}, {130.f, 60.f}}, {}, kGrey);
+    r.settingBtn = &button("Settings", p, "Settings", {kBottom, {-525.f, 70.f}, {200.f, 80.f}}, {}, kGrey);
+    r.dailyRewardBtn =
+        &button("DailyReward", p, "Daily", {kBottom, {-315.f, 70.f}, {200.f, 80.f}}, {}, kGrey);
+    r.watchvideoAds = &button("WatchAd", p, "+250", {kBottom, {-105.f, 70.f}, {200.f, 80.f}}, {}, kGrey);
+    r.rateUsBtn = &button("RateUs", p, "Rate us", {kBottom, {105.f, 70.f}, {200.f, 80.f}}, {}, kGrey);
+    r.moreGames = &button("MoreGames", p, "More", {kBottom, {315.f, 70.f}, {200.f, 80.f}}, {}, kGrey);
+    r.privacyPolicy = &button("Privacy", p, "Privacy", {kBottom, {525.f, 70.f}, {200.f, 80.f}}, {}, kGrey);
 
     Popup soon = popup("ComingSoon", root, {900.f, 420.f}, "Story mode");
     label("Text", *soon.card, "The story mode is coming soon. Play the levels meanwhile!",
@@ -150,10 +165,11 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     r.makeOverSoonAnimClose = "Close";
 
     r.targetPopup = &p;
-    r.myAnim = &animate(p, {{.name = "FromMainMenu", .length = kSlide, .from = {1800.f, 0.f}, .alpha_from = 0.f},
-                            {.name = "ToMainMenu", .length = kSlide, .to = {1800.f, 0.f}, .alpha_to = 0.f},
-                            {.name = "ToLevelSelection", .length = kSlide, .to = {-1800.f, 0.f}, .alpha_to = 0.f},
-                            {.name = "FromLevelSelection", .length = kSlide, .from = {-1800.f, 0.f}, .alpha_from = 0.f}});
+    r.myAnim = &animate(
+        p, {{.name = "FromMainMenu", .length = kSlide, .from = {1800.f, 0.f}, .alpha_from = 0.f},
+            {.name = "ToMainMenu", .length = kSlide, .to = {1800.f, 0.f}, .alpha_to = 0.f},
+            {.name = "ToLevelSelection", .length = kSlide, .to = {-1800.f, 0.f}, .alpha_to = 0.f},
+            {.name = "FromLevelSelection", .length = kSlide, .from = {-1800.f, 0.f}, .alpha_from = 0.f}});
     p.set_active(false);
     (void)menu;
     return p;
@@ -170,12 +186,16 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
         const float x = -540.f + 360.f * static_cast<float>(i % 4);
         const float y = 170.f - 200.f * static_cast<float>(i / 4);
         const LevelRow* row = level_row(n);
-        auto& b = button("Level" + std::to_string(n), grid, std::to_string(n) + "\n" + (row ? row->title : ""),
-                         {kCenter, {x, y}, {320.f, 170.f}}, on_menu(menu, [i](UIHandlerMainMenu& u) { u.selectLevel(i); }));
+        auto& b =
+            button("Level" + std::to_string(n), grid, std::to_string(n) + "\n" + (row ? row->title : ""),
+                   {kCenter, {x, y}, {320.f, 170.f}},
+                   on_menu(menu, [i](UIHandlerMainMenu& u) { u.selectLevel(i); }));
         // Child 1: the lock overlay.
-        auto& lock = panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 170.f}}, {0.1f, 0.1f, 0.12f, 0.8f});
+        auto& lock =
+            panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 170.f}}, {0.1f, 0.1f, 0.12f, 0.6f});
         lock.raycast_target = false;
-        label("Text", lock.game_object(), "Locked", {kCenter, {0.f, 0.f}, {300.f, 60.f}}, 40.f);
+        label("Text", lock.game_object(), "Locked", {kTop, {0.f, -24.f}, {300.f, 40.f}}, 28.f,
+              {0.85f, 0.85f, 0.9f, 1.f});
         auto& done = panel("Done", b.game_object(), {kTopRight, {-26.f, -26.f}, {40.f, 40.f}}, kGreen);
         done.sprite = "tick_round";
         done.raycast_target = false;
@@ -188,10 +208,14 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
         m.levelSelection.Levels.emplace_back(&b.game_object());
     }
     m.levelSelection.closeBtn = &button("Back", p, "Back", {kBottom, {-250.f, 70.f}, {360.f, 90.f}});
+    // The character panel stands beside the row of characters, so the level panel goes.
     eng::Ref<eng::anim::Animator> char_anim = characters.anim;
-    button("Character", p, "Character", {kBottom, {250.f, 70.f}, {360.f, 90.f}}, [menu, char_anim] {
-        if (menu) menu->start_routine(game::OpenClosePopupWIthAnim(true, char_anim, "Open"));
-    });
+    eng::Ref<eng::GameObject> level_obj = &p;
+    button("Character", p, "Character", {kBottom, {250.f, 70.f}, {360.f, 90.f}},
+           [menu, char_anim, level_obj] {
+               if (level_obj) level_obj->set_active(false);
+               if (menu) menu->start_routine(game::OpenClosePopupWIthAnim(true, char_anim, "Open"));
+           });
     m.levelSelection.targetPopup = &p;
     p.set_active(false);
     return p;
@@ -214,7 +238,8 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     r.nextCharacter = &button("Next", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
     r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGrey);
     r.watchvideoAds = &button("WatchAd", c, "Watch ad to unlock", {kCenter, {0.f, -240.f}, {460.f, 90.f}});
-    r.goToLevelSelection = &button("Choose", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
+    r.goToLevelSelection =
+        &button("Choose", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
     r.backToModeSelection = &button("Back", c, "Back", {kBottom, {130.f, 70.f}, {240.f, 90.f}});
 
     auto& sel = c.add_component<game::SelectionHandler>();
@@ -266,12 +291,12 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     for (int k = 0; k < 12; ++k) {
         const int a = -30 * k;
         const float theta = glm::radians(game::FortuneWheelManager::sector_centre_on_disc(a));
-        const glm::vec2 at{-std::sin(theta) * 210.f, std::cos(theta) * 210.f};
-        auto& slot = panel("Sector" + std::to_string(k), disc.game_object(), {kCenter, at, {120.f, 70.f}},
+        const glm::vec2 at{-std::sin(theta) * 215.f, std::cos(theta) * 215.f};
+        auto& slot = panel("Sector" + std::to_string(k), disc.game_object(), {kCenter, at, {104.f, 60.f}},
                            k % 2 ? glm::vec4{0.85f, 0.3f, 0.2f, 1.f} : glm::vec4{0.2f, 0.45f, 0.8f, 1.f});
         slot.raycast_target = false;
         label("Prize", slot.game_object(), std::to_string(game::FortuneWheelManager::prize_for_angle(a)),
-              {kCenter, {0.f, 0.f}, {120.f, 70.f}}, 36.f);
+              {kCenter, {0.f, 0.f}, {104.f, 60.f}}, 32.f);
     }
     auto& pointer = panel("Pointer", c, {kCenter, {0.f, 330.f}, {40.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
     pointer.raycast_target = false;
@@ -316,8 +341,10 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
 void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
     {
         Popup p = popup("RateUsPopup", root, {900.f, 450.f}, "Enjoying the station?");
-        label("Text", *p.card, "Tell us with a rating in the store.", {kCenter, {0.f, 20.f}, {800.f, 120.f}}, 40.f);
-        m.rateUs.rateUsBtn = &button("RateUs", *p.card, "Rate us", {kBottom, {-170.f, 70.f}, {300.f, 90.f}}, {}, kGreen);
+        label("Text", *p.card, "Tell us with a rating in the store.", {kCenter, {0.f, 20.f}, {800.f, 120.f}},
+              40.f);
+        m.rateUs.rateUsBtn =
+            &button("RateUs", *p.card, "Rate us", {kBottom, {-170.f, 70.f}, {300.f, 90.f}}, {}, kGreen);
         m.rateUs.closeBtn = &button("Later", *p.card, "Later", {kBottom, {170.f, 70.f}, {300.f, 90.f}});
         record(m.rateUs, p);
     }
@@ -403,9 +430,8 @@ void build_main_menu_scene(eng::Scene& scene) {
     record(m.enterNameAndAvatar, avatars);
     // The menu's avatar buttons and name field, bound with the scene.
     for (size_t i = 0; i < avatars.buttons.size(); ++i)
-        avatars.buttons[i]->on_click.add_authored(on_menu(menu, [i](UIHandlerMainMenu& u) {
-            u.SelectAvatar(static_cast<int>(i));
-        }));
+        avatars.buttons[i]->on_click.add_authored(
+            on_menu(menu, [i](UIHandlerMainMenu& u) { u.SelectAvatar(static_cast<int>(i)); }));
     avatars.continueBtn->on_click.add_authored(
         on_menu(menu, [](UIHandlerMainMenu& u) { u.start_routine(u.HandleAvatarPopup(false)); }));
     eng::Ref<eng::ui::Text> name_label = settings.name;

@@ -32,10 +32,10 @@ void record(game::PopupRecord& rec, const Popup& p) {
 eng::ui::Slider& slider(std::string name, eng::GameObject& parent, std::string caption, Place at) {
     auto& back = panel(std::move(name), parent, at, {0.25f, 0.28f, 0.34f, 1.f});
     eng::GameObject& obj = back.game_object();
-    label("Caption", obj, std::move(caption), {kLeft, {-at.size.x / 2.f - 170.f, 0.f}, {320.f, 60.f}}, 36.f);
-    auto& fill = panel("Fill", obj, {kLeft, {0.f, 0.f}, {0.f, at.size.y}}, kButton);
+    label("Caption", obj, std::move(caption), {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
+    auto& fill = panel("Bar", obj, {kLeft, {0.f, 0.f}, {0.f, at.size.y}}, kButton);
     fill.raycast_target = false;
-    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {44.f, at.size.y + 24.f}}, kWhite);
+    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {28.f, at.size.y + 20.f}}, kWhite);
     handle.raycast_target = false;
     auto& s = obj.add_component<eng::ui::Slider>();
     auto& fill_rt = eng::ui::rect_of(fill.game_object());
@@ -65,16 +65,18 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
     // Left column: sound, look and screen.
-    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-330.f, -190.f}, {420.f, 40.f}});
-    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-330.f, -280.f}, {420.f, 40.f}});
-    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-330.f, -370.f}, {420.f, 40.f}});
-    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {-60.f, -370.f}, {100.f, 60.f}}, 36.f);
-    auto& invert = button("InvertLook", c, "", {kTop, {-330.f, -470.f}, {420.f, 80.f}}, {}, kGrey);
-    label("Caption", invert.game_object(), "Invert look", {kLeft, {-180.f, 0.f}, {320.f, 60.f}}, 36.f);
-    auto& invert_text = label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {400.f, 60.f}}, 40.f, kDark);
-    auto& full = button("Fullscreen", c, "", {kTop, {-330.f, -570.f}, {420.f, 80.f}}, {}, kGrey);
-    label("Caption", full.game_object(), "Fullscreen", {kLeft, {-180.f, 0.f}, {320.f, 60.f}}, 36.f);
-    auto& full_text = label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {400.f, 60.f}}, 40.f, kDark);
+    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -190.f}, {380.f, 40.f}});
+    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -280.f}, {380.f, 40.f}});
+    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -370.f}, {380.f, 40.f}});
+    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -370.f}, {100.f, 60.f}}, 36.f);
+    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -470.f}, {380.f, 80.f}}, {}, kGrey);
+    label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
+    auto& invert_text =
+        label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
+    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -570.f}, {380.f, 80.f}}, {}, kGrey);
+    label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
+    auto& full_text =
+        label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
 
     // The player: avatar picture and name.
     auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
@@ -90,11 +92,14 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     const auto& keys = game::PlayerSettings::control_keys();
     for (size_t i = 0; i < keys.size(); ++i) {
         const float y = -210.f - 56.f * static_cast<float>(i);
-        auto& b = button(std::string("Key") + keys[i].action, c, "", {kTop, {390.f, y}, {680.f, 50.f}}, {}, kGrey);
-        auto& caption = label("Value", b.game_object(), "", {kCenter, {0.f, 0.f}, {660.f, 46.f}}, 30.f, kDark);
+        auto& b =
+            button(std::string("Key") + keys[i].action, c, "", {kTop, {390.f, y}, {680.f, 50.f}}, {}, kGrey);
+        auto& caption =
+            label("Value", b.game_object(), "", {kCenter, {0.f, 0.f}, {660.f, 46.f}}, 30.f, kDark);
         controls.keys.push_back({keys[i].action, &b, &caption});
     }
-    controls.resetKeys = &button("ResetKeys", c, "Default keys", {kBottomRight, {-500.f, 70.f}, {300.f, 70.f}});
+    controls.resetKeys =
+        &button("ResetKeys", c, "Default keys", {kBottomRight, {-500.f, 70.f}, {300.f, 70.f}});
     controls.lookSensitivity = &look;
     controls.lookSensitivityText = &look_text;
     controls.invertLook = &invert;

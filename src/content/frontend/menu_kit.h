@@ -25,7 +25,8 @@ struct Popup {
 
 // A hidden popup: a touch blocker over the whole screen, a card of `size`
 // with a title, and the "Open" / "Close" states.
-Popup popup(std::string name, eng::GameObject& parent, glm::vec2 size, std::string title, bool unscaled = false);
+Popup popup(std::string name, eng::GameObject& parent, glm::vec2 size, std::string title,
+            bool unscaled = false);
 // Fills a popup record's first four fields.
 void record(game::PopupRecord& rec, const Popup& p);
 

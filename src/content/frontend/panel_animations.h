@@ -28,7 +28,8 @@ inline constexpr float kPopupOpen = 0.25f, kPopupClose = 0.2f;
 inline constexpr float kSlide = 0.35f;
 
 // An animator on `panel` with the given states.
-eng::anim::Animator& animate(eng::GameObject& panel, const std::vector<PanelMove>& states, bool unscaled = false);
+eng::anim::Animator& animate(eng::GameObject& panel, const std::vector<PanelMove>& states,
+                             bool unscaled = false);
 // A popup that grows and fades in ("Open") and shrinks and fades out ("Close").
 eng::anim::Animator& animate_popup(eng::GameObject& popup, bool unscaled = false);
 

@@ -1,7 +1,7 @@
 #include "game/actors/car.h"
 
-#include <algorithm>
 #include "game/gameplay/tutorial_manager.h"
+#include <algorithm>
 
 #include "engine/physics/character_controller.h"
 #include "engine/world.h"

@@ -6,8 +6,8 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
-#include "game/gameplay/tutorial_manager.h"
 #include "game/gameplay/timer.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/hud/ui_binding.h"
 
 namespace game {

@@ -23,11 +23,16 @@ void changed() {
 
 const std::vector<ControlKey>& control_keys() {
     static const std::vector<ControlKey> keys = {
-        {"MoveForward", "Walk forward", "W"}, {"MoveBack", "Walk back", "S"},
-        {"MoveLeft", "Step left", "A"},       {"MoveRight", "Step right", "D"},
-        {"Interact", "Use", "E"},             {"HoldFill", "Hold to fill", "Space"},
-        {"Pause", "Pause", "Escape"},         {"Confirm", "OK / next", "Return"},
-        {"VirtualX", "Spray / wash", "X"},    {"VirtualN", "Restore lights", "N"},
+        {"MoveForward", "Walk forward", "W"},
+        {"MoveBack", "Walk back", "S"},
+        {"MoveLeft", "Step left", "A"},
+        {"MoveRight", "Step right", "D"},
+        {"Interact", "Use", "E"},
+        {"HoldFill", "Hold to fill", "Space"},
+        {"Pause", "Pause", "Escape"},
+        {"Confirm", "OK / next", "Return"},
+        {"VirtualX", "Spray / wash", "X"},
+        {"VirtualN", "Restore lights", "N"},
         {"VirtualM", "Fire", "M"},
     };
     return keys;

@@ -143,7 +143,8 @@ eng::Routine LoadingScript::AsynchronousLoad(int scene) {
     // `this` outlives the routine: the loading screen survives every scene.
     eng::Ref<LoadingScript> self = this;
     auto* group = get_component<eng::ui::CanvasGroup>();
-    eng::GameObject* panel = game_object().children().empty() ? nullptr : game_object().children().front().get();
+    eng::GameObject* panel =
+        game_object().children().empty() ? nullptr : game_object().children().front().get();
     if (group) {
         if (panel) panel->set_active(true);
         eng::log::info("Values Activiated");

@@ -23,11 +23,13 @@ void Setting::on_enable() {
 }
 
 void Setting::ChangeMusic() {
-    if (SoundManager* sound = SoundManager::instance.get(); sound && music) sound->SetMusicLevel(music->value());
+    if (SoundManager* sound = SoundManager::instance.get(); sound && music)
+        sound->SetMusicLevel(music->value());
 }
 
 void Setting::ChangeSound() {
-    if (SoundManager* sound = SoundManager::instance.get(); sound && sounds) sound->SetSoundLevel(sounds->value());
+    if (SoundManager* sound = SoundManager::instance.get(); sound && sounds)
+        sound->SetSoundLevel(sounds->value());
 }
 
 // ---- ControlsSetting ---------------------------------------------------------------
@@ -36,12 +38,15 @@ void ControlsSetting::awake() {
     if (lookSensitivity) {
         lookSensitivity->min_value = PlayerSettings::kMinLook;
         lookSensitivity->max_value = PlayerSettings::kMaxLook;
-        lookSensitivity->on_value_changed.add_listener([](float v) { PlayerSettings::set_look_sensitivity(v); });
+        lookSensitivity->on_value_changed.add_listener(
+            [](float v) { PlayerSettings::set_look_sensitivity(v); });
     }
     if (invertLook)
-        invertLook->on_click.add_listener([] { PlayerSettings::set_invert_look(!PlayerSettings::invert_look()); });
+        invertLook->on_click.add_listener(
+            [] { PlayerSettings::set_invert_look(!PlayerSettings::invert_look()); });
     if (fullscreen)
-        fullscreen->on_click.add_listener([] { PlayerSettings::set_fullscreen(!PlayerSettings::fullscreen()); });
+        fullscreen->on_click.add_listener(
+            [] { PlayerSettings::set_fullscreen(!PlayerSettings::fullscreen()); });
     if (resetKeys) resetKeys->on_click.add_listener([] { PlayerSettings::reset_keys(); });
     for (RebindButton& k : keys) {
         if (!k.button) continue;

@@ -76,12 +76,14 @@ void UIHandlerMainMenu::PlayButtonSound() {
 
 eng::Routine UIHandlerMainMenu::opening() {
     if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowBannerAds();
-    if (mainMenu.myAnim && mainMenu.myAnim->find_state("MainMenuStart")) mainMenu.myAnim->play("MainMenuStart");
+    if (mainMenu.myAnim && mainMenu.myAnim->find_state("MainMenuStart"))
+        mainMenu.myAnim->play("MainMenuStart");
     levelSelection.totalLevelsUnlocked = DataManager::Get().UnlockLevelGet();
     eng::log::info("Unlocked Levels" + std::to_string(levelSelection.totalLevelsUnlocked));
     initLevelSelection();
     co_await SwitchBWModeSelectionAndMainMenu(false);
-    if (mainMenu.myAnim && mainMenu.myAnim->find_state("MainMenuStart")) mainMenu.myAnim->play("MainMenuStart");
+    if (mainMenu.myAnim && mainMenu.myAnim->find_state("MainMenuStart"))
+        mainMenu.myAnim->play("MainMenuStart");
     co_await eng::wait_seconds(1.5f);
     run(HandleDailyRewardPopup(true));
     wire_buttons();
@@ -114,7 +116,8 @@ void UIHandlerMainMenu::wire_buttons() {
         wire(*b, [privacy] { platform::open_url(privacy); });
     for (const BtnRef* b : {&mainMenu.moreGames, &modeSelection.moreGames})
         wire(*b, [more] { platform::open_url(more); });
-    for (const BtnRef* b : {&mainMenu.watchvideoAds, &modeSelection.watchvideoAds, &playerSelection.watchvideoAds})
+    for (const BtnRef* b :
+         {&mainMenu.watchvideoAds, &modeSelection.watchvideoAds, &playerSelection.watchvideoAds})
         wire(*b, [this] { run(HandleWatchVideoPopup(true, AdsTypes::Cash250)); });
     for (const BtnRef* b : {&mainMenu.settingBtn, &modeSelection.settingBtn})
         wire(*b, [this] { run(HandleSettingPopup(true)); });
@@ -130,11 +133,13 @@ void UIHandlerMainMenu::wire_buttons() {
     wire(modeSelection.backToMainMenu, [this] { run(SwitchBWModeSelectionAndMainMenu(false)); });
     wire(modeSelection.goToCharacterSelection, [this] { ContinueToLevelSelection(); });
     wire(modeSelection.makeoverCloseBtn, [this] {
-        run(OpenClosePopupWIthAnim(false, modeSelection.makeOverSoonAnim, modeSelection.makeOverSoonAnimClose));
+        run(OpenClosePopupWIthAnim(false, modeSelection.makeOverSoonAnim,
+                                   modeSelection.makeOverSoonAnimClose));
     });
     wire(setting.closeBtn, [this] { run(HandleSettingPopup(false)); });
     wire(setting.changeAvatar, [this] { run(HandleAvatarPopup(true)); });
-    wire(playerSelection.backToModeSelection, [this] { run(SwitchBWPlayerSelectionAndModeSelection(false)); });
+    wire(playerSelection.backToModeSelection,
+         [this] { run(SwitchBWPlayerSelectionAndModeSelection(false)); });
     wire(playerSelection.goToLevelSelection, [this] { run(HandleLevelSelection(true)); });
     wire(adsNotAvailable.closeBtn, [this] { run(HandleAdsNotAvailablePopup(false)); });
     wire(rateUs.rateUsBtn, [this] { run(rateUsPopUp()); });
@@ -174,8 +179,9 @@ eng::Routine UIHandlerMainMenu::HandleWatchVideoPopup(bool show, AdsTypes type) 
     PlayButtonSound();
     if (show) {
         set_active(watchAds.targetPopup, true);
-        WatchAdsHandler* offer =
-            watchAds.targetPopup ? watchAds.targetPopup->get_component_in_children<WatchAdsHandler>() : nullptr;
+        WatchAdsHandler* offer = watchAds.targetPopup
+                                     ? watchAds.targetPopup->get_component_in_children<WatchAdsHandler>()
+                                     : nullptr;
         if (!offer) offer = WatchAdsHandler::Instance();
         if (offer) offer->SetPopupDetails(type);
         co_await OpenClosePopupWIthAnim(true, watchAds.myAnim, watchAds.animOpen);
@@ -192,6 +198,7 @@ void UIHandlerMainMenu::CoinsEarned() {
 }
 
 eng::Routine UIHandlerMainMenu::HandleDailyRewardPopup(bool show) {
+    const int call = ++m_dailyRewardCalls;
     if (show) {
         PlayButtonSound();
         set_active(dailyReward.targetPopup, true);
@@ -199,7 +206,8 @@ eng::Routine UIHandlerMainMenu::HandleDailyRewardPopup(bool show) {
     } else {
         co_await OpenClosePopupWIthAnim(false, dailyReward.myAnim, dailyReward.animClose);
     }
-    set_active(dailyReward.targetPopup, show);
+    // Closed while it was still opening: it stays closed.
+    if (call == m_dailyRewardCalls) set_active(dailyReward.targetPopup, show);
 }
 
 void UIHandlerMainMenu::HandleSpinWheelPopup(bool) {
@@ -213,7 +221,8 @@ void UIHandlerMainMenu::SelectAvatar(int index) {
     eng::Prefs::get().set_int("PlayerAvatarNum", index);
     if (index >= 0 && index < static_cast<int>(setting.avatars.size()) && setting.avatar)
         setting.avatar->sprite = setting.avatars[static_cast<size_t>(index)];
-    if (index >= 0 && index < static_cast<int>(icons.size())) set_active(icons[static_cast<size_t>(index)], true);
+    if (index >= 0 && index < static_cast<int>(icons.size()))
+        set_active(icons[static_cast<size_t>(index)], true);
 }
 
 eng::Routine UIHandlerMainMenu::HandleAvatarPopup(bool show) {
@@ -235,7 +244,8 @@ eng::Routine UIHandlerMainMenu::SwitchBWModeSelectionAndMainMenu(bool toModeSele
     PlayButtonSound();
     if (GAScript* ga = GAScript::instance.get()) ga->GA_Event_Call(GA_EventType::Start, "Game Start");
     if (toModeSelection) {
-        if (modeSelection.goToCharacterSelection) modeSelection.goToCharacterSelection->game_object().set_active(false);
+        if (modeSelection.goToCharacterSelection)
+            modeSelection.goToCharacterSelection->game_object().set_active(false);
         show_sprite(modeSelection.ModeChangeSelectedLevels, modeSelection.traineeSimple);
         show_sprite(modeSelection.ModeChangeSelectedStory, modeSelection.makeoverSimple);
         co_await OpenClosePopupWIthAnim(false, mainMenu.myAnim, mainMenu.ToModeSelection);
@@ -278,7 +288,8 @@ eng::Routine UIHandlerMainMenu::SwitchBWPlayerSelectionAndModeSelection(bool toS
         set_active(levelSelection.targetPopup, true);
         co_await OpenClosePopupWIthAnim(false, modeSelection.myAnim, modeSelection.toLevelSelection);
     } else {
-        if (modeSelection.goToCharacterSelection) modeSelection.goToCharacterSelection->game_object().set_active(false);
+        if (modeSelection.goToCharacterSelection)
+            modeSelection.goToCharacterSelection->game_object().set_active(false);
         show_sprite(modeSelection.ModeChangeSelectedLevels, modeSelection.traineeSimple);
         show_sprite(modeSelection.ModeChangeSelectedStory, modeSelection.makeoverSimple);
         co_await OpenClosePopupWIthAnim(true, modeSelection.myAnim, modeSelection.fromLevelSelection);
@@ -307,7 +318,8 @@ eng::Routine UIHandlerMainMenu::ModeToLevelSeelction(bool show) {
 // ---- level selection ---------------------------------------------------------------
 
 void UIHandlerMainMenu::initLevelSelection() {
-    eng::log::info("Unlocked Levels" + std::to_string(DataManager::Get().UnlockLevelGet()) + "Unlock is Here");
+    eng::log::info("Unlocked Levels" + std::to_string(DataManager::Get().UnlockLevelGet()));
+    eng::log::info("Unlock is Here");
     const auto& levels = levelSelection.Levels;
     for (int i = 0; i < levelSelection.totalLevelsUnlocked && i < static_cast<int>(levels.size()); ++i) {
         eng::GameObject* button = levels[static_cast<size_t>(i)].get();

@@ -56,6 +56,7 @@ class UIHandlerMainMenu : public UIBaseMainMenu {
     void wire_buttons();
     void run(eng::Routine r);
     bool m_wired = false;
+    int m_dailyRewardCalls = 0; // the last call decides whether the popup stays
 };
 
 } // namespace game

@@ -4,6 +4,12 @@
 #include "game/gameplay/game_manager.h"
 
 namespace game {
+namespace {
+// A UTF-8 continuation byte: it belongs to the character typed just before.
+bool continues(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+} // namespace
 
 // ---- DialogueHandler ------------------------------------------------------------
 
@@ -41,8 +47,9 @@ eng::Routine DialogueHandler::PlayDialogues(std::vector<Dialogue> dialogues) {
         if (currentActorName) currentActorName->text = character_type_name(line.type);
         if (dialogueText) dialogueText->text.clear();
         if (dialoguesPopup) dialoguesPopup->set_active(true);
-        for (char ch : line.dialogue) {
-            if (dialogueText) dialogueText->text.push_back(ch);
+        for (size_t c = 0; c < line.dialogue.size(); ++c) {
+            if (dialogueText) dialogueText->text.push_back(line.dialogue[c]);
+            if (c + 1 < line.dialogue.size() && continues(line.dialogue[c + 1])) continue;
             co_await eng::wait_seconds(dialogueDelay);
         }
         if (nextD) nextD->on_click.add_listener([] { next = true; });
@@ -88,10 +95,11 @@ void TypeWriter::on_enable() {
 
 eng::Routine TypeWriter::PlayText() {
     const std::string full = story;
-    for (char ch : full) {
+    for (size_t c = 0; c < full.size(); ++c) {
         count += 1;
-        if (txt) txt->text.push_back(ch);
-        if (count >= static_cast<int>(full.size())) {
+        if (txt) txt->text.push_back(full[c]);
+        if (c + 1 < full.size() && continues(full[c + 1])) continue;
+        if (c + 1 == full.size()) {
             if (ok) ok->set_active(true);
             if (typing) typing->set_enabled(false);
         }

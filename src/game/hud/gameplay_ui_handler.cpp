@@ -30,6 +30,10 @@ void GameplayUIHandler::awake() {
     };
 }
 
+void GameplayUIHandler::on_destroy() {
+    if (Instance.get() == this) AdsHandler::GameplayAdsNotAvailablePopup = nullptr;
+}
+
 void GameplayUIHandler::start() {
     start_routine(opening());
 }
@@ -133,8 +137,9 @@ eng::Routine GameplayUIHandler::HandleWatchVideoPopup(bool show, AdsTypes type) 
     if (show) {
         PlayButtonSound();
         set_active(watchAds.targetPopup, true);
-        WatchAdsHandler* offer =
-            watchAds.targetPopup ? watchAds.targetPopup->get_component_in_children<WatchAdsHandler>() : nullptr;
+        WatchAdsHandler* offer = watchAds.targetPopup
+                                     ? watchAds.targetPopup->get_component_in_children<WatchAdsHandler>()
+                                     : nullptr;
         if (!offer) offer = WatchAdsHandler::Instance();
         if (offer) offer->SetPopupDetails(type);
         co_await OpenClosePopupWIthAnim(true, watchAds.myAnim, watchAds.animOpen);
@@ -186,7 +191,8 @@ void GameplayUIHandler::SelectAvatar(int index) {
     eng::Prefs::get().set_int("PlayerAvatarNum", index);
     if (index >= 0 && index < static_cast<int>(setting.avatars.size()) && setting.avatar)
         setting.avatar->sprite = setting.avatars[static_cast<size_t>(index)];
-    if (index >= 0 && index < static_cast<int>(icons.size())) set_active(icons[static_cast<size_t>(index)], true);
+    if (index >= 0 && index < static_cast<int>(icons.size()))
+        set_active(icons[static_cast<size_t>(index)], true);
 }
 
 eng::Routine GameplayUIHandler::HandleAvatarPopup(bool show) {

@@ -76,6 +76,7 @@ class GameplayUIHandler : public UIBaseGameplay {
 
     void awake() override;
     void start() override;
+    void on_destroy() override;
 
   private:
     eng::Routine opening();

@@ -1,0 +1,236 @@
+// The main menu as our scene builds it: the opening sequence, the panels and
+// mode selection, level selection with locks, the cash labels, the
+// character panel, and the settings sliders.
+#include <gtest/gtest.h>
+
+#include "core_test_support.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/player_progress_manager.h"
+#include "game/frontend/level_selection.h"
+#include "game/frontend/settings_panels.h"
+#include "game/frontend/ui_handler_main_menu.h"
+
+namespace {
+
+class MainMenu : public spine_test::Fresh {
+  protected:
+    void open_menu() {
+        world = std::make_unique<eng::World>();
+        content::register_scenes(w());
+        w().load_scene(1);
+        w().run_frames(1);
+        ASSERT_TRUE(game::UIHandlerMainMenu::Instance);
+    }
+    void SetUp() override {
+        Fresh::SetUp();
+        open_menu();
+    }
+    game::UIHandlerMainMenu& menu() { return *game::UIHandlerMainMenu::Instance; }
+    eng::ui::Button& button(std::string_view path) {
+        eng::GameObject* o = w().find_any(path);
+        EXPECT_TRUE(o) << path;
+        return *o->get_component<eng::ui::Button>();
+    }
+    bool shown(const eng::Ref<eng::GameObject>& o) { return o && o->active_in_hierarchy(); }
+    bool locked(int index) {
+        eng::GameObject& b = *menu().levelSelection.Levels[static_cast<size_t>(index)];
+        return b.children()[1]->active_self();
+    }
+    int scene() { return w().active_scene()->build_index(); }
+    // The opening: the panel transitions, then 1.5 s, then the daily reward.
+    void until_wired() {
+        for (int i = 0; i < 300 && !menu().buttonsWired(); ++i)
+            w().run_frames(1);
+        ASSERT_TRUE(menu().buttonsWired());
+    }
+    void past_opening() {
+        until_wired();
+        run(0.5); // the daily reward is open
+        button("Menu/DailyRewardPopup/Card/Close").simulate_click();
+        run(0.5);
+    }
+    void to_levels() {
+        button("Menu/TitlePanel/Play").simulate_click();
+        run(1.0);
+        button("Menu/ModePanel/LevelsMode").simulate_click();
+        button("Menu/ModePanel/Continue").simulate_click();
+    }
+};
+
+TEST_F(MainMenu, ButtonsDoNothingUntilTheDailyRewardOpens) {
+    const double arrival = eng::time().time;
+    run(1.0);
+    button("Menu/TitlePanel/Play").simulate_click();
+    run(0.3);
+    EXPECT_TRUE(shown(menu().mainMenu.targetPopup));
+    EXPECT_FALSE(shown(menu().modeSelection.targetPopup));
+    EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
+    until_wired();
+    EXPECT_GE(eng::time().time - arrival, 1.5) << "1.5 s after the panels' opening moves";
+    EXPECT_TRUE(shown(menu().dailyReward.targetPopup));
+}
+
+TEST_F(MainMenu, DailyRewardClosedWhileOpeningStaysClosed) {
+    until_wired();
+    button("Menu/DailyRewardPopup/Card/Close").simulate_click(); // its opening is still running
+    run(0.5);
+    EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
+}
+
+TEST_F(MainMenu, StoryModeIsComingSoonAndBackResetsTheModes) {
+    past_opening();
+    button("Menu/TitlePanel/Play").simulate_click();
+    run(1.0);
+    auto& m = menu().modeSelection;
+    EXPECT_TRUE(shown(m.targetPopup));
+    EXPECT_FALSE(m.goToCharacterSelection->game_object().active_self());
+    button("Menu/ModePanel/StoryMode").simulate_click();
+    run(0.5);
+    EXPECT_TRUE(shown(m.makeoverUnlockedSoon));
+    EXPECT_FALSE(m.goToCharacterSelection->game_object().active_self());
+    EXPECT_EQ(m.ModeChangeSelectedStory->sprite, m.makeoverSelected);
+    button("Menu/ComingSoon/Card/Close").simulate_click();
+    run(0.5);
+    EXPECT_FALSE(shown(m.makeoverUnlockedSoon));
+    button("Menu/ModePanel/LevelsMode").simulate_click();
+    EXPECT_TRUE(m.goToCharacterSelection->game_object().active_self());
+    EXPECT_EQ(m.ModeChangeSelectedLevels->sprite, m.traineeSelected);
+    EXPECT_EQ(m.ModeChangeSelectedStory->sprite, m.makeoverSimple);
+    // Back to the title and forward again: nothing picked.
+    button("Menu/ModePanel/Back").simulate_click();
+    run(1.0);
+    EXPECT_TRUE(shown(menu().mainMenu.targetPopup));
+    button("Menu/TitlePanel/Play").simulate_click();
+    run(1.0);
+    EXPECT_FALSE(m.goToCharacterSelection->game_object().active_self());
+    EXPECT_EQ(m.ModeChangeSelectedLevels->sprite, m.traineeSimple);
+}
+
+TEST_F(MainMenu, OpenLevelsByTheUnlockedCountAndSceneByTheTutorialFlag) {
+    const struct {
+        int unlocked;
+        bool tutorial_seen;
+        int choice; // level index
+        int level;  // stored level number, 0: the choice is ignored
+        int scene;
+    } cases[] = {
+        {1, false, 0, 1, 2},
+        {1, true, 1, 0, 1}, // locked: ignored
+        {3, true, 2, 3, 3},
+        {3, false, 2, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unlocked " << c.unlocked << ", choice " << c.choice);
+        prefs().delete_all();
+        prefs().set_int("TotalLevelsUnlocked", c.unlocked);
+        if (c.tutorial_seen) prefs().set_int(game::DataManager::kTutorialKey, 1);
+        open_menu();
+        run(0.1);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(locked(i), i >= c.unlocked) << "level " << i + 1;
+        menu().selectLevel(c.choice);
+        run(0.05);
+        EXPECT_EQ(scene(), c.scene);
+        EXPECT_EQ(prefs().get_int(game::DataManager::kLevelKey, 0), c.level);
+    }
+}
+
+TEST_F(MainMenu, LevelButtonFollowsTheUnlockedCount) {
+    eng::GameObject& b = *menu().levelSelection.Levels[3];
+    auto* h = b.get_component<game::LevelBtnHandler>();
+    ASSERT_EQ(h->myIndex, 4);
+    for (int unlocked : {3, 4, 6}) {
+        prefs().set_int("TotalLevelsUnlocked", unlocked);
+        h->CheckState();
+        EXPECT_EQ(h->openLevel->interactable, unlocked >= 4);
+        EXPECT_EQ(h->lockImg->game_object().active_self(), unlocked < 4);
+        EXPECT_EQ(h->doneMark->active_self(), unlocked > 4) << "done below the highest open level";
+    }
+}
+
+TEST_F(MainMenu, EachWatchedAdvertisementPays250AndRefreshesEveryLabel) {
+    past_opening();
+    const int before = game::DataManager::Get().GetCash();
+    for (int k = 1; k <= 2; ++k) {
+        menu().CoinsEarned();
+        EXPECT_EQ(game::DataManager::Get().GetCash(), before + 250 * k);
+        for (auto& label : menu().cashDataCenter.cash)
+            EXPECT_EQ(label->text, std::to_string(before + 250 * k));
+    }
+    EXPECT_TRUE(shown(menu().mainMenu.coinsEarned));
+}
+
+TEST_F(MainMenu, FirstRunSettingsPanelShowsZeroWhileTheMenuShowsOne) {
+    past_opening();
+    EXPECT_FLOAT_EQ(menu().setting.musicSlider->value(), 1.f);
+    EXPECT_FLOAT_EQ(menu().setting.soundSlider->value(), 1.f);
+    // A plain settings panel reads the sound manager, which gives 0 for a
+    // missing key (the menu has just stored its 1s: start over).
+    prefs().delete_all();
+    eng::GameObject& panel = eng::create_object("Panel");
+    panel.set_active(false);
+    auto& music = eng::create_object("Music", &panel).add_component<eng::ui::Slider>();
+    auto& sounds = eng::create_object("Sounds", &panel).add_component<eng::ui::Slider>();
+    auto& setting = panel.add_component<game::Setting>();
+    setting.music = &music;
+    setting.sounds = &sounds;
+    music.set_value(0.7f);
+    panel.set_active(true);
+    EXPECT_FLOAT_EQ(music.value(), 0.f);
+    EXPECT_FLOAT_EQ(sounds.value(), 0.f);
+    music.set_value(0.3f);
+    setting.ChangeMusic();
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.3f);
+    panel.set_active(false);
+    panel.set_active(true);
+    EXPECT_FLOAT_EQ(music.value(), 0.3f);
+}
+
+TEST_F(MainMenu, SliderChangeIsStoredAtOnceAndSurvivesARestart) {
+    past_opening();
+    menu().setting.musicSlider->set_value(0.4f);
+    menu().setting.soundSlider->set_value(0.6f);
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.4f);
+    eng::Prefs::reopen();
+    open_menu();
+    past_opening();
+    EXPECT_FLOAT_EQ(menu().setting.musicSlider->value(), 0.4f);
+    EXPECT_FLOAT_EQ(menu().setting.soundSlider->value(), 0.6f);
+    EXPECT_FLOAT_EQ(game::SoundManager::instance->GetMusicLevel(), 0.4f);
+}
+
+TEST_F(MainMenu, CharacterPanelUnlocksByAdvertisementForGood) {
+    past_opening();
+    auto* sel = w().find_object_of_type<game::SelectionHandler>(true);
+    ASSERT_TRUE(sel);
+    menu().playerSelection.targetPopup->set_active(true);
+    run(0.1);
+    auto& g = sel->general;
+    EXPECT_EQ(prefs().get_int("UnlockedPlayer0"), 1);
+    EXPECT_FALSE(g.previous->game_object().active_self()) << "at the start of the row";
+    EXPECT_TRUE(g.goToLevelSelection->active_self());
+    sel->leftRightState(true);
+    EXPECT_TRUE(g.price->active_self());
+    EXPECT_EQ(g.costOfPlayerText->text, "500");
+    EXPECT_TRUE(g.watchAds->interactable);
+    EXPECT_FALSE(g.goToLevelSelection->active_self());
+    run(1.1);
+    EXPECT_FLOAT_EQ(g.cameraToMove->transform.position().x, g.characters[1]->transform.position().x);
+    sel->buy_character_Rewarded_Video();
+    EXPECT_FALSE(g.price->active_self());
+    EXPECT_TRUE(g.goToLevelSelection->active_self());
+    eng::Prefs::reopen();
+    open_menu();
+    past_opening();
+    sel = w().find_object_of_type<game::SelectionHandler>(true);
+    menu().playerSelection.targetPopup->set_active(true);
+    run(0.1);
+    sel->leftRightState(true);
+    EXPECT_FALSE(sel->general.price->active_self()) << "still unlocked after a restart";
+    sel->leftRightState(true);
+    EXPECT_FALSE(sel->general.next->game_object().active_self()) << "at the end of the row";
+}
+
+} // namespace

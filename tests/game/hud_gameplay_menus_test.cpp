@@ -1,0 +1,89 @@
+// The gameplay menus: name and avatar kept for the next scene, the win and
+// lose popups' level numbers, and the settings popup opened from the pause
+// panel while the game stands still.
+#include <gtest/gtest.h>
+
+#include "core_test_support.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "game/hud/gameplay_ui_handler.h"
+
+namespace {
+using State = game::GameplayUIHandler::State;
+
+class GameplayMenus : public spine_test::GameplayScene {
+  protected:
+    void start(int level = 2) {
+        start_level(level);
+        ASSERT_TRUE(game::GameplayUIHandler::Instance);
+        run(0.1);
+        ASSERT_TRUE(menus().buttonsWired()) << "the scene starts with the name popup closed";
+    }
+    game::GameplayUIHandler& menus() { return *game::GameplayUIHandler::Instance; }
+    eng::ui::Button& button(std::string_view path) { return *find(path)->get_component<eng::ui::Button>(); }
+};
+
+TEST_F(GameplayMenus, NameAndAvatarAreKeptForTheNextScene) {
+    start();
+    auto& popup = menus().enterNameAndAvatar;
+    popup.targetPopup->set_active(true);
+    popup.field->focus();
+    popup.field->set_text("Sam");
+    popup.field->end_edit();
+    EXPECT_EQ(prefs().get_string("UserName"), "Sam");
+    EXPECT_EQ(menus().setting.name->text, "Sam");
+    popup.selectBtns[2]->simulate_click();
+    EXPECT_EQ(prefs().get_int("PlayerAvatarNum"), 2);
+    for (size_t i = 0; i < popup.selectIcons.size(); ++i)
+        EXPECT_EQ(popup.selectIcons[i]->active_self(), i == 2);
+    popup.continueBtn->simulate_click();
+    EXPECT_EQ(prefs().get_string("IsRegistered"), "true");
+    run(0.5);
+    EXPECT_FALSE(popup.targetPopup->active_self());
+
+    w().load_scene(3);
+    run(0.2);
+    EXPECT_EQ(menus().setting.name->text, "Sam");
+    EXPECT_EQ(menus().enterNameAndAvatar.field->text(), "Sam");
+    EXPECT_EQ(menus().setting.avatar->sprite, menus().setting.avatars[2]);
+}
+
+TEST_F(GameplayMenus, WinAndLosePopupsChangeTheLevelNumberOnlyForNext) {
+    const struct {
+        bool win;
+        State state;
+        int raise;
+        int scene;
+    } cases[] = {{true, State::Next, 1, 2},    {true, State::Replay, 0, 2}, {true, State::Home, 0, 1},
+                 {false, State::Replay, 0, 2}, {false, State::Home, 0, 1},  {false, State::Next, 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.win ? "win " : "lose ") << static_cast<int>(c.state));
+        world = std::make_unique<eng::World>();
+        prefs().set_int("LevelNumber", 4);
+        start();
+        auto& m = menus();
+        m.start_routine(c.win ? m.HandleGameWinPopup(false, c.state) : m.HandleGameLosePopup(false, c.state));
+        run(0.5);
+        EXPECT_EQ(prefs().get_int("LevelNumber"), 4 + c.raise) << "before the load";
+        run(2.0);
+        EXPECT_EQ(w().active_scene()->build_index(), c.scene);
+    }
+}
+
+TEST_F(GameplayMenus, SettingsOpenAndCloseFromThePausePanel) {
+    start();
+    button("HUD/gameplay/PauseButton").simulate_click();
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+    run(0.5);
+    menus().menuBtns.settingBtn->simulate_click();
+    run(0.5);
+    EXPECT_TRUE(menus().setting.targetPopup->active_self());
+    menus().setting.musicSlider->set_value(0.25f);
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.25f);
+    menus().setting.closeBtn->simulate_click();
+    run(0.5);
+    EXPECT_FALSE(menus().setting.targetPopup->active_self()) << "closes though the game is paused";
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+}
+
+} // namespace
