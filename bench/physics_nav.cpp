@@ -4,13 +4,21 @@
 // second, and the navigation mesh build. Times are per frame (or per build).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <stdlib.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "content/scenes.h"
+#include "engine/data_dir.h"
+#include "engine/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_shapes.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
 #include "engine/world.h"
 
 namespace {
@@ -156,6 +164,34 @@ void BM_NavMeshBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(nav.rebuild());
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// The game's own station (level 2's scene): its mesh, built again from scratch.
+// The goal is at most 30 ms on one core (taskset -c 0).
+void BM_StationNavMeshBuild(benchmark::State& state) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "roadside-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    eng::set_data_dir(tmpl);
+    eng::Prefs::reopen();
+    eng::rnd::seed(12345);
+    {
+        eng::World world;
+        content::register_scenes(world);
+        content::start(world, 2);
+        world.run_for(0.2);
+        auto& nav = world.service<eng::NavMesh>();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(nav.rebuild());
+        state.counters["build_ms"] = nav.last_build_ms();
+    }
+    eng::Prefs::close();
+    eng::set_data_dir({});
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+BENCHMARK(BM_StationNavMeshBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

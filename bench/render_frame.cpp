@@ -17,6 +17,10 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "content/station/car_templates.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/sky.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
@@ -120,6 +124,49 @@ void game_frame(benchmark::State& state, int level) {
     state.counters["in_play"] = ok ? 1 : 0;
 }
 
+// The game's station at night in level `level`, every lamp lit, with
+// `cars` parked cars from the game's own templates in rows on the forecourt
+// and the road (besides the level's own), seen from the player's place.
+void game_night(benchmark::State& state, int level, int cars) {
+    eng::World world;
+    content::register_scenes(world);
+    content::start(world, level);
+    eng::ui::Button* ok = nullptr;
+    for (int i = 0; i < 1200 && !ok; ++i) {
+        world.step(world.fixed_step);
+        if (eng::GameObject* o = world.find("HUD/objectivesPopUp/OK"); o && o->active_in_hierarchy())
+            ok = o->get_component<eng::ui::Button>();
+    }
+    if (ok) eng::ui::click(*ok);
+    world.service<eng::Sky>().set(eng::SkySettings::night());
+    for (auto* light : world.find_objects_of_type<eng::Light>(true))
+        if (light->type == eng::LightType::Directional) light->set_enabled(false);
+    eng::GameObject* station = world.find_any("Station");
+    const auto templates = content::car_templates();
+    for (int i = 0; i < cars && station; ++i) {
+        eng::GameObject& car = templates[size_t(i) % templates.size()](station);
+        // Rows across the forecourt west of the canopy and along the road.
+        const float x = -38.f + 5.5f * float(i % 12);
+        const float z = i < 36 ? -12.f + 6.f * float(i / 12) : -24.f + 4.f * float((i - 36) / 12);
+        car.transform.local_position = {x, 0.f, z};
+        car.transform.local_rotation = eng::euler_to_quat({0.f, 90.f, 0.f});
+    }
+    world.run_frames(30);
+    g->target.bind();
+    for (auto _ : state) {
+        world.step(world.fixed_step);
+        g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
+        finish();
+    }
+    report(state);
+    state.counters["lamps_lit"] = [&] {
+        int lit = 0;
+        for (auto* light : world.find_objects_of_type<eng::Light>())
+            lit += light->lit() && light->type != eng::LightType::Directional;
+        return lit;
+    }();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +228,14 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("frame/game_level_2", game_frame, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("frame/game_level_6", game_frame, 6)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("frame/game_night_station_60_cars", game_night, 2, 60)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();

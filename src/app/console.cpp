@@ -1,5 +1,6 @@
 #include "app/console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -88,23 +89,56 @@ std::vector<std::string> Console::split_words(const std::string& text) {
     return out;
 }
 
-Json Console::state() const {
+namespace {
+
+// The fields every snapshot has, computed here rather than by a provider.
+const char* const kBuiltinFields[] = {"scene", "scene_name", "frame", "time", "unscaled_time", "time_scale"};
+
+Json builtin_field(const std::string& key) {
     eng::World& w = eng::world();
     const eng::Time& t = w.time();
-    Json s;
     eng::Scene* scene = w.active_scene();
-    s["scene"] = scene ? scene->build_index() : -1;
-    s["scene_name"] = scene ? scene->name() : "";
-    s["frame"] = t.frame_count;
-    s["time"] = t.time;
-    s["unscaled_time"] = t.unscaled_time;
-    s["time_scale"] = t.time_scale;
-    for (auto& [key, fn] : providers()) {
-        try {
-            s[key] = fn();
-        } catch (const std::exception& e) {
-            s[key] = Json{{"error", e.what()}};
-        }
+    if (key == "scene") return scene ? scene->build_index() : -1;
+    if (key == "scene_name") return scene ? scene->name() : "";
+    if (key == "frame") return t.frame_count;
+    if (key == "time") return t.time;
+    if (key == "unscaled_time") return t.unscaled_time;
+    return t.time_scale;
+}
+
+Json provided(const std::function<Json()>& fn) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        return Json{{"error", e.what()}};
+    }
+}
+
+// The top-level field a dotted path starts with: "hud" for "hud.texts.cash.0".
+std::string top_field(const std::string& path) {
+    return path.substr(0, path.find('.'));
+}
+
+} // namespace
+
+Json Console::state() const {
+    Json s;
+    for (const char* key : kBuiltinFields)
+        s[key] = builtin_field(key);
+    for (auto& [key, fn] : providers())
+        s[key] = provided(fn);
+    return s;
+}
+
+Json Console::state_for(const std::vector<std::string>& paths) const {
+    Json s = Json::object();
+    for (const std::string& path : paths) {
+        const std::string key = top_field(path);
+        if (s.contains(key)) continue;
+        if (std::find(std::begin(kBuiltinFields), std::end(kBuiltinFields), key) != std::end(kBuiltinFields))
+            s[key] = builtin_field(key);
+        else if (auto it = providers().find(key); it != providers().end())
+            s[key] = provided(it->second);
     }
     return s;
 }
@@ -136,12 +170,101 @@ const Json* Console::lookup(const Json& root, const std::string& path) {
     return cur;
 }
 
-static Json parse_value(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (...) {
-        return Json(text); // a bare word is a string
+namespace {
+
+// A word of an expression; `quoted` when any part of it was in double quotes.
+struct ExprWord {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<ExprWord> expression_words(const std::string& text) {
+    std::vector<ExprWord> out;
+    ExprWord cur;
+    bool in_quotes = false, have = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_quotes) {
+            if (c == '\\' && i + 1 < text.size())
+                cur.text += text[++i];
+            else if (c == '"')
+                in_quotes = false;
+            else
+                cur.text += c;
+        } else if (c == '"') {
+            in_quotes = have = cur.quoted = true;
+        } else if (c == ' ' || c == '\t') {
+            if (have) out.push_back(std::move(cur));
+            cur = {};
+            have = false;
+        } else {
+            cur.text += c;
+            have = true;
+        }
     }
+    if (in_quotes) throw CommandError("unterminated quote");
+    if (have) out.push_back(std::move(cur));
+    return out;
+}
+
+// A quoted value is a text, whatever it looks like ("100" is not a number);
+// a quoted JSON string ("\"100\"") is read as that string. A bare word is
+// JSON (12, 2.5, true, null) when it parses, else a text.
+Json parse_value(const ExprWord& w) {
+    if (w.quoted) {
+        if (w.text.size() >= 2 && w.text.front() == '"' && w.text.back() == '"') {
+            try {
+                Json j = Json::parse(w.text);
+                if (j.is_string()) return j;
+            } catch (...) {
+            }
+        }
+        return Json(w.text);
+    }
+    try {
+        return Json::parse(w.text);
+    } catch (...) {
+        return Json(w.text);
+    }
+}
+
+const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+
+bool is_op(const std::string& w) {
+    return std::find(std::begin(kOps), std::end(kOps), w) != std::end(kOps);
+}
+
+} // namespace
+
+// Terms joined by "and": [not ...] PATH [OP VALUE]. Every mistake is reported
+// before anything is evaluated.
+std::vector<Console::Term> Console::parse_expression(const std::string& expr) {
+    std::vector<ExprWord> words = expression_words(expr);
+    if (words.empty()) throw CommandError("empty expression");
+    std::vector<Term> terms;
+    size_t i = 0;
+    while (true) {
+        Term t;
+        while (i < words.size() && !words[i].quoted && words[i].text == "not") {
+            t.negate = !t.negate;
+            if (++i >= words.size()) throw CommandError("expression ends after 'not'");
+        }
+        const ExprWord& path = words[i++];
+        if (path.quoted || path.text.empty() || is_op(path.text) || path.text == "and" || path.text == "not")
+            throw CommandError("expected a state field but found '" + path.text + "'");
+        t.path = path.text;
+        if (i < words.size() && !words[i].quoted && is_op(words[i].text)) {
+            t.op = words[i++].text;
+            if (i >= words.size()) throw CommandError("missing value after '" + t.op + "'");
+            t.value = parse_value(words[i++]);
+        }
+        terms.push_back(std::move(t));
+        if (i >= words.size()) break;
+        if (words[i].quoted || words[i].text != "and")
+            throw CommandError("expected 'and' but found '" + words[i].text + "'");
+        if (++i >= words.size()) throw CommandError("expression ends after 'and'");
+    }
+    return terms;
 }
 
 static bool truthy(const Json& v) {
@@ -179,39 +302,23 @@ static bool compare(const Json& a, const std::string& op, const Json& b) {
 }
 
 bool Console::evaluate(const std::string& expr, std::string* detail) const {
-    Json s = state();
-    std::vector<std::string> words = split_words(expr);
-    if (words.empty()) throw CommandError("empty expression");
-    // Terms joined by "and": PATH [OP VALUE] | not PATH
-    size_t i = 0;
+    // `until` asks again every frame: parse once, and build only the fields named.
+    if (expr != m_parsed_expr || m_parsed.empty()) {
+        m_parsed = parse_expression(expr);
+        m_parsed_expr = expr;
+        m_parsed_paths.clear();
+        for (const Term& t : m_parsed)
+            m_parsed_paths.push_back(t.path);
+    }
+    const Json s = state_for(m_parsed_paths);
     std::string report;
     bool all = true;
-    while (i < words.size()) {
-        bool negate = false;
-        if (words[i] == "not") negate = true, ++i;
-        if (i >= words.size()) throw CommandError("expression ends after 'not'");
-        std::string path = words[i++];
-        const Json* v = lookup(s, path);
-        bool result;
-        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
-        bool has_op =
-            i < words.size() && std::find(std::begin(ops), std::end(ops), words[i]) != std::end(ops);
-        if (has_op) {
-            std::string op = words[i++];
-            if (i >= words.size()) throw CommandError("missing value after '" + op + "'");
-            Json want = parse_value(words[i++]);
-            result = v && compare(*v, op, want);
-            report += path + " is " + (v ? v->dump() : "missing") + "; ";
-        } else {
-            result = v && truthy(*v);
-            report += path + " is " + (v ? v->dump() : "missing") + "; ";
-        }
-        if (negate) result = !result;
+    for (const Term& t : m_parsed) {
+        const Json* v = lookup(s, t.path);
+        bool result = t.op.empty() ? v && truthy(*v) : v && compare(*v, t.op, t.value);
+        report += t.path + " is " + (v ? v->dump() : "missing") + "; ";
+        if (t.negate) result = !result;
         all = all && result;
-        if (i < words.size()) {
-            if (words[i] != "and") throw CommandError("expected 'and' but found '" + words[i] + "'");
-            ++i;
-        }
     }
     if (detail) *detail = report;
     return all;

@@ -39,6 +39,8 @@ class Console {
     static LineRead read_line(std::istream& in, std::string& line);
 
     Json state() const;
+    // The snapshot's top-level fields that these dotted paths start with, and no others.
+    Json state_for(const std::vector<std::string>& paths) const;
     // Evaluates "PATH OP VALUE [and ...]" over the state snapshot.
     bool evaluate(const std::string& expr, std::string* detail = nullptr) const;
     // Advances the game by whole fixed frames, whatever the time scale.
@@ -51,6 +53,18 @@ class Console {
     static const Json* lookup(const Json& root, const std::string& path);
 
   private:
+    // One term of an expression: [not] PATH [OP VALUE].
+    struct Term {
+        bool negate = false;
+        std::string path;
+        std::string op; // empty: PATH alone
+        Json value;
+    };
+    static std::vector<Term> parse_expression(const std::string& expr);
+    mutable std::string m_parsed_expr; // the last expression parsed, and its terms
+    mutable std::vector<Term> m_parsed;
+    mutable std::vector<std::string> m_parsed_paths;
+
     struct Entry {
         std::string usage;
         Verb verb;

@@ -59,7 +59,7 @@ int prepare(const Options& o, bool window) {
     eng::remove_stale_temp_files(eng::data_dir());
     eng::rnd::seed(o.seed.value_or(12345u));
     eng::Prefs::reopen();
-    content::start_services(!o.headless);
+    content::start_services(window);
     return 0;
 }
 

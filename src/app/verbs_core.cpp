@@ -68,8 +68,8 @@ void register_core_verbs() {
                           return Json{{"detail", detail}};
                       });
     Console::add_verb("state", "state [PATH] — a snapshot of the game", [](Console& c, auto& args, auto&) {
-        Json s = c.state();
-        if (args.empty()) return Json{{"state", s}};
+        if (args.empty()) return Json{{"state", c.state()}};
+        const Json s = c.state_for({args[0]}); // only the field named
         const Json* v = Console::lookup(s, args[0]);
         if (!v) throw CommandError("no state field '" + args[0] + "'");
         return Json{{"value", *v}};

@@ -30,19 +30,11 @@ glm::mat4 Transform::local_matrix() const {
     return glm::scale(m, local_scale.get());
 }
 
-glm::mat4 Transform::world_matrix() const {
-    if (!(m_valid & kMatrix)) {
-        const Transform* p = parent();
-        m_world = p ? p->world_matrix() * local_matrix() : local_matrix();
-        m_valid |= kMatrix;
-        m_version = ++g_last_version;
-    }
-    return m_world;
-}
-
-uint64_t Transform::world_version() const {
-    world_matrix();
-    return m_version;
+void Transform::update_world() const {
+    const Transform* p = parent();
+    m_world = p ? p->world_matrix() * local_matrix() : local_matrix();
+    m_valid |= kMatrix;
+    m_version = ++g_last_version;
 }
 
 glm::vec3 Transform::position() const {
@@ -111,7 +103,7 @@ void Transform::look_at(const glm::vec3& target, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::transform_point(const glm::vec3& local) const {
-    world_matrix();
+    if (!(m_valid & kMatrix)) update_world();
     return glm::vec3(m_world * glm::vec4(local, 1.f));
 }
 
@@ -123,10 +115,18 @@ glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
     return glm::vec3(m_inverse * glm::vec4(world, 1.f));
 }
 
+namespace {
+// glm::angleAxis, without the sine and cosine for an angle of +0, whose turn is
+// exactly the identity (cos 0 = 1, sin 0 = +0): the result is bit for bit the same.
+glm::quat turn(float radians, const glm::vec3& axis) {
+    if (radians == 0.f && !std::signbit(radians)) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    return glm::angleAxis(radians, axis);
+}
+} // namespace
+
 glm::quat euler_to_quat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
 }
 
 static float wrap360(float deg) {

@@ -99,11 +99,17 @@ class Transform {
     Transform* parent() const;
 
     glm::mat4 local_matrix() const;
-    glm::mat4 world_matrix() const;
+    glm::mat4 world_matrix() const {
+        if (!(m_valid & kMatrix)) update_world();
+        return m_world;
+    }
     // Changes whenever the world placement may have changed (a write to this
     // object or an ancestor, or a new parent); equal numbers mean the same
     // placement. Physics and paths use it to skip what has not moved.
-    uint64_t world_version() const;
+    uint64_t world_version() const {
+        if (!(m_valid & kMatrix)) update_world();
+        return m_version;
+    }
 
     glm::vec3 position() const;
     // Moves the object to a world position. With move_children false the
@@ -137,6 +143,7 @@ class Transform {
 
   private:
     enum : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kInverse = 8 };
+    void update_world() const; // computes the world matrix and takes a new version
 
     GameObject* m_owner;
     // What is cached is valid, bit by bit. A bit is only ever set while the

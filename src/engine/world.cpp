@@ -660,18 +660,22 @@ void World::switch_scene(int index) {
 
 // ---- finding --------------------------------------------------------------------------
 
+namespace {
+// Depth first, skipping destroyed objects; false once fn asked to stop.
+bool walk_tree(GameObject& o, const std::function<bool(GameObject&)>& fn) {
+    if (o.is_destroyed()) return true;
+    if (!fn(o)) return false;
+    for (size_t i = 0; i < o.children().size(); ++i)
+        if (!walk_tree(*o.children()[i], fn)) return false;
+    return true;
+}
+} // namespace
+
 void World::visit(const std::function<bool(GameObject&)>& fn) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (o.m_destroyed) return true;
-        if (!fn(o)) return false;
-        for (size_t i = 0; i < o.m_children.size(); ++i)
-            if (!walk(*o.m_children[i])) return false;
-        return true;
-    };
     for (Scene* s : {m_persistent.get(), m_active.get()}) {
         if (!s) continue;
         for (size_t i = 0; i < s->m_roots.size(); ++i)
-            if (!walk(*s->m_roots[i])) return;
+            if (!walk_tree(*s->m_roots[i], fn)) return;
     }
 }
 

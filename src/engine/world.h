@@ -88,8 +88,8 @@ class World {
         std::vector<T*> out;
         visit([&](GameObject& o) {
             if (include_inactive || o.active_in_hierarchy())
-                for (T* t : o.get_components<T>())
-                    out.push_back(t);
+                for (auto& c : o.components()) // no list per object: this runs over the whole scene
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->is_destroyed()) out.push_back(t);
             return true;
         });
         return out;

@@ -40,7 +40,6 @@ eng::GameObject& canvas_root(const std::string& name, int sort_order) {
     eng::GameObject& root = eng::create_object(name);
     auto& canvas = root.add_component<eng::ui::Canvas>();
     canvas.sort_order = sort_order;
-    root.dont_destroy_on_load();
     return root;
 }
 
@@ -58,6 +57,7 @@ const char* title_of(Format f) {
 
 AdCard& AdCard::open(Service& service, Format format, float seconds, ShowEvents events) {
     eng::GameObject& root = canvas_root("AdCard", 1000);
+    root.dont_destroy_on_load();                       // a show ends on its card, whatever scene comes
     auto& back = root.add_component<eng::ui::Image>(); // takes every touch below the card
     back.color = {0.05f, 0.06f, 0.09f, 0.97f};
     const glm::vec2 top{0.5f, 1.f}, center{0.5f, 0.5f};
@@ -138,6 +138,10 @@ AdCard* Service::card_on_screen() {
     return c && !c->is_destroyed() ? c : nullptr;
 }
 
+bool Service::banner_up() const {
+    return m_loaded[static_cast<int>(Format::Banner)] && (!cards() || g_banner);
+}
+
 void show_house_banner(const std::string& service_label, bool up) {
     if (!Service::cards() || !eng::World::exists()) return;
     if (g_banner) eng::destroy(g_banner.get());
@@ -150,7 +154,7 @@ void show_house_banner(const std::string& service_label, bool up) {
     img.raycast_target = false; // taps reach the game below
     text("Text", strip, "Placeholder banner advertisement (" + service_label + " service)", {0.5f, 0.5f},
          {0.f, 0.f}, {728.f, 80.f}, 28.f, kPlaceholderYellow);
-    g_banner = &root;
+    g_banner = &root; // the scene that asked for it keeps it (the main menu, on every arrival)
 }
 
 } // namespace platform::ads

@@ -47,6 +47,7 @@ class AdCard : public eng::Component {
 } // namespace platform::ads
 
 namespace platform::ads {
-// The house banner: a strip at the top of the screen while `up`.
+// The house banner: a strip at the top of the screen while `up`, in the
+// current scene (the gameplay HUD's top row stays clear).
 void show_house_banner(const std::string& service_label, bool up);
 } // namespace platform::ads

@@ -100,8 +100,9 @@ bool Service::is_loaded(Format f) const {
 }
 
 void Service::destroy(Format f) {
-    if (f == Format::Banner && banner_up()) show_house_banner(m_label, false);
-    m_loaded[static_cast<int>(f)] = false;
+    int i = static_cast<int>(f);
+    if (f == Format::Banner && m_loaded[i]) show_house_banner(m_label, false);
+    m_loaded[i] = false;
 }
 
 void Service::drop_loaded() {
@@ -123,7 +124,7 @@ bool Service::show(Format f, ShowEvents events) {
     }
     m_loaded[i] = false;
     m_shown.push_back(format_name(f));
-    eng::log::info(std::string("House ads: ") + m_name + " shows a " + format_name(f));
+    eng::log::info(std::string("House ads: the ") + m_name + " shows its " + format_name(f));
     if (events.opened) events.opened();
     if (!m_queued.empty() || m_auto || !g_cards || !eng::World::exists()) {
         bool completed = true;
@@ -168,7 +169,7 @@ void Service::load_native(const std::string& unit, std::function<void(std::share
 }
 
 void Service::reset() {
-    if (banner_up()) show_house_banner(m_label, false);
+    if (m_loaded[static_cast<int>(Format::Banner)]) show_house_banner(m_label, false);
     m_enabled = m_fill = true;
     m_needs_network = m_initialized = false;
     for (int i = 0; i < kFormatCount; ++i)

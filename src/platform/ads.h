@@ -59,7 +59,8 @@ class Service : public Provider {
     int loads(Format f) const;
     const Extras& last_extras(Format f) const { return m_extras[static_cast<int>(f)]; }
     const std::string& last_unit(Format f) const { return m_units[static_cast<int>(f)]; }
-    bool banner_up() const { return m_loaded[static_cast<int>(Format::Banner)]; }
+    // A banner is loaded and (with cards on) its strip is on screen in this scene.
+    bool banner_up() const;
     // The card on screen (either service's), or nullptr.
     static AdCard* card_on_screen();
     void reset(); // a fresh, uninitialised service with the fill on

@@ -59,7 +59,7 @@ enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, Reachabl
 // (tests and the console can override it).
 Reachability internet_reachability();
 Reachability query_device_reachability();
-// Tests and the console make the device offline (or online) to follow the waiting paths.
+// Tests make the device offline (or online) to follow the waiting paths.
 void set_internet_reachability(Reachability r);
 void clear_internet_reachability_override();
 

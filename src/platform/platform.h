@@ -1,8 +1,9 @@
-// The game's interfaces to the device and the outside services. This build
-// is offline: every service is a local adapter that logs what it would do
-// (advertising, analytics, review, web addresses), so the game's own paths
-// behave as with the real services. Main thread only.
+// The game's interfaces to the device and the outside services: advertising
+// (platform/ad_provider.h, with the local house service of platform/ads.h),
+// analytics (a JSON-lines file in the data folder), review, device queries
+// and the build's settings. Main thread only.
 #pragma once
+#include "platform/ad_provider.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/device.h"

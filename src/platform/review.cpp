@@ -9,7 +9,7 @@ int g_requests = 0;
 
 void request_review() {
     ++g_requests;
-    eng::log::info("Offline: would ask the store for a review");
+    eng::log::info("No in-app review service on this platform; the review request is only noted");
 }
 
 int requests() {

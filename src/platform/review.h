@@ -1,4 +1,5 @@
-// The platform's in-app review service, offline: a request is only logged.
+// The platform's in-app review service. The desktop has none: a request is
+// only logged and counted.
 #pragma once
 
 namespace platform::review {

@@ -31,6 +31,7 @@ class GlWindow {
     void drawable_size(int& w, int& h) const;
     void swap() const { SDL_GL_SwapWindow(m_window); }
     void toggle_fullscreen();
+    bool is_fullscreen() const;
 
   private:
     SDL_Window* m_window = nullptr;

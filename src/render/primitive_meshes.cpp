@@ -1,10 +1,12 @@
 #include "render/primitive_meshes.h"
 
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <iterator>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace render {
 namespace {
@@ -76,6 +78,79 @@ void sphere(Triangles& v) {
             add_quad(v, point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s));
 }
 
+// A prism between two rings of corners (bottom and top, each convex, same
+// count, in order round the Y axis), with its ends closed unless asked not.
+void between_rings(Triangles& v, const std::vector<glm::vec3>& lo, const std::vector<glm::vec3>& hi,
+                   bool close_top = true) {
+    const size_t n = lo.size();
+    glm::vec3 c_lo{0.f}, c_hi{0.f};
+    for (size_t i = 0; i < n; ++i)
+        c_lo += lo[i] / float(n), c_hi += hi[i] / float(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        add_quad(v, lo[i], hi[i], hi[j], lo[j]);
+        if (close_top) add_triangle(v, c_hi, hi[j], hi[i]);
+        add_triangle(v, c_lo, lo[i], lo[j]);
+    }
+}
+
+// The corners of a rectangle |x| <= hx, z0 <= z <= z1 at height y, with its
+// corners cut by c, in order round Y.
+std::vector<glm::vec3> cut_rect(float hx, float z0, float z1, float y, float c) {
+    return {{hx - c, y, z0}, {hx, y, z0 + c},  {hx, y, z1 - c},  {hx - c, y, z1},
+            {c - hx, y, z1}, {-hx, y, z1 - c}, {-hx, y, z0 + c}, {c - hx, y, z0}};
+}
+
+void bevel(Triangles& v) {
+    const float h = 0.5f, c = 0.12f;
+    const auto bottom = cut_rect(h, -h, h, -h, c);
+    const auto shoulder = cut_rect(h, -h, h, h - c, c);
+    // Each top edge moves in by c as it rises by c: 45-degree flat chamfers.
+    const auto top = cut_rect(h - c, c - h, h - c, h, c * 0.41421356f);
+    between_rings(v, bottom, shoulder, false);
+    // The top band: from the shoulder in to the smaller top.
+    for (size_t i = 0; i < 8; ++i) {
+        const size_t j = (i + 1) % 8;
+        add_quad(v, shoulder[i], top[i], top[j], shoulder[j]);
+        add_triangle(v, {0.f, h, 0.f}, top[j], top[i]);
+    }
+}
+
+void cabin(Triangles& v) {
+    const float h = 0.5f;
+    const std::vector<glm::vec3> lo{{h, -h, -h}, {h, -h, h}, {-h, -h, h}, {-h, -h, -h}};
+    // Narrower on top, the back upright-ish and the windscreen long.
+    const std::vector<glm::vec3> hi{
+        {0.4f, h, -0.38f}, {0.4f, h, 0.18f}, {-0.4f, h, 0.18f}, {-0.4f, h, -0.38f}};
+    between_rings(v, lo, hi);
+}
+
+void wedge(Triangles& v) {
+    const float h = 0.5f;
+    const glm::vec3 a{-h, -h, -h}, b{-h, -h, h}, c{-h, h, -h};
+    const glm::vec3 d{h, -h, -h}, e{h, -h, h}, f{h, h, -h};
+    // The origin lies on the slope: orient round the wedge's own centre.
+    const glm::vec3 centre{0.f, -h / 3.f, -h / 3.f};
+    auto tri = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r) {
+        if (glm::dot(glm::cross(q - p, r - p), p + q + r - 3.f * centre) < 0.f) std::swap(q, r);
+        v.insert(v.end(), {p, q, r});
+    };
+    tri(a, b, c);
+    tri(d, e, f);
+    for (auto [p, q, r, t] : {std::array{a, d, e, b}, std::array{a, c, f, d}, std::array{b, e, f, c}}) {
+        tri(p, q, r);
+        tri(p, r, t);
+    }
+}
+
+void disc(Triangles& v) {
+    // Written facing +Y (not closed): a fan round the centre.
+    for (int i = 0; i < kRoundSegments; ++i) {
+        const glm::vec3 a = ring(i, 0.5f, 0.f), b = ring(i + 1, 0.5f, 0.f);
+        v.insert(v.end(), {glm::vec3(0.f), b, a});
+    }
+}
+
 void plane(Triangles& v) {
     const float h = 0.5f;
     // Not closed, so the centre test cannot orient it: written facing +Y.
@@ -124,6 +199,18 @@ Mesh build_unit_mesh(eng::Shape shape) {
         break;
     case eng::Shape::Plane:
         plane(v);
+        break;
+    case eng::Shape::Bevel:
+        bevel(v);
+        break;
+    case eng::Shape::Cabin:
+        cabin(v);
+        break;
+    case eng::Shape::Wedge:
+        wedge(v);
+        break;
+    case eng::Shape::Disc:
+        disc(v);
         break;
     }
     return weld(v);

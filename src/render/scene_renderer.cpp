@@ -21,7 +21,7 @@
 namespace render {
 namespace {
 
-constexpr int kShapeCount = 6;
+using eng::kShapeCount;
 constexpr float kReferenceHeight = 720.f;
 
 struct Instance {
@@ -203,7 +203,8 @@ struct SceneRenderer::Impl {
                    const eng::Outline* outline, float outline_px) {
         ShapeMesh& s = shapes[size_t(shape)];
         const glm::vec4 colour = r.drawn_colour();
-        glm::vec4 params{r.emissive ? 1.f : 0.f, 0.f, 0.f, 0.f};
+        const float surface = r.soft_edge ? 2.f : r.emissive ? 1.f : r.grain ? 3.f : 0.f;
+        glm::vec4 params{surface, 0.f, 0.f, 0.f};
         if (outline) params = glm::vec4(params.x, glm::vec3(outline->colour));
         (colour.a < 0.999f ? s.transparent : s.opaque).items.push_back(make_instance(model, colour, params));
         // See-through shapes get none: the grown copy would show through them.
@@ -215,7 +216,7 @@ struct SceneRenderer::Impl {
     void add_renderer(const eng::MeshRenderer& r, const eng::Outline* outline, float outline_px) {
         const glm::mat4 world = r.transform().world_matrix();
         glm::vec3 size = r.size;
-        if (r.shape == eng::Shape::Plane) size.y = 1.f;
+        if (r.shape == eng::Shape::Plane || r.shape == eng::Shape::Disc) size.y = 1.f;
         if (r.shape != eng::Shape::Capsule) {
             glm::mat4 m = glm::scale(glm::translate(world, r.offset), size);
             add_shape(r.shape, m, r, outline, outline_px);
@@ -260,14 +261,21 @@ struct SceneRenderer::Impl {
     }
 
     // Tells each lit shape which of the frame's local lights can reach it, so
-    // that its pixels loop over those alone.
-    void assign_lights() {
+    // that its pixels loop over those alone. Shapes that are small on screen
+    // (far away, or tiny: a wheel nut at the far end of the forecourt) take
+    // no lamps: the cheaper shader draws them with the sky's and the sun's
+    // light, which costs nothing visible.
+    void assign_lights(glm::vec3 eye, float small_on_screen) {
         for (ShapeMesh& s : shapes)
             for (Batch* b : {&s.opaque, &s.transparent})
                 for (Instance& in : b->items) {
                     const glm::vec3 c{in.model[3]};
                     const float r = bounding_radius(in.model);
                     glm::uvec4 list{0u};
+                    if (r < small_on_screen * glm::length(c - eye)) {
+                        in.lights = list;
+                        continue;
+                    }
                     uint32_t points = 0, all = 0;
                     for (bool spots : {false, true})
                         for (size_t i = 0; i < locals.size(); ++i) {
@@ -415,7 +423,9 @@ void SceneRenderer::render(int width, int height) {
     if (locals.size() > size_t(shaders::kMaxLocalLights)) locals.resize(shaders::kMaxLocalLights);
     m_stats.lights = int(suns.size() + locals.size());
 
-    m->assign_lights();
+    // Under about 4 pixels across at this height: no lamps.
+    const float tan_half = m_view.projection[1][1] > 0.f ? 1.f / m_view.projection[1][1] : 1.f;
+    m->assign_lights(m_view.eye, 4.f * tan_half / float(height));
     m->upload();
 
     glViewport(0, 0, width, height);

@@ -15,7 +15,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;     // the face's, outwards
 layout(location = 2) in mat4 iModel;      // 2..5
 layout(location = 9) in vec4 iColour;
-layout(location = 10) in vec4 iParams;    // x: emissive, yzw: rim colour
+layout(location = 10) in vec4 iParams;    // x: 0 lit, 1 emissive, 2 soft shadow, 3 lit with grain; yzw: rim colour
 layout(location = 11) in uvec4 iLights;   // see vLights
 uniform mat4 uViewProj;
 uniform vec3 uEye;
@@ -25,6 +25,8 @@ uniform int uDirCount;
 uniform vec3 uDirDir[4];      // direction the light travels
 uniform vec3 uDirCol[4];
 out vec3 vWorld;
+out vec2 vLocal;              // the unit shape's x, z (a soft shadow fades by it)
+flat out vec2 vSurface;       // x: soft shadow, y: grain
 flat out vec3 vNormal;
 flat out vec3 vBase;          // the face's colour under the sky and the suns
 flat out vec4 vAlbedo;        // rgb: what lamps light (black when emissive), a: alpha
@@ -39,7 +41,10 @@ void main() {
     vWorld = w.xyz;
     vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
     vNormal = n;
-    bool emissive = iParams.x > 0.5;
+    vLocal = aPos.xz;
+    bool soft = iParams.x > 1.5 && iParams.x < 2.5;
+    vSurface = vec2(soft ? 1.0 : 0.0, iParams.x > 2.5 ? 1.0 : 0.0);
+    bool emissive = iParams.x > 0.5 && iParams.x < 2.5;
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     for (int i = 0; i < uDirCount; ++i)
         light += max(dot(n, -uDirDir[i]), 0.0) * uDirCol[i];
@@ -57,6 +62,8 @@ void main() {
 // (software GL pays for the lamp loops even where they run no round).
 inline const char* lit_fragment = R"(
 in vec3 vWorld;
+in vec2 vLocal;
+flat in vec2 vSurface;
 flat in vec3 vNormal;
 flat in vec3 vBase;
 flat in vec4 vAlbedo;
@@ -99,13 +106,24 @@ void main() {
     }
 #endif
     vec3 c = vBase + vAlbedo.rgb * light;
+    // Grain: a fine speckle fixed to the world (asphalt). A loop, not an
+    // if, so the pixels of other shapes skip it (see above).
+    for (int k = 0; k < int(vSurface.y); ++k) {
+        vec2 cell = floor(vWorld.xz * 12.0);
+        float speck = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+        c *= 1.0 + (speck - 0.5) * 0.12;
+    }
     // A soft shoulder instead of a hard clip where lamps add up in daylight.
     vec3 over = max(c - 0.8, 0.0);
     c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
     c = mix(c, vRim.rgb, vRim.a);
     vec3 toEye = uEye - vWorld;
     float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
-    outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a);
+    // A soft shadow is darkest at its centre and gone at its rim.
+    float fade = 1.0;
+    for (int k = 0; k < int(vSurface.x); ++k)
+        fade = 1.0 - smoothstep(0.12, 0.5, length(vLocal));
+    outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a * fade);
 }
 )";
 

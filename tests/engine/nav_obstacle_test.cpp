@@ -74,3 +74,52 @@ TEST(NavObstacle, CarDrivingOffTheMeshKeepsObstaclesAvailable) {
 }
 
 } // namespace
+
+namespace {
+
+// A crate pushed across the forecourt in steps, then taken away, in a world
+// that asks for a path every frame and in one that asks only at the end.
+struct Pushed {
+    Road road;
+    eng::GameObject& crate = eng::create_object("crate");
+    Pushed() { crate.add_component<eng::NavObstacle>(glm::vec3(1, 2, 6)); }
+    std::vector<glm::vec3> path() {
+        return road.world.service<eng::NavMesh>().find_path({-5, 0, 0}, {5, 0, 0});
+    }
+    void push(int frame, float step, bool ask) {
+        crate.transform.set_position({-3.f + step * static_cast<float>(frame), 0, 0});
+        if (frame == 40) road.car->set_active(false); // a cut that goes away
+        road.world.step(kDt);
+        if (ask) path();
+    }
+};
+
+} // namespace
+
+// Frames without agents leave the tile cache for later; the cuts must still be
+// taken where and when they would have been (a step under the 0.1 threshold
+// adds up to a new cut only once it passes it).
+TEST(NavObstacle, CutsDecidedEveryFrameWhetherOrNotTheMeshIsRead) {
+    struct Outcome {
+        std::vector<uint64_t> versions;
+        std::vector<glm::vec3> path;
+    };
+    auto play = [](float step, bool ask_every_frame) {
+        Pushed p;
+        p.road.car->transform.set_position({4, 0, -6});
+        Outcome out;
+        for (int i = 0; i < 60; ++i) {
+            p.push(i, step, ask_every_frame);
+            out.versions.push_back(p.road.world.service<eng::NavMesh>().version());
+        }
+        out.path = p.path();
+        return out;
+    };
+    for (float step : {0.06f, 0.13f}) {
+        SCOPED_TRACE(step);
+        const Outcome every = play(step, true), end = play(step, false);
+        EXPECT_EQ(every.versions, end.versions);
+        EXPECT_EQ(every.path, end.path);
+        EXPECT_GT(end.path.size(), 2u) << "the crate is cut";
+    }
+}

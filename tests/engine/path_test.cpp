@@ -210,3 +210,46 @@ TEST(PathMover, StartWithoutPathWritesAnErrorLine) {
     EXPECT_FALSE(mover.is_moving());
     EXPECT_TRUE(log::contains_since(seq, "no path"));
 }
+
+// Segments are measured once; moving a waypoint, its path or the order of the
+// waypoints measures them again.
+TEST(WaypointPath, MeasuresAgainWhenAWaypointMoves) {
+    World w;
+    GameObject& holder = create_object("Holder");
+    GameObject& lane = create_object("Lane", &holder);
+    auto& route = lane.add_component<WaypointPath>();
+    GameObject& a = create_object("A", &lane);
+    GameObject& b = create_object("B", &lane);
+    GameObject& c = create_object("C", &lane);
+    a.transform.local_position = {0, 0, 0};
+    b.transform.local_position = {3, 0, 0};
+    c.transform.local_position = {3, 0, 4};
+    EXPECT_FLOAT_EQ(route.segment_length(0), 3.f);
+    EXPECT_FLOAT_EQ(route.length(), 7.f);
+
+    b.transform.local_position = {6, 0, 0};
+    EXPECT_FLOAT_EQ(route.segment_length(0), 6.f);
+    EXPECT_FLOAT_EQ(route.segment_length(1), 5.f); // from (6,0,0) to (3,0,4)
+    EXPECT_EQ(route.point_at_distance(0, 3.f), glm::vec3(3, 0, 0));
+
+    holder.transform.local_scale = glm::vec3(2.f); // the whole path grows
+    EXPECT_FLOAT_EQ(route.length(), 22.f);
+    EXPECT_EQ(route.waypoint(2), glm::vec3(6, 0, 8));
+
+    c.set_sibling_index(0); // C, A, B
+    EXPECT_FLOAT_EQ(route.segment_length(0), 10.f);
+
+    route.smooth = true;
+    EXPECT_GT(route.segment_length(0), 10.f);
+    const float curved = route.segment_length(1); // A to B, its far end mirrored
+    GameObject& d = create_object("D", &lane);    // a fourth waypoint
+    d.transform.local_position = {0, 0, 9};
+    EXPECT_EQ(route.count(), 4);
+    EXPECT_NE(route.segment_length(1), curved) << "A to B now bends towards D";
+
+    route.points = {{0, 0, 0}, {1, 0, 0}};
+    route.smooth = false;
+    EXPECT_FLOAT_EQ(route.length(), 1.f);
+    route.points[1] = {0, 0, 2};
+    EXPECT_FLOAT_EQ(route.length(), 2.f);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
@@ -159,3 +160,62 @@ TEST_F(Controller, DisabledControllerDoesNotMove) {
 }
 
 } // namespace
+
+// A body standing still repeats its last move while nothing around it changes;
+// every change near it must be seen. Each case stands the player still for a
+// while, makes one change, and compares with a fresh rig that had the change
+// from the start.
+TEST(ControllerStandingStill, SeesEveryChangeAroundIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+    };
+    auto floor_of = [](Rig& r) { return r.world.find("floor"); };
+    const Case cases[] = {
+        {"the floor is switched off",
+         [&](Rig& r) { floor_of(r)->get_component<eng::BoxCollider>()->set_enabled(false); }},
+        {"the floor is lowered",
+         [&](Rig& r) {
+             floor_of(r)->transform.local_position = {0, -0.8f, 0};
+         }},
+        {"the floor shrinks",
+         [&](Rig& r) {
+             floor_of(r)->get_component<eng::BoxCollider>()->size = {100, 0.4f, 100};
+         }},
+        {"the floor no longer meets the player",
+         [&](Rig& r) {
+             floor_of(r)->layer = 3;
+             r.world.service<eng::PhysicsWorld>().ignore_layer_collision(0, 3);
+         }},
+        {"a crate appears inside the body",
+         [&](Rig& r) {
+             r.block("crate", {0.5f, 1, 0}, {0.6f, 2, 2});
+         }},
+        {"a crate slides into the body",
+         [&](Rig& r) {
+             r.world.find("far crate")->transform.set_position({0.5f, 1, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        glm::vec3 feet;
+        bool grounded;
+        {
+            Rig r;
+            r.block("far crate", {30, 1, 30}, {0.6f, 2, 2});
+            r.walk({0, 0, 0}, 30); // settled: the same move every frame
+            c.change(r);
+            r.walk({0, 0, 0}, 20);
+            feet = r.feet();
+            grounded = r.cc->is_grounded();
+        }
+        Rig fresh;
+        fresh.block("far crate", {30, 1, 30}, {0.6f, 2, 2});
+        c.change(fresh);
+        fresh.walk({0, 0, 0}, 20);
+        // The same situation reached either way: not stuck where the player stood.
+        EXPECT_EQ(grounded, fresh.cc->is_grounded());
+        EXPECT_NEAR(feet.x, fresh.feet().x, 0.05f);
+        EXPECT_NEAR(feet.y, fresh.feet().y, 0.05f);
+    }
+}

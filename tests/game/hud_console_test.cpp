@@ -63,7 +63,7 @@ TEST_F(ConsoleGameVerbs, ClickTapsOnlyWhatAPlayerCouldTap) {
     complete_level();
     console.advance_frames(210);
     ASSERT_TRUE(console.evaluate("hud.active contains levelCompleted and hud.active contains rateUsPopUp"));
-    EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp'"),
+    EXPECT_NE(error("click HUD/levelCompleted/DoubleReward").find("covered by 'HUD/rateUsPopUp"),
               std::string::npos);
     EXPECT_TRUE(ok("click HUD/rateUsPopUp/Later"));
     // The result panel takes every touch: pausing behind it would unfreeze the level.

@@ -114,6 +114,22 @@ TEST_F(Guidance, UsingNothingSaysSo) {
     EXPECT_EQ(hud().messageText->text, "Nothing to use here: put the dot on what you want to use.");
 }
 
+TEST_F(Guidance, TheRatingPopupDimsTheResultAndLeavesTheRewardInView) {
+    complete_level(); // level 2 asks for a rating
+    ASSERT_TRUE(run_until([&] { return hud().rateUsPopUp->active_self(); }, 5.0));
+    run_until([] { return false; }, 0.6); // the popups' bounce on real time
+    ASSERT_TRUE(hud().levelCompleted->active_self());
+    eng::GameObject* dimmer = hud().rateUsPopUp->find("Dimmer");
+    ASSERT_TRUE(dimmer);
+    EXPECT_EQ(&hud().rateUsPopUp->children().front()->transform, &dimmer->transform) << "behind the popup";
+    const eng::ui::Rect reward = eng::ui::rect_of(hud().level_Complete_Cash->game_object()).screen_rect();
+    const eng::ui::Rect popup = eng::ui::rect_of(*hud().rateUsPopUp).screen_rect();
+    const eng::ui::Rect overlap = reward.intersect(popup);
+    EXPECT_TRUE(overlap.w <= 0.f || overlap.h <= 0.f)
+        << "the reward is not under the popup: " << reward.y << "+" << reward.h << " vs " << popup.y << "+"
+        << popup.h;
+}
+
 TEST_F(Guidance, TheResultStaysUpAMomentAfterTheReleaseWithLitresAccuracyAndPay) {
     game::Car& car = car_at_pump(12.f);
     pick_up();

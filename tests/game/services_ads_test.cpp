@@ -11,7 +11,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::AdsHandler;
 using platform::ads::Format;
 using platform::ads::Outcome;
@@ -183,8 +183,11 @@ TEST_F(Ads, AppOpenAdShowsOncePerRunAndOnlyWithinFourHoursOfLoading) {
     EXPECT_FALSE(ads.isShowingAppOpenAd);
 }
 
-TEST_F(Ads, BannerShowsAtTheTopAndARequestReplacesIt) {
+TEST_F(Ads, BannerShowsAtTheTopOfItsSceneAndARequestReplacesIt) {
     Service::set_cards(true);
+    w().register_scene(1, "menu", [](eng::Scene&) {});
+    w().register_scene(3, "gameplay", [](eng::Scene&) {});
+    w().load_scene(1);
     AdsHandler& ads = ready();
     ads.ShowBannerAds();
     ads.ShowBannerAds();
@@ -192,6 +195,9 @@ TEST_F(Ads, BannerShowsAtTheTopAndARequestReplacesIt) {
     EXPECT_EQ(w().find_objects_of_type<eng::ui::Canvas>().size(), 1u) << "one banner, not two";
     EXPECT_TRUE(logged_error("Banner Ads Requested"));
     EXPECT_TRUE(logged("Banner Show Active"));
+    w().load_scene(3);
+    EXPECT_FALSE(Service::primary().banner_up()) << "the gameplay HUD's top row stays clear";
+    EXPECT_TRUE(w().find_objects_of_type<eng::ui::Canvas>().empty());
 }
 
 // The card as the player meets it: a countdown on real time, a close button.

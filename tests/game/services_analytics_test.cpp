@@ -11,7 +11,7 @@
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::GA_EventType;
 using game::GAScript;
 

@@ -11,7 +11,7 @@
 #include "platform/ads.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using game::AdsTypes;
 using game::WatchAdsHandler;
 using platform::ads::Outcome;
@@ -69,11 +69,11 @@ TEST_F(WatchOffer, SceneHandlersStayAndAnUnknownOfferChangesNothing) {
     EXPECT_EQ(coins_earned, 1);
 }
 
-TEST_F(WatchOffer, WithoutTheMainMenuTheRewardIsLoggedNotLost) {
+TEST_F(WatchOffer, WithoutTheMainMenuOrAGameManagerTheRewardIsLoggedNotLost) {
     WatchAdsHandler::MainMenuCoinsEarned = nullptr;
     offer->SetPopupDetails(AdsTypes::Cash250);
     press_watch();
-    EXPECT_TRUE(logged_error("no main menu to pay the 250 cash"));
+    EXPECT_TRUE(logged_error("neither a main menu nor a game manager to pay the 250 cash"));
 }
 
 class NativePanel : public Fresh {
@@ -139,7 +139,7 @@ TEST_F(NativePanel, AFailedLoadIsLoggedAndTheNextRequestReplacesTheOldAd) {
 } // namespace
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 // The main menu's offer end to end over the house card: a menu scene (build
 // index 1) with the watch popup, paying 250 as the menu's CoinsEarned does.
@@ -209,6 +209,28 @@ TEST_F(MenuOffer, WithNoVideoAnywhereTheMenusPopupSaysSo) {
     EXPECT_EQ(not_available, 1);
     EXPECT_FALSE(Service::card_on_screen());
     EXPECT_EQ(cash(), start);
+}
+
+} // namespace
+
+namespace {
+using namespace game_test;
+
+class GameplayOffer : public GameplayScene {};
+
+TEST_F(GameplayOffer, TheGameplayMenusOfferPays250ThroughTheGameManager) {
+    start_level(2);
+    WatchAdsHandler::MainMenuCoinsEarned = nullptr;
+    WatchAdsHandler::MainMenuWatchVideoPopup = nullptr;
+    eng::GameObject& canvas = eng::create_object("Menus");
+    canvas.add_component<eng::ui::Canvas>();
+    WatchAdsHandler& offer = content::add_watch_ads_offer(canvas);
+    offer.SetPopupDetails(AdsTypes::Cash250);
+    int cash = dm().GetCash();
+    EXPECT_EQ(eng::ui::click(*offer.watchAds), "");
+    EXPECT_EQ(dm().GetCash(), cash + 250);
+    ASSERT_FALSE(hud().currencyTexts.empty());
+    EXPECT_EQ(hud().currencyTexts[0]->text, std::to_string(cash + 250));
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 // The services' settings file and the desktop's web opener: damaged or odd
 // values keep the built-in settings with an error line; only http(s)
 // addresses are opened.
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "content/services.h"
 #include "core_test_support.h"
 #include "platform/device.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 
 class ServiceSettings : public Fresh {
   protected:
@@ -87,6 +89,43 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
     size_t before = platform::opened_urls().size();
     EXPECT_FALSE(platform::open_url("file:///etc/passwd"));
     EXPECT_EQ(platform::opened_urls().size(), before);
+}
+
+} // namespace
+
+namespace {
+
+// The opener receives the address as its one argument; no shell reads it.
+TEST(WebAddress, TheDesktopOpenerGetsTheAddressAsOneArgument) {
+    std::filesystem::path dir = game_test::make_temp_dir();
+    ASSERT_FALSE(dir.empty());
+    std::filesystem::path out = dir / "args.txt", pwned = dir / "pwned";
+    {
+        std::ofstream opener(dir / "xdg-open");
+        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".tmp\"\nmv \""
+               << out.string() << ".tmp\" \"" << out.string() << "\"\n";
+    }
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    const char* old_path = getenv("PATH");
+    std::string saved = old_path ? old_path : "";
+    setenv("PATH", (dir.string() + ":" + saved).c_str(), 1);
+    const std::string url = "https://example.org/?q=$(touch${IFS}" + pwned.string() + ");x=`id`&y='1'";
+    platform::set_url_opener_enabled(true);
+    bool started = platform::open_url(url);
+    platform::set_url_opener_enabled(false);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // the child runs on its own
+    std::ifstream in(out);
+    std::string count, arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, url);
+    EXPECT_FALSE(std::filesystem::exists(pwned));
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace

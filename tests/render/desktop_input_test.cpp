@@ -204,6 +204,29 @@ TEST_F(Controls, MouseDragLooksOnlyOverTheView) {
     EXPECT_EQ(interact_clicks, 1);
 }
 
+TEST_F(Controls, LookSettingsScaleAndInvertTheMouseLook) {
+    struct Case {
+        float sensitivity;
+        bool invert;
+        float x, y; // the look axes for a drag of 10 px right and 10 px down
+    } cases[] = {
+        {1.f, false, 1.5f, -1.5f},           {2.f, false, 3.f, -3.f}, {1.f, true, 1.5f, 1.5f},
+        {0.f, false, 0.15f, -0.15f},         // kept at the least that still turns
+        {std::nanf(""), false, 1.5f, -1.5f}, // a damaged setting: the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensitivity);
+        input.set_look_settings(c.sensitivity, c.invert);
+        input.handle(mouse_button(SDL_BUTTON_RIGHT, true, 50, 50), false, false);
+        input.handle(mouse_motion(60, 60, 10, 10), false, false);
+        input.handle(mouse_button(SDL_BUTTON_RIGHT, false, 60, 60), false, false);
+        world.step(1.f / 60.f);
+        EXPECT_NEAR(eng::input::get_axis_raw("Mouse X"), c.x, 1e-4f);
+        EXPECT_NEAR(eng::input::get_axis_raw("Mouse Y"), c.y, 1e-4f);
+        world.step(1.f / 60.f);
+    }
+}
+
 TEST_F(Controls, TouchesTapWidgetsAndTellFingersApart) {
     auto& b = button("interactButton", {0.5f, 0.5f}, &interact_clicks);
     const glm::vec2 c = b.screen_rect().center();

@@ -83,8 +83,15 @@ std::string substitute(std::string line, int level) {
 bool play(Console& console, const content::Walkthrough& walk, int level, std::ostream& out) {
     std::istringstream in{std::string(walk.text)};
     std::string line;
+    bool in_comment = false;
     for (int n = 1; std::getline(in, line); ++n) {
-        if (line.rfind("# ", 0) == 0) g_caption = g_level_caption + line.substr(2);
+        // A comment block says what comes next: its lines make the caption.
+        const bool comment = line.rfind("# ", 0) == 0;
+        if (comment) {
+            g_caption = (in_comment ? g_caption + " " : g_level_caption) + line.substr(2);
+            if (g_caption.size() > 160) g_caption = g_caption.substr(0, 157) + "...";
+        }
+        in_comment = comment;
         Json reply = console.execute(substitute(line, level));
         if (reply.is_null()) continue;
         if (!reply.value("ok", false)) {
@@ -128,6 +135,8 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
             out << "autoplay: there is no walkthrough for level " << n << '\n';
             return 1;
         }
+    // The house advertisements end at once, as watched to the end (their cards would cover the panels).
+    if (!run_line(console, "ad auto earned", out)) return 1;
     // From the splash to the menu, then into the first level.
     if (!run_line(console, "until scene == 1 timeout 30", out)) return 1;
     if (!run_line(console, "ledger open", out)) return 1;
@@ -148,9 +157,7 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
 
     for (int n = o.first; n <= o.last; ++n) {
         const content::LevelRow* row = content::level_row(n);
-        if (!run_line(console,
-                      "until scene == 3 and level.number == " + std::to_string(n) +
-                          " and level.scenario == " + row->scenario + " timeout 30",
+        if (!run_line(console, "until scene == 3 and level.number == " + std::to_string(n) + " timeout 30",
                       out))
             return 1;
         g_level_caption = "Level " + std::to_string(n) + " (" + row->title + "): ";

@@ -42,11 +42,16 @@ glm::vec2 DesktopInput::to_pixels(float x, float y) const {
     return glm::vec2(x, y) * m_ppp;
 }
 
+void DesktopInput::set_look_settings(float sensitivity, bool invert_y) {
+    m_sensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.1f, 5.f) : 1.f;
+    m_invert_y = invert_y;
+}
+
 void DesktopInput::look(glm::vec2 d) {
     // Pixels to the interface's reference units (1080 high), y up.
-    const float units = 1080.f / std::max(m_drawable.y, 1.f);
+    const float units = 1080.f / std::max(m_drawable.y, 1.f) * m_sensitivity;
     eng::input::add_axis_delta("Mouse X", d.x * units * kLookPerPixel);
-    eng::input::add_axis_delta("Mouse Y", -d.y * units * kLookPerPixel);
+    eng::input::add_axis_delta("Mouse Y", (m_invert_y ? d.y : -d.y) * units * kLookPerPixel);
 }
 
 int DesktopInput::pointer_for_finger(SDL_FingerID f, bool allocate) {
@@ -340,8 +345,9 @@ void DesktopInput::before_step() {
     if (move.y != m_written.y) eng::input::set_axis("Vertical", move.y);
     m_written = move;
     if (m_pad_look != glm::vec2(0.f)) {
-        eng::input::add_axis_delta("Mouse X", m_pad_look.x * kStickLookPerStep);
-        eng::input::add_axis_delta("Mouse Y", m_pad_look.y * kStickLookPerStep);
+        eng::input::add_axis_delta("Mouse X", m_pad_look.x * kStickLookPerStep * m_sensitivity);
+        eng::input::add_axis_delta("Mouse Y", (m_invert_y ? -m_pad_look.y : m_pad_look.y) *
+                                                  kStickLookPerStep * m_sensitivity);
     }
 }
 

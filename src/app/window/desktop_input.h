@@ -28,6 +28,11 @@ class DesktopInput {
     WindowCommand handle(const SDL_Event& e, bool ui_blocked_mouse, bool ui_blocked_keys);
     // Before each simulation step: joystick axes and the gamepad's look.
     void before_step();
+    // The player's look settings: a multiplier of every look movement
+    // (mouse, stick; kept within 0.1..5, 1 when not a number) and whether
+    // looking up and down is inverted.
+    void set_look_settings(float sensitivity, bool invert_y);
+    float look_sensitivity() const { return m_sensitivity; }
     // The window lost focus: let go of everything.
     void release_all();
 
@@ -44,6 +49,8 @@ class DesktopInput {
     void look(glm::vec2 delta_pixels);
     int pointer_for_finger(SDL_FingerID f, bool allocate);
 
+    float m_sensitivity = 1.f;
+    bool m_invert_y = false;
     glm::vec2 m_drawable{1280.f, 720.f};
     float m_ppp = 1.f;
     std::set<SDL_Scancode> m_move_keys;

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/autoplay/autoplay.h"
 #include "app/console.h"
 #include "app/game_app.h"
+#include "app/window/autoplay_view.h"
 #include "app/window/desktop_input.h"
 #include "app/window/focus_label.h"
 #include "app/window/inspector.h"
@@ -18,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/world.h"
 #include "render/gl_window.h"
 #include "render/render_target.h"
@@ -62,10 +65,39 @@ void use_desktop_hud(render::Renderer& renderer) {
     eng::ui::show_touch_controls(false);
 }
 
+// The settings the player keeps in the preferences, applied as they change:
+// look sensitivity and inversion (mouse, look pad, stick) and full screen.
+struct LiveSettings {
+    bool fullscreen = false;
+    int frames = 0;
+
+    void apply(render::GlWindow& window, DesktopInput& input) {
+        if (frames++ % 15 != 0) return; // four times a second is live enough
+        eng::Prefs& prefs = eng::Prefs::get();
+        input.set_look_settings(prefs.get_float("LookSensitivity", 1.f), prefs.get_int("InvertLook", 0) == 1);
+        if (eng::World::exists())
+            for (auto* pad : eng::world().find_objects_of_type<eng::ui::TouchPad>()) {
+                pad->setting_scale = input.look_sensitivity();
+                pad->invert_vertical = prefs.get_int("InvertLook", 0) == 1;
+            }
+        const bool want = prefs.get_int("Fullscreen", 0) == 1;
+        if (want != fullscreen) {
+            fullscreen = want;
+            if (window.is_fullscreen() != want) window.toggle_fullscreen();
+        }
+    }
+    // F11: the window changes and the setting follows.
+    void toggle(render::GlWindow& window) {
+        window.toggle_fullscreen();
+        fullscreen = window.is_fullscreen();
+        eng::Prefs::get().set_int("Fullscreen", fullscreen ? 1 : 0);
+    }
+};
+
 void boot_game(eng::World& world, const Options& o) {
     content::register_scenes(world);
     register_verbs();
-    content::start(world, o.level);
+    content::start(world, o.autoplay ? std::nullopt : o.level); // the autoplay starts at the splash
 }
 
 int take_screenshot(const Options& o) {
@@ -139,12 +171,16 @@ int play(const Options& o) {
     boot_game(world, o);
 
     DesktopInput input;
+    LiveSettings settings;
     Inspector inspector;
     FrameTiming timing;
     double accumulator = 0.0;
     Clock::time_point last = Clock::now();
     bool quit = false, first_drawn = false;
-    while (!quit && !world.quit_requested()) {
+    // One frame of the window: its events, then (when `simulate`) the fixed
+    // steps for the time that passed, then the picture. The autoplay steps
+    // the game itself and only asks for events and pictures.
+    auto present = [&](bool simulate) {
         const Clock::time_point frame_start = Clock::now();
         int w = 0, h = 0, ww = 0, wh = 0;
         window.drawable_size(w, h);
@@ -152,6 +188,7 @@ int play(const Options& o) {
         const float ppp = ww > 0 ? float(w) / float(ww) : 1.f;
         input.set_view({float(w), float(h)}, ppp);
         set_screen(w, h);
+        settings.apply(window, input);
 
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -164,13 +201,24 @@ int play(const Options& o) {
                 }
                 continue;
             }
+            if (!simulate) { // watching the autoplay: only leaving, fullscreen and the inspector
+                if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+                    quit = true;
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
+                    window.toggle_fullscreen();
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1)
+                    inspector.visible = !inspector.visible;
+                else
+                    inspector.handle(e, ppp);
+                continue;
+            }
             inspector.handle(e, ppp);
             switch (input.handle(e, inspector.wants_mouse(), inspector.wants_keyboard())) {
             case WindowCommand::Quit:
                 quit = true;
                 break;
             case WindowCommand::ToggleFullscreen:
-                window.toggle_fullscreen();
+                settings.toggle(window);
                 break;
             case WindowCommand::ToggleInspector:
                 inspector.visible = !inspector.visible;
@@ -180,24 +228,28 @@ int play(const Options& o) {
             }
         }
 
-        // Fixed simulation steps for the time that passed, drawn once.
-        const Clock::time_point now = Clock::now();
-        accumulator += std::chrono::duration<double>(now - last).count();
-        last = now;
-        const Clock::time_point sim_start = Clock::now();
-        timing.steps = 0;
-        while (accumulator >= world.fixed_step && timing.steps < kMaxStepsPerFrame) {
-            input.before_step();
-            world.step(world.fixed_step);
-            accumulator -= world.fixed_step;
-            ++timing.steps;
+        if (simulate) {
+            // Fixed simulation steps for the time that passed, drawn once.
+            const Clock::time_point now = Clock::now();
+            accumulator += std::chrono::duration<double>(now - last).count();
+            last = now;
+            const Clock::time_point sim_start = Clock::now();
+            timing.steps = 0;
+            while (accumulator >= world.fixed_step && timing.steps < kMaxStepsPerFrame) {
+                input.before_step();
+                world.step(world.fixed_step);
+                accumulator -= world.fixed_step;
+                ++timing.steps;
+            }
+            if (timing.steps == kMaxStepsPerFrame) accumulator = 0.0;
+            timing.sim_ms = ms_since(sim_start);
         }
-        if (timing.steps == kMaxStepsPerFrame) accumulator = 0.0;
-        timing.sim_ms = ms_since(sim_start);
 
         const Clock::time_point draw_start = Clock::now();
-        renderer.draw_frame(w, h, timing.frame_ms / 1000.f,
-                            [&] { inspector.draw(timing, renderer.scene().stats()); });
+        renderer.draw_frame(w, h, timing.frame_ms / 1000.f, [&] {
+            if (!simulate) draw_autoplay_caption(autoplay_caption());
+            inspector.draw(timing, renderer.scene().stats());
+        });
         timing.draw_ms = ms_since(draw_start);
         window.swap();
         timing.frame_ms = ms_since(frame_start);
@@ -209,12 +261,22 @@ int play(const Options& o) {
             // with the sounds already started.
             eng::audio::Mixer::get().set_backend(render::make_sdl_audio_backend());
         }
+    };
+    int rc = 0;
+    if (o.autoplay) {
+        rc = watch_autoplay(o, [&] {
+            present(false);
+            if (quit) world.request_quit();
+        });
+    } else {
+        while (!quit && !world.quit_requested())
+            present(true);
     }
     eng::Prefs::get().flush();
     eng::audio::Mixer::get().set_backend(nullptr); // close the device before SDL goes
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    return 0;
+    return rc;
 }
 
 } // namespace

@@ -10,11 +10,17 @@
 
 namespace content {
 
+// How a model's body is shaped: a saloon has a bonnet, a glasshouse and a
+// boot; a hatchback's glasshouse runs down to its tail; a van is a tall box
+// with a short bonnet.
+enum class BodyStyle { Saloon, Hatchback, Van };
+
 struct CarModel {
     std::string name;
     float length, width, height; // chassis
     float cabin_length, cabin_height, cabin_offset;
     glm::vec4 paint;
+    BodyStyle style = BodyStyle::Saloon;
 };
 
 // The station's car models: a sedan, a hatchback and a van.

@@ -45,23 +45,44 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
             colour::kerb, Solid::Block, layers::Ground);
     island.add_component<eng::NavWalkable>(glm::vec3{layout::kIslandSize.x, top, layout::kIslandSize.y});
 
-    // The pump, facing its lane (south).
+    // The pump, facing its lane (south): a bevelled cabinet on a plinth, its
+    // lit display and price panel, the brand head, the hose and the nozzle
+    // in its holder on the lane side, where the car's fuel cap comes.
+    const float px = layout::kPumpX;
     eng::GameObject& pump =
-        obstacle("Pump", &lane, {layout::kPumpX, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f}, colour::pump);
-    mesh(pump, eng::Shape::Box, {0.6f, 0.35f, 0.02f}, colour::screen, {0, 0.45f, -0.31f}).emissive = true;
-    mesh(pump, eng::Shape::Box, {0.95f, 0.2f, 0.65f}, colour::brand, {0, 0.95f, 0});
+        obstacle("Pump", &lane, {px, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f}, colour::pump);
+    pump.get_component<eng::MeshRenderer>()->shape = eng::Shape::Bevel;
+    mesh(pump, eng::Shape::Box, {1.0f, 0.12f, 0.7f}, colour::steel, {0, -0.86f, 0}); // plinth
+    for (float face : {-1.f, 1.f}) {
+        mesh(pump, eng::Shape::Box, {0.6f, 0.32f, 0.02f}, colour::screen, {0, 0.42f, face * 0.31f}).emissive =
+            true;
+        mesh(pump, eng::Shape::Box, {0.5f, 0.5f, 0.02f}, colour::kerb, {0, -0.15f, face * 0.305f});
+        mesh(pump, eng::Shape::Box, {0.2f, 0.08f, 0.025f}, colour::brand, {0.1f, -0.05f, face * 0.31f});
+    }
+    mesh(pump, eng::Shape::Bevel, {0.98f, 0.26f, 0.66f}, colour::brand, {0, 1.02f, 0});
+    mesh(pump, eng::Shape::Box, {0.7f, 0.12f, 0.68f}, colour::lineWhite, {0, 1.02f, 0}).emissive = true;
+    contact_shadow(pump, {1.5f, 1.1f}, 0.35f);
 
     // The nozzle in its holder on the pump's lane side.
-    const glm::vec3 slot_pos{layout::kPumpX + 0.25f, top + 1.05f, island_z - 0.42f};
+    const glm::vec3 slot_pos{px + 0.25f, top + 1.05f, island_z - 0.42f};
     eng::GameObject& holder = node("Nozzle", &lane, slot_pos);
     holder.layer = layers::Interactable;
     holder.add_component<eng::BoxCollider>(glm::vec3{0.45f, 0.6f, 0.3f});
-    auto& outline = holder.add_component<eng::Outline>();
+    auto& outline = holder.add_component<eng::Outline>(eng::kFocusOutline, eng::kFocusOutlineWidth);
     outline.set_enabled(false);
+    mesh(holder, eng::Shape::Box, {0.22f, 0.34f, 0.1f}, colour::steel, {0, -0.05f, 0.06f}); // the bracket
     eng::GameObject& slot = node("Slot", &holder, {0, 0, 0}, {0, 180, 0});
     eng::GameObject& model = node("NozzleModel", &slot, {0, 0, 0});
-    mesh(model, eng::Shape::Box, {0.12f, 0.32f, 0.12f}, colour::nozzle);
-    mesh(model, eng::Shape::Cylinder, {0.05f, 0.25f, 0.05f}, colour::steel, {0, 0.1f, 0.12f});
+    mesh(model, eng::Shape::Bevel, {0.1f, 0.3f, 0.13f}, colour::nozzle);                  // grip
+    mesh(model, eng::Shape::Box, {0.11f, 0.08f, 0.2f}, colour::brand, {0, 0.13f, 0.05f}); // head
+    rod("Spout", model, {0, 0.14f, 0.13f}, {0, 0.05f, 0.36f}, 0.045f, colour::steel);
+    mesh(model, eng::Shape::Box, {0.03f, 0.12f, 0.1f}, colour::nozzle, {0, -0.06f, 0.08f}); // trigger guard
+    // The hose: out of the cabinet's lane side, down in a loop and up to the holder.
+    const glm::vec3 out{px - 0.2f, top + 1.45f, island_z - 0.32f};
+    const glm::vec3 low{px - 0.05f, top + 0.35f, island_z - 0.5f};
+    const glm::vec3 up{slot_pos.x - 0.06f, slot_pos.y - 0.2f, slot_pos.z + 0.02f};
+    rod("Hose", lane, out, low, 0.05f, colour::hose);
+    rod("Hose", lane, low, up, 0.05f, colour::hose);
     auto& nozzle = holder.add_component<game::FuelNozzle>();
     nozzle.slot = &slot;
     nozzle.nozzle = &model;

@@ -1,6 +1,7 @@
 #include "content/station/props.h"
 
 #include <string>
+#include <utility>
 
 #include "content/station/day_night_light.h"
 #include "content/station/layers.h"
@@ -35,9 +36,16 @@ void build_ground(eng::GameObject& station) {
                                   Solid::Block, layers::Ground);
     (void)ground;
     // Drawn surfaces just above the ground (no colliders of their own).
-    box("Road", &station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, colour::asphalt, Solid::None);
-    box("RoadCentreLine", &station, {0, 0.025f, -22.f}, {220.f, 0.01f, 0.2f}, colour::lineYellow,
-        Solid::None);
+    box("Road", &station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, colour::asphalt, Solid::None)
+        .get_component<eng::MeshRenderer>()
+        ->grain = true;
+    // The centre line in dashes, the road's edges in solid white.
+    eng::GameObject& line = node("RoadCentreLine", &station, {0, 0.025f, -22.f});
+    for (int i = -18; i <= 18; ++i)
+        mesh(line, eng::Shape::Box, {3.f, 0.01f, 0.18f}, colour::lineYellow,
+             {6.f * static_cast<float>(i), 0, 0});
+    for (float z : {-26.3f, -17.7f})
+        box("RoadEdge", &station, {0, 0.025f, z}, {220.f, 0.01f, 0.15f}, colour::lineWhite, Solid::None);
     eng::GameObject& forecourt =
         box("Forecourt", &station, {0, 0.015f, -2.f}, {84.f, 0.02f, 32.f}, colour::concrete, Solid::None);
     forecourt.add_component<eng::NavWalkable>(glm::vec3{84.f, 0.02f, 32.f});
@@ -49,8 +57,10 @@ void build_ground(eng::GameObject& station) {
             colour::lineWhite, Solid::None);
     }
     // Driveways from the road onto the forecourt.
-    box("EntryDrive", &station, {-26.f, 0.016f, -16.f}, {22.f, 0.02f, 8.f}, colour::asphalt, Solid::None);
-    box("ExitDrive", &station, {26.f, 0.016f, -16.f}, {22.f, 0.02f, 8.f}, colour::asphalt, Solid::None);
+    for (auto [name, x] : {std::pair{"EntryDrive", -26.f}, std::pair{"ExitDrive", 26.f}})
+        box(name, &station, {x, 0.016f, -16.f}, {22.f, 0.02f, 8.f}, colour::asphalt, Solid::None)
+            .get_component<eng::MeshRenderer>()
+            ->grain = true;
 }
 
 void build_canopy(eng::GameObject& station) {
@@ -64,6 +74,9 @@ void build_canopy(eng::GameObject& station) {
     box("StripeE", &canopy, {9.05f, 5.6f, z_mid}, {0.1f, 0.5f, 14.2f}, colour::brand, Solid::None);
     for (float z : layout::kIslandZ)
         build_canopy_pillars(canopy, z);
+    // The brand's name on the fascia over the road side.
+    eng::GameObject& name = node("CanopyName", &canopy, {0, 5.6f, z_mid - 7.12f});
+    block_letters(name, "FUEL", 0.07f, colour::lineWhite, true);
     // Lamps under the roof: full strength at night, a touch by day.
     for (float x : {-4.f, 4.f}) {
         eng::GameObject& lamp = node("CanopyLamp", &canopy, {x, 5.3f, z_mid});
@@ -90,12 +103,33 @@ void build_shop_and_walls(eng::GameObject& station) {
     obstacle("ShopEast", &shop, {6.f, 2.f, 0.f}, {0.3f, 4.f, 4.3f}, colour::shopWall);
     obstacle("ShopFrontWest", &shop, {-3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::shopWall);
     obstacle("ShopFrontEast", &shop, {3.75f, 2.f, -2.f}, {4.5f, 4.f, 0.3f}, colour::shopWall);
-    box("ShopWindow", &shop, {-3.75f, 2.f, -2.16f}, {3.5f, 1.6f, 0.02f}, colour::glass, Solid::None);
-    box("ShopRoof", &shop, {0, 4.15f, 0}, {12.6f, 0.3f, 4.6f}, colour::roof, Solid::None);
-    box("ShopSign", &shop, {0, 4.6f, -2.2f}, {6.f, 0.8f, 0.1f}, colour::brand, Solid::None)
-        .get_component<eng::MeshRenderer>()
-        ->emissive = true;
+    // Shop windows in dark frames either side of the open door, a plinth
+    // along the front, the roof's overhang and the lit sign.
+    for (float x : {-3.75f, 3.75f}) {
+        box("ShopWindowFrame", &shop, {x, 2.f, -2.17f}, {3.7f, 1.8f, 0.03f}, colour::frame, Solid::None);
+        box("ShopWindow", &shop, {x, 2.f, -2.19f}, {3.4f, 1.5f, 0.02f}, colour::shopGlass, Solid::None);
+        box("ShopWindowBar", &shop, {x, 2.f, -2.2f}, {0.08f, 1.5f, 0.02f}, colour::frame, Solid::None);
+    }
+    for (float x : {-1.5f, 1.5f})
+        box("DoorPost", &shop, {x, 1.3f, -2.17f}, {0.12f, 2.6f, 0.06f}, colour::frame, Solid::None);
+    box("DoorLintel", &shop, {0, 2.65f, -2.17f}, {3.1f, 0.14f, 0.06f}, colour::frame, Solid::None);
+    box("ShopPlinth", &shop, {0, 0.15f, -2.2f}, {12.3f, 0.3f, 0.08f}, colour::concrete, Solid::None);
+    box("ShopRoof", &shop, {0, 4.15f, -0.2f}, {12.8f, 0.3f, 5.f}, colour::roof, Solid::None);
+    box("ShopAwning", &shop, {0, 3.3f, -2.5f}, {12.f, 0.12f, 0.8f}, colour::brand, Solid::None);
+    eng::GameObject& sign =
+        box("ShopSign", &shop, {0, 4.75f, -2.25f}, {5.f, 0.9f, 0.12f}, colour::brand, Solid::None);
+    eng::GameObject& letters = node("Letters", &sign, {0, 0, -0.08f});
+    block_letters(letters, "SHOP", 0.12f, colour::lineWhite, true);
     obstacle("Counter", &shop, {2.f, 0.5f, 0.5f}, {3.f, 1.f, 0.8f}, {0.55f, 0.35f, 0.2f, 1.f});
+    mesh(*shop.find("Counter"), eng::Shape::Box, {3.1f, 0.06f, 0.9f}, colour::kerb, {0, 0.52f, 0});
+    // Shelves inside, seen through the windows.
+    for (float x : {-4.2f, -2.4f}) {
+        eng::GameObject& shelf =
+            box("Shelf", &shop, {x, 0.8f, 0.9f}, {1.4f, 1.6f, 0.5f}, colour::steel, Solid::None);
+        for (int k = 0; k < 3; ++k)
+            mesh(shelf, eng::Shape::Box, {1.3f, 0.22f, 0.4f}, k % 2 ? colour::brand : colour::lineYellow,
+                 {0, -0.5f + 0.45f * static_cast<float>(k), -0.02f});
+    }
 
     // The fence around the forecourt (open to the road in the south).
     eng::GameObject& walls = node("Walls", &station, {0, 0, 0});
@@ -106,12 +140,39 @@ void build_shop_and_walls(eng::GameObject& station) {
 
 void build_props(eng::GameObject& station) {
     eng::GameObject& props = node("Props", &station, {0, 0, 0});
-    obstacle("TrashBin", &props, {-10.f, 0.5f, 8.f}, {0.6f, 1.f, 0.6f}, {0.2f, 0.35f, 0.2f, 1.f});
-    obstacle("AirPump", &props, {12.f, 0.7f, 10.f}, {0.6f, 1.4f, 0.5f}, {0.85f, 0.8f, 0.1f, 1.f});
-    obstacle("Bench", &props, {-16.f, 0.3f, 12.5f}, {2.4f, 0.6f, 0.6f}, {0.5f, 0.3f, 0.18f, 1.f});
-    obstacle("OilShelf", &props, {14.f, 0.8f, 13.f}, {3.f, 1.6f, 0.8f}, {0.6f, 0.6f, 0.65f, 1.f});
+    eng::GameObject& bin =
+        obstacle("TrashBin", &props, {-10.f, 0.5f, 8.f}, {0.6f, 1.f, 0.6f}, {0.2f, 0.35f, 0.2f, 1.f});
+    bin.get_component<eng::MeshRenderer>()->shape = eng::Shape::Cylinder;
+    mesh(bin, eng::Shape::Cylinder, {0.66f, 0.08f, 0.66f}, colour::nozzle, {0, 0.5f, 0});
+    contact_shadow(bin, {1.f, 1.f});
+    eng::GameObject& air =
+        obstacle("AirPump", &props, {12.f, 0.7f, 10.f}, {0.6f, 1.4f, 0.5f}, {0.85f, 0.8f, 0.1f, 1.f});
+    air.get_component<eng::MeshRenderer>()->shape = eng::Shape::Bevel;
+    contact_shadow(air, {1.f, 0.9f});
+    eng::GameObject& bench =
+        obstacle("Bench", &props, {-16.f, 0.3f, 12.5f}, {2.4f, 0.6f, 0.6f}, {0.5f, 0.3f, 0.18f, 1.f});
+    bench.get_component<eng::MeshRenderer>()->size = {2.4f, 0.1f, 0.6f};
+    for (float x : {-1.f, 1.f})
+        mesh(bench, eng::Shape::Box, {0.1f, 0.6f, 0.5f}, colour::steel, {x, -0.05f, 0});
+    mesh(bench, eng::Shape::Box, {2.4f, 0.45f, 0.08f}, {0.5f, 0.3f, 0.18f, 1.f}, {0, 0.35f, 0.28f});
+    contact_shadow(bench, {2.9f, 1.f});
+    eng::GameObject& oil =
+        obstacle("OilShelf", &props, {14.f, 0.8f, 13.f}, {3.f, 1.6f, 0.8f}, {0.6f, 0.6f, 0.65f, 1.f});
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 5; ++j)
+            mesh(oil, eng::Shape::Cylinder, {0.22f, 0.3f, 0.22f}, j % 2 ? colour::lineYellow : colour::brand,
+                 {-1.2f + 0.6f * static_cast<float>(j), -0.5f + 0.5f * static_cast<float>(k), -0.3f});
+    contact_shadow(oil, {3.6f, 1.4f});
     obstacle("PriceSign", &props, {-38.f, 2.5f, -14.f}, {0.4f, 5.f, 0.4f}, colour::steel);
-    box("PriceBoard", &props, {-38.f, 5.5f, -14.f}, {2.5f, 1.6f, 0.2f}, colour::brand, Solid::None);
+    eng::GameObject& board =
+        box("PriceBoard", &props, {-38.f, 5.5f, -14.f}, {2.5f, 1.6f, 0.2f}, colour::brand, Solid::None);
+    eng::GameObject& price = node("Price", &board, {0, -0.25f, -0.12f});
+    mesh(price, eng::Shape::Box, {2.2f, 0.6f, 0.02f}, colour::nozzle);
+    eng::GameObject& digits = node("Digits", &price, {0, 0, -0.02f});
+    // 5 a litre, the station's rate.
+    block_letters(digits, "5", 0.09f, colour::screen, true);
+    eng::GameObject& fuel = node("Fuel", &board, {0, 0.42f, -0.12f});
+    block_letters(fuel, "FUEL", 0.06f, colour::lineWhite, true);
     for (int i = 0; i < 4; ++i)
         tree(props, "Tree" + std::to_string(i), {-36.f + 24.f * i, 0, 20.f});
     for (float x : {-20.f, 20.f}) {

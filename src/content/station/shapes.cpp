@@ -1,5 +1,7 @@
 #include "content/station/shapes.h"
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/path/waypoint_path.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -71,6 +73,83 @@ eng::GameObject& wheel_visuals(eng::GameObject& wheel, float radius, float width
     mesh(tyre, eng::Shape::Cylinder, {2 * radius, width, 2 * radius}, colour::tyre);
     mesh(tyre, eng::Shape::Cylinder, {radius, width + 0.02f, radius}, colour::steel);
     return spin;
+}
+
+eng::GameObject& rod(std::string name, eng::GameObject& parent, glm::vec3 from, glm::vec3 to, float diameter,
+                     glm::vec4 colour) {
+    eng::GameObject& obj = node(std::move(name), &parent, (from + to) * 0.5f);
+    const glm::vec3 d = to - from;
+    const float len = glm::length(d);
+    if (len > 1e-5f) obj.transform.local_rotation = glm::rotation(glm::vec3(0.f, 1.f, 0.f), d / len);
+    mesh(obj, eng::Shape::Cylinder, {diameter, len, diameter}, colour);
+    return obj;
+}
+
+namespace {
+// Rows top to bottom, five cells each ('#' lit).
+const char* glyph(char c) {
+    switch (c) {
+    case '5':
+        return "######    ####     ##### ";
+    case 'A':
+        return " ### #   #######   ##   #";
+    case 'C':
+        return " #####    #    #     ####";
+    case 'E':
+        return "######    #### #    #####";
+    case 'F':
+        return "######    #### #    #    ";
+    case 'H':
+        return "#   ##   #######   ##   #";
+    case 'L':
+        return "#    #    #    #    #####";
+    case 'M':
+        return "#   ### ### # ##   ##   #";
+    case 'O':
+        return " ### #   ##   ##   # ### ";
+    case 'P':
+        return "#### #   ##### #    #    ";
+    case 'R':
+        return "#### #   ##### #  # #   #";
+    case 'S':
+        return " #####     ###     ##### ";
+    case 'T':
+        return "#####  #    #    #    #  ";
+    case 'U':
+        return "#   ##   ##   ##   # ### ";
+    default:
+        return "                         ";
+    }
+}
+} // namespace
+
+void block_letters(eng::GameObject& parent, const std::string& text, float cell, glm::vec4 colour,
+                   bool emissive) {
+    const float advance = 6.f * cell;
+    const float width = advance * static_cast<float>(text.size()) - cell;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* g = glyph(text[i]);
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 5; ++col) {
+                if (g[row * 5 + col] != '#') continue;
+                const glm::vec3 at{-width / 2.f + advance * static_cast<float>(i) + cell * (col + 0.5f),
+                                   cell * (2.f - row), 0.f};
+                mesh(parent, eng::Shape::Box, {cell * 1.02f, cell * 1.02f, cell * 0.5f}, colour, at)
+                    .emissive = emissive;
+            }
+    }
+}
+
+eng::MeshRenderer& contact_shadow(eng::GameObject& parent, glm::vec2 size, float darkness) {
+    eng::GameObject& obj = eng::create_object("ContactShadow", &parent);
+    // Just above the ground under the parent, whatever its height.
+    const glm::vec3 at = parent.transform.inverse_transform_point(
+        glm::vec3(parent.transform.position().x, 0.035f, parent.transform.position().z));
+    obj.transform.local_position = at;
+    auto& m = obj.add_component<eng::MeshRenderer>(eng::Shape::Disc, glm::vec3(size.x, 1.f, size.y),
+                                                   glm::vec4(0.f, 0.f, 0.f, darkness));
+    m.soft_edge = true;
+    return m;
 }
 
 } // namespace content::shapes

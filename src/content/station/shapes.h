@@ -41,6 +41,18 @@ eng::path::WaypointPath& waypoint_path(std::string name, eng::GameObject* parent
 // The turning part of a wheel under `wheel`: "Spin" (turns about its X axis)
 // holding "Tyre", a tyre of `radius` and `width` round a steel hub. Returns Spin.
 eng::GameObject& wheel_visuals(eng::GameObject& wheel, float radius, float width);
+// A rod (an upright cylinder turned) from `from` to `to`, local to `parent`:
+// hoses, rails, poles. Drawn only.
+eng::GameObject& rod(std::string name, eng::GameObject& parent, glm::vec3 from, glm::vec3 to, float diameter,
+                     glm::vec4 colour);
+// Block letters (the capitals of FUEL, SHOP and a few more, and 5; a 5 x 5 grid each, `cell` units a square)
+// standing in the object's XY plane, centred on it, facing -Z; emissive when asked. Drawn only: one small box
+// per lit cell.
+void block_letters(eng::GameObject& parent, const std::string& text, float cell, glm::vec4 colour,
+                   bool emissive);
+// A soft dark patch on the ground under `parent` (a car, a person, a prop),
+// `size` across x and z, fading to nothing at its rim. Drawn only.
+eng::MeshRenderer& contact_shadow(eng::GameObject& parent, glm::vec2 size, float darkness = 0.45f);
 
 // Colours of the station.
 namespace colour {
@@ -63,6 +75,12 @@ inline constexpr glm::vec4 glass{0.55f, 0.75f, 0.90f, 0.6f};
 inline constexpr glm::vec4 tyre{0.08f, 0.08f, 0.08f, 1.f};
 inline constexpr glm::vec4 steel{0.55f, 0.57f, 0.60f, 1.f};
 inline constexpr glm::vec4 footprint{1.f, 0.85f, 0.2f, 0.85f};
+inline constexpr glm::vec4 carGlass{0.12f, 0.17f, 0.22f, 1.f}; // tinted: reads as glass, costs nothing
+inline constexpr glm::vec4 headlight{1.f, 0.97f, 0.85f, 1.f};
+inline constexpr glm::vec4 tailLight{0.85f, 0.08f, 0.06f, 1.f};
+inline constexpr glm::vec4 hose{0.06f, 0.06f, 0.07f, 1.f};
+inline constexpr glm::vec4 frame{0.18f, 0.18f, 0.2f, 1.f};
+inline constexpr glm::vec4 shopGlass{0.32f, 0.45f, 0.55f, 1.f};
 } // namespace colour
 
 } // namespace content::shapes

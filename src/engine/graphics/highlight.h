@@ -9,6 +9,14 @@
 
 namespace eng {
 
+// What the aiming dot is on: a bright cyan, thick outline that stands out
+// from every other (and from the station's yellows).
+inline constexpr glm::vec4 kFocusOutline{0.3f, 0.95f, 1.f, 1.f};
+inline constexpr float kFocusOutlineWidth = 5.f;
+// Something waiting for the player (a car at a pump): thin amber.
+inline constexpr glm::vec4 kCueOutline{1.f, 0.72f, 0.1f, 1.f};
+inline constexpr float kCueOutlineWidth = 2.f;
+
 class Outline : public Component {
   public:
     Outline() = default;

@@ -18,6 +18,14 @@ const char* shape_name(Shape s) {
         return "Plane";
     case Shape::Cone:
         return "Cone";
+    case Shape::Bevel:
+        return "Bevel";
+    case Shape::Cabin:
+        return "Cabin";
+    case Shape::Wedge:
+        return "Wedge";
+    case Shape::Disc:
+        return "Disc";
     }
     return "?";
 }

@@ -6,6 +6,12 @@
 //   Capsule  size.x / size.z = diameters, size.y = full height (caps included)
 //   Plane    size.x by size.z, flat in XZ, facing +Y (size.y ignored)
 //   Cone     base diameters size.x / size.z, height size.y, tip at +Y
+// and the low-poly kit the station's models are built from:
+//   Bevel    a box with its upright and top edges cut off (bodies, pumps)
+//   Cabin    a box whose top is narrower and shorter, set back (a car's
+//            glasshouse: the long slope at +Z is the windscreen)
+//   Wedge    a ramp: full height at -Z, down to nothing at +Z (bonnets, roofs)
+//   Disc     a flat circle like Plane (soft contact shadows, signs)
 // The drawn colour is `colour` times the material's colour (when set).
 #pragma once
 #include <glm/glm.hpp>
@@ -16,7 +22,8 @@
 
 namespace eng {
 
-enum class Shape { Box, Cylinder, Sphere, Capsule, Plane, Cone };
+enum class Shape { Box, Cylinder, Sphere, Capsule, Plane, Cone, Bevel, Cabin, Wedge, Disc };
+inline constexpr int kShapeCount = 10;
 const char* shape_name(Shape s);
 
 class MeshRenderer : public Component {
@@ -31,6 +38,11 @@ class MeshRenderer : public Component {
     std::shared_ptr<Material> material; // optional, may be shared
     bool visible = true;
     bool emissive = false; // unlit: lamps, screens, signs
+    // Unlit and fading out from the centre to the rim: a soft contact
+    // shadow (a dark, see-through Disc just above the ground).
+    bool soft_edge = false;
+    // Fine grain shaded into the surface by its world position (asphalt).
+    bool grain = false;
 
     // This renderer's own material: copies a shared one on first use (or
     // makes a white one), so changing it affects only this renderer.

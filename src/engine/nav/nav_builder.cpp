@@ -3,6 +3,7 @@
 // result is kept in a tile cache so that moving obstacles only rebuild their tiles.
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -231,6 +232,14 @@ unsigned ilog2(unsigned v) {
     return r;
 }
 
+// The cores this process may run on (taskset, cgroups' cpusets), at least one.
+int allowed_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 // Voxelizes all tiles (in parallel) and hands their layers to the cache in tile order.
 bool voxelize(Tiler& tiler, int tw, int th, dtTileCache& cache) {
     const int tiles = tw * th;
@@ -242,8 +251,7 @@ bool voxelize(Tiler& tiler, int tw, int th, dtTileCache& cache) {
         for (int i = next++; i < tiles; i = next++)
             ok[size_t(i)] = tiler.layers(i % tw, i / tw, layers[size_t(i)]);
     };
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, tiles));
+    const int threads = build_workers(tiles);
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back(work);
@@ -265,6 +273,11 @@ bool voxelize(Tiler& tiler, int tw, int th, dtTileCache& cache) {
 }
 
 } // namespace
+
+// More threads than cores would only take turns.
+int build_workers(int tiles) {
+    return std::clamp(allowed_cores(), 1, std::max(1, std::min(8, tiles)));
+}
 
 std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees) {
     static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},

@@ -94,6 +94,7 @@ struct NavMesh::Impl {
     std::vector<NavAgent*> agents;
     std::vector<NavObstacle*> obstacles;
     std::vector<unsigned int> lifted; // obstacles to take out at the next flush
+    int lifted_cuts = 0;              // cuts removed since the obstacles were last placed
 
     // Nearest polygon within half extents, with the point's exact height; false if none.
     bool nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef& ref, glm::vec3& on_mesh) const;
@@ -103,6 +104,8 @@ struct NavMesh::Impl {
 
 namespace detail {
 bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& s, const NavGeometry& g);
+// Threads that voxelize `tiles` tiles: one per core the process may use, at most 8.
+int build_workers(int tiles);
 NavGeometry gather_geometry();
 std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees);
 inline const glm::vec3 kAgentExtents{2.f, 4.f, 2.f};

@@ -42,6 +42,7 @@ void NavMesh::Impl::clear() {
     cache = nullptr;
     mesh = nullptr;
     lifted.clear();
+    lifted_cuts = 0;
     tops.clear();
 }
 
@@ -118,6 +119,12 @@ bool NavMesh::ready() {
 void NavMesh::post_update() {
     if (m->agents.empty() && m->obstacles.empty()) return;
     if (!ready()) return;
+    if (m->agents.empty()) {
+        // Nothing walks this frame: decide the cuts now (so they happen where they
+        // would have), and cut the tiles when something next reads the mesh.
+        place_obstacles();
+        return;
+    }
     flush_obstacles();
     const float dt = world().time().delta_time;
     auto agents = m->agents; // an agent may be disabled while others move
@@ -137,28 +144,23 @@ void NavMesh::remove(NavObstacle& o) {
     if (o.m_nav != this) return;
     o.m_nav = nullptr;
     std::erase(m->obstacles, &o);
-    if (o.m_ref && o.m_build == m->build) m->lifted.push_back(o.m_ref);
+    const bool this_build = o.m_build == m->build;
+    if (this_build && !o.m_off_mesh && (o.m_ref || o.m_pending)) ++m->lifted_cuts; // its cut goes
+    if (o.m_ref && this_build) m->lifted.push_back(o.m_ref);
     o.m_ref = 0;
     o.m_off_mesh = false;
+    o.m_pending = false;
 }
 
-void NavMesh::flush_obstacles() {
+// Each obstacle is cut again when it has moved by 0.1, grown by 0.05 or turned by
+// 5 degrees since its last cut. The decision is taken every frame; carrying it
+// into the tile cache can wait, since a tile is rebuilt from its own layer and
+// the obstacles over it, whatever came before.
+void NavMesh::place_obstacles() {
     if (m->dirty) rebuild();
     if (!m->cache) return;
-    bool changed = false;
-    int pending = 0;
-    auto settle = [&] { // the cache takes a limited number of requests between updates
-        bool done = false;
-        for (int i = 0; i < 4096 && !done; ++i)
-            if (dtStatusFailed(m->cache->update(0.f, m->mesh, &done))) break;
-        pending = 0;
-    };
-    for (unsigned int ref : m->lifted) {
-        m->cache->removeObstacle(ref);
-        changed = true;
-        if (++pending >= 32) settle();
-    }
-    m->lifted.clear();
+    bool changed = m->lifted_cuts > 0;
+    m->lifted_cuts = 0;
     for (NavObstacle* o : m->obstacles) {
         Transform& t = o->transform();
         glm::vec3 c = t.transform_point(o->center);
@@ -171,37 +173,65 @@ void NavMesh::flush_obstacles() {
         glm::vec3 f = t.rotation() * glm::vec3(0, 0, 1);
         float yaw = std::atan2(f.x, f.z);
         if (!std::isfinite(c.x + c.y + c.z + half.x + half.y + half.z + yaw)) continue; // a broken placement
-        bool current = (o->m_ref || o->m_off_mesh) && o->m_build == m->build;
+        if (o->m_build != m->build) o->m_ref = 0, o->m_pending = false; // a ref into an older cache
+        // Cut into the mesh: in the cache, or decided and on its way.
+        const bool cut = !o->m_off_mesh && (o->m_ref || o->m_pending);
+        bool current = (cut || o->m_off_mesh) && o->m_build == m->build;
         if (current && glm::distance(c, o->m_placed) < 0.1f &&
             glm::distance(half, o->m_placed_half) < 0.05f &&
             std::abs(std::remainder(yaw - o->m_placed_yaw, 2.f * glm::pi<float>())) < glm::radians(5.f))
             continue;
-        if (current && o->m_ref) {
-            m->cache->removeObstacle(o->m_ref);
-            changed = true;
-            ++pending;
-        }
-        o->m_ref = 0;
-        if (pending >= 32) settle();
+        if (current && cut) changed = true; // the old cut goes
         float cc[3] = {c.x, c.y, c.z}, hh[3] = {half.x, half.y, half.z};
         o->m_off_mesh = !touches_tiles(*m->cache, cc, hh);
-        if (!o->m_off_mesh) {
-            if (dtStatusFailed(m->cache->addBoxObstacle(cc, hh, yaw, &o->m_ref))) {
-                log::error("Navigation obstacle '" + o->game_object().name + "' could not be added");
-                o->m_ref = 0;
-            }
-            changed = true;
-            ++pending;
-        }
+        o->m_pending = true;
+        if (!o->m_off_mesh) changed = true; // the new cut comes
         o->m_build = m->build;
         o->m_placed = c;
         o->m_placed_half = half;
         o->m_placed_yaw = yaw;
     }
-    if (changed) {
-        settle();
-        ++m->version;
+    if (changed) ++m->version;
+}
+
+void NavMesh::flush_obstacles() {
+    place_obstacles();
+    if (!m->cache) return;
+    int pending = 0;
+    auto settle = [&] { // the cache takes a limited number of requests between updates
+        bool done = false;
+        for (int i = 0; i < 4096 && !done; ++i)
+            if (dtStatusFailed(m->cache->update(0.f, m->mesh, &done))) break;
+        pending = 0;
+    };
+    bool changed = false;
+    for (unsigned int ref : m->lifted) {
+        m->cache->removeObstacle(ref);
+        changed = true;
+        if (++pending >= 32) settle();
     }
+    m->lifted.clear();
+    for (NavObstacle* o : m->obstacles) {
+        if (!o->m_pending) continue;
+        o->m_pending = false;
+        if (o->m_ref) {
+            m->cache->removeObstacle(o->m_ref);
+            o->m_ref = 0;
+            changed = true;
+            ++pending;
+        }
+        if (pending >= 32) settle();
+        if (o->m_off_mesh) continue;
+        float cc[3] = {o->m_placed.x, o->m_placed.y, o->m_placed.z};
+        float hh[3] = {o->m_placed_half.x, o->m_placed_half.y, o->m_placed_half.z};
+        if (dtStatusFailed(m->cache->addBoxObstacle(cc, hh, o->m_placed_yaw, &o->m_ref))) {
+            log::error("Navigation obstacle '" + o->game_object().name + "' could not be added");
+            o->m_ref = 0;
+        }
+        changed = true;
+        ++pending;
+    }
+    if (changed) settle();
 }
 
 // ---- agents ---------------------------------------------------------------------------

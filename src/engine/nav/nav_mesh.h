@@ -65,6 +65,9 @@ class NavMesh : public System {
     void add(NavObstacle& o);
     void remove(NavObstacle& o);
     void flush_obstacles();
+    // Decides each obstacle's cut as flush_obstacles does, but leaves the tile
+    // cache to the next flush (frames without agents, where nothing reads the mesh).
+    void place_obstacles();
 
     struct Impl;
     Impl& impl() { return *m; }

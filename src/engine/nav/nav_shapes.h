@@ -54,6 +54,7 @@ class NavObstacle : public Component {
     NavMesh* m_nav = nullptr; // the mesh it is registered with
     unsigned int m_ref = 0;   // tile-cache obstacle, 0 if none
     bool m_off_mesh = false;  // placed where it touches no tile, so kept out of the cache
+    bool m_pending = false;   // the cut below is decided but not yet in the tile cache
     uint64_t m_build = 0;     // the mesh build the obstacle was cut into
     glm::vec3 m_placed{0.f};  // where it was cut: centre, half size and turn
     glm::vec3 m_placed_half{0.f};

@@ -243,6 +243,15 @@ detail::ShapeDesc CharacterController::shape_desc() const {
     return {detail::ShapeDesc::Kind::Capsule, center, glm::vec3(radius, height, 0.f), true};
 }
 
+bool CharacterController::same_move(const LastMove& l, const glm::vec3& start,
+                                    const glm::vec3& motion) const {
+    const ColliderProxy* self = proxy();
+    return l.valid && self && l.proxy_id == self->id && l.layer == self->layer && l.body == self->body &&
+           l.start == start && l.motion == motion && l.center == center && l.radius == radius &&
+           l.height == height && l.slope_limit == slope_limit && l.step_offset == step_offset &&
+           l.skin == skin && l.grounded_before == m_grounded;
+}
+
 void CharacterController::move(glm::vec3 motion) {
     PhysicsWorld* pw = physics();
     ColliderProxy* self = proxy();
@@ -253,19 +262,56 @@ void CharacterController::move(glm::vec3 motion) {
 
     Transform& t = transform();
     glm::vec3 start = t.position() + t.rotation() * center;
-    Mover mover(im, *self, *this);
-    glm::vec3 pos = mover.depenetrate(start);
+    glm::vec3 end;
+    bool grounded, hit_sides;
+    if (same_move(m_last, start, motion) &&
+        !im.changed_near(m_last.seen, to_bt(m_last.lo), to_bt(m_last.hi), *self)) {
+        end = m_last.end;
+        grounded = m_last.grounded;
+        hit_sides = m_last.hit_sides;
+    } else {
+        Mover mover(im, *self, *this);
+        glm::vec3 pos = mover.depenetrate(start);
 
-    bool horizontal = motion.x * motion.x + motion.z * motion.z > 1e-12f;
-    Mover::Result r = mover.attempt(pos, motion, m_grounded && horizontal && step_offset > 0.f);
-    if (r.stepped && !mover.step_lands(r, motion)) r = mover.attempt(pos, motion, false);
+        bool horizontal = motion.x * motion.x + motion.z * motion.z > 1e-12f;
+        Mover::Result r = mover.attempt(pos, motion, m_grounded && horizontal && step_offset > 0.f);
+        if (r.stepped && !mover.step_lands(r, motion)) r = mover.attempt(pos, motion, false);
+        end = r.pos;
+        grounded = r.grounded;
+        hit_sides = r.hit_sides;
 
-    t.set_position(t.position() + (r.pos - start));
-    m_grounded = r.grounded;
-    m_hit_sides = r.hit_sides;
+        // Everything the move may have touched: the capsule from start to end,
+        // grown by the motion, the step and the probes below it.
+        const float reach = std::max(radius, 0.5f * height) + glm::length(motion) +
+                            std::max(step_offset, 0.f) + 4.f * std::abs(skin) + 1.f;
+        m_last = {true,
+                  self->id,
+                  self->layer,
+                  self->body,
+                  start,
+                  motion,
+                  center,
+                  radius,
+                  height,
+                  slope_limit,
+                  step_offset,
+                  skin,
+                  m_grounded,
+                  0,
+                  glm::min(start, end) - glm::vec3(reach),
+                  glm::max(start, end) + glm::vec3(reach),
+                  end,
+                  grounded,
+                  hit_sides};
+    }
+
+    t.set_position(t.position() + (end - start));
+    m_grounded = grounded;
+    m_hit_sides = hit_sides;
     float dt = world().time().delta_time;
-    m_velocity = dt > 0.f ? (r.pos - start) / dt : glm::vec3(0.f);
+    m_velocity = dt > 0.f ? (end - start) / dt : glm::vec3(0.f);
     im.sync(*self);
+    m_last.seen = im.change_seq; // its own move does not count
 }
 
 } // namespace eng

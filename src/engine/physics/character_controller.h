@@ -31,6 +31,24 @@ class CharacterController : public Collider {
     bool m_grounded = false;
     bool m_hit_sides = false;
     glm::vec3 m_velocity{0.f};
+
+    // The last move, kept for a body standing still: the same move from the same
+    // place, with nothing changed around it since, ends the same way.
+    struct LastMove {
+        bool valid = false;
+        uint32_t proxy_id = 0;
+        int layer = 0;
+        const void* body = nullptr;
+        glm::vec3 start{0.f}, motion{0.f}, center{0.f};
+        float radius = 0.f, height = 0.f, slope_limit = 0.f, step_offset = 0.f, skin = 0.f;
+        bool grounded_before = false;
+        uint64_t seen = 0;          // the world's change count after the move
+        glm::vec3 lo{0.f}, hi{0.f}; // the space the move looked at
+        glm::vec3 end{0.f};
+        bool grounded = false, hit_sides = false;
+    };
+    LastMove m_last;
+    bool same_move(const LastMove& l, const glm::vec3& start, const glm::vec3& motion) const;
 };
 
 } // namespace eng

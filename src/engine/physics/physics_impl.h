@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,22 @@ struct PhysicsWorld::Impl {
     uint32_t next_id = 1;
     uint32_t body_epoch = 1;
     bool refilter_all = false; // the layer matrix changed: every pair is judged again
+
+    // Where colliders changed (moved, reshaped, refiltered, came or went), newest
+    // last: a character controller's last move still holds while nothing in
+    // here reaches the space it looked at.
+    struct Change {
+        uint64_t seq;
+        btVector3 lo, hi;
+        const detail::ColliderProxy* proxy;
+    };
+    std::deque<Change> changes;
+    uint64_t change_seq = 0;
+    uint64_t everything_changed = 0; // seq of the last change that concerns every collider (layers)
+    void note_change(const detail::ColliderProxy& p, const btVector3& lo, const btVector3& hi);
+    // Whether a collider other than `self` changed within [lo, hi] after `since`.
+    bool changed_near(uint64_t since, const btVector3& lo, const btVector3& hi,
+                      const detail::ColliderProxy& self) const;
 
     // Brings one collider up to date with its object; returns true if it moved or changed.
     bool sync(detail::ColliderProxy& p);

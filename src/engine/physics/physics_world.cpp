@@ -163,6 +163,30 @@ void PhysicsWorld::Impl::relink(ColliderProxy& p) {
     world.addCollisionObject(&p.object);
 }
 
+namespace {
+constexpr size_t kKeptChanges = 1024;
+
+void aabb_of(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+}
+} // namespace
+
+void PhysicsWorld::Impl::note_change(const ColliderProxy& p, const btVector3& lo, const btVector3& hi) {
+    changes.push_back({++change_seq, lo, hi, &p});
+    if (changes.size() > kKeptChanges) changes.pop_front();
+}
+
+bool PhysicsWorld::Impl::changed_near(uint64_t since, const btVector3& lo, const btVector3& hi,
+                                      const ColliderProxy& self) const {
+    if (everything_changed > since) return true;
+    if (change_seq > since && (changes.empty() || changes.front().seq > since + 1)) return true; // forgotten
+    for (auto it = changes.rbegin(); it != changes.rend() && it->seq > since; ++it)
+        if (it->proxy != &self && it->lo.x() <= hi.x() && it->hi.x() >= lo.x() && it->lo.y() <= hi.y() &&
+            it->hi.y() >= lo.y() && it->lo.z() <= hi.z() && it->hi.z() >= lo.z())
+            return true;
+    return false;
+}
+
 bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     Collider& c = *p.collider;
     GameObject& obj = c.game_object();
@@ -192,11 +216,17 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     p.placed = pose.matrix;
     if (!finite(pose)) return false; // keep the last good placement
     reshape = reshape || glm::any(glm::greaterThan(glm::abs(pose.scale - p.scale), glm::vec3(1e-5f)));
+    btVector3 old_lo, old_hi, lo, hi;
+    aabb_of(p.object, old_lo, old_hi);
     p.trigger = trigger;
     p.layer = layer;
     p.body = body;
     if (reshape) rebuild_shape(p, pose);
     place(p, pose);
+    aabb_of(p.object, lo, hi);
+    lo.setMin(old_lo);
+    hi.setMax(old_hi);
+    note_change(p, lo, hi);
     if (reshape || refilter)
         relink(p);
     else
@@ -258,6 +288,9 @@ void PhysicsWorld::add(Collider& c) {
     c.m_physics = this;
     m->by_id[p->id] = p.get();
     m->world.addCollisionObject(&p->object);
+    btVector3 lo, hi;
+    aabb_of(p->object, lo, hi);
+    m->note_change(*p, lo, hi);
     m->proxies.push_back(std::move(p));
 }
 
@@ -266,6 +299,9 @@ void PhysicsWorld::remove(Collider& c) {
     if (!p) return;
     c.m_proxy = nullptr;
     c.m_physics = nullptr;
+    btVector3 lo, hi;
+    aabb_of(p->object, lo, hi);
+    m->note_change(*p, lo, hi);
     m->world.removeCollisionObject(&p->object);
     m->by_id.erase(p->id);
     size_t slot = p->slot;
@@ -290,6 +326,7 @@ void PhysicsWorld::ignore_layer_collision(int a, int b, bool ignore) {
     set(a, b);
     set(b, a);
     m->refilter_all = true; // scenes set many pairs at once: re-judge pairs once, when next needed
+    m->everything_changed = ++m->change_seq;
 }
 
 bool PhysicsWorld::layers_collide(int a, int b) const {

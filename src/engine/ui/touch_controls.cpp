@@ -59,9 +59,9 @@ void TouchPad::on_begin_drag(const PointerEvent& e) {
 
 void TouchPad::on_drag(const PointerEvent& e) {
     if (!m_dragging || e.pointer_id != m_pointer) return;
-    glm::vec2 d = e.delta / pixels_per_unit();
+    glm::vec2 d = e.delta / pixels_per_unit() * setting_scale;
     input::add_axis_delta(horizontal_axis, d.x * sensitivity);
-    input::add_axis_delta(vertical_axis, -d.y * sensitivity);
+    input::add_axis_delta(vertical_axis, (invert_vertical ? d.y : -d.y) * sensitivity);
 }
 
 void TouchPad::on_end_drag(const PointerEvent& e) {

@@ -46,6 +46,9 @@ class Joystick : public Widget {
 class TouchPad : public Widget {
   public:
     float sensitivity = 0.1f;
+    // The player's own settings on top of the authored sensitivity.
+    float setting_scale = 1.f;
+    bool invert_vertical = false;
     std::string horizontal_axis = "Mouse X";
     std::string vertical_axis = "Mouse Y";
     Event<> on_drag_begin;

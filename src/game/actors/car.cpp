@@ -3,6 +3,12 @@
 #include <algorithm>
 #include "game/gameplay/tutorial_manager.h"
 
+#include "engine/physics/character_controller.h"
+#include "engine/world.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+#include "game/player/player.h"
+
 namespace game {
 
 void Car::awake() {
@@ -30,10 +36,50 @@ void Car::update() {
     // leaves the detector; it no longer blocks.
     std::erase_if(frontCrowd, [](const eng::Ref<eng::GameObject>& r) { return !r; });
     noObstruction = frontCrowd.empty();
+    honk_if_blocked_by_player();
+    keep_player_outside();
     if (!pathMover) return;
     pathMover->change_speed(noObstruction ? speed : 0.f);
     rpm = pathMover->speed() / 0.15f * 9.55f;
     nextPoint = pathMover->next_waypoint_node();
+}
+
+void Car::keep_player_outside() {
+    Player* player = Player::Instance.get();
+    if (!body || !player || !body->game_object().active_in_hierarchy()) return;
+    const eng::Transform& box = body->transform();
+    auto* cc = player->get_component<eng::CharacterController>();
+    const float r = cc ? cc->radius : 0.35f;
+    const glm::vec3 p = box.inverse_transform_point(player->transform().position());
+    const glm::vec3 half = body->size * 0.5f + glm::vec3(r, 0.f, r);
+    if (std::abs(p.x) >= half.x || std::abs(p.z) >= half.z) return;
+    // Out sideways (a car stops for what is straight in front of it, so
+    // whatever it reaches is beside its path).
+    const glm::vec3 local{(p.x < 0.f ? -1.f : 1.f) * (half.x - std::abs(p.x) + 0.01f), 0.f, 0.f};
+    glm::vec3 push = box.transform_direction(local);
+    push.y = 0.f;
+    player->transform().set_position(player->transform().position() + push);
+}
+
+void Car::honk_if_blocked_by_player() {
+    const bool by_player =
+        std::any_of(frontCrowd.begin(), frontCrowd.end(), [](const eng::Ref<eng::GameObject>& r) {
+            return r && r->get_component<Player>() != nullptr;
+        });
+    if (!by_player) {
+        m_blocked_for = 0.f;
+        return;
+    }
+    const float before = m_blocked_for;
+    m_blocked_for += eng::time().delta_time;
+    // At the delay, then every interval.
+    const float first = blockedHornDelay;
+    auto due = [&](float t) { return t >= first ? 1 + static_cast<int>((t - first) / hornInterval) : 0; };
+    if (due(m_blocked_for) == due(before)) return;
+    ++hornsSounded;
+    if (horn) horn->play();
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
+        gm->userInterface->ShowMessageWithText("A car is waiting: step out of its way.");
 }
 
 } // namespace game

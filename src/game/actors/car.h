@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/source.h"
 #include "engine/graphics/highlight.h"
 #include "engine/object.h"
 #include "engine/path/path_mover.h"
+#include "engine/physics/collider.h"
 
 namespace game {
 
@@ -32,6 +34,16 @@ class Car : public eng::Component {
     eng::Ref<eng::GameObject> otherTrig;
     eng::Ref<::game::pasenger_Spawner> pasenger_Spawner;
     std::string requestProduct;
+    // Stopped by the player standing in its way: after blockedHornDelay
+    // seconds the horn sounds (again every hornInterval seconds) and the HUD
+    // says why the car waits.
+    eng::Ref<eng::audio::AudioSource> horn; // optional
+    float blockedHornDelay = 1.f;
+    float hornInterval = 4.f;
+    int hornsSounded = 0;
+    // The chassis collider: a player it drives into is moved out of its way,
+    // so the view never ends up inside the car. Optional.
+    eng::Ref<eng::BoxCollider> body;
     // The first car created.
     inline static eng::Ref<Car> Instance;
 
@@ -41,6 +53,11 @@ class Car : public eng::Component {
 
     void awake() override;
     void update() override;
+
+  private:
+    void honk_if_blocked_by_player();
+    void keep_player_outside();
+    float m_blocked_for = 0.f;
 };
 
 } // namespace game

@@ -44,14 +44,14 @@ ObjectiveTracker& ObjectiveTracker::build(eng::GameObject& parent) {
     auto& tracker = root.add_component<ObjectiveTracker>();
 
     // Under the fuel gauge (top left), clear of the pause button and the cash.
-    eng::GameObject& box = placed("Panel", root, {0.f, 1.f}, {50.f, -130.f}, {620.f, 150.f});
+    eng::GameObject& box = placed("Panel", root, {0.f, 1.f}, {50.f, -130.f}, {640.f, 190.f});
     box.add_component<eng::ui::Image>().color = {0.05f, 0.07f, 0.10f, 0.72f};
     eng::Ref<ObjectiveTracker> self = &tracker;
     box.add_component<eng::ui::Button>().on_click.add_listener([self] {
         if (self) self->toggle();
     });
-    tracker.objectiveText = &text_in("objectiveText", box, {20.f, -10.f}, {580.f, 80.f}, 30.f);
-    tracker.progressText = &text_in("progressText", box, {20.f, -90.f}, {580.f, 50.f}, 36.f);
+    tracker.objectiveText = &text_in("objectiveText", box, {20.f, -10.f}, {600.f, 120.f}, 26.f);
+    tracker.progressText = &text_in("progressText", box, {20.f, -135.f}, {600.f, 46.f}, 36.f);
     tracker.progressText->color = {1.f, 0.85f, 0.25f, 1.f};
     tracker.panel = &box;
     box.set_active(false);

@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/world.h"
 #include "game/audio/sound_manager.h"
@@ -53,7 +55,26 @@ void interstitial() {
 
 // ---- first frame and every frame --------------------------------------------
 
+namespace {
+// A popup over the result panel shows alone: everything behind it is dimmed
+// and takes no touches until the popup closes.
+void dim_behind(const eng::Ref<eng::GameObject>& popup) {
+    if (!popup || popup->find("Dimmer")) return;
+    eng::GameObject& dim = eng::ui::create_ui_object("Dimmer", popup.get());
+    auto& rt = eng::ui::rect_of(dim);
+    rt.size_delta = {7680.f, 4320.f};
+    auto& img = dim.add_component<eng::ui::Image>();
+    img.color = {0.f, 0.f, 0.f, 0.6f};
+    dim.set_sibling_index(0);
+}
+} // namespace
+
 void UIBinding::start() {
+    dim_behind(rateUsPopUp);
+    dim_behind(cashRewardPopUp);
+    // Below the reward, so the amount earned stays in view.
+    if (rateUsPopUp)
+        if (auto* rt = rateUsPopUp->get_component<eng::ui::RectTransform>()) rt->anchored_position.y = -195.f;
     set_active(handPointTut, true);
     if (earnedCashGO) startingPos = earnedCashGO->anchored_position;
     completed = false;

@@ -1,6 +1,7 @@
 #include "game/services/watch_ads_handler.h"
 
 #include "engine/log.h"
+#include "game/gameplay/game_manager.h"
 #include "game/services/ads_handler.h"
 
 namespace game {
@@ -25,10 +26,7 @@ void WatchAdsHandler::SetThings(const AdsDetails& detail) {
     if (detail.type == AdsTypes::Cash250) {
         watchAds->on_click.add_listener([] {
             WatchAdsToGetCoins();
-            if (MainMenuWatchVideoPopup)
-                MainMenuWatchVideoPopup(false, AdsTypes::Cash250);
-            else
-                eng::log::error("WatchAdsHandler: no main menu to close the watch-video popup");
+            if (MainMenuWatchVideoPopup) MainMenuWatchVideoPopup(false, AdsTypes::Cash250);
         });
     }
 }
@@ -37,10 +35,13 @@ void WatchAdsHandler::WatchAdsToGetCoins() {
     AdsHandler* ads = AdsHandler::Instance();
     if (!ads) return;
     ads->ShowRewardedAds([] {
-        if (MainMenuCoinsEarned)
+        if (MainMenuCoinsEarned) {
             MainMenuCoinsEarned();
-        else
-            eng::log::error("WatchAdsHandler: no main menu to pay the 250 cash");
+        } else if (GameManager* gm = GameManager::instance.get()) {
+            gm->AddCash(250, 0); // the gameplay menus' offer: a watched video is never paid with nothing
+        } else {
+            eng::log::error("WatchAdsHandler: neither a main menu nor a game manager to pay the 250 cash");
+        }
     });
 }
 

@@ -22,7 +22,8 @@ class WatchAdsHandler : public Singleton<WatchAdsHandler> {
     eng::Ref<eng::ui::Button> watchAds;
 
     // Set by the main menu: its CoinsEarned (+250 cash and the earned notice)
-    // and its HandleWatchVideoPopup. Unset: an error line says so.
+    // and its HandleWatchVideoPopup. Unset (the gameplay scene): the game
+    // manager pays the 250 and the popup's own close button closes it.
     static inline std::function<void()> MainMenuCoinsEarned;
     static inline std::function<void(bool show, AdsTypes type)> MainMenuWatchVideoPopup;
 
