@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
@@ -177,6 +178,12 @@ struct Prefs::Store {
         if (check != "ok") return {Status::Damaged, "integrity check failed: " + check};
 
         if (Outcome o = read_schema(writable); o.status != Status::Ok) return o;
+        // Found by fuzzing: a header that asks for a newer file format opens read-only, so every
+        // later write would fail for good. Such a file cannot be our store.
+        if (writable && sqlite3_db_readonly(db, "main") == 1) {
+            if (::access(file.c_str(), W_OK) != 0) return {Status::Failed, "the file cannot be written"};
+            return {Status::Damaged, "the file opens read-only (unknown file format version)"};
+        }
         if (!writable) return load();
         // Only now that the file is known to be ours may it be changed. Commits append to the
         // write-ahead journal without a sync; a checkpoint (flush) syncs.

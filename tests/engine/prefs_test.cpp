@@ -377,6 +377,15 @@ TEST_F(PrefsTest, DamagedStoreIsSetAsideAndReplaced) {
                  bytes.replace(at, 4, "gasc");
              put(file, bytes);
          }},
+        // Also found by fuzzing: a header whose write version is unknown opens read-only, and
+        // every write after it failed.
+        {"unknown write version",
+         [](const fs::path& dir, const fs::path& file) {
+             write_valid_store(dir);
+             std::string bytes = slurp(file);
+             bytes[18] = 0x42;
+             put(file, bytes);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
