@@ -87,6 +87,7 @@ void register_engine_verbs();
 void register_player_verbs();
 void register_game_verbs();
 void register_delivery_verbs();
+void register_random_verbs();
 void register_guidance_verbs();
 void register_frontend_verbs();
 void register_ads_verbs();

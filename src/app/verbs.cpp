@@ -12,6 +12,7 @@ void register_verbs() {
     register_game_verbs();
     register_player_verbs();
     register_delivery_verbs();
+    register_random_verbs();
     register_ledger_verbs();
     register_guidance_verbs();
     register_frontend_verbs();

@@ -169,6 +169,34 @@ TEST_F(Traffic, TheLiftedBarrierLetsTheCarGoAndTheFirstCarThenDrivesAt12) {
     EXPECT_EQ(game::Car::Instance.get(), &c);
 }
 
+// A queue of the three templates (the van is the longest) through a barrier
+// lifted for the station's authored 0.7 s: it comes down behind each leaving
+// car, never through it, and in front of the car that follows.
+TEST_F(Traffic, TheBarrierComesDownOnlyBehindTheLeavingCar) {
+    barrier->duration = 0.7f;
+    spawner->mode = game::SpawnMode::RoundRobin;
+    for (int i = 0; i < 3; ++i)
+        spawner->Spawn(5.f);
+    auto body = [](game::Car& c) {
+        auto* chassis = c.game_object().find("Chassis")->get_component<eng::BoxCollider>();
+        const float x = chassis->transform().position().x;
+        return std::pair{x - chassis->size.z / 2.f, x + chassis->size.z / 2.f}; // rear, front
+    };
+    for (size_t k = 0; k < 3; ++k) {
+        game::Car& leaving = car(k);
+        SCOPED_TRACE(leaving.game_object().name);
+        ASSERT_TRUE(
+            run_until([&] { return station->currentCar.get() == &leaving && !leaving.noObstruction; }, 60.0));
+        run(0.5);
+        barrier->GoUp();
+        ASSERT_TRUE(run_until([&] { return barrier->transform().position().y < 1.f; }, 10.0));
+        EXPECT_GT(body(leaving).first, kBarrierX + 0.08f) << "came down on the leaving car";
+        if (k + 1 < 3) {
+            EXPECT_LT(body(car(k + 1)).second, kBarrierX - 0.08f) << "came down on the next car";
+        }
+    }
+}
+
 TEST_F(Traffic, ACarStopsBehindAnotherAndFollowsWhenItLeaves) {
     spawner->Spawn(5.f);
     spawner->Spawn(5.f);

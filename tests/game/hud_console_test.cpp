@@ -32,7 +32,7 @@ class ConsoleGameVerbs : public GameplayScene {
 
 TEST_F(ConsoleGameVerbs, PlayStartsALevelAndTheStateShowsIt) {
     content::register_scenes(w());
-    EXPECT_TRUE(ok("play 11")); // a level that still has its placeholder scenario
+    EXPECT_TRUE(ok("play 11"));
     EXPECT_EQ(w().active_scene()->build_index(), 3);
     EXPECT_EQ(prefs().get_int("SelectedLevel"), 10);
     console.advance_frames(12);
@@ -43,12 +43,13 @@ TEST_F(ConsoleGameVerbs, PlayStartsALevelAndTheStateShowsIt) {
     EXPECT_EQ(state("progress.data_manager_cash"), 100);
     EXPECT_EQ(state("progress.gas"), 200.0);
     EXPECT_EQ(state("progress.unlocked_levels"), 1);
-    EXPECT_EQ(state("level.scenario"), "PlaceholderLevel");
+    EXPECT_EQ(state("level.scenario"), "Level_13");
     EXPECT_EQ(state("level.planned_scenario"), "Level_13");
     EXPECT_EQ(state("hud.completed"), false);
     EXPECT_EQ(state("hud.texts.cash.0"), "100");
-    EXPECT_NE(state("hud.texts.objective").get<std::string>().find("coming soon"), std::string::npos);
-    EXPECT_TRUE(console.evaluate("hud.active contains objectivesPopUp"));
+    // The night shift opens with its conversation: no objective and no controls yet.
+    EXPECT_FALSE(console.evaluate("hud.active contains objectivesPopUp"));
+    EXPECT_FALSE(console.evaluate("hud.active contains controls"));
     for (const char* bad : {"play 0", "play 13", "play 2.5", "play x", "play"})
         EXPECT_FALSE(ok(bad)) << bad;
 }

@@ -1,6 +1,8 @@
 // What the HUD tells a player at the pump: the objective tracker that keeps
 // the objective and its count in view after OK, and the result card after
 // each refuelling.
+#include <algorithm>
+
 #include "engine/graphics/markers.h"
 #include "engine/ui/event_system.h"
 #include "game/hud/objective_tracker.h"
@@ -56,11 +58,19 @@ TEST_F(Guidance, TheTrackerKeepsTheObjectiveAndCountsTheCarsUntilTheLevelIsWon) 
     EXPECT_EQ(tracker().objectiveText->text, level().text);
     EXPECT_EQ(tracker().progressText->text, "Cars 0/2");
 
+    const eng::GameObject* served = spawner().spawns.front().get();
     refuel_next_car();
     ASSERT_TRUE(run_until([&] { return level().count == 1 && tracker().shown(); }, 10.0));
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(tracker().progressText->text, "Cars 1/2");
-    ASSERT_TRUE(run_until([&] { return spawner().spawns.empty(); }, 30.0)) << "the car never left";
+    // The level sends the next car itself once the first is served.
+    ASSERT_TRUE(run_until(
+        [&] {
+            return std::none_of(spawner().spawns.begin(), spawner().spawns.end(),
+                                [&](const eng::Ref<eng::GameObject>& s) { return s.get() == served; });
+        },
+        30.0))
+        << "the car never left";
 
     refuel_next_car();
     ASSERT_TRUE(run_until([&] { return hud().completed; }, 10.0));

@@ -10,6 +10,7 @@
 #include "game/equipment/drawer.h"
 #include "game/equipment/key.h"
 #include "game/gameplay/ilevels.h"
+#include "game/levels/level_12.h"
 
 namespace {
 
@@ -59,6 +60,21 @@ TEST_P(OfficeReporting, UsingTheOfficeNeverCompletesALevelThatIsNotAboutIt) {
 
 // Level 2 counts three refuellings, level 3 its delivery, level 6 its timed refuellings.
 INSTANTIATE_TEST_SUITE_P(Levels, OfficeReporting, testing::Values(2, 3, 6));
+
+// Level 1's last stage is won by the fill button, which pours in the fuel
+// the player paid for; a drawer must not win it first.
+TEST_F(OfficeReporting, ADrawerDoesNotWinLevelOnesFillButtonStage) {
+    start_level(1);
+    confirm_objective();
+    auto* level = dynamic_cast<game::Level_12*>(gm().currentLevel.get());
+    ASSERT_NE(level, nullptr);
+    level->enableThird_Objective();
+    ASSERT_TRUE(level->Third_Task);
+    office().drawers[1]->Interact();
+    run(1.0);
+    EXPECT_TRUE(level->Third_Task);
+    EXPECT_FALSE(hud().completed);
+}
 
 TEST_F(OfficeReporting, ALevelThatCountsTheOfficeIsAdvancedByIt) {
     start_level(3);

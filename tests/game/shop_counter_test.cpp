@@ -69,7 +69,7 @@ TEST_F(ShopCounter, TheShelfGivesOnlyWhatTheCustomerAsksFor) {
 
 TEST_F(ShopCounter, OnTheBusLevelTheRequestComesFromTheBusAndAWrongProductSaysNothing) {
     start_level(5);
-    run(2.1);
+    run(2.3);
     hud().objectivesPopUp->find("OK")->get_component<eng::ui::Button>()->simulate_click();
     run(0.5);
     game::Car* bus = game::CarSpawner::Instance->spawns.at(0)->get_component<game::Car>();

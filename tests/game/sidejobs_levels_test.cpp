@@ -7,7 +7,10 @@
 #include "engine/graphics/sky.h"
 #include "engine/input.h"
 #include "engine/ui/event_system.h"
+#include "game/actors/car_spawner.h"
+#include "game/actors/pasenger_spawner.h"
 #include "game/actors/robber.h"
+#include "game/core/save_manager.h"
 #include "game/equipment/dirty_car.h"
 #include "game/equipment/electric_station.h"
 #include "game/equipment/fps_washer.h"
@@ -16,12 +19,15 @@
 #include "game/equipment/light_restorer.h"
 #include "game/equipment/paint_botel.h"
 #include "game/equipment/trash.h"
+#include "game/gameplay/dialogue_handler.h"
 #include "game/levels/car_wash.h"
 #include "game/levels/cut_scene.h"
+#include "game/levels/level_13.h"
 #include "game/levels/light_gone.h"
 #include "game/levels/robbers_levels.h"
 #include "game/levels/trash_cleaning_level.h"
 #include "game/player/player.h"
+#include "platform/ads.h"
 
 namespace sidejobs_test {
 namespace {
@@ -295,6 +301,125 @@ TEST_F(Robbers, NoStagesStartsTheWaitAtOnceAndAnEmptyTextOpensTheStageWithoutAPo
         ASSERT_LT(w().time().time - t0, 8.0);
     }
     EXPECT_NEAR(w().time().time - t0, 7.0, 1.5 * w().fixed_step);
+}
+
+// ---- level 11
+
+class NightShift : public SideJobLevel {
+  protected:
+    void SetUp() override {
+        SideJobLevel::SetUp();
+        start_level(11);
+    }
+    game::Level_13& level() { return scenario<game::Level_13>(11); }
+    game::pasenger_Spawner& customers() {
+        return *level().CustomerSpawner->get_component<game::pasenger_Spawner>();
+    }
+    // Through the conversation to the primary objective (its last line skipped).
+    void open_primary() {
+        for (int i = 0; i < 60 * 10 && !popup(); ++i) {
+            w().step(w().fixed_step);
+            game::DialogueHandler::skip = true;
+        }
+        ASSERT_TRUE(popup());
+        ASSERT_TRUE(level().Primary_Objective);
+    }
+    void answer_refuse() {
+        hud().AdWatch_ObjectivePopUp->set_active(true);
+        ASSERT_TRUE(level().Refuse);
+        level().Refuse->simulate_click();
+    }
+};
+
+TEST_F(NightShift, NightAtOnceAndThePrimaryObjectiveAfterTheConversation) {
+    EXPECT_TRUE(w().service<eng::Sky>().is_night());
+    EXPECT_FALSE(hud().controls->active_self());
+    EXPECT_FALSE(popup());
+    open_primary();
+    EXPECT_NE(objective().find("night shift starts"), std::string::npos);
+    ok();
+    EXPECT_TRUE(hud().controls->active_self() && level().pointHud->active_self());
+    EXPECT_TRUE(level().CustomerSpawner->active_self());
+    EXPECT_EQ(level().carSpawner->spawns.size(), 1u);
+    EXPECT_TRUE(level().Secondary_Objective && !level().Primary_Objective);
+}
+
+TEST_F(NightShift, EveryCarThatGoesReopensTheSecondStageEvenAfterTheTrafficStopped) {
+    open_primary();
+    ok();
+    run(0.05);
+    level().carSpawner->spawns[0]->set_active(false); // the car has gone
+    run(0.05);
+    EXPECT_TRUE(popup());
+    EXPECT_NE(objective().find("The car has gone"), std::string::npos);
+    ok();
+    EXPECT_FALSE(game::CarSpawner::Instance->game_object().active_self()) << "no more traffic";
+    EXPECT_TRUE(level().Worker_Isult_Shot->active_self());
+    EXPECT_TRUE(customers().havePlayedLevel);
+    // Another car going (one still on the road) reopens it.
+    hud().objectivesPopUp->set_active(false);
+    game::CarSpawner::Instance->game_object().set_active(true);
+    level().carSpawner->Spawn(10.f);
+    run(0.05);
+    level().carSpawner->spawns.back()->set_active(false);
+    run(0.05);
+    EXPECT_TRUE(popup());
+    EXPECT_TRUE(level().Secondary_Objective);
+}
+
+TEST_F(NightShift, OkWithNoStageOpenOnlyAddsTheMissingProductListenersOnce) {
+    level().Primary_Objective = false;
+    hud().objectivesPopUp->set_active(true);
+    ok();
+    EXPECT_FALSE(level().Secondary_Objective);
+    EXPECT_EQ(level().carSpawner->spawns.size(), 0u);
+    hud().objectivesPopUp->set_active(true);
+    ok();
+    level().CustomerSpawner->set_active(true); // customers in the shop
+    run(0.05);
+    const int cash = game::SaveManager::Instance().Cash();
+    answer_refuse();
+    EXPECT_TRUE(customers().HaveCustomer);
+    EXPECT_TRUE(logged("Please Serve the Customers to complete level!"));
+    EXPECT_LT(game::SaveManager::Instance().Cash(), cash) << "charged once";
+    EXPECT_FALSE(hud().completed);
+}
+
+TEST_F(NightShift, TheAdviceCompletesOnlyAfterTheRequestAndALaterRefusalStillEndsTheLevel) {
+    open_primary();
+    ok();
+    run(0.05);
+    level().carSpawner->spawns[0]->set_active(false);
+    run(0.05);
+    ok(); // the owner's scene
+    run(20.6);
+    ASSERT_TRUE(level().Advice_Objective) << "the owner asks 20.5 s after he appears";
+    EXPECT_NE(objective().find("Keep the lights on"), std::string::npos);
+    ok();
+    EXPECT_FALSE(hud().completed) << "the chocolate request is still open";
+    EXPECT_FALSE(level().Worker_Isult_Shot->active_self());
+    EXPECT_TRUE(hud().controls->active_self());
+    answer_refuse();
+    EXPECT_TRUE(hud().completed);
+}
+
+TEST_F(NightShift, AProductFetchedAfterTheAdviceEndsTheLevel) {
+    platform::ads::Service::primary().set_auto_outcome(platform::ads::Outcome::Earned);
+    open_primary();
+    ok();
+    run(0.05);
+    level().carSpawner->spawns[0]->set_active(false);
+    run(0.05);
+    ok();
+    run(20.6);
+    ok();
+    ASSERT_FALSE(hud().completed);
+    hud().AdWatch_ObjectivePopUp->set_active(true);
+    level().Get_Product->simulate_click();
+    run(0.5);
+    EXPECT_TRUE(level().MissingProduct_Chocolate->active_self());
+    EXPECT_TRUE(customers().HaveCustomer);
+    EXPECT_TRUE(hud().completed);
 }
 
 } // namespace

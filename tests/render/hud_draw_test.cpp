@@ -152,6 +152,7 @@ TEST_F(Stage, CornersFollowTheImagesPropertyNeverItsName) {
         world.destroy(&img.game_object());
         world.step(1.f / 60.f);
     }
+}
 
 // While progress is not on disk (here the store lives in memory: its folder cannot be made), the
 // window says so over everything.

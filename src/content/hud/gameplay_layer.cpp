@@ -29,18 +29,6 @@ void build_fuel_gauge(eng::GameObject& gameplay, UIBinding& ui) {
         &label("fuelAmountText", gauge.game_object(), "", {kCenter, {0.f, 0.f}, {400.f, 70.f}}, 40.f);
 }
 
-void build_earned_cash_badge(eng::GameObject& gameplay, UIBinding& ui) {
-    auto& badge = panel("earnedCashGO", gameplay, {kTopRight, {-220.f, -300.f}, {320.f, 150.f}},
-                        {0.1f, 0.5f, 0.15f, 0.9f});
-    badge.raycast_target = false;
-    ui.earnedCashGO = &eng::ui::rect_of(badge.game_object());
-    ui.earnedTotalCashText =
-        &label("earnedTotalCashText", badge.game_object(), "", {kCenter, {0.f, 25.f}, {300.f, 70.f}}, 52.f);
-    ui.earnedTipText =
-        &label("earnedTipText", badge.game_object(), "", {kCenter, {0.f, -40.f}, {300.f, 50.f}}, 34.f);
-    hidden(badge.game_object());
-}
-
 } // namespace
 
 void build_gameplay_layer(eng::GameObject& root, UIBinding& ui) {
@@ -54,7 +42,6 @@ void build_gameplay_layer(eng::GameObject& root, UIBinding& ui) {
                u.Pause_Deactive();
                u.PauseScreen();
            }));
-    build_earned_cash_badge(gameplay, ui);
 
     // Captions of the side tasks.
     ui.lightRestoreObject = &hidden(

@@ -31,9 +31,10 @@ eng::GameObject& notice(std::string name, eng::GameObject& parent, std::string t
 
 // "controls": look pad, joystick, interact and the situational action buttons.
 void build_controls(eng::GameObject& root, game::UIBinding& ui, GameplaySceneRefs& refs);
-// "gameplay": cash, fuel gauge, pause button, earned-cash badge, task captions.
+// "gameplay": cash, fuel gauge, pause button, task captions.
 void build_gameplay_layer(eng::GameObject& root, game::UIBinding& ui);
-// "shared": messages and alerts shown over every other layer's content.
+// "shared": messages, alerts and the earned-cash badge, shown over every other
+// layer's content (and while the gameplay layer is hidden for a sale).
 void build_shared_messages(eng::GameObject& root, game::UIBinding& ui);
 // "objectivesPopUp" and "AdWatch_ObjectivePopUp".
 void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, GameplaySceneRefs& refs);

@@ -1,10 +1,30 @@
 #include "content/hud/hud_sections.h"
+#include "engine/ui/rect_transform.h"
 #include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
 
 namespace content::hud {
 
 using namespace content::ui;
+
+namespace {
+
+// The earned-cash badge rises here and flies to the cash display. It is in the
+// shared layer because a sale is paid while the gameplay layer is hidden
+// (the view is on the car): the player sees the badge over the sale.
+void build_earned_cash_badge(eng::GameObject& shared, game::UIBinding& ui) {
+    auto& badge = panel("earnedCashGO", shared, {kTopRight, {-220.f, -300.f}, {320.f, 150.f}},
+                        {0.1f, 0.5f, 0.15f, 0.9f});
+    badge.raycast_target = false;
+    ui.earnedCashGO = &eng::ui::rect_of(badge.game_object());
+    ui.earnedTotalCashText =
+        &label("earnedTotalCashText", badge.game_object(), "", {kCenter, {0.f, 25.f}, {300.f, 70.f}}, 52.f);
+    ui.earnedTipText =
+        &label("earnedTipText", badge.game_object(), "", {kCenter, {0.f, -40.f}, {300.f, 50.f}}, 34.f);
+    hidden(badge.game_object());
+}
+
+} // namespace
 
 void build_shared_messages(eng::GameObject& root, game::UIBinding& ui) {
     eng::GameObject& shared = layer("shared", root);
@@ -27,6 +47,7 @@ void build_shared_messages(eng::GameObject& root, game::UIBinding& ui) {
     ui.FuelEmptyStatus = &notice("FuelEmptyStatus", shared, "The fuel storage is empty",
                                  {kTop, {0.f, -360.f}, {700.f, 90.f}}, 3.f);
     ui.propsPlaceObject = &hidden(layer("propsPlaceObject", shared));
+    build_earned_cash_badge(shared, ui);
 }
 
 } // namespace content::hud

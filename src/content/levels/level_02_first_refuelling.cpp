@@ -1,6 +1,7 @@
 // Level 2: the first refuelling level (Level_1) at pump 1. An opening flight
 // over the station, then the objective; OK sends the first car, the two
-// walk-in triggers on the way to the pump send two more; three counted
+// walk-in triggers on the way to the pump send two more (or, for a player
+// who came another way, each refuelling sends the next); three counted
 // refuellings complete the level.
 #include <string>
 

@@ -166,19 +166,6 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalCutscenes = {&opening.game_object(), &shine};
 
     level.add_component<FacePlayerOnStart>().toward = kWashBayAt;
-
-    if (kit && kit->progress) {
-        eng::Ref<game::DirtyCar> dirty = bay.dirtyCar;
-        kit->progress->provide(level, [self, washer, dirty]() -> std::string {
-            if (!self) return "";
-            if (self->footCount == 2 && washer && !washer->active) {
-                const int removed = dirty ? kDirtSpots - dirty->spots_left() : 0;
-                return "Dirt spots to go: " + std::to_string(std::max(0, kSpotsToClean - removed));
-            }
-            if (self->footCount == 3) return "Refuel: 36 litres at pump 1";
-            return "";
-        });
-    }
 }
 
 } // namespace content

@@ -23,15 +23,16 @@ using namespace shapes;
 
 // Level 5's values.
 const std::vector<CustomerSpec> kPassengers{{"Cola"}, {"Chips"}, {"Bread"}};
-constexpr int kCountedBeforeLast = 2; // totalMissions: the third leaving passenger completes
-constexpr glm::vec3 kStart{-9.f, 0.f, 7.f};
+constexpr int kCountedBeforeLast = 2;           // totalMissions: the third leaving passenger completes
+constexpr glm::vec3 kStart{-13.f, 0.f, 2.5f};   // by the shop, watching the bus come in
 constexpr glm::vec3 kBusStop{-9.f, 1.f, -3.5f}; // the bus's front stops here (lane 1)
 
 } // namespace
 
 void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& scenario = level.add_component<game::Bus_Pasengers>();
-    scenario.playerPosition = &player_start(level, kStart, shop_layout::kDoor);
+    eng::GameObject& start = player_start(level, kStart, kBusStop + glm::vec3(-4.f, 0.f, 0.f));
+    scenario.playerPosition = &start;
     scenario.passengerOut = true;
     scenario.passengers = true;
     scenario.totalMissions = kCountedBeforeLast;
@@ -54,6 +55,7 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.carSpawner = lane1;
     auto& setup = level.add_component<LevelStartSetup>();
     setup.spawner = lane1;
+    setup.playerStart = &start; // the scenario places the player only; this turns them to the bus
     setup.templates = {bus_template(kPassengers)};
 
     // The passenger stop: the bus's front detector meets it and the bus stands.
@@ -72,14 +74,6 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     cam.add_component<eng::Camera>().depth = 15.f;
     cam.set_active(false);
     scenario.refuellingCamera = &cam;
-
-    // Progress on the HUD.
-    eng::Ref<game::Bus_Pasengers> self = &scenario;
-    level.add_component<ProgressNote>().text = [self]() -> std::string {
-        if (!self || self->missionCounter == 0) return {};
-        return "Passengers served " + std::to_string(self->missionCounter) + "/" +
-               std::to_string(self->totalMissions + 1);
-    };
 }
 
 } // namespace content

@@ -54,7 +54,8 @@ eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
 void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& scenario = level.add_component<game::WallTexture>();
     eng::Ref<game::WallTexture> self = &scenario;
-    scenario.playerPosition = &player_start(level, kStart, kWall);
+    eng::GameObject& start = player_start(level, kStart, kWall);
+    scenario.playerPosition = &start;
     scenario.totalMission = 1;
     scenario.painting = true;
     scenario.objectives = {
@@ -162,6 +163,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (shop.root)
         if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
+    setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =
         "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
         "bar from the stockroom and sell it.";

@@ -24,12 +24,6 @@ void build_level_9(eng::GameObject& level, GameplaySceneRefs& refs) {
     const auto& spots = litter_spots();
     for (size_t i = 0; i < spots.size(); ++i)
         scenario.SpawnPoints.push_back(&shapes::node("LitterSpot" + std::to_string(i + 1), &level, spots[i]));
-
-    if (SideJobKit* kit = sidejob_kit(refs); kit && kit->progress)
-        kit->progress->provide(level, [] {
-            game::TrashClones* clones = game::TrashClones::Instance.get();
-            return clones ? "Litter left: " + std::to_string(clones->pieces_left()) : std::string();
-        });
 }
 
 } // namespace content

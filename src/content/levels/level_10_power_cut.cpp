@@ -84,6 +84,12 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
         scenario.lightLevelData.push_back(b.repairCollider);
     }
 
+    if (restorer) level.add_component<RestoreHint>().restorer = restorer;
+    auto& glow = level.add_component<LampGlow>();
+    for (auto& light : flickers.allLights)
+        if (auto* shape = light->game_object().get_component_in_children<eng::MeshRenderer>(true))
+            glow.lamps.push_back({light, shape});
+
     // The failing supply buzzes until the blackout.
     auto& buzz = level.add_component<eng::audio::AudioSource>();
     buzz.clip = eng::audio::AudioClip::tone("PowerBuzz", 100.f, 1.f, 0.2f, eng::audio::Wave::Saw);
@@ -91,18 +97,6 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     buzz.set_enabled(false);
 
     level.add_component<FacePlayerOnStart>().toward = {11.f, 0.f, 1.5f};
-
-    if (kit && kit->progress) {
-        eng::Ref<CircuitLamps> c1 = box1.circuit, c2 = box2.circuit;
-        eng::Ref<game::LightGone> lg = &scenario;
-        kit->progress->provide(level, [c1, c2, lg] {
-            if (lg && lg->missionCOunt == 0 && !(c1 && c1->game_object().active_in_hierarchy()) &&
-                !(c1 && c1->restored))
-                return std::string(); // before the blackout
-            const int done = (c1 && c1->restored ? 1 : 0) + (c2 && c2->restored ? 1 : 0);
-            return "Power boxes restored: " + std::to_string(done) + "/2";
-        });
-    }
 }
 
 } // namespace content

@@ -160,16 +160,6 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     scene.car = gang.getawayCar;
 
     level.add_component<FacePlayerOnStart>().toward = {-6.f, 0.f, 9.f};
-
-    if (kit && kit->progress) {
-        eng::Ref<game::Gun_Shot> shooter = kit->shooter;
-        kit->progress->provide(level, [shooter] {
-            const int left = game::Robber::robbers_left();
-            std::string line = "Robbers left: " + std::to_string(left);
-            if (shooter && shooter->enabled()) line += "   Shots: " + std::to_string(shooter->shotCount);
-            return line;
-        });
-    }
 }
 
 } // namespace content

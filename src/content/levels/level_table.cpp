@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/levels/level_builders.h"
-#include "content/sidejobs/sidejob_kit.h"
 #include "content/shop/shop.h"
+#include "content/sidejobs/sidejob_kit.h"
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
 
@@ -25,7 +25,7 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {8, "OilChange", "Oil change", build_level_8, {build_station, build_delivery, build_shop}},
         {9, "TrashCleaningLevel", "Clean up", build_level_9, {build_station, build_sidejobs}},
         {10, "LightGone", "Power cut", build_level_10, {build_station, build_sidejobs}},
-        {11, "Level_13", "Night shift", nullptr, {build_station}},
+        {11, "Level_13", "Night shift", build_level_11, {build_station, build_shop, build_sidejobs}},
         {12, "Robbers_Levels", "Robbers", build_level_12, {build_station, build_sidejobs}},
     }};
     return table;

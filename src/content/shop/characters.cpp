@@ -106,9 +106,12 @@ game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& na
     // The request bubble: a white balloon with the product inside, and a
     // marker that names the product on screen.
     eng::GameObject& bubble = node("RequestBubble", &figure, {0, 2.25f, 0});
-    mesh(bubble, eng::Shape::Sphere, {0.55f, 0.45f, 0.2f}, {1.f, 1.f, 1.f, 0.9f}).emissive = true;
+    mesh(bubble, eng::Shape::Sphere, {0.6f, 0.5f, 0.16f}, {1.f, 1.f, 1.f, 1.f}).emissive = true;
+    // The product on both faces, so it reads from in front and from behind.
     const ProductLook p = product_look(spec.request);
-    mesh(bubble, static_cast<eng::Shape>(p.shape), p.size * 0.9f, p.colour, {0, 0, 0.12f}).emissive = true;
+    for (float side : {1.f, -1.f})
+        mesh(bubble, static_cast<eng::Shape>(p.shape), p.size * 1.3f, p.colour, {0, 0, 0.13f * side})
+            .emissive = true;
     auto& marker = bubble.add_component<eng::ScreenMarker>();
     marker.icon = spec.request;
     marker.colour = {1.f, 1.f, 1.f, 1.f};

@@ -1,5 +1,9 @@
 #include "content/sidejobs/power_box.h"
 
+#include <string>
+
+#include "content/sidejobs/hints.h"
+#include "content/sidejobs/sidejob_kit.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "engine/audio/clip.h"
@@ -7,6 +11,8 @@
 #include "engine/graphics/highlight.h"
 #include "engine/graphics/markers.h"
 #include "engine/graphics/particles.h"
+#include "engine/input.h"
+#include "engine/world.h"
 #include "game/equipment/electric_station.h"
 #include "game/equipment/light_restorer.h"
 
@@ -34,6 +40,38 @@ void CircuitLamps::late_update() {
         }
     if (warningLamp)
         if (auto* m = warningLamp->get_component<eng::MeshRenderer>()) m->colour = kGreen;
+}
+
+void LampGlow::late_update() {
+    for (auto& l : lamps)
+        if (l.light && l.shape) l.shape->emissive = l.light->lit();
+}
+
+void LampGlow::on_disable() {
+    for (auto& l : lamps)
+        if (l.shape) l.shape->emissive = true;
+}
+
+void RestoreHint::update() {
+    const bool holding = restorer && restorer->enabled() && !restorer->filled && eng::input::key_held("N");
+    if (!holding) {
+        m_held = 0.f;
+        m_told = false;
+        return;
+    }
+    const bool on_box = restorer->hit && restorer->hit->game_object &&
+                        restorer->hit->game_object->get_component<game::ElectricStation>();
+    m_held = on_box ? 0.f : m_held + eng::time().delta_time;
+    if (m_held > 0.5f && !m_told) {
+        m_told = true;
+        hud_message("Look at the power box while you hold RESTORE.");
+    }
+}
+
+void ClosedBoxHint::late_update() {
+    if (!repairCollider || !hintCollider) return;
+    const bool closed = !repairCollider->enabled() && !(circuit && circuit->restored);
+    if (hintCollider->enabled() != closed) hintCollider->set_enabled(closed);
 }
 
 PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at, float yaw,
@@ -90,6 +128,18 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     circuit.sparks = &sparks;
     circuit.warningLamp = &lamp;
     out.circuit = &circuit;
+    // Until its turn the box only explains.
+    eng::GameObject& hint = node("ClosedHint", &root, {0.f, 1.4f, 0.f});
+    hint.layer = layers::Interactable;
+    auto& hint_collider = hint.add_component<eng::BoxCollider>(glm::vec3{0.95f, 1.15f, 0.5f});
+    hint.add_component<HintSpot>().message = [] {
+        return std::string("Not this box yet: the marker shows which power box to fix.");
+    };
+    auto& closed = root.add_component<ClosedBoxHint>();
+    closed.repairCollider = &collider;
+    closed.hintCollider = &hint_collider;
+    closed.circuit = &circuit;
+
     step.set_active(false);
     return out;
 }

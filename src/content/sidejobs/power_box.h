@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/physics/collider.h"
 
@@ -16,6 +17,20 @@ class LightRestorer;
 } // namespace game
 
 namespace content {
+
+// While its level is on, the lamp shapes glow only while their light is
+// lit, so a blacked-out station looks dark.
+class LampGlow : public eng::Component {
+  public:
+    struct Lamp {
+        eng::Ref<eng::Light> light;
+        eng::Ref<eng::MeshRenderer> shape;
+    };
+    std::vector<Lamp> lamps;
+
+    void late_update() override;
+    void on_disable() override;
+};
 
 // Lights the box's circuit again once the restorer has filled on this box.
 class CircuitLamps : public eng::Component {
@@ -33,6 +48,28 @@ class CircuitLamps : public eng::Component {
 
 // The cabinet always stands; its step object (marker and sparks) is what the
 // level switches on at the box's turn.
+// Tells a player who holds RESTORE without looking at the box what to do,
+// once per hold (after half a second).
+class RestoreHint : public eng::Component {
+  public:
+    eng::Ref<game::LightRestorer> restorer;
+    void update() override;
+
+  private:
+    float m_held = 0.f;
+    bool m_told = false;
+};
+
+// A box that is not open yet answers Use with a message (its own collider
+// is off then, so the interaction ray meets this one instead).
+class ClosedBoxHint : public eng::Component {
+  public:
+    eng::Ref<eng::BoxCollider> repairCollider;
+    eng::Ref<eng::BoxCollider> hintCollider;
+    eng::Ref<CircuitLamps> circuit;
+    void late_update() override;
+};
+
 struct PowerBox {
     eng::GameObject* root = nullptr;
     eng::GameObject* step = nullptr; // inactive until its turn

@@ -134,21 +134,6 @@ eng::GameObject& gun_in_hand(eng::GameObject& hand, game::Gun_Shot& shooter) {
 
 } // namespace
 
-void ProgressLine::provide(eng::GameObject& level, std::function<std::string()> fn) {
-    m_entries.push_back({&level, std::move(fn)});
-}
-
-void ProgressLine::late_update() {
-    std::string line;
-    for (auto& e : m_entries)
-        if (e.level && e.level->active_in_hierarchy() && e.fn) {
-            line = e.fn();
-            break;
-        }
-    if (text) text->text = line;
-    if (panel && panel->active_self() != !line.empty()) panel->set_active(!line.empty());
-}
-
 void ToolWhileShown::on_enable() {
     if (tool) tool->set_enabled(true);
 }
@@ -285,15 +270,6 @@ void build_sidejobs(GameplaySceneRefs& refs) {
         if (auto* b = ui.lightRestoreButton->get_component<eng::ui::Button>()) hold_key(*b, "N");
     if (ui.gunShotButton)
         if (auto* b = ui.gunShotButton->get_component<eng::ui::Button>()) hold_key(*b, "M");
-
-    // The progress line below the cash.
-    auto& line_box = panel("LevelProgress", *ui.gameplay, {kTopRight, {-220.f, -160.f}, {420.f, 70.f}});
-    line_box.raycast_target = false;
-    auto& line = layer("ProgressLine", *ui.gameplay).add_component<ProgressLine>();
-    line.text = &label("Text", line_box.game_object(), "", {kCenter, {0.f, 0.f}, {400.f, 60.f}}, 32.f);
-    line.panel = &line_box.game_object();
-    line_box.game_object().set_active(false);
-    kit.progress = &line;
 }
 
 } // namespace content

@@ -2,8 +2,9 @@
 // extra build_sidejobs for the levels that need them (car wash, litter,
 // power cut, night shift, robbers): the player's tools (spray bottle and
 // washer, the bin in the hand, the light restorer, the gun, a torch for the
-// night), the HUD's spray, wash and restore widgets, the level progress line,
-// and the HUD's restore and fire buttons wired to their virtual keys.
+// night), the HUD's spray, wash and restore widgets, and the HUD's restore and
+// fire buttons wired to their virtual keys. Each level's count ("Litter left
+// 3") is its scenario's progress_text, shown by the HUD's objective tracker.
 //
 // Level builders reach them with sidejob_kit(refs).
 #pragma once
@@ -25,27 +26,6 @@ class Gun_Shot;
 } // namespace game
 
 namespace content {
-
-// The progress line under the cash: each frame it shows what the provider
-// of the level being played says ("Litter left: 4"); it is hidden while no
-// level provides one or the provider says "".
-class ProgressLine : public eng::Component {
-  public:
-    eng::Ref<eng::ui::Text> text;
-    eng::Ref<eng::GameObject> panel;
-
-    // Sets the provider of the level whose object is `level`.
-    void provide(eng::GameObject& level, std::function<std::string()> fn);
-
-    void late_update() override;
-
-  private:
-    struct Entry {
-        eng::Ref<eng::GameObject> level;
-        std::function<std::string()> fn;
-    };
-    std::vector<Entry> m_entries;
-};
 
 // Keeps a tool component enabled exactly while this object (its HUD button)
 // is shown: the washer works only in the washing stage, also from the
@@ -89,7 +69,6 @@ class SideJobKit : public eng::Component {
     eng::Ref<eng::ui::Text> washPercent;
     eng::Ref<eng::ui::Slider> restoreSlider;
     eng::Ref<eng::ui::Text> restorePercent;
-    eng::Ref<ProgressLine> progress;
 };
 
 // The scene extra (after build_station: it needs the player and the HUD).

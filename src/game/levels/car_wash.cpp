@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/world.h"
 #include "game/actors/car_spawner.h"
 #include "game/core/data_manager.h"
 #include "game/equipment/filler.h"
+#include "game/equipment/fps_washer.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/mission_define.h"
 #include "game/hud/ui_binding.h"
@@ -124,6 +126,14 @@ eng::Routine CarWash::waitControl(bool value) {
 
 void CarWash::Controls(bool value) {
     scenario::set_controls(value);
+}
+
+std::string CarWash::progress_text() const {
+    if (!m_washer) m_washer = eng::world().find_object_of_type<FPSWasher>(true);
+    if (footCount == 2 && m_washer && !m_washer->active)
+        return "Washed " + std::to_string(m_washer->percentage()) + " %";
+    if (footCount == 3) return "Refuel 36 L at pump 1";
+    return "";
 }
 
 void CarWash::StartFilling() {

@@ -12,13 +12,16 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class CarSpawner;
 class Filler;
 
-class CarWash : public eng::Component, public ILevels {
+class FPSWasher;
+
+class CarWash : public eng::Component, public ILevels, public LevelProgress {
   public:
     std::vector<eng::Ref<eng::GameObject>> totalCutscenes;
     eng::Ref<eng::GameObject> playerPosition;
@@ -50,6 +53,8 @@ class CarWash : public eng::Component, public ILevels {
     void TimeControOff(bool value);
     void Controls(bool value);
     void StartFilling();
+    // The wash while the car is being washed; the refuelling after it.
+    std::string progress_text() const override;
 
     void start() override;
 
@@ -58,6 +63,7 @@ class CarWash : public eng::Component, public ILevels {
     void MainObjects();
     void play_cutscene(const char* line);
     eng::Routine waitControl(bool value);
+    mutable eng::Ref<FPSWasher> m_washer;
 };
 
 } // namespace game

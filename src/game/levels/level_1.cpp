@@ -1,5 +1,7 @@
 #include "game/levels/level_1.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -35,15 +37,29 @@ void Level_1::SpawnCars() {
         eng::log::error("Level_1: no fuel demands authored on '" + game_object().name + "'");
         return;
     }
+    if (fuelNum > 0 && m_carsSent >= fuelNum) return; // every car the objective needs is on its way
     int index = eng::rnd::range(0, static_cast<int>(fuelLiter.size()));
+    auto live = [this] {
+        return std::count_if(carSpawner->spawns.begin(), carSpawner->spawns.end(),
+                             [](const eng::Ref<eng::GameObject>& s) { return static_cast<bool>(s); });
+    };
+    const auto before = live();
     carSpawner->Spawn(fuelLiter[static_cast<size_t>(index)]);
+    if (live() > before) ++m_carsSent;
 }
 
 void Level_1::UpdateData() {
     if (!fuelUpdate) return;
     if (footPrinters && footPrinters->active_self()) footPrinters->set_active(false);
     count += 1;
-    if (count >= fuelNum) scenario::request_completion();
+    if (count >= fuelNum) {
+        scenario::request_completion();
+        return;
+    }
+    // The walk-in triggers lie on the trail to the pump; whoever came another
+    // way has no car left to refuel: send the next one (once the objective's
+    // OK has started sending cars).
+    if (m_carsSent > 0 && m_carsSent <= count) SpawnCars();
 }
 
 std::string Level_1::progress_text() const {

@@ -1,7 +1,9 @@
-// The first refuelling level: after the opening cut-scene the objective pops
-// up; confirming it sends the first car to the pump; walking into the
-// forecourt's spawn triggers sends more; `fuelNum` counted refuellings
-// complete the level.
+// Plays level 2, the first refuelling level: after the opening cut-scene the
+// objective pops up; confirming it sends the first car to the pump; walking
+// into the forecourt's spawn triggers sends more; `fuelNum` counted
+// refuellings complete the level. A player who reaches the pump another way
+// still gets every car: a counted refuelling with no other car on its way
+// sends the next one. No more than `fuelNum` cars are sent.
 #pragma once
 #include <string>
 #include <vector>
@@ -50,6 +52,7 @@ class Level_1 : public eng::Component, public ILevels, public LevelProgress {
     void start() override;
 
   private:
+    int m_carsSent = 0;
     eng::Routine EObjective();
     eng::Routine waitControl(bool value);
 };

@@ -1,7 +1,8 @@
-// Level 1: the station has run low. The player buys a fuel deal at the office
-// computer (primary stage), walks the trail to the tanker, which pays for the
-// deal and sends it (secondary stage), and presses the fill button once the
-// tanker has parked (third stage), which completes the level.
+// Plays level 1 (its class is Level_12): the station has run low. The player
+// buys a fuel deal at the office computer (primary stage), walks the trail to
+// the tanker, which pays for the deal and sends it (secondary stage), and
+// presses the fill button once the tanker has parked (third stage), which
+// completes the level.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "game/levels/light_gone.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/source.h"
@@ -55,6 +56,7 @@ eng::Routine LightGone::startFlickring() {
     // lights again; the blackout holds.
     if (lightFlickers) lightFlickers->Light_Data(false);
     if (auto* audio = get_component<eng::audio::AudioSource>()) audio->set_enabled(false);
+    m_blackout = true;
     enableObjective();
     Next_Mission_Object();
 }
@@ -62,6 +64,7 @@ eng::Routine LightGone::startFlickring() {
 void LightGone::UpdateData() {
     if (!lightRestored) return;
     eng::log::info(std::to_string(missionCOunt) + "Before");
+    m_restored += 1;
     if (missionCOunt < totalMission) {
         missionCOunt += 1;
         enableObjective();
@@ -70,6 +73,12 @@ void LightGone::UpdateData() {
     } else {
         scenario::request_completion();
     }
+}
+
+std::string LightGone::progress_text() const {
+    if (!m_blackout) return "";
+    const int total = std::max(totalMission + 1, 1);
+    return "Power boxes " + std::to_string(std::min(m_restored, total)) + "/" + std::to_string(total);
 }
 
 void LightGone::enableObjective() {

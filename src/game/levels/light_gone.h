@@ -15,12 +15,13 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class LightFlickers;
 
-class LightGone : public eng::Component, public ILevels {
+class LightGone : public eng::Component, public ILevels, public LevelProgress {
   public:
     eng::SkySettings skyBoxNight = eng::SkySettings::night();
     eng::SkySettings daySkybox = eng::SkySettings::day();
@@ -45,6 +46,8 @@ class LightGone : public eng::Component, public ILevels {
 
     void Controls(bool value);
     void SetIntensity(float intensity);
+    // Power boxes restored of those to restore, from the blackout on.
+    std::string progress_text() const override;
 
     void awake() override;
     void on_enable() override;
@@ -55,6 +58,8 @@ class LightGone : public eng::Component, public ILevels {
     eng::Routine startFlickring();
     void enableObjective();
     void Next_Mission_Object();
+    bool m_blackout = false;
+    int m_restored = 0;
 };
 
 } // namespace game

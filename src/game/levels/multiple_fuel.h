@@ -1,4 +1,4 @@
-// The timed refuelling level: confirming the objective starts the level timer
+// Plays level 6, the timed refuelling level: confirming the objective starts the level timer
 // and sends cars down every lane, each asking for 15 to 22 litres. The level
 // is won on report number totalFuellers + 1, and fails when the timer runs out.
 #pragma once

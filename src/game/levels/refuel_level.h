@@ -1,4 +1,4 @@
-// The restocking level: the stock is lowered at the start; after the opening
+// Plays level 3, the restocking level: the stock is lowered at the start; after the opening
 // cut-scene the player is sent to the office computer to buy a fuel deal, and
 // the counted refill of the delivery completes the level.
 #pragma once

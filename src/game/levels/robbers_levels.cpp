@@ -1,6 +1,10 @@
 #include "game/levels/robbers_levels.h"
 
+#include <string>
+
 #include "engine/log.h"
+#include "engine/world.h"
+#include "game/actors/robber.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/scenario_steps.h"
@@ -47,6 +51,19 @@ void Robbers_Levels::UpdateData() {
 eng::Routine Robbers_Levels::completion() {
     co_await eng::wait_seconds(7.f);
     scenario::request_completion();
+}
+
+std::string Robbers_Levels::progress_text() const {
+    if (!m_robbers_found) {
+        m_robbers_found = true;
+        for (Robber* r : game_object().get_components_in_children<Robber>(true))
+            m_robbers.emplace_back(r);
+    }
+    if (m_robbers.empty()) return "";
+    int left = 0;
+    for (const auto& r : m_robbers)
+        if (r && r->game_object().active_self() && !r->fleeing()) ++left;
+    return "Robbers " + std::to_string(left);
 }
 
 void Robbers_Levels::Controls(bool value) {

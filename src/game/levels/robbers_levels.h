@@ -11,10 +11,13 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
-class Robbers_Levels : public eng::Component, public ILevels {
+class Robber;
+
+class Robbers_Levels : public eng::Component, public ILevels, public LevelProgress {
   public:
     eng::Ref<eng::GameObject> playerPosition;
     std::vector<eng::Ref<eng::GameObject>> cutScenes;
@@ -35,12 +38,16 @@ class Robbers_Levels : public eng::Component, public ILevels {
     void GunButton(bool value);
     // The completion wait has started.
     bool completing() const { return m_completing; }
+    // The robbers not yet driven off.
+    std::string progress_text() const override;
 
     void start() override;
 
   private:
     eng::Routine completion();
     bool m_completing = false;
+    mutable std::vector<eng::Ref<Robber>> m_robbers;
+    mutable bool m_robbers_found = false;
 };
 
 } // namespace game

@@ -50,6 +50,11 @@ void TrashCleaningLevel::StartLevel() {
     }
 }
 
+std::string TrashCleaningLevel::progress_text() const {
+    TrashClones* clones = TrashClones::Instance.get();
+    return clones ? "Litter left " + std::to_string(clones->pieces_left()) : std::string();
+}
+
 void TrashCleaningLevel::UpdateData() {
     scenario::request_completion();
 }

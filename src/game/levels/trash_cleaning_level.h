@@ -12,10 +12,11 @@
 #include "engine/world.h"
 #include "game/equipment/trash.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
-class TrashCleaningLevel : public eng::Component, public ILevels {
+class TrashCleaningLevel : public eng::Component, public ILevels, public LevelProgress {
   public:
     std::vector<eng::Ref<eng::GameObject>> SpawnPoints;
     std::shared_ptr<Trash> Trash_Wastes;
@@ -31,6 +32,8 @@ class TrashCleaningLevel : public eng::Component, public ILevels {
     void OnDragEnd() override {}
 
     void StartLevel();
+    // The litter still lying.
+    std::string progress_text() const override;
 
     void awake() override;
     void start() override;

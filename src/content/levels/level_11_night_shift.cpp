@@ -1,0 +1,224 @@
+// Level 11: the night shift (Level_13). Night; the shift opens with a short
+// conversation with a colleague going home. Then the primary objective: a
+// car comes to pump 1 and customers come to the shop. When the refuelled car
+// has left, the secondary objective; confirming it stops the traffic and
+// brings the owner, who scolds the worker; 20.5 seconds later his advice is
+// the third objective. The second customer asks for chocolate, which the
+// shop lacks: refusing it (a charge) or getting it with a rewarded
+// advertisement deals with the request. With the owner's scene played and
+// the request dealt with, the level is complete.
+#include <string>
+
+#include "content/frontend/dialogue_kit.h"
+#include "content/levels/level_builders.h"
+#include "content/levels/level_kit.h"
+#include "content/shop/characters.h"
+#include "content/shop/shop.h"
+#include "content/shop/shop_levels.h"
+#include "content/sidejobs/sidejob_kit.h"
+#include "content/station/layout.h"
+#include "content/station/shapes.h"
+#include "content/tanker/trails.h"
+#include "engine/animation/animator.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/markers.h"
+#include "engine/world.h"
+#include "game/actors/car_spawner.h"
+#include "game/actors/owner_worker.h"
+#include "game/actors/pasenger_spawner.h"
+#include "game/equipment/fuel_nozzle.h"
+#include "game/equipment/gas_station.h"
+#include "game/gameplay/dialogue_handler.h"
+#include "game/hud/ui_binding.h"
+#include "game/levels/cut_scene.h"
+#include "game/levels/level_13.h"
+
+namespace content {
+namespace {
+
+using namespace shapes;
+
+// Level 11's values.
+const std::vector<float> kDemands{14.f, 18.f, 22.f};
+const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
+constexpr glm::vec3 kStart{-4.f, 0.f, 1.2f};
+constexpr glm::vec3 kOwnerAt{-8.5f, 0.f, 7.5f};
+constexpr glm::vec3 kWorkerAt{-7.3f, 0.f, 8.3f};
+
+// The opening: over when the conversation is (its last line or Skip); then
+// the first objective.
+class NightShiftOpening : public eng::Component {
+  public:
+    eng::Ref<game::DialogueHandler> dialogue;
+    eng::Ref<game::Level_13> level;
+
+    void update() override {
+        const int line = dialogue ? dialogue->currentLine() : -1;
+        if (line >= 0) m_started = true;
+        if (dialogue && (!m_started || line >= 0)) return;
+        game_object().set_active(false);
+        if (level) level->enable_Primary_Objective();
+    }
+    void on_enable() override { m_started = false; }
+
+  private:
+    bool m_started = false;
+};
+
+// Opens the secondary stage whenever a car of the level's spawner has gone
+// (served and driven off, or removed at the exit).
+class CarLeavesWatch : public eng::Component {
+  public:
+    eng::Ref<game::CarSpawner> spawner;
+    eng::Ref<game::Level_13> level;
+
+    void update() override {
+        if (!spawner) return;
+        std::vector<eng::Ref<eng::GameObject>> live;
+        for (auto& car : spawner->spawns)
+            if (car && car->active_in_hierarchy()) live.push_back(car);
+        for (auto& seen : m_seen) {
+            const bool still = std::find(live.begin(), live.end(), seen) != live.end();
+            if (!still && level) level->enable_Secondary_Objective();
+        }
+        m_seen = live;
+    }
+
+  private:
+    std::vector<eng::Ref<eng::GameObject>> m_seen;
+};
+
+eng::GameObject& figure(eng::GameObject& parent, const std::string& name, glm::vec3 at, float yaw,
+                        glm::vec4 shirt) {
+    eng::GameObject& f = node(name, &parent, at, {0.f, yaw, 0.f});
+    mesh(f, eng::Shape::Capsule, {0.55f, 1.7f, 0.55f}, shirt, {0.f, 0.85f, 0.f});
+    mesh(f, eng::Shape::Sphere, {0.3f, 0.3f, 0.3f}, {0.85f, 0.65f, 0.5f, 1.f}, {0.f, 1.78f, 0.f});
+    return f;
+}
+
+// The owner's scene: the owner and the worker by the shop door, a short look
+// at them, and the owner's words on the message line.
+eng::GameObject& owner_scene(eng::GameObject& level) {
+    eng::GameObject& scene = node("Worker_Isult_Shot", &level, {});
+    eng::GameObject& owner = figure(scene, "Owner", kOwnerAt, 60.f, {0.15f, 0.2f, 0.45f, 1.f});
+    auto& owner_anim = owner.add_component<eng::anim::Animator>();
+    owner_anim.add_bool("a");
+    owner_anim.set_bool("a", true);
+    owner_anim.add_state({.name = "Scold",
+                          .length = 1.f,
+                          .loop = true,
+                          .tracks = {eng::anim::Track::local_euler(
+                              "", {{0.f, {0, 50, 0}}, {0.5f, {0, 70, 0}}, {1.f, {0, 50, 0}}})}});
+    owner_anim.add_state({.name = "Still", .length = 1.f});
+    owner_anim.add_transition(
+        {.from = "Scold", .to = "Still", .conditions = {eng::anim::Condition::is_false("a")}});
+    owner.add_component<game::Owner>().Animator = &owner_anim;
+    eng::GameObject& worker = figure(scene, "Worker", kWorkerAt, -120.f, {0.9f, 0.45f, 0.1f, 1.f});
+    auto& worker_anim = worker.add_component<eng::anim::Animator>();
+    worker_anim.add_trigger("a");
+    worker_anim.add_state({.name = "Stand", .length = 1.f});
+    worker_anim.add_state({.name = "Shrug",
+                           .length = 0.8f,
+                           .tracks = {eng::anim::Track::local_scale(
+                               "", {{0.f, {1, 1, 1}}, {0.4f, {1.05f, 0.93f, 1.05f}}, {0.8f, {1, 1, 1}}})}});
+    worker_anim.add_transition({.to = "Shrug", .conditions = {eng::anim::Condition::trigger("a")}});
+    worker_anim.add_transition({.from = "Shrug", .to = "Stand", .exit_time = 1.f});
+    worker.add_component<game::Worker>().Animator = &worker_anim;
+
+    // A look at them (4 seconds), the owner's words.
+    eng::GameObject& look = node("OwnerLook", &scene, {});
+    eng::GameObject& cam = node("Camera", &look, {});
+    cam.add_component<eng::Camera>().depth = 20.f;
+    auto& cs = look.add_component<game::CutScene>();
+    cs.camera = &cam;
+    const glm::vec3 eye = kOwnerAt + glm::vec3(3.f, 1.7f, -2.5f);
+    cs.move_camera(0.f, eye, look_euler(eye, (kOwnerAt + kWorkerAt) * 0.5f + glm::vec3(0, 1.4f, 0)), 0.f);
+    cs.call(0.1f, [] {
+        hud_message("Owner: \"Customers waiting and the forecourt half dark? This is my station!\"");
+    });
+    cs.length = 4.f;
+    scene.set_active(false);
+    return scene;
+}
+
+} // namespace
+
+void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
+    const StationParts& station = refs.station;
+    game::UIBinding* ui = refs.userInterface;
+    auto& scenario = level.add_component<game::Level_13>();
+    eng::Ref<game::Level_13> self = &scenario;
+    scenario.ok = refs.objective_ok;
+    scenario.fuelLiter = kDemands;
+    if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
+    scenario.playerPosition = &player_start(level, kStart, {layout::kPumpX, 0.f, layout::kIslandZ[0]});
+    scenario.PrimaryObjective =
+        "Your night shift starts. A car is coming to pump 1: refuel it. Customers will come to the shop too: "
+        "serve them at the counter.";
+    scenario.SecondaryObjective = "The car has gone. The owner has come by and wants a word: go and see him.";
+    scenario.AdviceObjective =
+        "Owner: \"Keep the lights on, keep the shelves full, and never keep a customer "
+        "waiting. Now back to work!\"";
+    if (ui && ui->AdWatch_ObjectivePopUp) {
+        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("OK"))
+            scenario.Refuse = b->get_component<eng::ui::Button>();
+        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("WatchAd"))
+            scenario.Get_Product = b->get_component<eng::ui::Button>();
+    }
+
+    // The pointer to pump 1's nozzle, once the primary objective is confirmed.
+    eng::GameObject& point = node("PointHud", &level, {});
+    auto& marker = point.add_component<eng::ScreenMarker>();
+    marker.icon = "nozzle";
+    if (!station.lanes.empty() && station.lanes[0]->nozzle) {
+        marker.target = &station.lanes[0]->nozzle->game_object();
+        station.lanes[0]->nozzle->hudNavigationElement = &point;
+    }
+    point.set_active(false);
+    scenario.pointHud = &point;
+
+    eng::GameObject& refuel_cam = node("RefuelingCamera", &level, {-12.f, 6.f, -12.f});
+    refuel_cam.transform.look_at({0, 1, 0});
+    refuel_cam.add_component<eng::Camera>().depth = 15.f;
+    refuel_cam.set_active(false);
+    scenario.refuelingCamera = &refuel_cam;
+
+    // Customers: the second asks for chocolate, which the shop lacks.
+    auto& customers =
+        build_customer_spawner(level, "CustomerSpawner", shop_layout::kCustomerStart, kCustomers);
+    customers.game_object().add_component<ReleaseOnEnable>();
+    customers.game_object().set_active(false);
+    scenario.CustomerSpawner = &customers.game_object();
+    eng::GameObject& bar =
+        node("MissingProduct_Chocolate", &level, shop_layout::kScale + glm::vec3(-0.8f, 0.02f, 0));
+    mesh(bar, eng::Shape::Box, {0.22f, 0.04f, 0.1f}, {0.4f, 0.22f, 0.1f, 1.f});
+    bar.set_active(false);
+    scenario.MissingProduct_Chocolate = &bar;
+    auto& setup = level.add_component<LevelStartSetup>();
+    setup.missingText = "The customer wants chocolate, but the shop has none left tonight. Refuse (it costs "
+                        "20), or watch an advertisement to get a bar.";
+
+    scenario.Worker_Isult_Shot = &owner_scene(level);
+
+    // The opening conversation, then the first objective.
+    eng::GameObject& opening = node("StartCutscene", &level, {});
+    auto& watch = opening.add_component<NightShiftOpening>();
+    watch.level = &scenario;
+    watch.dialogue = &add_opening_conversation(
+        level, refs,
+        {{game::CharacterType::Worker, "Evening! I'm off home. The night shift is all yours."},
+         {game::CharacterType::Customer, "Anything I should know?"},
+         {game::CharacterType::Worker,
+          "The owner may drop by. Keep the customers happy and you'll be fine."}},
+        {{game::CharacterType::Worker, {-6.f, 0.f, 3.f}, 120.f, {0.9f, 0.45f, 0.1f, 1.f}},
+         {game::CharacterType::Customer, kStart, -60.f, {0.2f, 0.5f, 0.8f, 1.f}}});
+    opening.set_active(false);
+    scenario.startCutscene = &opening;
+
+    auto& leaves = level.add_component<CarLeavesWatch>();
+    leaves.spawner = scenario.carSpawner;
+    leaves.level = &scenario;
+    level.add_component<FacePlayerOnStart>().toward = {layout::kPumpX, 0.f, layout::kIslandZ[0]};
+}
+
+} // namespace content

@@ -1,0 +1,276 @@
+// The shop levels' scenarios in the gameplay scene: the bus level's pause
+// and passenger count, the painting level's coverage threshold and paint
+// button, the oil-change chain and its answers to the missing product, and
+// the walk-in scenario.
+#include "engine/input.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/ui/button.h"
+#include "game/actors/car_spawner.h"
+#include "game/core/save_manager.h"
+#include "game/equipment/weight_machine.h"
+#include "game/levels/bus_pasengers.h"
+#include "game/levels/level_14.h"
+#include "game/levels/oil_change.h"
+#include "game/levels/wall_texture.h"
+#include "game/services/ads_handler.h"
+#include "shop_fixture.h"
+
+namespace shop_test {
+namespace {
+
+class ShopLevels : public spine_test::GameplayScene {
+  protected:
+    template <class T> T& scenario() { return *gm().currentLevel.component()->get_component<T>(); }
+    void click(const std::string& path) { find(path)->get_component<eng::ui::Button>()->simulate_click(); }
+    int cash() { return game::SaveManager::Instance().Cash(); }
+};
+
+TEST_F(ShopLevels, TheBusLevelHoldsTheGameAlmostStillTwoSecondsAfterItsObjectiveUntilOk) {
+    start_level(5);
+    EXPECT_TRUE(active("HUD/objectivesPopUp"));
+    EXPECT_FALSE(active("HUD/objectivesPopUp/OK"));
+    EXPECT_EQ(eng::time().time_scale, 1.f);
+    run(1.6);
+    EXPECT_EQ(eng::time().time_scale, 1.f);
+    EXPECT_FALSE(active("HUD/objectivesPopUp/OK"));
+    run(0.6);
+    EXPECT_EQ(eng::time().time_scale, 0.000001f);
+    EXPECT_TRUE(active("HUD/objectivesPopUp/OK"));
+    EXPECT_FALSE(active("HUD/controls"));
+    click("HUD/objectivesPopUp/OK");
+    EXPECT_EQ(eng::time().time_scale, 1.f);
+    EXPECT_TRUE(active("HUD/controls"));
+    EXPECT_FALSE(active("HUD/objectivesPopUp"));
+}
+
+// Each counted passenger rests the joystick for 18 s; the report after
+// totalMissions counted ones completes the level; reports while the step
+// guard is off count nothing.
+TEST_F(ShopLevels, TheBusLevelCountsServedPassengersAndTheNextOneCompletes) {
+    struct Case {
+        int totalMissions;
+        bool guard;
+        int reports;
+        int counted;
+        bool completed;
+    } cases[] = {
+        {0, true, 1, 0, true}, {2, true, 2, 2, false}, {2, true, 3, 2, true}, {2, false, 3, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.totalMissions * 100 + c.reports * 10 + c.guard);
+        world = std::make_unique<eng::World>();
+        start_level(5);
+        run(2.3);
+        click("HUD/objectivesPopUp/OK");
+        auto& bus = scenario<game::Bus_Pasengers>();
+        bus.totalMissions = c.totalMissions;
+        bus.passengers = c.guard;
+        for (int i = 0; i < c.reports; ++i)
+            bus.UpdateData();
+        EXPECT_EQ(bus.missionCounter, c.counted);
+        EXPECT_EQ(hud().completed, c.completed);
+        EXPECT_EQ(active("HUD/controls/Joystick"), c.counted == 0);
+        if (c.counted > 0 && !c.completed) {
+            run(17.9);
+            EXPECT_FALSE(active("HUD/controls/Joystick"));
+            run(0.2);
+            EXPECT_TRUE(active("HUD/controls/Joystick"));
+            EXPECT_TRUE(active("Levels/Level5/ShopPointer"));
+        }
+    }
+}
+
+TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {
+    start_level(5);
+    run(2.3);
+    click("HUD/objectivesPopUp/OK");
+    const int before = cash();
+    hud().AdWatch_ObjectivePopUp->set_active(true);
+    click("HUD/AdWatch_ObjectivePopUp/OK");
+    EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
+    EXPECT_EQ(cash(), before - 40);
+    EXPECT_EQ(scenario<game::Bus_Pasengers>().missionCounter, 0);
+    EXPECT_FALSE(hud().completed);
+}
+
+class PaintLevel : public ShopLevels {
+  protected:
+    void SetUp() override {
+        ShopLevels::SetUp();
+        start_level(7);
+        click("HUD/objectivesPopUp/OK");
+        run(0.05);
+    }
+    game::WallTexture& wall() { return scenario<game::WallTexture>(); }
+    eng::paint::SurfacePainter& painter() {
+        return *find("Levels/Level7/PaintWall/Surface")->get_component<eng::paint::SurfacePainter>();
+    }
+    game::colorCounter& counter() {
+        return *find("HUD/gameplay/PaintMeter/PaintCounter")->get_component<game::colorCounter>();
+    }
+    // Paints the first `cells` cells of the wall, row by row.
+    void paint_cells(int cells) {
+        eng::paint::SurfacePainter& p = painter();
+        for (int i = 0; i < cells; ++i)
+            p.paint_cell(i % p.cells_x, i / p.cells_x);
+    }
+    std::string paint_label() {
+        return find("HUD/controls/PaintButton/Text")->get_component<eng::ui::Text>()->text;
+    }
+};
+
+TEST_F(PaintLevel, CoverageExactlyAtTheThresholdDoesNotCountTheFirstCellAboveReportsOnce) {
+    counter().endValue = 50.f;
+    const int half = painter().cells_x * painter().cells_y / 2;
+    paint_cells(half);
+    run(0.2);
+    EXPECT_EQ(painter().painted_percent(), 50.f);
+    EXPECT_FALSE(counter().complete);
+    EXPECT_EQ(wall().missionCounter, 0);
+    paint_cells(half + 1);
+    run(0.1);
+    EXPECT_TRUE(counter().complete);
+    EXPECT_EQ(wall().missionCounter, 1);
+    EXPECT_EQ(game::SaveManager::Instance().Get_Texture_Store(), 1);
+    EXPECT_TRUE(active("Levels/Level7/PaintWall/NewWall"));
+    EXPECT_FALSE(active("Levels/Level7/PaintWall/OldWall"));
+    paint_cells(half + 40);
+    run(0.5);
+    EXPECT_EQ(wall().missionCounter, 1);
+    // Three seconds later the tools go and the customer spawner comes on.
+    run(2.6);
+    EXPECT_FALSE(active("HUD/controls/PaintButton"));
+    EXPECT_TRUE(active("Levels/Level7/CustomerSpawner"));
+    EXPECT_TRUE(game::pasenger_Spawner::Instance->havePlayedLevel);
+}
+
+TEST_F(PaintLevel, ThePaintButtonFlipsTheToolAndTheRubbingNeverPlaysWhileItIsOff) {
+    EXPECT_EQ(paint_label(), "Paint OFF");
+    click("HUD/controls/PaintButton");
+    EXPECT_EQ(paint_label(), "Paint ON");
+    click("HUD/controls/PaintButton");
+    EXPECT_EQ(paint_label(), "Paint OFF");
+    EXPECT_FALSE(wall().paint->active_self());
+    // Touches and drags with the tool off.
+    eng::input::set_pointer({100, 100}, true);
+    run(0.1);
+    wall().OnBeginDrag();
+    run(0.1);
+    EXPECT_FALSE(wall().rubbing->is_playing());
+    eng::input::set_pointer({100, 100}, false);
+    EXPECT_EQ(painter().painted_percent(), 0.f);
+}
+
+TEST_F(PaintLevel, RefusingBeforeTheWallIsDoneCostsTheChargeButDoesNotComplete) {
+    const int before = cash();
+    hud().AdWatch_ObjectivePopUp->set_active(true);
+    click("HUD/AdWatch_ObjectivePopUp/OK");
+    EXPECT_EQ(cash(), before - 40);
+    EXPECT_FALSE(hud().completed);
+    EXPECT_TRUE(logged("Please Serve the Customers to complete level!"));
+}
+
+class OilLevel : public ShopLevels {
+  protected:
+    void SetUp() override {
+        ShopLevels::SetUp();
+        start_level(8);
+    }
+    game::OilChange& oil() { return scenario<game::OilChange>(); }
+};
+
+TEST_F(OilLevel, OnlyTheThirdStepSchedulesTheCustomersAndOnlyWithTheGuardSet) {
+    oil().fuelTanker = false;
+    oil().UpdateData();
+    EXPECT_EQ(oil().missionCount, 0);
+    oil().fuelTanker = true;
+    oil().totalMission = 2; // a chain too short for customers
+    oil().UpdateData();
+    oil().UpdateData();
+    oil().UpdateData();
+    EXPECT_EQ(oil().missionCount, 2);
+    run(25);
+    EXPECT_FALSE(oil().CustomerSpawner->active_self());
+    EXPECT_FALSE(hud().completed);
+
+    oil().totalMission = 3;
+    oil().UpdateData();
+    EXPECT_TRUE(active("Levels/Level8/FootPrints3"));
+    EXPECT_FALSE(active("Levels/Level8/FootPrints0"));
+    run(19.9);
+    EXPECT_FALSE(oil().CustomerSpawner->active_self());
+    run(0.2);
+    EXPECT_TRUE(oil().CustomerSpawner->active_self());
+    // After the last step a report completes only with both spawner flags.
+    auto& customers = *game::pasenger_Spawner::Instance;
+    customers.HaveCustomer = true;
+    oil().UpdateData();
+    EXPECT_FALSE(hud().completed);
+    customers.havePlayedLevel = true;
+    oil().UpdateData();
+    EXPECT_TRUE(hud().completed);
+}
+
+TEST_F(OilLevel, RefusingTheMissingProductChargesAndCompletesInOneAction) {
+    oil().CustomerSpawner->set_active(true);
+    run(0.1);
+    const int before = cash();
+    hud().AdWatch_ObjectivePopUp->set_active(true);
+    click("HUD/AdWatch_ObjectivePopUp/OK");
+    EXPECT_EQ(cash(), before - 40);
+    EXPECT_TRUE(hud().completed);
+    EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
+}
+
+TEST_F(OilLevel, WithoutAnAdvertisementTheGetButtonShowsTheProductAndLeavesThePopUpOpen) {
+    eng::destroy(&game::AdsHandler::instance->game_object());
+    run(0.05);
+    ASSERT_FALSE(game::AdsHandler::instance);
+    hud().AdWatch_ObjectivePopUp->set_active(true);
+    click("HUD/AdWatch_ObjectivePopUp/WatchAd");
+    EXPECT_TRUE(oil().MissingProduct_Chocolate->active_self());
+    EXPECT_TRUE(hud().AdWatch_ObjectivePopUp->active_self());
+    EXPECT_FALSE(hud().completed);
+}
+
+TEST_F(OilLevel, ButtonAnimationsPastTheEndStayPausedAndFuelTopsUpOnlyBelow35Litres) {
+    oil().UiAnims();
+    oil().UiAnims();
+    oil().UiAnims();
+    EXPECT_EQ(oil().animsCount, 1);
+    auto* pulse = oil().anims[0]->game_object().get_component<eng::tween::TweenAnimation>();
+    ASSERT_TRUE(pulse);
+    for (float stock : {35.f, 34.5f}) {
+        SCOPED_TRACE(stock);
+        prefs().set_float("gas", stock);
+        oil().Add_More_Fuel();
+        EXPECT_EQ(game::SaveManager::Instance().Gas(), stock < 35.f ? stock + 35.f : stock);
+    }
+}
+
+TEST_F(ShopLevels, TheWalkInScenarioCountsNothingAndAnEmptyObjectiveShowsNoPopUp) {
+    start_level(7); // a level whose own OK listener only hands over the controls
+    auto& holder = eng::create_object("WalkIn");
+    auto& spawner = content::build_customer_spawner(holder, "Customers", {-17.f, 0.f, 4.f}, {{"Cola"}});
+    auto& level = holder.add_component<game::Level_14>();
+    level.objectives = {""};
+    level.passengers = true;
+    level.pasenger_Spawner = &spawner;
+    level.ok = hud().objectivesPopUp->find("OK")->get_component<eng::ui::Button>();
+    hud().objectivesPopUp->set_active(false);
+    gm().currentLevel = &level;
+    run(0.1);
+    EXPECT_FALSE(active("HUD/objectivesPopUp"));
+    EXPECT_FALSE(active("HUD/controls"));
+    for (int i = 0; i < 5; ++i)
+        level.UpdateData();
+    EXPECT_FALSE(hud().completed);
+    // OK starts the walk-ins.
+    hud().objectivesPopUp->set_active(true);
+    click("HUD/objectivesPopUp/OK");
+    EXPECT_TRUE(active("HUD/controls"));
+    run(3.6);
+    EXPECT_TRUE(spawner.humanoidAI[0]->game_object().active_self());
+}
+
+} // namespace
+} // namespace shop_test
