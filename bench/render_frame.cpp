@@ -153,12 +153,22 @@ void game_night(benchmark::State& state, int level, int cars) {
     }
     world.run_frames(30);
     g->target.bind();
+    using Clock = std::chrono::steady_clock;
+    double update_ms = 0, submit_ms = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         world.step(world.fixed_step);
+        const auto t1 = Clock::now();
         g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
+        const auto t2 = Clock::now();
         finish();
+        update_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        submit_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     report(state);
+    const double n = state.iterations() ? double(state.iterations()) : 1.0;
+    state.counters["update_ms"] = update_ms / n;
+    state.counters["submit_ms"] = submit_ms / n; // building and issuing the frame, before the GPU finishes
     state.counters["lamps_lit"] = [&] {
         int lit = 0;
         for (auto* light : world.find_objects_of_type<eng::Light>())

@@ -56,7 +56,9 @@ game::WatchAdsHandler& add_watch_ads_offer(eng::GameObject& popup) {
     using namespace ui;
     auto& handler = popup.add_component<game::WatchAdsHandler>();
     handler.adsDetails = watch_ad_offers();
-    handler.rewardImg = &panel("RewardImage", popup, {kCenter, {-220.f, 40.f}, {120.f, 120.f}}, kButton);
+    auto& picture = panel("RewardImage", popup, {kCenter, {-220.f, 40.f}, {120.f, 120.f}}, kButton);
+    label("Text", picture.game_object(), "CASH", {kCenter, {0.f, 0.f}, {120.f, 120.f}}, 30.f, kDark);
+    handler.rewardImg = &picture;
     handler.amount = &label("Amount", popup, "", {kCenter, {0.f, 40.f}, {300.f, 120.f}}, 96.f);
     handler.des = &label("Description", popup, "", {kCenter, {0.f, 150.f}, {900.f, 70.f}}, 40.f);
     handler.watchAds = &button("Watch", popup, "Watch", {kCenter, {0.f, -110.f}, {320.f, 100.f}});

@@ -11,7 +11,7 @@
 namespace render {
 namespace {
 
-constexpr int kRoundSegments = 16;
+constexpr int kRoundSegments = 12; // low-poly: wheels, posts, heads
 constexpr int kSphereRings = 8;
 
 using Triangles = std::vector<glm::vec3>; // three corners per triangle

@@ -448,9 +448,10 @@ void SceneRenderer::render(int width, int height) {
     m->depth.use();
     glUniformMatrix4fv(m->depth.uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Only boxes and planes: the big occluders (ground, roads, walls) with
-    // few corners; round shapes have many corners and cover little.
-    for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane}) {
+    // Only the flat-sided shapes: the big occluders (ground, roads, walls,
+    // car bodies) with few corners; round shapes have many corners and
+    // cover little.
+    for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);

@@ -1,5 +1,6 @@
-// The game is played (level 2 through its own controls, again and again) and killed at random
-// moments; after every kill a new copy starts on the same data folder. Every value the game
+// The game is played and killed at random moments: level 2 through its own controls, again and
+// again, and every third time the autoplay (menu, levels 1 to 3, with their purchases and
+// deliveries). After every kill a new copy starts on the same data folder. Every value the game
 // confirmed before it died (a `state` reply: cash, fuel, unlocked levels, stock) must still be
 // there, no store or save may be damaged, and no temporary file may survive the restart.
 // ROADSIDE_KILLS sets the number of kills (a few by default; `./run kill` runs many).
@@ -9,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +70,7 @@ struct Child {
     int out = -1;
 };
 
-Child start_game(const fs::path& data, const fs::path& input, unsigned seed) {
+Child start_game(const fs::path& data, const fs::path& input, unsigned seed, bool autoplay = false) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
@@ -77,8 +80,12 @@ Child start_game(const fs::path& data, const fs::path& input, unsigned seed) {
         dup2(in, 0), dup2(fds[1], 1), dup2(null, 2);
         close(fds[0]);
         std::string seed_text = std::to_string(seed);
-        execl(ROADSIDE_BINARY, ROADSIDE_BINARY, "--headless", "--console", "--data-dir", data.c_str(),
-              "--seed", seed_text.c_str(), static_cast<char*>(nullptr));
+        if (autoplay)
+            execl(ROADSIDE_BINARY, ROADSIDE_BINARY, "--headless", "--autoplay", "--levels", "1-3",
+                  "--data-dir", data.c_str(), "--seed", seed_text.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(ROADSIDE_BINARY, ROADSIDE_BINARY, "--headless", "--console", "--data-dir", data.c_str(),
+                  "--seed", seed_text.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -116,10 +123,23 @@ void drain(int fd, std::vector<std::string>& lines) {
     lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// Applies the `state` replies to the ledger; returns how many it took.
+// Applies the `state` replies (and the autoplay's "level N ...: cash A -> B, stock C -> D" lines)
+// to the ledger; returns how many it took.
 int confirm(const std::vector<std::string>& lines, Ledger& ledger) {
     int taken = 0;
     for (const std::string& line : lines) {
+        int level = 0;
+        long long cash_before = 0, cash_after = 0;
+        double gas_before = 0, gas_after = 0;
+        char scenario[64];
+        if (std::sscanf(line.c_str(), "level %d %63s %*f s of game time, cash %lld -> %lld, stock %lf -> %lf",
+                        &level, scenario, &cash_before, &cash_after, &gas_before, &gas_after) == 6) {
+            ledger.cash = static_cast<int>(cash_after);
+            ledger.gas = static_cast<float>(gas_after);
+            ledger.unlocked = std::max(ledger.unlocked, level + 1);
+            ++taken;
+            continue;
+        }
         Json r = Json::parse(line, nullptr, false);
         if (r.is_discarded() || r.value("cmd", "") != "state" || !r.value("ok", false)) continue;
         const Json& v = r["value"];
@@ -155,14 +175,18 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
     const fs::path root = tmpl, data = root / "data";
     std::mt19937 rng(std::random_device{}());
     Ledger ledger;
-    double session_seconds = 6; // grows to the longest session seen
-    int confirmed_total = 0, sessions_done = 0, refills = 0;
+    double session_seconds = 6; // about the length of a whole session
+    int confirmed_total = 0, sessions_done = 0, refills = 0, autoplays = 0, autoplays_completed = 0;
 
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k + 1) + " of " + std::to_string(kills));
         // Refill the station when a level might run dry; then two plays of level 2.
-        bool refill = ledger.gas < 80.f;
+        // The autoplay buys fuel and spends cash after what it confirmed; its sessions are checked
+        // for levels, stock, damage and leftovers.
+        const bool autoplay = k % 3 == 2;
+        bool refill = !autoplay && ledger.gas < 80.f;
         refills += refill;
+        autoplays += autoplay;
         std::string session =
             (refill ? "setpref gas float 200\n" : "") + play_level_2() + play_level_2() + "quit\n";
         fs::path input = root / "session.txt";
@@ -170,7 +194,7 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
 
         auto began = Clock::now();
         const double kill_at = std::uniform_real_distribution<double>(0.0, session_seconds)(rng);
-        Child game = start_game(data, input, static_cast<unsigned>(rng()));
+        Child game = start_game(data, input, static_cast<unsigned>(rng()), autoplay);
         ASSERT_GT(game.pid, 0);
         bool ended = false;
         auto lines = read_replies(
@@ -182,10 +206,16 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
         close(game.out);
         int status = 0;
         waitpid(game.pid, &status, 0);
+        // The kill window follows the length of a whole session (slower on a loaded machine): it
+        // widens while sessions are cut short and shrinks to a session that ended by itself.
         if (ended) {
             ++sessions_done;
+            for (const std::string& line : lines)
+                autoplays_completed += line.find("autoplay: levels 1 to 3 completed") == 0;
             session_seconds =
-                std::max(session_seconds, std::chrono::duration<double>(Clock::now() - began).count() * 1.1);
+                std::max(3.0, std::chrono::duration<double>(Clock::now() - began).count() * 1.1);
+        } else {
+            session_seconds = std::min(120.0, session_seconds * 1.15);
         }
         const Ledger before = ledger;
         confirmed_total += confirm(lines, ledger);
@@ -209,9 +239,11 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
             stock = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
             ASSERT_TRUE(stock.is_array()) << "the save file is damaged";
         }
-        EXPECT_GE(progress["cash"].get<int>(), ledger.cash) << "confirmed cash was lost";
+        if (!autoplay) {
+            EXPECT_GE(progress["cash"].get<int>(), ledger.cash) << "confirmed cash was lost";
+        }
         EXPECT_GE(progress["unlocked_levels"].get<int>(), ledger.unlocked) << "a confirmed unlock was lost";
-        if (!refill) {
+        if (!refill && !autoplay) {
             EXPECT_LE(progress["gas"].get<float>(), ledger.gas + 1e-3f) << "fuel sold came back";
         }
         for (const Json& rec : stock) {
@@ -226,7 +258,9 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
             EXPECT_TRUE(present || amount == 0) << "a confirmed stock record " << key << " is gone";
         }
         EXPECT_EQ(leftovers(data), std::vector<std::string>{}) << "damaged or temporary files remain";
-        EXPECT_GE(ledger.cash, before.cash);
+        if (!autoplay) {
+            EXPECT_GE(ledger.cash, before.cash);
+        }
         // The restarted copy's values are the ones confirmed from now on.
         confirm(replies, ledger);
         for (const Json& rec : stock)
@@ -234,8 +268,9 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
         if (testing::Test::HasFailure()) break;
     }
     std::cout << "[ kill test ] " << kills << " kills, " << confirmed_total << " confirmed states, "
-              << sessions_done << " sessions ended before their kill, " << refills << " refills, final cash "
-              << ledger.cash << ", longest session " << session_seconds << " s\n";
+              << sessions_done << " sessions ended before their kill, " << autoplays << " autoplay sessions ("
+              << autoplays_completed << " played to the end), " << refills << " refills, final cash "
+              << ledger.cash << ", last kill window " << session_seconds << " s\n";
     fs::remove_all(root);
 }
 

@@ -38,9 +38,12 @@ TEST_F(DeliveryContent, EveryLaneSharesTheStorageTankerAndStore) {
     }
     EXPECT_EQ(hud().fuelStore.get(), game::FuelStore::Instance.get());
     EXPECT_TRUE(hud().marketUI);
-    // The tanker waits on the verge; the computer and the fill button wait for their levels.
+    // The tanker waits on the verge; the fill button waits for its level. The
+    // computer is on from the start in a refuelling level that does not send
+    // the player to it, so a low storage can be refilled.
     EXPECT_TRUE(lanes[0]->truck->game_object().active_in_hierarchy());
-    EXPECT_FALSE(active("World/Delivery/Office/Desk/PC"));
+    EXPECT_TRUE(active("World/Delivery/Office/Desk/PC"));
+    EXPECT_FALSE(active("World/Delivery/Office/Desk/PC/PCMarker"));
     EXPECT_FALSE(active("World/Delivery/Storage/Push_Button"));
     EXPECT_EQ(content::station_parts().spawners.size(), 3u);
 }

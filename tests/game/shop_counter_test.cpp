@@ -92,9 +92,9 @@ TEST_F(ShopCounter, TheScaleWantsAProductInHand) {
     EXPECT_FALSE(scale().product);
 }
 
-// A product priced 12.5 pays 12 and the tip of 2 through both cash calls of
-// the sale (the saved balance, then the game manager's): on our one balance
-// that is 12 + 14, while the badge shows 12 and the tip.
+// A product priced 12.5 pays 12 and the tip of 2 through the sale's two
+// cash calls (the saved balance takes the price, the game manager's adds the
+// tip): once, as the badge shows, not the price a second time.
 TEST_F(ShopCounter, ASaleTwoSecondsAfterWeighingPaysThePriceInWholeUnitsAndTheTip) {
     open_shop();
     auto& customer = eng::create_object("Customer");
@@ -112,7 +112,9 @@ TEST_F(ShopCounter, ASaleTwoSecondsAfterWeighingPaysThePriceInWholeUnitsAndTheTi
     run(1.9);
     EXPECT_EQ(game::SaveManager::Instance().Cash(), before);
     run(0.2);
-    EXPECT_EQ(game::SaveManager::Instance().Cash(), before + 12 + 12 + 2);
+    EXPECT_EQ(game::SaveManager::Instance().Cash(), before + 12 + 2);
+    EXPECT_EQ(dm().GetCash(), before + 12 + 2);
+    EXPECT_EQ(hud().currencyTexts[0]->text, std::to_string(before + 14));
     EXPECT_EQ(hud().earnedTotalCashText->text, "+12");
     EXPECT_EQ(hud().earnedTipText->text, "+2 tip");
     EXPECT_EQ(scale().price->text, "0");
@@ -123,11 +125,12 @@ TEST_F(ShopCounter, ASaleTwoSecondsAfterWeighingPaysThePriceInWholeUnitsAndTheTi
     EXPECT_FALSE(sold);
 }
 
-TEST_F(ShopCounter, SendingACustomerAwayUnservedCostsTwentyOnEachBalanceCall) {
+TEST_F(ShopCounter, SendingACustomerAwayUnservedCostsTwentyOnce) {
     open_shop();
     const int before = game::SaveManager::Instance().Cash();
     scale().removeCash();
-    EXPECT_EQ(game::SaveManager::Instance().Cash(), before - 40);
+    EXPECT_EQ(game::SaveManager::Instance().Cash(), before - 20);
+    EXPECT_EQ(hud().currencyTexts[0]->text, std::to_string(before - 20));
     EXPECT_EQ(scale().price->text, "0");
 }
 

@@ -87,7 +87,7 @@ TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {
     hud().AdWatch_ObjectivePopUp->set_active(true);
     click("HUD/AdWatch_ObjectivePopUp/OK");
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
-    EXPECT_EQ(cash(), before - 40);
+    EXPECT_EQ(cash(), before - 20);
     EXPECT_EQ(scenario<game::Bus_Pasengers>().missionCounter, 0);
     EXPECT_FALSE(hud().completed);
 }
@@ -164,7 +164,7 @@ TEST_F(PaintLevel, RefusingBeforeTheWallIsDoneCostsTheChargeButDoesNotComplete) 
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
     click("HUD/AdWatch_ObjectivePopUp/OK");
-    EXPECT_EQ(cash(), before - 40);
+    EXPECT_EQ(cash(), before - 20);
     EXPECT_FALSE(hud().completed);
     EXPECT_TRUE(logged("Please Serve the Customers to complete level!"));
 }
@@ -216,7 +216,7 @@ TEST_F(OilLevel, RefusingTheMissingProductChargesAndCompletesInOneAction) {
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
     click("HUD/AdWatch_ObjectivePopUp/OK");
-    EXPECT_EQ(cash(), before - 40);
+    EXPECT_EQ(cash(), before - 20);
     EXPECT_TRUE(hud().completed);
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
 }

@@ -116,10 +116,8 @@ Json ledger_verb(Console& c, const std::vector<std::string>& args, const std::st
               static_cast<int64_t>(litres) * Ledger::kFuelRatePerLitre + Ledger::kTip, -litres);
     } else if (what == "shop") {
         if (args.size() < 2) throw CommandError("usage: ledger shop PRICE");
-        // The sale pays the price and the tip through the game manager, and the
-        // price once more through the progress store.
         double price = std::floor(amount(c, args[1]));
-        l.add(reason(args, 2, "shop sale"), 2 * static_cast<int64_t>(price) + Ledger::kTip, 0.0);
+        l.add(reason(args, 2, "shop sale"), static_cast<int64_t>(price) + Ledger::kTip, 0.0);
     } else if (what == "reward") {
         // The current level's reward from the result panel's table (twice with "double").
         auto* gm = game::GameManager::instance.get();

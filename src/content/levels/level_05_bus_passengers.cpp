@@ -74,14 +74,6 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     cam.add_component<eng::Camera>().depth = 15.f;
     cam.set_active(false);
     scenario.refuellingCamera = &cam;
-
-    // Progress on the HUD.
-    eng::Ref<game::Bus_Pasengers> self = &scenario;
-    level.add_component<ProgressNote>().text = [self]() -> std::string {
-        if (!self || self->missionCounter == 0) return {};
-        return "Passengers served " + std::to_string(self->missionCounter) + "/" +
-               std::to_string(self->totalMissions + 1);
-    };
 }
 
 } // namespace content

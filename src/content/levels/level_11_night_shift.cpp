@@ -39,9 +39,7 @@ namespace {
 using namespace shapes;
 
 // Level 11's values.
-// Small demands (a motorbike, a top-up): a player who comes from the earlier
-// levels may have little fuel left in the storage.
-const std::vector<float> kDemands{6.f, 8.f};
+const std::vector<float> kDemands{14.f, 18.f, 22.f};
 const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
 constexpr glm::vec3 kStart{-4.f, 0.f, 1.2f};
 constexpr glm::vec3 kOwnerAt{-8.5f, 0.f, 7.5f};

@@ -21,6 +21,10 @@ struct LevelRow {
     const char* title = "";           // player-facing, for the level buttons
     LevelBuilderFn build = nullptr;   // nullptr: a PlaceholderLevel until the level is built
     std::vector<SceneExtraFn> extras; // what the level needs built in the scene
+    // The office computer is on from the level's start, so that a storage run
+    // low by earlier levels can be refilled before the cars are served (levels
+    // that switch the computer on at a stage of their own leave this off).
+    bool computer_from_start = false;
 };
 
 const std::array<LevelRow, kLevelCount>& level_table();

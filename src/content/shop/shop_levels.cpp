@@ -41,15 +41,6 @@ void SpawnCarOnEnable::on_enable() {
     if (spawner) spawner->Spawn(demand);
 }
 
-void ProgressNote::update() {
-    if (!text) return;
-    std::string now = text();
-    if (now == m_last) return;
-    m_last = now;
-    if (now.empty()) return;
-    if (game::UIBinding* ui = game::GameManager::current_hud("ProgressNote")) ui->ShowMessageWithText(now);
-}
-
 void PaintedTiles::update() {
     if (!painter || columns <= 0) return;
     const int rows = static_cast<int>(tiles.size()) / columns;

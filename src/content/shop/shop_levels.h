@@ -2,7 +2,6 @@
 // things when a level object comes alive, the painted wall's tiles, and the
 // bus.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ class LevelStartSetup : public eng::Component {
     eng::Ref<eng::GameObject> playerStart; // empty: the scenario places the player
     std::vector<eng::Ref<eng::GameObject>> objects;
     eng::Ref<game::CarSpawner> spawner;
-    std::vector<eng::Template> templates; // empty: the spawner keeps its own
-    std::string missingText; // empty: the pop-up keeps its texts
+    std::vector<eng::Template> templates;          // empty: the spawner keeps its own
+    std::string missingText;                       // empty: the pop-up keeps its texts
     std::string getText = "Watch an ad to get it"; // the get-product button's caption
 
     void awake() override;
@@ -50,18 +49,6 @@ class SpawnCarOnEnable : public eng::Component {
     float demand = 12.f;
 
     void on_enable() override;
-};
-
-// Shows `text()` in the HUD's message box whenever it changes to a non-empty
-// text (the level's progress, "Passengers served 1/3").
-class ProgressNote : public eng::Component {
-  public:
-    std::function<std::string()> text;
-
-    void update() override;
-
-  private:
-    std::string m_last;
 };
 
 // The painted part of a wall made visible: one tile per patch of the

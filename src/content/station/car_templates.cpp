@@ -140,6 +140,8 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     const glm::vec3 cap_pos{-m.width / 2.f - 0.03f, kRideHeight + m.height * 0.75f, -m.length / 2.f + 0.9f};
     eng::GameObject& cap = box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block,
                                layers::Interactable);
+    // Easy to aim at: the cap answers a little round its flap too.
+    cap.get_component<eng::BoxCollider>()->size = {0.2f, 0.55f, 0.6f};
     // A round lid on a lighter flap, so the cap reads as one at a glance.
     cap.get_component<eng::MeshRenderer>()->colour = colour::steel;
     mesh(node("Lid", &cap, {-0.045f, 0, 0}, {0, 0, 90}), eng::Shape::Cylinder, {0.24f, 0.03f, 0.24f},

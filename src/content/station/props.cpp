@@ -1,5 +1,7 @@
 #include "content/station/props.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,25 @@ void tree(eng::GameObject& parent, const std::string& name, glm::vec3 pos) {
     mesh(t, eng::Shape::Sphere, {2.8f, 2.6f, 2.8f}, {0.2f, 0.5f, 0.2f, 1.f}, {0, 2.2f, 0});
 }
 
+// A flat surface drawn as square tiles of about `tile` units: at night each
+// tile is shaded only with the lamps that reach it, where one big slab
+// would loop over every lamp in every pixel. The returned object stands at
+// the surface's centre (for a walkable box of its size).
+eng::GameObject& tiled_surface(const char* name, eng::GameObject& parent, glm::vec3 centre, glm::vec3 size,
+                               float tile, glm::vec4 colour, bool grain) {
+    eng::GameObject& surface = node(name, &parent, centre);
+    const int nx = std::max(1, static_cast<int>(std::round(size.x / tile)));
+    const int nz = std::max(1, static_cast<int>(std::round(size.z / tile)));
+    const glm::vec3 cell{size.x / static_cast<float>(nx), size.y, size.z / static_cast<float>(nz)};
+    for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+            const glm::vec3 at{-size.x / 2.f + cell.x * (static_cast<float>(i) + 0.5f), 0.f,
+                               -size.z / 2.f + cell.z * (static_cast<float>(k) + 0.5f)};
+            mesh(surface, eng::Shape::Box, cell, colour, at).grain = grain;
+        }
+    return surface;
+}
+
 } // namespace
 
 void build_ground(eng::GameObject& station) {
@@ -36,9 +57,7 @@ void build_ground(eng::GameObject& station) {
                                   Solid::Block, layers::Ground);
     (void)ground;
     // Drawn surfaces just above the ground (no colliders of their own).
-    box("Road", &station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, colour::asphalt, Solid::None)
-        .get_component<eng::MeshRenderer>()
-        ->grain = true;
+    tiled_surface("Road", station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, 11.f, colour::asphalt, true);
     // The centre line in dashes, the road's edges in solid white.
     eng::GameObject& line = node("RoadCentreLine", &station, {0, 0.025f, -22.f});
     for (int i = -18; i <= 18; ++i)
@@ -46,8 +65,8 @@ void build_ground(eng::GameObject& station) {
              {6.f * static_cast<float>(i), 0, 0});
     for (float z : {-26.3f, -17.7f})
         box("RoadEdge", &station, {0, 0.025f, z}, {220.f, 0.01f, 0.15f}, colour::lineWhite, Solid::None);
-    eng::GameObject& forecourt =
-        box("Forecourt", &station, {0, 0.015f, -2.f}, {84.f, 0.02f, 32.f}, colour::concrete, Solid::None);
+    eng::GameObject& forecourt = tiled_surface("Forecourt", station, {0, 0.015f, -2.f}, {84.f, 0.02f, 32.f},
+                                               6.f, colour::concrete, false);
     forecourt.add_component<eng::NavWalkable>(glm::vec3{84.f, 0.02f, 32.f});
     for (size_t i = 0; i < layout::kLaneZ.size(); ++i) {
         const float z = layout::kLaneZ[i];

@@ -1,5 +1,7 @@
 #include "content/station/station.h"
 
+#include <cmath>
+
 #include "content/levels/levels.h"
 #include "content/station/lanes.h"
 #include "content/station/layers.h"
@@ -67,6 +69,13 @@ void build_station(GameplaySceneRefs& refs) {
 
     PlayerRig rig = build_player(refs.world_root, kPlayerStart);
     refs.player = rig.body;
+    // Facing pump 1, where the first levels' opening flights end: the view
+    // under the objective is the player's own.
+    {
+        const glm::vec2 to_pump{layout::kPumpX - kPlayerStart.x, layout::kIslandZ[0] - kPlayerStart.z};
+        rig.body->transform.set_rotation(
+            eng::euler_to_quat({0.f, glm::degrees(std::atan2(to_pump.x, to_pump.y)), 0.f}));
+    }
     auto* player = rig.body->get_component<game::Player>();
     if (refs.gameManager) refs.gameManager->player = player;
     if (refs.interact_button) {

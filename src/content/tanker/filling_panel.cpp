@@ -3,7 +3,7 @@
 #include "content/ui_kit.h"
 #include "engine/log.h"
 #include "game/gameplay/game_manager.h"
-#include "game/levels/level_1.h"
+#include "game/equipment/gas_station.h"
 #include "game/levels/level_12.h"
 #include "game/levels/multiple_fuel.h"
 #include "game/levels/refuel_level.h"
@@ -19,8 +19,11 @@ bool start_filling(game::ILevels& level) {
         r->StartFilling();
     } else if (auto* m = dynamic_cast<game::MultipleFuel*>(&level)) {
         m->StartFilling();
-    } else if (auto* f = dynamic_cast<game::Level_1*>(&level)) {
-        f->StartFilling();
+    } else if (game::GasStation* station = game::GasStation::instance.get()) {
+        // A level without a counted refill of its own (a deal bought at the
+        // computer to refill a storage run low): the delivery is poured in
+        // at once and the tanker goes on.
+        station->Filled();
     } else {
         eng::log::error("FillingPanel: this level has no storage refill");
         return false;

@@ -70,6 +70,14 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     body_box("Cab", tractor, {0, 1.75f, 0.3f}, {2.4f, 2.3f, 2.4f}, kCab);
     body_box("TractorChassis", tractor, {0, 0.75f, -0.3f}, {2.3f, 0.5f, 3.6f}, colour::tyre);
     mesh(*tractor.find("Cab"), eng::Shape::Box, {2.2f, 0.9f, 0.05f}, colour::glass, {0, 0.4f, 1.21f});
+    // The look: a bevelled cab with lights and a bumper, a shadow under each part.
+    eng::GameObject& cab = *tractor.find("Cab");
+    cab.get_component<eng::MeshRenderer>()->shape = eng::Shape::Bevel;
+    for (float x : {-0.85f, 0.85f})
+        mesh(cab, eng::Shape::Box, {0.35f, 0.2f, 0.05f}, colour::headlight, {x, -0.75f, 1.22f}).emissive =
+            true;
+    mesh(cab, eng::Shape::Box, {2.45f, 0.3f, 0.2f}, colour::tyre, {0, -1.05f, 1.2f});
+    contact_shadow(tractor, {3.f, 4.6f});
     for (bool left : {true, false}) {
         const float x = left ? -1.05f : 1.05f;
         wheel(tractor, truck, {x, kWheelRadius, 1.0f}, left, true);
@@ -100,6 +108,9 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     eng::GameObject& shell = node("Shell", &tank, {0, 0, 0}, {90, 0, 0});
     mesh(shell, eng::Shape::Cylinder, {2.3f, 7.6f, 2.3f}, kTank);
     mesh(tank, eng::Shape::Box, {2.34f, 0.3f, 6.8f}, colour::brand);
+    for (float z : {-3.8f, 3.8f}) // rounded tank ends
+        mesh(tank, eng::Shape::Sphere, {2.3f, 2.3f, 0.7f}, kTank, {0, 0, z});
+    contact_shadow(trailer, {3.f, 9.f});
     box("Outlet", &trailer, {-1.2f, 0.9f, 0}, {0.2f, 0.25f, 0.25f}, colour::steel, Solid::None);
     for (bool left : {true, false}) {
         const float x = left ? -1.0f : 1.0f;

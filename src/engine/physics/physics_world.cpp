@@ -166,8 +166,14 @@ void PhysicsWorld::Impl::relink(ColliderProxy& p) {
 namespace {
 constexpr size_t kKeptChanges = 1024;
 
+// The object's box as the broadphase holds it (with the contact margin).
 void aabb_of(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    if (const btBroadphaseProxy* h = o.getBroadphaseHandle()) {
+        lo = h->m_aabbMin;
+        hi = h->m_aabbMax;
+    } else {
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    }
 }
 } // namespace
 
@@ -216,21 +222,23 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
     p.placed = pose.matrix;
     if (!finite(pose)) return false; // keep the last good placement
     reshape = reshape || glm::any(glm::greaterThan(glm::abs(pose.scale - p.scale), glm::vec3(1e-5f)));
-    btVector3 old_lo, old_hi, lo, hi;
-    aabb_of(p.object, old_lo, old_hi);
+    // The box it filled in the broadphase before and after: where it changed.
+    btVector3 lo, hi;
+    aabb_of(p.object, lo, hi);
     p.trigger = trigger;
     p.layer = layer;
     p.body = body;
     if (reshape) rebuild_shape(p, pose);
     place(p, pose);
-    aabb_of(p.object, lo, hi);
-    lo.setMin(old_lo);
-    hi.setMax(old_hi);
-    note_change(p, lo, hi);
     if (reshape || refilter)
         relink(p);
     else
         world.updateSingleAabb(&p.object);
+    btVector3 now_lo, now_hi;
+    aabb_of(p.object, now_lo, now_hi);
+    lo.setMin(now_lo);
+    hi.setMax(now_hi);
+    note_change(p, lo, hi);
     p.dirty = true;
     return true;
 }

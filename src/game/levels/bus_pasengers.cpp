@@ -50,6 +50,10 @@ eng::Routine Bus_Pasengers::enable_Objective() {
     eng::set_time_scale(kObjectivePause);
 }
 
+std::string Bus_Pasengers::progress_text() const {
+    return "Passengers " + std::to_string(missionCounter) + "/" + std::to_string(totalMissions + 1);
+}
+
 void Bus_Pasengers::UpdateData() {
     if (!passengers) return;
     if (missionCounter < totalMissions) {

@@ -11,13 +11,14 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class CarSpawner;
 class Filler;
 
-class Bus_Pasengers : public eng::Component, public ILevels {
+class Bus_Pasengers : public eng::Component, public ILevels, public LevelProgress {
   public:
     eng::Ref<eng::GameObject> playerPosition;
     eng::Ref<CarSpawner> carSpawner;
@@ -43,6 +44,8 @@ class Bus_Pasengers : public eng::Component, public ILevels {
     void UiAnims() override {}
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
+    // "Passengers 1/3": the report after totalMissions counted ones wins.
+    std::string progress_text() const override;
 
     void Controls(bool value);
     void TimeControOff(bool value);

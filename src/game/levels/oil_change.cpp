@@ -59,6 +59,10 @@ void OilChange::enable_Objective() {
     if (!text.empty()) scenario::show_objective(text);
 }
 
+std::string OilChange::progress_text() const {
+    return "Step " + std::to_string(missionCount + 1) + "/" + std::to_string(totalMission + 1);
+}
+
 void OilChange::UpdateData() {
     if (!fuelTanker) return;
     if (missionCount < totalMission) {

@@ -14,10 +14,11 @@
 #include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
-class OilChange : public eng::Component, public ILevels {
+class OilChange : public eng::Component, public ILevels, public LevelProgress {
   public:
     std::vector<eng::Ref<eng::GameObject>> objects; // per step
     std::vector<std::string> objectives;            // step n's text is entry n-1
@@ -46,6 +47,8 @@ class OilChange : public eng::Component, public ILevels {
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
+    // "Step 2/4": the chain's steps 0 to totalMission.
+    std::string progress_text() const override;
 
     void Controls(bool value);
     void TimeControOff(bool value);

@@ -30,6 +30,7 @@ void WallTexture::awake() {
 
 void WallTexture::start() {
     rubbing = game_object().get_component<eng::audio::AudioSource>();
+    if (paintCounter) m_counter = paintCounter->get_component_in_children<colorCounter>(true);
     if (playerPosition) scenario::place_player(*playerPosition, false);
     if (paint) paint->set_active(false);
     if (paintCounter) paintCounter->set_active(true);
@@ -53,6 +54,14 @@ void WallTexture::show_objective() {
     if (missionCounter < 0 || missionCounter >= static_cast<int>(objectives.size())) return;
     const std::string& text = objectives[static_cast<size_t>(missionCounter)];
     if (!text.empty()) scenario::show_objective(text);
+}
+
+std::string WallTexture::progress_text() const {
+    if (m_counter && !m_counter->complete && m_counter->coverageCounter)
+        return "Wall painted " + int_text(static_cast<int>(m_counter->coverageCounter->painted_percent())) +
+               "%";
+    const pasenger_Spawner* s = pasenger_Spawner::Instance.get();
+    return std::string("Customer ") + (s && s->HaveCustomer ? "1" : "0") + "/1";
 }
 
 void WallTexture::ActivePaint() {

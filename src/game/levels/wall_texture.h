@@ -16,12 +16,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/ilevels.h"
+#include "game/hud/level_progress.h"
 
 namespace game {
 
 class storeTexture;
 
-class WallTexture : public eng::Component, public ILevels {
+class colorCounter;
+
+class WallTexture : public eng::Component, public ILevels, public LevelProgress {
   public:
     eng::Ref<eng::GameObject> playerPosition;
     int missionCounter = 0;
@@ -47,6 +50,8 @@ class WallTexture : public eng::Component, public ILevels {
     void UiAnims() override {}
     void OnBeginDrag() override;
     void OnDragEnd() override;
+    // "Wall painted 40%" while painting, then "Customer 0/1".
+    std::string progress_text() const override;
 
     void ActivePaint();
     void Controls(bool value);
@@ -63,6 +68,7 @@ class WallTexture : public eng::Component, public ILevels {
     void refuse();
     void get_product();
     eng::Routine DestroyAI();
+    eng::Ref<colorCounter> m_counter; // the coverage counter on paintCounter
 };
 
 // The coverage counter on the paint display: reports once, when the painted
