@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <optional>
 #include <thread>
 
 #include "app/autoplay/autoplay.h"
@@ -136,7 +139,35 @@ int run_headless(const Options& o) {
     return 0;
 }
 
-int run(const Options& o) {
+namespace {
+
+// Started with no options on a machine without a display: nobody can play,
+// so the game plays itself, headless, on a data folder of its own (the
+// player's progress is left alone).
+std::optional<Options> autoplay_without_display(const Options& o) {
+    const bool display =
+        std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    const bool asked_for_something = o.headless || o.console || !o.script.empty() || !o.screenshot.empty() ||
+                                     o.frames || o.level || o.autoplay || !o.data_dir.empty();
+    if (display || asked_for_something) return std::nullopt;
+    std::string folder = (std::filesystem::temp_directory_path() / "roadside-autoplay-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return std::nullopt;
+    Options play = o;
+    play.headless = true;
+    play.autoplay = true;
+    play.data_dir = folder;
+    std::cerr
+        << "roadside: no display available; the game plays itself headless (--autoplay) on a fresh data "
+           "folder, "
+        << folder << " (--console or --script drive it instead)\n";
+    return play;
+}
+
+} // namespace
+
+int run(const Options& given) {
+    const std::optional<Options> instead = autoplay_without_display(given);
+    const Options& o = instead ? *instead : given;
     bool window = !o.headless && g_window_runner;
     if (int rc = prepare(o, window)) return rc;
     if (window) {
