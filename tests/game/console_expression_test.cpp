@@ -13,7 +13,7 @@ using app::Json;
 Json probe;
 int probe_calls = 0, other_calls = 0;
 
-class ConsoleExpressions : public spine_test::Fresh {
+class ConsoleExpressions : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();

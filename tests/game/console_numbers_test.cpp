@@ -6,7 +6,7 @@
 #include "engine/input.h"
 
 namespace {
-using namespace spine_test;
+using namespace game_test;
 using app::Json;
 
 class ConsoleNumbers : public GameplayScene {

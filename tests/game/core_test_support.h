@@ -90,4 +90,3 @@ class GameplayScene : public Fresh {
 } // namespace game_test
 
 // The fixtures' earlier namespace name, kept while branches that use it are merged.
-namespace spine_test = game_test;

@@ -12,7 +12,7 @@
 
 namespace {
 
-class Layout : public spine_test::GameplayScene {
+class Layout : public game_test::GameplayScene {
   protected:
     void TearDown() override {
         eng::ui::set_screen_size(1280.f, 720.f);

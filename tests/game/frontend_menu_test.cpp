@@ -14,7 +14,7 @@
 
 namespace {
 
-class MainMenu : public spine_test::Fresh {
+class MainMenu : public game_test::Fresh {
   protected:
     void open_menu() {
         world = std::make_unique<eng::World>();

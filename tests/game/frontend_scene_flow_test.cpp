@@ -22,7 +22,7 @@ TEST(LoadingText, PercentWithTwoDigitsAtLeast) {
 
 // A loading screen as our scenes build it, with the pace of the example:
 // 0.01 of the bar every 0.02 s.
-class LoadingScreen : public spine_test::Fresh {
+class LoadingScreen : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();
@@ -104,7 +104,7 @@ TEST_F(LoadingScreen, NativeAdsShowOnlyWhenAsked) {
 }
 
 // The real splash and the scene service.
-class Splash : public spine_test::Fresh {
+class Splash : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();

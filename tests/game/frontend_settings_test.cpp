@@ -13,7 +13,7 @@
 namespace {
 namespace ps = game::PlayerSettings;
 
-class PlayerSettings : public spine_test::Fresh {
+class PlayerSettings : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();

@@ -13,7 +13,7 @@
 
 namespace {
 
-class FortuneWheel : public spine_test::Fresh {
+class FortuneWheel : public game_test::Fresh {
   protected:
     void open_menu() {
         world = std::make_unique<eng::World>();

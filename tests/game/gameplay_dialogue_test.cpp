@@ -20,7 +20,7 @@ struct CountingLevel : eng::Component, game::ILevels {
     void OnDragEnd() override {}
 };
 
-class Conversation : public spine_test::Fresh {
+class Conversation : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();

@@ -15,7 +15,7 @@
 namespace {
 
 // Three texts, two controls and an interaction driver, as the edge case has it.
-class Tutorial : public spine_test::Fresh {
+class Tutorial : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();

@@ -11,7 +11,7 @@
 namespace {
 using State = game::GameplayUIHandler::State;
 
-class GameplayMenus : public spine_test::GameplayScene {
+class GameplayMenus : public game_test::GameplayScene {
   protected:
     void start(int level = 2) {
         start_level(level);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kNoRequest = "non of the Customer Requested Any Product";
 
-class ShopCounter : public spine_test::GameplayScene {
+class ShopCounter : public game_test::GameplayScene {
   protected:
     // A level without customers of its own, and a spawner to carry requests.
     void open_shop(int level = 4) {

@@ -31,7 +31,7 @@ class CountingLevel : public eng::Component, public game::ILevels {
 // A 30 x 30 yard, the queue (points 0, 1, 2 from the back at z = 2, 4, 6),
 // a game manager playing a CountingLevel, and a spawner whose start point
 // is at (-8, 0, 0).
-class ShopYard : public spine_test::Fresh {
+class ShopYard : public game_test::Fresh {
   protected:
     void build(const std::vector<content::CustomerSpec>& pool) {
         w().build([&] {

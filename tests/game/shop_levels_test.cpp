@@ -18,7 +18,7 @@
 namespace shop_test {
 namespace {
 
-class ShopLevels : public spine_test::GameplayScene {
+class ShopLevels : public game_test::GameplayScene {
   protected:
     template <class T> T& scenario() { return *gm().currentLevel.component()->get_component<T>(); }
     void click(const std::string& path) { find(path)->get_component<eng::ui::Button>()->simulate_click(); }

@@ -23,7 +23,7 @@ class CountingLevel : public eng::Component, public game::ILevels {
     void OnDragEnd() override {}
 };
 
-class ToolStage : public spine_test::Fresh {
+class ToolStage : public game_test::Fresh {
   protected:
     void SetUp() override {
         Fresh::SetUp();

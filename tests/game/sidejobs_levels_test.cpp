@@ -32,7 +32,7 @@
 namespace sidejobs_test {
 namespace {
 
-class SideJobLevel : public spine_test::GameplayScene {
+class SideJobLevel : public game_test::GameplayScene {
   protected:
     template <class T> T& scenario(int n) { return *find("Level" + std::to_string(n))->get_component<T>(); }
     content::SideJobKit& kit() { return *gm().player->get_component<content::SideJobKit>(); }

@@ -358,10 +358,10 @@ namespace {
 
 // The gameplay scene at a level that places the player facing its first
 // task (level 3: the office computer), played with the mouse.
-struct MouseOnTheGameplayScene : spine_test::GameplayScene {
+struct MouseOnTheGameplayScene : game_test::GameplayScene {
     DesktopInput input;
     void SetUp() override {
-        spine_test::GameplayScene::SetUp();
+        game_test::GameplayScene::SetUp();
         eng::ui::set_screen_size(1280, 720);
         input.set_view({1280, 720}, 1.f);
         start_level(3);
