@@ -89,4 +89,3 @@ class GameplayScene : public Fresh {
 
 } // namespace game_test
 
-// The fixtures' earlier namespace name, kept while branches that use it are merged.
