@@ -8,8 +8,10 @@
 
 #include <filesystem>
 
+#include "app/window/desktop_input.h"
 #include "app/window/key_bindings.h"
 #include "engine/data_dir.h"
+#include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
@@ -66,3 +68,32 @@ TEST_F(KeyTable, ReboundKeyDrivesItsActionAfterARestart) {
 }
 
 } // namespace
+
+// The window walks with whatever keys the settings bind to walking; the
+// arrow keys always walk too.
+TEST_F(KeyTable, AReboundWalkingKeyWalksAndTheOldOneNoLonger) {
+    eng::World world;
+    eng::Prefs::get().set_string("Key.MoveForward", "I");
+    app::window::DesktopInput input;
+    input.set_view({1280, 720}, 1.f);
+    auto key = [&](SDL_Keycode sym, SDL_Scancode sc, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = sc;
+        input.handle(e, false, false);
+        input.before_step();
+        return eng::input::get_axis_raw("Vertical");
+    };
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode sc;
+        float forward;
+    } cases[] = {
+        {SDLK_i, SDL_SCANCODE_I, 1.f}, {SDLK_w, SDL_SCANCODE_W, 0.f}, {SDLK_UP, SDL_SCANCODE_UP, 1.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        EXPECT_EQ(key(c.sym, c.sc, true), c.forward);
+        EXPECT_EQ(key(c.sym, c.sc, false), 0.f);
+    }
+}

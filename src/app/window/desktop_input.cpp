@@ -176,7 +176,10 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
             }
             break;
         }
-        key(sc, down, e.key.repeat != 0);
+        // The key's name on this keyboard layout; the scancode's when the
+        // event names no key (synthesized events).
+        key(sc, e.key.keysym.sym ? SDL_GetKeyName(e.key.keysym.sym) : SDL_GetScancodeName(sc), down,
+            e.key.repeat != 0);
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -264,51 +267,46 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
     return WindowCommand::None;
 }
 
-void DesktopInput::key(SDL_Scancode sc, bool down, bool repeat) {
+void DesktopInput::key(SDL_Scancode sc, const char* name, bool down, bool repeat) {
+    // The arrow keys always walk; every other key does what the settings
+    // bind it to now (key_bindings.h), so a rebound key applies at once.
+    std::optional<Action> bound;
     switch (sc) {
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_D:
     case SDL_SCANCODE_UP:
+        bound = Action::MoveForward;
+        break;
     case SDL_SCANCODE_DOWN:
+        bound = Action::MoveBack;
+        break;
     case SDL_SCANCODE_LEFT:
+        bound = Action::MoveLeft;
+        break;
     case SDL_SCANCODE_RIGHT:
-        if (down)
-            m_move_keys.insert(sc);
-        else
-            m_move_keys.erase(sc);
+        bound = Action::MoveRight;
+        break;
+    case SDL_SCANCODE_KP_ENTER:
+        bound = Action::Confirm;
+        break;
+    default:
+        bound = action_for_key(name);
+        break;
+    }
+    if (!down) {
+        // A walking key lets go of what it was pressed for, even if rebound meanwhile.
+        if (m_move_keys.erase(sc)) return;
+    }
+    if (!bound) return;
+    switch (*bound) {
+    case Action::MoveForward:
+    case Action::MoveBack:
+    case Action::MoveLeft:
+    case Action::MoveRight:
+        if (down) m_move_keys[sc] = *bound;
         return;
     default:
         break;
     }
-    if (repeat) return;
-    switch (sc) {
-    case SDL_SCANCODE_E:
-        action(Action::Interact, down);
-        break;
-    case SDL_SCANCODE_SPACE:
-        action(Action::HoldFill, down);
-        break;
-    case SDL_SCANCODE_ESCAPE:
-        action(Action::Pause, down);
-        break;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        action(Action::Confirm, down);
-        break;
-    case SDL_SCANCODE_X:
-        action(Action::VirtualX, down);
-        break;
-    case SDL_SCANCODE_N:
-        action(Action::VirtualN, down);
-        break;
-    case SDL_SCANCODE_M:
-        action(Action::VirtualM, down);
-        break;
-    default:
-        break;
-    }
+    if (!repeat) action(*bound, down);
 }
 
 void DesktopInput::action(Action a, bool down) {
@@ -337,10 +335,14 @@ void DesktopInput::update_fill_hold() {
 }
 
 void DesktopInput::before_step() {
-    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return m_move_keys.count(a) || m_move_keys.count(b); };
+    auto held = [&](Action a) {
+        for (const auto& [sc, action] : m_move_keys)
+            if (action == a) return true;
+        return false;
+    };
     glm::vec2 keys{0.f};
-    keys.x = float(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) - float(held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
-    keys.y = float(held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) - float(held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+    keys.x = float(held(Action::MoveRight)) - float(held(Action::MoveLeft));
+    keys.y = float(held(Action::MoveForward)) - float(held(Action::MoveBack));
     const glm::vec2 move = glm::clamp(keys + m_pad_move, glm::vec2(-1.f), glm::vec2(1.f));
     // Only write on change, so the on-screen joystick keeps its own values.
     if (move.x != m_written.x) eng::input::set_axis("Horizontal", move.x);

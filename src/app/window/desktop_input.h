@@ -42,7 +42,7 @@ class DesktopInput {
     static constexpr float kStickLookPerStep = 0.6f;
 
   private:
-    void key(SDL_Scancode sc, bool down, bool repeat);
+    void key(SDL_Scancode sc, const char* name, bool down, bool repeat);
     void action(Action a, bool down);
     void update_fill_hold();
     glm::vec2 to_pixels(float x, float y) const;
@@ -53,7 +53,7 @@ class DesktopInput {
     bool m_invert_y = false;
     glm::vec2 m_drawable{1280.f, 720.f};
     float m_ppp = 1.f;
-    std::set<SDL_Scancode> m_move_keys;
+    std::map<SDL_Scancode, Action> m_move_keys; // walking keys held, with what they walk
     glm::vec2 m_pad_move{0.f}, m_pad_look{0.f};
     glm::vec2 m_written{0.f}; // joystick axes we last wrote
     bool m_mouse_held = false, m_drag_look = false, m_right_look = false;
