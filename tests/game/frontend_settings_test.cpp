@@ -1,5 +1,5 @@
-// The desktop settings: look sensitivity, inverted look, fullscreen and the
-// keyboard keys, stored at once; the settings panel's key capture.
+// The desktop settings: look sensitivity, inverted look, fullscreen, usage
+// statistics and the keyboard keys, stored at once; the settings panel's key capture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,7 +68,9 @@ TEST_F(PlayerSettings, PanelCapturesTheNextKeyAndEscapeCancels) {
     auto& caption = eng::create_object("Value", &panel).add_component<eng::ui::Text>();
     auto& invert = eng::create_object("Invert", &panel).add_component<eng::ui::Button>();
     auto& look = eng::create_object("Look", &panel).add_component<eng::ui::Slider>();
+    auto& stats = eng::create_object("Analytics", &panel).add_component<eng::ui::Button>();
     auto& controls = panel.add_component<game::ControlsSetting>();
+    controls.analytics = &stats;
     controls.keys.push_back({"Interact", &key_button, &caption});
     controls.invertLook = &invert;
     controls.lookSensitivity = &look;
@@ -91,7 +93,9 @@ TEST_F(PlayerSettings, PanelCapturesTheNextKeyAndEscapeCancels) {
 
     invert.simulate_click();
     look.set_value(2.5f);
+    stats.simulate_click();
     EXPECT_EQ(prefs().get_int("InvertLook"), 1);
+    EXPECT_EQ(prefs().get_int("AnalyticsEnabled", 1), 0) << "analytics off, stored at once";
     EXPECT_FLOAT_EQ(prefs().get_float("LookSensitivity"), 2.5f);
 
     key_button.simulate_click();

@@ -77,6 +77,10 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& full_text =
         label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
+    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -660.f}, {380.f, 70.f}}, {}, kGrey);
+    label("Caption", stats.game_object(), "Usage stats", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
+    auto& stats_text =
+        label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
 
     // The player: avatar picture and name.
     auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
@@ -106,6 +110,8 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     controls.invertLookText = &invert_text;
     controls.fullscreen = &full;
     controls.fullscreenText = &full_text;
+    controls.analytics = &stats;
+    controls.analyticsText = &stats_text;
     sp.controls = &controls;
     sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
     return sp;

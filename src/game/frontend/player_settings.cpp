@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "game/services/ga_script.h"
 
 namespace game::PlayerSettings {
 namespace {
@@ -71,6 +72,15 @@ bool fullscreen() {
 
 void set_fullscreen(bool on) {
     eng::Prefs::get().set_int("Fullscreen", on ? 1 : 0);
+    changed();
+}
+
+bool analytics() {
+    return GAScript::AnalyticsEnabled();
+}
+
+void set_analytics(bool on) {
+    eng::Prefs::get().set_int(GAScript::AnalyticsEnabledKey, on ? 1 : 0);
     changed();
 }
 

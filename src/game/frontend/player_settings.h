@@ -34,6 +34,10 @@ bool invert_look();
 void set_invert_look(bool on);
 bool fullscreen();
 void set_fullscreen(bool on);
+// Analytics events are sent (the advertising and analytics services' key
+// "AnalyticsEnabled", default on).
+bool analytics();
+void set_analytics(bool on);
 
 // The key bound to an action (its default when none or an empty one is stored).
 std::string key_for(const std::string& action);

@@ -47,6 +47,8 @@ void ControlsSetting::awake() {
     if (fullscreen)
         fullscreen->on_click.add_listener(
             [] { PlayerSettings::set_fullscreen(!PlayerSettings::fullscreen()); });
+    if (analytics)
+        analytics->on_click.add_listener([] { PlayerSettings::set_analytics(!PlayerSettings::analytics()); });
     if (resetKeys) resetKeys->on_click.add_listener([] { PlayerSettings::reset_keys(); });
     for (RebindButton& k : keys) {
         if (!k.button) continue;
@@ -84,6 +86,7 @@ void ControlsSetting::Refresh() {
     }
     if (invertLookText) invertLookText->text = PlayerSettings::invert_look() ? "On" : "Off";
     if (fullscreenText) fullscreenText->text = PlayerSettings::fullscreen() ? "On" : "Off";
+    if (analyticsText) analyticsText->text = PlayerSettings::analytics() ? "On" : "Off";
     for (RebindButton& k : keys) {
         if (!k.caption) continue;
         const ControlKey* info = PlayerSettings::control_key(k.action);

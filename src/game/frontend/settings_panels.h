@@ -38,6 +38,8 @@ class ControlsSetting : public eng::Component {
     eng::Ref<eng::ui::Text> invertLookText;
     eng::Ref<eng::ui::Button> fullscreen;
     eng::Ref<eng::ui::Text> fullscreenText;
+    eng::Ref<eng::ui::Button> analytics;
+    eng::Ref<eng::ui::Text> analyticsText;
     eng::Ref<eng::ui::Button> resetKeys;
     std::vector<RebindButton> keys;
 
