@@ -3,18 +3,8 @@
 // and cameras), a car spawner and car path per lane, the exit trigger, the
 // shop, walls and props, the player and the refuelling panel.
 #pragma once
-#include <vector>
-
 #include "content/station/station_parts.h"
 #include "engine/object.h"
-
-namespace game {
-class GasStation;
-class CarSpawner;
-class CarDestroyer;
-class Player;
-class Refueling;
-} // namespace game
 
 namespace content {
 
@@ -24,6 +14,7 @@ struct GameplaySceneRefs;
 // refs.station_root and refs.player.
 void build_station(GameplaySceneRefs& refs);
 
+// The parts of a built station, found by name.
 StationParts station_parts(eng::GameObject& station);
 // The same for the station of the loaded scene (empty when there is none).
 StationParts station_parts();
