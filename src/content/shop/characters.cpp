@@ -78,7 +78,7 @@ ProductLook product_look(const std::string& name) {
 }
 
 game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& name, glm::vec3 pos,
-                                  const CustomerSpec& spec, int look) {
+                                  const CustomerSpec& customer, int look) {
     const Clothes& c = kClothes[static_cast<size_t>(look) % kClothes.size()];
     eng::GameObject& figure = node(name, &parent, pos);
     eng::GameObject& body = node("Body", &figure, {0, 0, 0});
@@ -101,23 +101,23 @@ game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& na
     auto& obstacle =
         figure.add_component<eng::NavObstacle>(glm::vec3{0.5f, 1.8f, 0.5f}, glm::vec3{0, 0.9f, 0});
     obstacle.set_enabled(false);
-    figure.add_component<game::bakeryProducts>(spec.request);
+    figure.add_component<game::bakeryProducts>(customer.request);
 
     // The request bubble: a white balloon with the product inside, and a
     // marker that names the product on screen.
     eng::GameObject& bubble = node("RequestBubble", &figure, {0, 2.25f, 0});
     mesh(bubble, eng::Shape::Sphere, {0.6f, 0.5f, 0.16f}, {1.f, 1.f, 1.f, 1.f}).emissive = true;
     // The product on both faces, so it reads from in front and from behind.
-    const ProductLook p = product_look(spec.request);
+    const ProductLook p = product_look(customer.request);
     for (float side : {1.f, -1.f})
         mesh(bubble, static_cast<eng::Shape>(p.shape), p.size * 1.3f, p.colour, {0, 0, 0.13f * side})
             .emissive = true;
     auto& marker = bubble.add_component<eng::ScreenMarker>();
-    marker.icon = spec.request;
+    marker.icon = customer.request;
     marker.colour = {1.f, 1.f, 1.f, 1.f};
     marker.offset = {0, 0.4f, 0};
     marker.show_distance = false;
-    if (spec.missing) bubble.add_component<game::CustomerRequirment>();
+    if (customer.missing) bubble.add_component<game::CustomerRequirment>();
     bubble.set_active(false);
 
     auto& ai = figure.add_component<game::HumanoidAI>();

@@ -29,7 +29,7 @@ struct CustomerSpec {
 // HumanoidAI, navigation agent and obstacle, animator ("Move"), request and
 // bubble. `look` picks the clothes' colours.
 game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& name, glm::vec3 pos,
-                                  const CustomerSpec& spec, int look);
+                                  const CustomerSpec& customer, int look);
 
 // A passenger spawner named `name` under `parent`, with its start point at
 // local `start` (where the characters come from and walk back to; they leave
