@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <optional>
 #include <thread>
 
 #include "app/autoplay/autoplay.h"

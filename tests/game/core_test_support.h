@@ -88,4 +88,3 @@ class GameplayScene : public Fresh {
 };
 
 } // namespace game_test
-

@@ -174,7 +174,8 @@ TEST_F(GameManagerStart, CashOperationsChangeTheBalanceAndTheLabels) {
         // At the 32-bit limits the balance stays at the limit instead of wrapping round.
         {"AddCash past the top", [](GameManager& g) { g.AddCash(700, 0); }, 2147483000, INT_MAX},
         {"AddCash with a tip past the top", [](GameManager& g) { g.AddCash(INT_MAX, 2); }, 0, INT_MAX},
-        {"AddCash up to the top and a charge", [](GameManager& g) { g.AddCash(INT_MAX, -20); }, 10, INT_MAX - 10},
+        {"AddCash up to the top and a charge", [](GameManager& g) { g.AddCash(INT_MAX, -20); }, 10,
+         INT_MAX - 10},
         {"AddRewardedCash past the top", [](GameManager& g) { g.AddRewardedCash(INT_MAX); }, 100, INT_MAX},
         {"RemoveCash past the bottom", [](GameManager& g) { g.RemoveCash(1); }, INT_MIN, INT_MIN},
     };

@@ -2,8 +2,8 @@
 
 #include "content/ui_kit.h"
 #include "engine/log.h"
-#include "game/gameplay/game_manager.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/game_manager.h"
 #include "game/levels/level_12.h"
 #include "game/levels/multiple_fuel.h"
 #include "game/levels/refuel_level.h"

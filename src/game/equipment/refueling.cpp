@@ -11,8 +11,8 @@
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
-#include "game/hud/ui_binding.h"
 #include "game/gameplay/tutorial_manager.h"
+#include "game/hud/ui_binding.h"
 
 namespace game {
 namespace {
