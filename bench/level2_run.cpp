@@ -38,7 +38,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_1.h"
+#include "game/levels/level_02_first_refuelling.h"
 #include "game/player/player.h"
 
 namespace {

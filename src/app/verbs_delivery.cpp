@@ -18,9 +18,9 @@
 #include "game/hud/fuel_store.h"
 #include "game/hud/market_ui.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_12.h"
-#include "game/levels/multiple_fuel.h"
-#include "game/levels/refuel_level.h"
+#include "game/levels/level_01_fuel_purchase.h"
+#include "game/levels/level_06_timed_refuelling.h"
+#include "game/levels/level_03_restocking.h"
 
 namespace app {
 namespace {

@@ -14,9 +14,9 @@
 #include "game/equipment/props_pos.h"
 #include "game/equipment/weight_machine.h"
 #include "game/gameplay/game_manager.h"
-#include "game/levels/bus_pasengers.h"
-#include "game/levels/oil_change.h"
-#include "game/levels/wall_texture.h"
+#include "game/levels/level_05_bus_passengers.h"
+#include "game/levels/level_08_oil_change.h"
+#include "game/levels/level_07_wall_painting.h"
 
 namespace app {
 namespace {

@@ -20,9 +20,9 @@
 #include "game/equipment/light_restorer.h"
 #include "game/equipment/trash.h"
 #include "game/gameplay/game_manager.h"
-#include "game/levels/car_wash.h"
-#include "game/levels/light_gone.h"
-#include "game/levels/robbers_levels.h"
+#include "game/levels/level_04_car_wash.h"
+#include "game/levels/level_10_power_cut.h"
+#include "game/levels/level_12_robbers.h"
 
 namespace app {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/actors/spaner_trigger.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
-#include "game/levels/level_1.h"
+#include "game/levels/level_02_first_refuelling.h"
 
 namespace {
 

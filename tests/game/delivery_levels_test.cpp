@@ -12,9 +12,9 @@
 #include "game/equipment/car_tank.h"
 #include "game/equipment/pc.h"
 #include "game/gameplay/time_script.h"
-#include "game/levels/level_12.h"
-#include "game/levels/multiple_fuel.h"
-#include "game/levels/refuel_level.h"
+#include "game/levels/level_01_fuel_purchase.h"
+#include "game/levels/level_06_timed_refuelling.h"
+#include "game/levels/level_03_restocking.h"
 #include "game/levels/scenario_steps.h"
 
 namespace {

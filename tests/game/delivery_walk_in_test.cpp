@@ -4,7 +4,7 @@
 #include "delivery_fixture.h"
 #include "engine/physics/collider.h"
 #include "game/equipment/fuel_supply_trigger.h"
-#include "game/levels/level_12.h"
+#include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Buying fuel deals: the cash and free-storage tests, the delivery block, and
 // level 1's purchase that only opens the walk to the tanker.
 #include "delivery_fixture.h"
-#include "game/levels/level_12.h"
+#include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
 

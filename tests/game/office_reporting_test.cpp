@@ -10,7 +10,7 @@
 #include "game/equipment/drawer.h"
 #include "game/equipment/key.h"
 #include "game/gameplay/ilevels.h"
-#include "game/levels/level_12.h"
+#include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/refueling.h"
-#include "game/levels/level_1.h"
+#include "game/levels/level_02_first_refuelling.h"
 #include "game/player/player.h"
 
 namespace refuel_test {

@@ -19,7 +19,7 @@
 #include "game/equipment/tanker.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_12.h"
+#include "game/levels/level_01_fuel_purchase.h"
 
 namespace content {
 namespace {

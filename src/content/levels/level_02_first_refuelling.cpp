@@ -20,7 +20,7 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_1.h"
+#include "game/levels/level_02_first_refuelling.h"
 
 namespace content {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/gameplay/mission_define.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/refuel_level.h"
+#include "game/levels/level_03_restocking.h"
 
 namespace content {
 namespace {

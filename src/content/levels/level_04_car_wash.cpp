@@ -25,7 +25,7 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/paint_botel.h"
-#include "game/levels/car_wash.h"
+#include "game/levels/level_04_car_wash.h"
 #include "game/levels/cut_scene.h"
 
 namespace content {
@@ -112,7 +112,7 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     pump.set_active(false);
     scenario.garStation = &pump;
 
-    eng::GameObject& refuel_cam = node("RefuellingCamera", &level, {-12.f, 6.f, -12.f});
+    eng::GameObject& refuel_cam = node("RefuelingCamera", &level, {-12.f, 6.f, -12.f});
     refuel_cam.transform.look_at({0, 1, 0});
     refuel_cam.add_component<eng::Camera>().depth = 15.f;
     refuel_cam.set_active(false);

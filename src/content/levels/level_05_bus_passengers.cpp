@@ -14,7 +14,7 @@
 #include "game/actors/car_spawner.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/bus_pasengers.h"
+#include "game/levels/level_05_bus_passengers.h"
 
 namespace content {
 namespace {
@@ -69,7 +69,7 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     to_shop.add_component<eng::ScreenMarker>().icon = "shop";
     scenario.allHudNavs = {&to_shop};
 
-    eng::GameObject& cam = node("RefuellingCamera", &level, {-14.f, 5.f, -12.f});
+    eng::GameObject& cam = node("RefuelingCamera", &level, {-14.f, 5.f, -12.f});
     cam.transform.look_at({-6.f, 1.f, 4.f});
     cam.add_component<eng::Camera>().depth = 15.f;
     cam.set_active(false);

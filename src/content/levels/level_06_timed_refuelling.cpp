@@ -20,7 +20,7 @@
 #include "game/gameplay/time_script.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/multiple_fuel.h"
+#include "game/levels/level_06_timed_refuelling.h"
 
 namespace content {
 namespace {
@@ -58,7 +58,7 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     filler.fuelStore = parts.store;
     scenario.filler = &filler;
 
-    eng::GameObject& refuel_cam = node("RefuellingCamera", &level, {-14.f, 7.f, -16.f});
+    eng::GameObject& refuel_cam = node("RefuelingCamera", &level, {-14.f, 7.f, -16.f});
     refuel_cam.transform.look_at({0, 1, -3.5f});
     refuel_cam.add_component<eng::Camera>().depth = 15.f;
     refuel_cam.set_active(false);

@@ -24,7 +24,7 @@
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/wall_texture.h"
+#include "game/levels/level_07_wall_painting.h"
 #include "game/player/player.h"
 
 namespace content {

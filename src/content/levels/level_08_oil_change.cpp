@@ -25,7 +25,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/oil_change.h"
+#include "game/levels/level_08_oil_change.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {

@@ -9,7 +9,7 @@
 #include "content/sidejobs/sidejob_kit.h"
 #include "content/station/shapes.h"
 #include "game/equipment/trash.h"
-#include "game/levels/trash_cleaning_level.h"
+#include "game/levels/level_09_litter.h"
 
 namespace content {
 

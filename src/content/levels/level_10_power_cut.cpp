@@ -18,7 +18,7 @@
 #include "engine/graphics/light.h"
 #include "game/equipment/light_flicker.h"
 #include "game/equipment/light_restorer.h"
-#include "game/levels/light_gone.h"
+#include "game/levels/level_10_power_cut.h"
 
 namespace content {
 namespace {

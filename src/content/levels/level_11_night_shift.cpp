@@ -31,7 +31,7 @@
 #include "game/gameplay/dialogue_handler.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_13.h"
+#include "game/levels/level_11_night_shift.h"
 
 namespace content {
 namespace {

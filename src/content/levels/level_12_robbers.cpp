@@ -22,7 +22,7 @@
 #include "game/actors/robber.h"
 #include "game/equipment/gun.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/robbers_levels.h"
+#include "game/levels/level_12_robbers.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {

@@ -4,9 +4,9 @@
 #include "engine/log.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
-#include "game/levels/level_12.h"
-#include "game/levels/multiple_fuel.h"
-#include "game/levels/refuel_level.h"
+#include "game/levels/level_01_fuel_purchase.h"
+#include "game/levels/level_06_timed_refuelling.h"
+#include "game/levels/level_03_restocking.h"
 
 namespace content {
 

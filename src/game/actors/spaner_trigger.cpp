@@ -1,7 +1,7 @@
 #include "game/actors/spaner_trigger.h"
 
 #include "engine/physics/collider.h"
-#include "game/levels/level_1.h"
+#include "game/levels/level_02_first_refuelling.h"
 
 namespace game {
 

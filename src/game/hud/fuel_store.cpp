@@ -6,7 +6,7 @@
 #include "game/core/save_manager.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
-#include "game/levels/level_12.h"
+#include "game/levels/level_01_fuel_purchase.h"
 
 namespace game {
 

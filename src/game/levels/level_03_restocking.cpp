@@ -1,4 +1,4 @@
-#include "game/levels/refuel_level.h"
+#include "game/levels/level_03_restocking.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/levels/oil_change.h"
+#include "game/levels/level_08_oil_change.h"
 
 #include "engine/log.h"
 #include "engine/tween/tween_animation.h"

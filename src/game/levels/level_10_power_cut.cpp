@@ -1,4 +1,4 @@
-#include "game/levels/light_gone.h"
+#include "game/levels/level_10_power_cut.h"
 
 #include <algorithm>
 #include <string>

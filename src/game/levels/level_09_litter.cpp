@@ -1,4 +1,4 @@
-#include "game/levels/trash_cleaning_level.h"
+#include "game/levels/level_09_litter.h"
 
 #include <string>
 

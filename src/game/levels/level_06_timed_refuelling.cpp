@@ -1,4 +1,4 @@
-#include "game/levels/multiple_fuel.h"
+#include "game/levels/level_06_timed_refuelling.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/levels/level_14.h"
+#include "game/levels/walk_in_customers_scenario.h"
 
 #include "engine/log.h"
 #include "game/actors/car_spawner.h"

@@ -1,4 +1,4 @@
-#include "game/levels/bus_pasengers.h"
+#include "game/levels/level_05_bus_passengers.h"
 
 #include "engine/log.h"
 #include "engine/world.h"

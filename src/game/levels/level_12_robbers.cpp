@@ -1,4 +1,4 @@
-#include "game/levels/robbers_levels.h"
+#include "game/levels/level_12_robbers.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/levels/wall_texture.h"
+#include "game/levels/level_07_wall_painting.h"
 
 #include "engine/input.h"
 #include "engine/log.h"

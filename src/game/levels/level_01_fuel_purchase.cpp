@@ -1,4 +1,4 @@
-#include "game/levels/level_12.h"
+#include "game/levels/level_01_fuel_purchase.h"
 
 #include "engine/log.h"
 #include "game/equipment/car_tank.h"
@@ -7,7 +7,7 @@
 #include "game/equipment/gas_station.h"
 #include "game/equipment/pc.h"
 #include "game/hud/fuel_store.h"
-#include "game/levels/refuel_level.h"
+#include "game/levels/level_03_restocking.h"
 #include "game/levels/scenario_steps.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/levels/car_wash.h"
+#include "game/levels/level_04_car_wash.h"
 
 #include <string>
 

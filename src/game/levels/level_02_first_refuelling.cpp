@@ -1,4 +1,4 @@
-#include "game/levels/level_1.h"
+#include "game/levels/level_02_first_refuelling.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/levels/level_13.h"
+#include "game/levels/level_11_night_shift.h"
 
 #include "engine/log.h"
 #include "engine/random.h"
