@@ -134,7 +134,8 @@ void PathMover::advance(float dt) {
         const Leg l = leg();
         if (m_dist + remaining < l.length) {
             m_dist += remaining;
-            place(l);
+            // Held (speed 0): placed again only if something else moved it meanwhile.
+            if (remaining > 0.f || transform().world_version() != m_placed_version) place(l);
             return;
         }
         remaining -= l.length - m_dist;
@@ -149,6 +150,7 @@ void PathMover::advance(float dt) {
 void PathMover::place(const Leg& l) {
     transform().set_position(l.point(m_dist));
     if (orient_to_path) orient(l);
+    m_placed_version = transform().world_version();
 }
 
 void PathMover::arrive() {
@@ -197,21 +199,50 @@ void PathMover::end_of_pass() {
     begin_leg(m_current, next);
 }
 
+glm::vec3 PathMover::Leg::direction(float d) const {
+    if (!segment) return to - from;
+    if (!segment->curved) return (segment->p[2] - segment->p[1]) * (backwards ? -1.f : 1.f);
+    // Along a curve: the chord over a short stretch round the point.
+    const float step = std::min(0.05f, length * 0.5f);
+    return point(std::min(length, d + step)) - point(std::max(0.f, d - step));
+}
+
 void PathMover::orient(const Leg& l) {
-    const float len = l.length;
-    if (len <= 0.f) return;
-    const float step = std::min(0.05f, len * 0.5f);
-    const glm::vec3 a = l.point(std::max(0.f, m_dist - step));
-    const glm::vec3 b = l.point(std::min(len, m_dist + step));
-    glm::vec3 dir = b - a;
+    if (l.length <= 0.f) return;
+    glm::vec3 dir = l.direction(m_dist);
     if (glm::length(dir) < 1e-6f) return;
-    glm::vec3 e = quat_to_euler(look_rotation(glm::normalize(dir)));
-    if (lock_rotation_x || lock_rotation_z) {
-        const glm::vec3 cur = transform().euler_angles();
-        if (lock_rotation_x) e.x = cur.x;
-        if (lock_rotation_z) e.z = cur.z;
+    dir = glm::normalize(dir);
+    Transform& t = transform();
+    if (!lock_rotation_x && !lock_rotation_z) {
+        t.set_rotation(look_rotation(dir));
+        return;
     }
-    transform().set_rotation(euler_to_quat(e));
+    if (lock_rotation_x && lock_rotation_z) {
+        // Only the heading follows the path: turn about the world's up axis from
+        // the current heading to the path's, keeping pitch and roll.
+        const glm::quat cur = t.rotation();
+        const glm::vec3 f = cur * glm::vec3(0, 0, 1);
+        glm::vec2 from{f.x, f.z}, to{dir.x, dir.z};
+        const float lf = glm::length(from), lt = glm::length(to);
+        if (lt < 1e-6f) return; // straight up or down: no heading to take
+        if (lf > 1e-3f) {
+            from /= lf;
+            to /= lt;
+            const float c = glm::dot(from, to), s = from.y * to.x - from.x * to.y;
+            if (c > 0.f && std::abs(s) < 1e-6f) return; // already heading that way
+            // Half the angle without trigonometry: (1 + cos, sin) points halfway.
+            const glm::quat turn =
+                c < -1.f + 1e-6f ? glm::quat(0.f, 0.f, 1.f, 0.f) : glm::normalize(glm::quat(1.f + c, 0.f, s, 0.f));
+            t.set_rotation(turn * cur);
+            return;
+        }
+        // Facing straight up or down: the heading is read from the angles below.
+    }
+    glm::vec3 e = quat_to_euler(look_rotation(dir));
+    const glm::vec3 cur = t.euler_angles();
+    if (lock_rotation_x) e.x = cur.x;
+    if (lock_rotation_z) e.z = cur.z;
+    t.set_rotation(euler_to_quat(e));
 }
 
 } // namespace eng::path

@@ -82,6 +82,8 @@ class PathMover : public Component {
         glm::vec3 from{0.f}, to{0.f}; // the straight run
         float length = 0.f;
         glm::vec3 point(float d) const; // d travelled along the leg
+        // The direction of travel at d, not normalised.
+        glm::vec3 direction(float d) const;
     };
     Leg leg() const;
     void place(const Leg& l);
@@ -103,6 +105,7 @@ class PathMover : public Component {
     int m_current = -1;
     uint64_t m_pass = 0; // bumps on start/stop so listeners' restarts are seen
     bool m_registered = false;
+    uint64_t m_placed_version = 0; // the object's world version when last placed
     std::map<int, Event<>> m_events;
 };
 

@@ -1,11 +1,11 @@
 #include "game/actors/car.h"
 
-#include "game/gameplay/tutorial_manager.h"
 #include <algorithm>
 
 #include "engine/physics/character_controller.h"
 #include "engine/world.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/player/player.h"
 
@@ -41,14 +41,18 @@ void Car::update() {
     if (!pathMover) return;
     pathMover->change_speed(noObstruction ? speed : 0.f);
     rpm = pathMover->speed() / 0.15f * 9.55f;
-    nextPoint = pathMover->next_waypoint_node();
+    if (eng::GameObject* next = pathMover->next_waypoint_node(); next != nextPoint.get()) nextPoint = next;
 }
 
 void Car::keep_player_outside() {
     Player* player = Player::Instance.get();
     if (!body || !player || !body->game_object().active_in_hierarchy()) return;
     const eng::Transform& box = body->transform();
-    auto* cc = player->get_component<eng::CharacterController>();
+    if (m_player != player || !m_player_body) { // looked up once for each player
+        m_player = player;
+        m_player_body = player->get_component<eng::CharacterController>();
+    }
+    const eng::CharacterController* cc = m_player_body.get();
     const float r = cc ? cc->radius : 0.35f;
     const glm::vec3 p = box.inverse_transform_point(player->transform().position());
     const glm::vec3 half = body->size * 0.5f + glm::vec3(r, 0.f, r);
@@ -62,10 +66,11 @@ void Car::keep_player_outside() {
 }
 
 void Car::honk_if_blocked_by_player() {
-    const bool by_player =
-        std::any_of(frontCrowd.begin(), frontCrowd.end(), [](const eng::Ref<eng::GameObject>& r) {
-            return r && r->get_component<Player>() != nullptr;
-        });
+    // The player's own object is what enters the detector.
+    const Player* player = Player::Instance.get();
+    const eng::GameObject* me = player ? &player->game_object() : nullptr;
+    const bool by_player = me && std::any_of(frontCrowd.begin(), frontCrowd.end(),
+                                             [me](const eng::Ref<eng::GameObject>& r) { return r.get() == me; });
     if (!by_player) {
         m_blocked_for = 0.f;
         return;

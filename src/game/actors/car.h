@@ -11,9 +11,14 @@
 #include "engine/path/path_mover.h"
 #include "engine/physics/collider.h"
 
+namespace eng {
+class CharacterController;
+}
+
 namespace game {
 
 class CarTank;
+class Player;
 class Timer;
 class pasenger_Spawner;
 
@@ -58,6 +63,8 @@ class Car : public eng::Component {
     void honk_if_blocked_by_player();
     void keep_player_outside();
     float m_blocked_for = 0.f;
+    const Player* m_player = nullptr; // the player whose body is m_player_body
+    eng::Ref<eng::CharacterController> m_player_body;
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 // A car wheel: front wheels steer towards the car's next waypoint, and every
-// wheel spins with the car's rpm.
+// wheel turns by the distance the car drove. A standing car's wheels cost a
+// comparison a frame: nothing turns, and steering stops once it has settled.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/object.h"
 
 namespace game {
@@ -15,6 +18,12 @@ class CarWheel : public eng::Component {
     eng::Ref<eng::GameObject> visuals; // the wheel model
 
     void late_update() override;
+
+  private:
+    void steer(eng::GameObject& target);
+    glm::vec3 m_last{0.f};                  // the car's position at the last frame
+    bool m_seen = false;                    // m_last holds a position
+    const eng::GameObject* m_aim = nullptr; // the waypoint steering has settled on
 };
 
 } // namespace game
