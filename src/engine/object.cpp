@@ -7,6 +7,13 @@
 
 namespace eng {
 
+namespace detail {
+uint32_t new_type_id() {
+    static uint32_t last = 0;
+    return ++last;
+}
+} // namespace detail
+
 // ---- Component ---------------------------------------------------------------
 
 Component::~Component() = default;
@@ -73,8 +80,9 @@ std::string Component::type_name() const {
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::shared_ptr<Component> c) {
+void GameObject::attach(std::shared_ptr<Component> c, uint32_t type) {
     c->m_object = this;
+    c->m_type = type;
     m_components.push_back(c);
     if (World::exists()) World::current().on_attached(*c);
 }
