@@ -9,6 +9,7 @@ namespace eng {
 
 class CharacterController : public Collider {
   public:
+    CharacterController() { watch_shape(&center, sizeof center + sizeof radius + sizeof height); }
     glm::vec3 center{0.f}; // capsule centre relative to the object (not scaled or rotated)
     float radius = 0.5f;
     float height = 2.f;       // caps included

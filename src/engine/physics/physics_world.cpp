@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/physics_impl.h"
@@ -118,6 +119,8 @@ PhysicsWorld::Impl::Pose PhysicsWorld::Impl::pose_of(const GameObject& o) {
 
 void PhysicsWorld::Impl::rebuild_shape(ColliderProxy& p, const Pose& pose) {
     p.desc = p.collider->shape_desc();
+    if (const auto [fields, size] = p.collider->shape_fields(); size <= p.shape_bytes.size())
+        std::memcpy(p.shape_bytes.data(), fields, size);
     p.scale = pose.scale;
     glm::vec3 s = p.desc.upright ? glm::vec3(1.f) : pose.scale;
     const glm::vec3& d = p.desc.dims;
@@ -213,6 +216,7 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
         body = c.attached_body();
     }
     bool trigger = c.is_trigger;
+    p.raw_layer = obj.layer;
     int layer = sanitize_layer(obj.layer);
     bool refilter = trigger != p.trigger || layer != p.layer || body != p.body;
     bool reshape = !(c.shape_desc() == p.desc);
@@ -260,7 +264,7 @@ void PhysicsWorld::pre_update() {
 
 void PhysicsWorld::sync_transforms() {
     for (auto& p : m->proxies)
-        m->sync(*p);
+        if (!m->unchanged(*p)) m->sync(*p);
 }
 
 size_t PhysicsWorld::collider_count() const {
@@ -281,6 +285,8 @@ void PhysicsWorld::add(Collider& c) {
     p->object.setActivationState(DISABLE_DEACTIVATION);
     if (c.is_trigger) p->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     GameObject& obj = c.game_object();
+    p->transform = &obj.transform;
+    p->raw_layer = obj.layer;
     p->version = obj.transform.world_version();
     p->placed = obj.transform.world_matrix();
     relink_chain(p->chain, obj);

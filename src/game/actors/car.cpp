@@ -51,7 +51,12 @@ void Car::keep_player_outside() {
     if (m_player != player || !m_player_body) { // looked up once for each player
         m_player = player;
         m_player_body = player->get_component<eng::CharacterController>();
+        m_checked = {0, 0};
     }
+    // Nothing to do while neither the car nor the player has moved since the last look.
+    const std::pair<uint64_t, uint64_t> placed{box.world_version(), player->transform().world_version()};
+    if (placed == m_checked) return;
+    m_checked = placed;
     const eng::CharacterController* cc = m_player_body.get();
     const float r = cc ? cc->radius : 0.35f;
     const glm::vec3 p = box.inverse_transform_point(player->transform().position());
@@ -63,6 +68,7 @@ void Car::keep_player_outside() {
     glm::vec3 push = box.transform_direction(local);
     push.y = 0.f;
     player->transform().set_position(player->transform().position() + push);
+    m_checked = {0, 0}; // moved: look again next frame
 }
 
 void Car::honk_if_blocked_by_player() {

@@ -2,7 +2,9 @@
 // anything is in front of it (another car, a person, the lane barrier), and
 // carries the fuel cap that its lane's station switches on at the pump.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/source.h"
@@ -65,6 +67,7 @@ class Car : public eng::Component {
     float m_blocked_for = 0.f;
     const Player* m_player = nullptr; // the player whose body is m_player_body
     eng::Ref<eng::CharacterController> m_player_body;
+    std::pair<uint64_t, uint64_t> m_checked{0, 0}; // world versions of the body and the player last looked at
 };
 
 } // namespace game

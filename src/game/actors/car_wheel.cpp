@@ -18,6 +18,10 @@ constexpr float kSettled = 1.f - 1e-7f;
 void CarWheel::late_update() {
     Car* c = car.get();
     if (!c) return;
+    // A car that has not moved since the last frame, with steering settled: nothing to do.
+    const uint64_t version = c->transform().world_version();
+    if (version == m_version && (!isFront || c->nextPoint.get() == m_aim)) return;
+    m_version = version;
     const glm::vec3 at = c->transform().position();
     const float driven = m_seen ? glm::distance(at, m_last) : 0.f;
     m_last = at;
