@@ -36,9 +36,7 @@ template <class T> uint32_t type_id() {
 }
 // Whether a component of each exact type is a T, found by one dynamic_cast
 // and then remembered (1 yes, -1 no, 0 not yet known).
-template <class T> struct TypeMemo {
-    static inline std::vector<int8_t> is;
-};
+template <class T> struct TypeMemo { static inline std::vector<int8_t> is; };
 template <class T> T* as(Component* c);
 template <class T> bool is_a(Component* c);
 } // namespace detail
@@ -100,9 +98,9 @@ class Component : public std::enable_shared_from_this<Component> {
     friend class GameObject;
     friend class World;
     GameObject* m_object = nullptr;
-    uint32_t m_type = 0;        // detail::type_id of the exact type
-    int32_t m_listed = -1;      // place in the World's list of its type
-    World* m_lister = nullptr;  // the World that lists it
+    uint32_t m_type = 0;       // detail::type_id of the exact type
+    int32_t m_listed = -1;     // place in the World's list of its type
+    World* m_lister = nullptr; // the World that lists it
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enable_called = false; // on_enable ran without a matching on_disable

@@ -727,7 +727,8 @@ std::vector<uint32_t> World::hierarchy_key(const Component& c) const {
     return key;
 }
 
-std::vector<Component*> World::all_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive) const {
+std::vector<Component*> World::all_of_type(uint32_t query, bool (*is)(Component*),
+                                           bool include_inactive) const {
     std::vector<Component*> out;
     collect_of_type(query, is, include_inactive, out);
     if (out.size() < 2) return out;

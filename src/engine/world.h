@@ -236,7 +236,7 @@ class World {
     std::vector<PendingDestroy> m_destroys;
 
     std::vector<TypeList> m_types;
-    std::vector<int32_t> m_list_of_type; // by detail::type_id: index in m_types, or -1
+    std::vector<int32_t> m_list_of_type;      // by detail::type_id: index in m_types, or -1
     mutable std::vector<TypeQuery> m_queries; // by the queried type's detail::type_id
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> m_services;

@@ -231,8 +231,8 @@ void PathMover::orient(const Leg& l) {
             const float c = glm::dot(from, to), s = from.y * to.x - from.x * to.y;
             if (c > 0.f && std::abs(s) < 1e-6f) return; // already heading that way
             // Half the angle without trigonometry: (1 + cos, sin) points halfway.
-            const glm::quat turn =
-                c < -1.f + 1e-6f ? glm::quat(0.f, 0.f, 1.f, 0.f) : glm::normalize(glm::quat(1.f + c, 0.f, s, 0.f));
+            const glm::quat turn = c < -1.f + 1e-6f ? glm::quat(0.f, 0.f, 1.f, 0.f)
+                                                    : glm::normalize(glm::quat(1.f + c, 0.f, s, 0.f));
             t.set_rotation(turn * cur);
             return;
         }

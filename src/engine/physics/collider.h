@@ -75,9 +75,9 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
   public:
-    BoxCollider() { watch_shape(&center, sizeof center + sizeof size); }
+    BoxCollider() { watch_shape(&this->center, sizeof this->center + sizeof this->size); }
     explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {
-        watch_shape(&center, sizeof center + sizeof size);
+        watch_shape(&this->center, sizeof this->center + sizeof this->size);
     }
 
     glm::vec3 center{0.f};
@@ -92,9 +92,10 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
   public:
-    SphereCollider() { watch_shape(&center, sizeof center + sizeof radius); }
-    explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.f)) : center(center), radius(radius) {
-        watch_shape(&center, sizeof center + sizeof radius);
+    SphereCollider() { watch_shape(&this->center, sizeof this->center + sizeof this->radius); }
+    explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.f))
+        : center(center), radius(radius) {
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius);
     }
 
     glm::vec3 center{0.f};
@@ -106,10 +107,12 @@ class SphereCollider : public Collider {
 // Upright along the object's Y axis; height includes both caps.
 class CapsuleCollider : public Collider {
   public:
-    CapsuleCollider() { watch_shape(&center, sizeof center + sizeof radius + sizeof height); }
+    CapsuleCollider() {
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius + sizeof this->height);
+    }
     CapsuleCollider(float radius, float height, glm::vec3 center = glm::vec3(0.f))
         : center(center), radius(radius), height(height) {
-        watch_shape(&center, sizeof center + sizeof radius + sizeof height);
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius + sizeof this->height);
     }
 
     glm::vec3 center{0.f};

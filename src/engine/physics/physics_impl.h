@@ -32,7 +32,7 @@ struct ColliderProxy {
     // What the Bullet object was built from; a difference means rebuild.
     ShapeDesc desc;
     std::array<unsigned char, 32> shape_bytes{}; // the collider's shape fields then
-    const Transform* transform = nullptr;       // the collider's object's
+    const Transform* transform = nullptr;        // the collider's object's
     int raw_layer = 0;                           // its layer field then
     glm::vec3 scale{1.f};
     bool trigger = false;
@@ -100,9 +100,17 @@ struct PhysicsWorld::Impl {
     bool unchanged(const detail::ColliderProxy& p) const {
         const Collider& c = *p.collider;
         const auto [fields, size] = c.shape_fields();
-        return p.transform->world_version() == p.version && p.body_epoch == body_epoch &&
-               c.is_trigger == p.trigger && c.game_object().layer == p.raw_layer && size > 0 &&
-               size <= p.shape_bytes.size() && std::memcmp(fields, p.shape_bytes.data(), size) == 0;
+        if (p.transform->world_version() != p.version || p.body_epoch != body_epoch ||
+            c.is_trigger != p.trigger || c.game_object().layer != p.raw_layer || size == 0 ||
+            size > p.shape_bytes.size())
+            return false;
+        for (size_t i = 0; i < size; i += 4) { // whole floats: word by word, inline
+            uint32_t a, b;
+            std::memcpy(&a, static_cast<const unsigned char*>(fields) + i, 4);
+            std::memcpy(&b, p.shape_bytes.data() + i, 4);
+            if (a != b) return false;
+        }
+        return true;
     }
     // Brings one collider up to date with its object; returns true if it moved or changed.
     bool sync(detail::ColliderProxy& p);

@@ -75,8 +75,9 @@ void Car::honk_if_blocked_by_player() {
     // The player's own object is what enters the detector.
     const Player* player = Player::Instance.get();
     const eng::GameObject* me = player ? &player->game_object() : nullptr;
-    const bool by_player = me && std::any_of(frontCrowd.begin(), frontCrowd.end(),
-                                             [me](const eng::Ref<eng::GameObject>& r) { return r.get() == me; });
+    const bool by_player =
+        me && std::any_of(frontCrowd.begin(), frontCrowd.end(),
+                          [me](const eng::Ref<eng::GameObject>& r) { return r.get() == me; });
     if (!by_player) {
         m_blocked_for = 0.f;
         return;
