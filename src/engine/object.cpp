@@ -1,6 +1,8 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -10,6 +12,7 @@ namespace eng {
 namespace detail {
 uint32_t new_type_id() {
     static uint32_t last = 0;
+    if (last == UINT16_MAX) throw std::length_error("too many component types");
     return ++last;
 }
 } // namespace detail
@@ -82,7 +85,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::attach(std::shared_ptr<Component> c, uint32_t type) {
     c->m_object = this;
-    c->m_type = type;
+    c->m_type = static_cast<uint16_t>(type);
     m_components.push_back(c);
     if (World::exists()) World::current().on_attached(*c);
 }

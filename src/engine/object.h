@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/block_pool.h"
 #include "engine/ref.h"
 #include "engine/transform.h"
 
@@ -97,21 +98,23 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class GameObject;
     friend class World;
+    // Kept small: a subclass's own fields then start in the cache line of
+    // its vtable pointer more often, which per-frame loops notice.
     GameObject* m_object = nullptr;
-    uint32_t m_type = 0;       // detail::type_id of the exact type
-    int32_t m_listed = -1;     // place in the World's list of its type
     World* m_lister = nullptr; // the World that lists it
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_enable_called = false; // on_enable ran without a matching on_disable
-    bool m_started = false;
-    bool m_start_queued = false;
-    bool m_no_update = false;
-    bool m_no_late_update = false;
-    bool m_destroyed = false;
-    bool m_destroy_queued = false;
+    int32_t m_listed = -1;     // place in the World's list of its type
     int32_t m_update_slot = -1;
     int32_t m_late_slot = -1;
+    uint16_t m_type = 0; // detail::type_id of the exact type
+    bool m_enabled : 1 = true;
+    bool m_awoken : 1 = false;
+    bool m_enable_called : 1 = false; // on_enable ran without a matching on_disable
+    bool m_started : 1 = false;
+    bool m_start_queued : 1 = false;
+    bool m_no_update : 1 = false;
+    bool m_no_late_update : 1 = false;
+    bool m_destroyed : 1 = false;
+    bool m_destroy_queued : 1 = false;
 };
 
 namespace detail {
@@ -169,7 +172,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool is_descendant_of(const GameObject& other) const;
 
     template <class T, class... Args> T& add_component(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(detail::PoolAllocator<T>(), std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c), detail::type_id<T>());
         return ref;
