@@ -14,11 +14,20 @@ class PathSystem : public System {
     void add(PathMover& m) { m_movers.emplace_back(&m); }
     void post_update() override {
         const float dt = eng::time().delta_time;
-        // Index loop: waypoint listeners may start other movers.
-        for (size_t i = 0; i < m_movers.size(); ++i) {
-            PathMover* m = m_movers[i].get();
-            if (!m || !m->is_moving() || !m->is_active_and_enabled()) continue;
-            guarded("path mover", [&] { m->advance(dt); });
+        HandlerScope busy;
+        // Index loop: waypoint listeners may start other movers. One try block
+        // for the loop: a mover that throws is logged and the loop goes on after it.
+        size_t i = 0;
+        while (i < m_movers.size()) {
+            try {
+                for (; i < m_movers.size(); ++i) {
+                    PathMover* m = m_movers[i].get();
+                    if (m && m->is_moving() && m->is_active_and_enabled()) m->advance(dt);
+                }
+            } catch (...) {
+                log_handler_exception("path mover", std::current_exception());
+                ++i;
+            }
         }
         std::erase_if(m_movers, [](const Ref<PathMover>& r) { return !r; });
     }

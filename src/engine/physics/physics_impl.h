@@ -135,6 +135,8 @@ namespace detail {
 // Whether a query may see this collider.
 bool query_accepts(const btCollisionObject* obj, uint32_t mask, bool hit_triggers);
 ColliderProxy* proxy_of(const btCollisionObject* obj);
+// The narrow phase of a pair: only where something moved (a resting pair keeps its contacts).
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 } // namespace detail
 
 } // namespace eng

@@ -34,6 +34,20 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadph
     return ((*ignore)[static_cast<size_t>(a->layer)] & layer_bit(b->layer)) == 0;
 }
 
+// Narrow phase only for pairs where something moved: a resting pair keeps its contacts.
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    auto* b = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (pair.m_algorithm && a && b && !a->dirty && !b->dirty) return;
+    if (pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 } // namespace detail
 
 namespace {
@@ -55,20 +69,6 @@ bool relink_chain(std::vector<const GameObject*>& chain, const GameObject& o) {
             chain.push_back(g);
     }
     return changed;
-}
-
-// Narrow phase only for pairs where something moved: a resting pair keeps its contacts.
-void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    auto* b = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (pair.m_algorithm && a && b && !a->dirty && !b->dirty) return;
-    if (pair.m_algorithm) {
-        btManifoldArray manifolds;
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i)
-            manifolds[i]->clearManifold();
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // Rotation and axis lengths of a world matrix.
@@ -97,7 +97,7 @@ bool finite(const PhysicsWorld::Impl::Pose& p) {
 PhysicsWorld::Impl::Impl() {
     filter.ignore = &ignore;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    dispatcher.setNearCallback(&near_callback);
+    dispatcher.setNearCallback(&detail::near_callback);
     world.setForceUpdateAllAabbs(false);
 }
 
