@@ -21,9 +21,6 @@ uint32_t new_type_id() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return m_object->transform;
-}
 const std::string& Component::name() const {
     return m_object->name;
 }

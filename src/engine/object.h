@@ -237,6 +237,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool m_destroy_queued = false;
 };
 
+inline Transform& Component::transform() const {
+    return m_object->transform;
+}
+
 template <class T> T* Component::get_component() const {
     return m_object->get_component<T>();
 }

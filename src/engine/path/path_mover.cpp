@@ -58,6 +58,7 @@ void PathMover::start_move() {
     m_target = 0;
     m_from = 0;
     m_dist = 0.f;
+    m_held_length = 0.f;
     m_approach = true;
     // Without move_to_path the first leg has no length: the object is placed
     // on waypoint 0 and reaches it in the next step.
@@ -121,6 +122,7 @@ void PathMover::begin_leg(int from, int to) {
     m_from = from;
     m_target = to;
     m_dist = 0.f;
+    m_held_length = 0.f;
 }
 
 void PathMover::advance(float dt) {
@@ -137,12 +139,15 @@ void PathMover::advance(float dt) {
         resume();
     }
     float remaining = m_speed * dt;
+    // Held inside its leg and not moved by anything else since: nothing to do.
+    if (remaining == 0.f && m_dist < m_held_length && transform().world_version() == m_placed_version) return;
     const uint64_t pass = m_pass;
     for (int guard = 0; guard < 10000; ++guard) {
         // Looked up again after every waypoint: its listeners may change the path.
         const Leg l = leg();
         if (m_dist + remaining < l.length) {
             m_dist += remaining;
+            m_held_length = l.length;
             // Held (speed 0): placed again only if something else moved it meanwhile.
             if (remaining > 0.f || transform().world_version() != m_placed_version) place(l);
             return;
@@ -198,6 +203,7 @@ void PathMover::end_of_pass() {
             m_approach_from = path->waypoint(0);
             m_target = 0;
             m_dist = 0.f;
+            m_held_length = 0.f;
         }
         return;
     }

@@ -104,13 +104,17 @@ struct PhysicsWorld::Impl {
             c.is_trigger != p.trigger || c.game_object().layer != p.raw_layer || size == 0 ||
             size > p.shape_bytes.size())
             return false;
-        for (size_t i = 0; i < size; i += 4) { // whole floats: word by word, inline
-            uint32_t a, b;
-            std::memcpy(&a, static_cast<const unsigned char*>(fields) + i, 4);
-            std::memcpy(&b, p.shape_bytes.data() + i, 4);
-            if (a != b) return false;
+        // Sizes the compiler can compare inline: the shapes' 16, 20 and 24 bytes.
+        switch (size) {
+        case 16:
+            return std::memcmp(fields, p.shape_bytes.data(), 16) == 0;
+        case 20:
+            return std::memcmp(fields, p.shape_bytes.data(), 20) == 0;
+        case 24:
+            return std::memcmp(fields, p.shape_bytes.data(), 24) == 0;
+        default:
+            return std::memcmp(fields, p.shape_bytes.data(), size) == 0;
         }
-        return true;
     }
     // Brings one collider up to date with its object; returns true if it moved or changed.
     bool sync(detail::ColliderProxy& p);
