@@ -711,16 +711,20 @@ void World::collect_of_type(uint32_t query, bool (*is)(Component*), bool include
         }
 }
 
+// Built from the end: the component's place after a 0, then each object's
+// place + 1 up to the root, then the scene. Read from the front, an object's
+// components (0) come before its children (1 and up).
 std::vector<uint32_t> World::hierarchy_key(const Component& c) const {
     std::vector<uint32_t> key;
     const GameObject& obj = c.game_object();
     const auto& comps = obj.m_components;
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == &c) key.push_back(static_cast<uint32_t>(i));
+    key.push_back(0);
     for (const GameObject* o = &obj; o; o = o->m_parent) {
         const auto& siblings = o->m_parent ? o->m_parent->m_children : o->m_scene->m_roots;
         for (size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == o) key.push_back(static_cast<uint32_t>(i));
+            if (siblings[i].get() == o) key.push_back(static_cast<uint32_t>(i + 1));
     }
     key.push_back(obj.m_scene == m_persistent.get() ? 0u : 1u);
     std::reverse(key.begin(), key.end());
