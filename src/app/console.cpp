@@ -359,7 +359,7 @@ bool Console::evaluate(const std::string& expr, std::string* detail) const {
     for (const Term& t : m_parsed) {
         const Json* v = lookup(s, t.path);
         bool result = t.op.empty() ? v && truthy(*v) : v && compare(*v, t.op, t.value);
-        report += t.path + " is " + (v ? v->dump() : "missing") + "; ";
+        if (detail) report += t.path + " is " + (v ? v->dump() : "missing") + "; ";
         if (t.negate) result = !result;
         all = all && result;
     }

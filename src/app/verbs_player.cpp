@@ -381,21 +381,30 @@ Json cars_state(const StateFields& want) {
     return out;
 }
 
-Json refueling_state() {
+Json refueling_state(const StateFields& want) {
     auto* r = eng::world().find_object_of_type<game::Refueling>(true);
     if (!r) return nullptr;
-    auto text = [](const eng::Ref<eng::ui::Text>& t) { return t ? t->text : std::string(); };
-    return Json{{"open", r->interfaceGO && r->interfaceGO->active_in_hierarchy()},
-                {"requiredFuel", r->requiredFuel},
-                {"currentFuel", r->currentFuel},
-                {"remaining", r->requiredFuel - r->currentFuel},
-                {"accuracyScore", r->accuracyScore},
-                {"canFill", r->canFill},
-                {"filling", r->filling},
-                {"texts",
-                 {{"required", text(r->requiredFuelText)},
-                  {"current", text(r->currentFuelText)},
-                  {"accuracy", text(r->accuracyScoreText)}}}};
+    Json j = Json::object();
+    auto put = [&](Json& into, const StateFields& f, const char* key, auto&& value) {
+        if (f.wants(key)) into[key] = value();
+    };
+    put(j, want, "open", [&] { return r->interfaceGO && r->interfaceGO->active_in_hierarchy(); });
+    put(j, want, "requiredFuel", [&] { return r->requiredFuel; });
+    put(j, want, "currentFuel", [&] { return r->currentFuel; });
+    put(j, want, "remaining", [&] { return r->requiredFuel - r->currentFuel; });
+    put(j, want, "accuracyScore", [&] { return r->accuracyScore; });
+    put(j, want, "canFill", [&] { return r->canFill; });
+    put(j, want, "filling", [&] { return r->filling; });
+    if (want.wants("texts")) {
+        const StateFields f = want["texts"];
+        auto text = [](const eng::Ref<eng::ui::Text>& t) { return t ? t->text : std::string(); };
+        Json texts = Json::object();
+        put(texts, f, "required", [&] { return text(r->requiredFuelText); });
+        put(texts, f, "current", [&] { return text(r->currentFuelText); });
+        put(texts, f, "accuracy", [&] { return text(r->accuracyScoreText); });
+        j["texts"] = std::move(texts);
+    }
+    return j;
 }
 
 Json lanes_state(const StateFields& want) {
