@@ -75,6 +75,7 @@ struct LiveSettings {
         if (frames++ % 15 != 0) return; // four times a second is live enough
         eng::Prefs& prefs = eng::Prefs::get();
         input.set_look_settings(prefs.get_float("LookSensitivity", 1.f), prefs.get_int("InvertLook", 0) == 1);
+        input.set_drag_to_look(prefs.get_int("DragToLook", 0) == 1);
         if (eng::World::exists())
             for (auto* pad : eng::world().find_objects_of_type<eng::ui::TouchPad>()) {
                 pad->setting_scale = input.look_sensitivity();
@@ -227,6 +228,10 @@ int play(const Options& o) {
                 break;
             }
         }
+
+        // The pointer is captured while the view is in play (desktop_input.h).
+        const bool focused = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        input.update_capture(simulate && focused, inspector.visible); // the inspector needs the pointer
 
         if (simulate) {
             // Fixed simulation steps for the time that passed, drawn once.

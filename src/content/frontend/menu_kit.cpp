@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/stack_layer.h"
 #include "game/frontend/player_settings.h"
 
 namespace content::frontend {
@@ -18,6 +19,7 @@ Popup popup(std::string name, eng::GameObject& parent, glm::vec2 size, std::stri
     p.root = &root;
     p.card = &card.game_object();
     p.anim = &animate_popup(root, unscaled);
+    eng::ui::stack_panel(root, eng::ui::Stack::Popup);
     root.set_active(false);
     return p;
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/source.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/stack_layer.h"
 #include "game/equipment/fill_key.h"
 #include "game/equipment/refueling.h"
 
@@ -116,6 +117,8 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     refueling.resultGO = &result.game_object();
     result.game_object().set_active(false);
 
+    eng::ui::stack_panel(p, eng::ui::Stack::Tool);
+    eng::ui::stack_panel(result.game_object(), eng::ui::Stack::Tool);
     refueling.interfaceGO = &p;
     refueling.canFill = false; // nothing to fill until a refuelling begins
     p.set_active(false);

@@ -2,6 +2,7 @@
 
 #include "content/ui_kit.h"
 #include "engine/log.h"
+#include "engine/ui/stack_layer.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
 #include "game/levels/level_01_fuel_purchase.h"
@@ -58,6 +59,7 @@ FillingPanelParts build_filling_panel(eng::GameObject& hud) {
         if (self) self->Fill();
     });
     filling.fillButton = &fill;
+    eng::ui::stack_panel(root, eng::ui::Stack::Tool);
     root.set_active(false);
     return {&root, &counter};
 }
