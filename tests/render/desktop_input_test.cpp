@@ -11,6 +11,7 @@
 #include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
 #include "app/window/key_bindings.h"
+#include "app/window/key_targets.h"
 #include "engine/graphics/camera.h"
 #include "engine/input.h"
 #include "engine/ui/draw_list.h"
@@ -523,7 +524,7 @@ TEST_F(Controls, EveryKeyBadgeWorksItsControlAsAFingerWould) {
             control.on_press.add_listener([&] { ++presses; });
             control.on_release.add_listener([&] { ++releases; });
             auto* img = control.game_object().get_component<eng::ui::Image>();
-            const std::string badge = app::window::key_hint(*img);
+            const std::string badge = app::window::key_badge(*img);
             ASSERT_FALSE(badge.empty()) << "the control shows its key";
             EXPECT_EQ(badge, app::window::key_label(b.action));
 
@@ -546,15 +547,20 @@ TEST_F(Controls, EveryKeyBadgeWorksItsControlAsAFingerWould) {
 
 TEST_F(Controls, EscapeClosesTheTopPanelFirst) {
     int resumes = 0, closes = 0, pauses = 0;
-    button("PauseButton", {0.5f, 0.95f}, &pauses);
+    auto& pause_button = button("PauseButton", {0.5f, 0.95f}, &pauses);
     auto& pause = widget("pausePanel", {0.5f, 0.5f});
     button("Resume", {0.5f, 0.5f}, &resumes, &pause.game_object());
     auto& settings = widget("SettingsPopup", {0.5f, 0.5f});
-    button("Close", {0.5f, 0.5f}, &closes, &settings.game_object());
+    auto& close = button("Close", {0.5f, 0.5f}, &closes, &settings.game_object());
     eng::ui::stack_panel(settings.game_object(), eng::ui::Stack::Popup);
     eng::ui::stack_panel(pause.game_object(), eng::ui::Stack::Popup);
     settings.game_object().set_active(false);
     settings.game_object().set_active(true); // opened from the pause panel
+    auto badge = [](eng::ui::Button& b) {
+        return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
+    };
+    EXPECT_EQ(badge(close), "Esc") << "the badge is where the key acts";
+    EXPECT_EQ(badge(pause_button), "");
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(resumes, 0);

@@ -1,5 +1,7 @@
 #include "app/window/desktop_input.h"
 
+#include "app/window/key_targets.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -24,48 +26,6 @@ constexpr int kMouseHoldPointer = 99;
 int key_pointer(app::window::Action a) {
     return 100 + int(a);
 }
-
-bool holds(app::window::Action a) {
-    using app::window::Action;
-    return a == Action::HoldFill || a == Action::VirtualX || a == Action::VirtualN || a == Action::VirtualM;
-}
-
-bool same_name(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-// The control a held key presses: the first shown button named in its
-// binding that a finger could use (its key badge is drawn on it).
-eng::ui::Button* hold_target(app::window::Action a) {
-    if (!eng::World::exists()) return nullptr;
-    for (const std::string& n : app::window::binding(a).names) {
-        eng::ui::Button* found = nullptr;
-        eng::world().visit([&](eng::GameObject& o) {
-            if (!o.active_in_hierarchy() || !same_name(o.name, n)) return true;
-            for (eng::ui::Button* b : o.get_components<eng::ui::Button>())
-                if (eng::ui::why_not_clickable(*b).empty()) {
-                    found = b;
-                    return false;
-                }
-            return true;
-        });
-        if (found) return found;
-    }
-    return nullptr;
-}
-
-// The button a key presses now: Escape closes the top panel first.
-eng::ui::Button* key_target(app::window::Action a) {
-    using app::window::Action;
-    if (holds(a)) return hold_target(a);
-    if (a == Action::Pause)
-        if (eng::ui::StackLayer* top = eng::ui::top_panel())
-            if (eng::ui::Button* close = top->close_button()) return close;
-    return app::window::target_button(a);
-}
-
 float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
     return std::abs(f) < kStickDeadZone ? 0.f : f;
@@ -131,7 +91,7 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
             // The pointer turns the view; the left button holds the control in reach.
             if (e.button.button == SDL_BUTTON_LEFT && !m_mouse_holds) {
                 for (Action a : {Action::HoldFill, Action::VirtualX, Action::VirtualN, Action::VirtualM})
-                    if (ui::Button* b = hold_target(a)) {
+                    if (ui::Button* b = key_target(a)) {
                         m_mouse_holds = true;
                         ui::press_widget(*b, kMouseHoldPointer);
                         break;

@@ -13,6 +13,7 @@
 #include "app/window/focus_label.h"
 #include "app/window/inspector.h"
 #include "app/window/key_bindings.h"
+#include "app/window/key_targets.h"
 #include "app/window_entry.h"
 #include "content/scenes.h"
 #include "engine/audio/mixer.h"
@@ -57,7 +58,7 @@ void set_screen(int w, int h) {
 // they drive, and the aiming dot while the first-person controls are up.
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
-    style.key_hint = [](const eng::ui::Widget& w) { return key_hint(w); };
+    style.key_hint = [](const eng::ui::Widget& w) { return key_badge(w); };
     style.crosshair = [] { return aiming_controls_shown(); };
     style.focus_label = [] { return focus_label(); };
     // The desktop walks with the keys and uses with E: the on-screen stick

@@ -1,0 +1,69 @@
+#include "app/window/key_targets.h"
+
+#include <cctype>
+
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/stack_layer.h"
+#include "engine/ui/widget.h"
+#include "engine/world.h"
+
+namespace app::window {
+namespace {
+
+bool same_name(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// The control a held key presses: the first shown button named in its
+// binding that a finger could use.
+eng::ui::Button* hold_target(Action a) {
+    if (!eng::World::exists()) return nullptr;
+    for (const std::string& n : binding(a).names) {
+        eng::ui::Button* found = nullptr;
+        eng::world().visit([&](eng::GameObject& o) {
+            if (!o.active_in_hierarchy() || !same_name(o.name, n)) return true;
+            for (eng::ui::Button* b : o.get_components<eng::ui::Button>())
+                if (eng::ui::why_not_clickable(*b).empty()) {
+                    found = b;
+                    return false;
+                }
+            return true;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+eng::ui::Button* top_panel_close() {
+    eng::ui::StackLayer* top = eng::ui::top_panel();
+    return top ? top->close_button() : nullptr;
+}
+
+} // namespace
+
+bool holds_control(Action a) {
+    return a == Action::HoldFill || a == Action::VirtualX || a == Action::VirtualN || a == Action::VirtualM;
+}
+
+eng::ui::Button* key_target(Action a) {
+    if (holds_control(a)) return hold_target(a);
+    if (a == Action::Pause)
+        if (eng::ui::Button* close = top_panel_close()) return close;
+    return target_button(a);
+}
+
+std::string key_badge(const eng::ui::Widget& w) {
+    const eng::GameObject& obj = w.game_object();
+    auto is_target = [&](Action a) {
+        eng::ui::Button* t = key_target(a);
+        return t && &t->game_object() == &obj;
+    };
+    for (const Binding& b : bindings())
+        if (!b.names.empty() && is_target(b.action)) return key_label(b.action);
+    return "";
+}
+
+} // namespace app::window
