@@ -73,6 +73,8 @@ TEST_F(Stacking, KindsStackInOrderAndAResultClosesTheToolPanelsLeft) {
     eng::GameObject& tool = panel("Tool", Stack::Tool, &clicks);
     eng::GameObject& kept = panel("KeptTool", Stack::Tool, &clicks);
     eng::ui::stack_panel(kept, Stack::Tool).closes_with_result = false;
+    eng::GameObject& step_popup = panel("StepPopup", Stack::Popup, &clicks);
+    eng::ui::stack_panel(step_popup, Stack::Popup).closes_with_result = true;
     // A hint of the HUD, built last: it never covers a panel.
     auto& hint = image_box("Hint", hud, 800, 500, 300, 100);
 
@@ -83,8 +85,10 @@ TEST_F(Stacking, KindsStackInOrderAndAResultClosesTheToolPanelsLeft) {
     EXPECT_NE(eng::ui::covered_by(hint), nullptr);
 
     popup.set_active(true);
-    result.set_active(true); // the level ends while a popup is up
+    step_popup.set_active(true);
+    result.set_active(true); // the level ends while popups are up
     EXPECT_FALSE(tool.active_self()) << "the finished step's tool panel is closed";
+    EXPECT_FALSE(step_popup.active_self()) << "and so is a popup about it";
     EXPECT_TRUE(kept.active_self());
     EXPECT_EQ(drawn_panels(), (std::vector<std::string>{"KeptTool", "Result", "Popup"}));
     EXPECT_EQ(top_at_centre(), "PopupButton");

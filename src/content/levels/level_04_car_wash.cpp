@@ -46,6 +46,7 @@ eng::GameObject& bottle_on_table(eng::GameObject& level, glm::vec3 table_at) {
     auto& outline = b.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& bottle = b.add_component<game::paintBotel>();
+    bottle.displayName = "Spray bottle";
     bottle.outline = &outline;
     eng::GameObject& nav = node("BottleMarker", &b, {0.f, 0.f, 0.f});
     nav.add_component<eng::ScreenMarker>().icon = "bottle";
@@ -91,7 +92,9 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     hint_box.add_component<eng::BoxCollider>(glm::vec3{4.5f, 2.3f, 2.1f});
     eng::Ref<game::CarWash> self = &scenario;
     eng::Ref<game::FPSWasher> washer = kit ? kit->washer : nullptr;
-    bay.car->add_component<HintSpot>().message = [self, washer]() -> std::string {
+    auto& car_hint = bay.car->add_component<HintSpot>();
+    car_hint.displayName = "Car";
+    car_hint.message = [self, washer]() -> std::string {
         if (!self || (washer && washer->active)) return "";
         if (self->footCount <= 1) return "Pick up the spray bottle first: it's on the table by the wash bay.";
         return "Hold SPRAY and sweep the water over the brown dirt.";

@@ -65,6 +65,7 @@ eng::GameObject& oil_step(eng::GameObject& level) {
     auto& can_outline = can.add_component<eng::Outline>();
     can_outline.set_enabled(false);
     auto& picker = can.add_component<game::propsPicker>();
+    picker.displayName = "Oil can";
     picker.outliner = &can_outline;
     // What travels to the hand: the oil can itself, by name.
     eng::GameObject& carried = node("EngineOil", &step, kDeskCan);
@@ -76,6 +77,7 @@ eng::GameObject& oil_step(eng::GameObject& level) {
     eng::GameObject& stand = box("OilStand", &step, kOilStand + glm::vec3(0, 0.6f, 0), {0.5f, 1.0f, 0.5f},
                                  {0.25f, 0.25f, 0.28f, 1.f}, Solid::Block, 8);
     auto& place = stand.add_component<game::PropMainPlace>();
+    place.displayName = "Oil stand";
     place.nameObject = "EngineOil";
     place.target = &node("Spot", &stand, {0, 0.66f, 0});
     place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");

@@ -38,7 +38,7 @@ void StackLayer::on_enable() {
     if (stack != Stack::Result) return;
     const Canvas* mine = Canvas::root_of(game_object());
     for_each_open([&](StackLayer& s) {
-        if (s.stack == Stack::Tool && s.closes_with_result && Canvas::root_of(s.game_object()) == mine)
+        if (&s != this && s.closes_with_result && Canvas::root_of(s.game_object()) == mine)
             s.game_object().set_active(false);
     });
 }
@@ -54,6 +54,7 @@ StackLayer& stack_panel(GameObject& panel, Stack stack, Button* close) {
     StackLayer* layer = panel.get_component<StackLayer>();
     if (!layer) layer = &panel.add_component<StackLayer>();
     layer->stack = stack;
+    layer->closes_with_result = stack == Stack::Tool;
     if (close) layer->close = close;
     return *layer;
 }

@@ -1,8 +1,8 @@
 // The interface's one stacking rule, for drawing and for the hit test alike:
 // popups over result panels over tool panels over everything else of their
 // canvas; among panels of one kind the one opened last is on top, so a panel
-// opened from another covers it. A result panel opening closes the tool
-// panels left open (the step they served is over).
+// opened from another covers it. A result panel opening closes the panels
+// left open for the step it ends (the tool panels, by default).
 #pragma once
 #include <cstdint>
 
@@ -22,8 +22,9 @@ class StackLayer : public Component {
     // when unset, close_button() looks for a shown button named "Close",
     // "Resume", "Later", "Back", "Skip" or "OK" (in that order) inside it.
     Ref<Button> close;
-    // Tool panels only: whether a result panel opening closes this one.
-    bool closes_with_result = true;
+    // Whether a result panel opening closes this one (stack_panel sets it for
+    // tool panels; a popup about the step that just ended sets it too).
+    bool closes_with_result = false;
 
     // Larger for a panel opened later.
     std::uint64_t opened_order() const { return m_opened; }
