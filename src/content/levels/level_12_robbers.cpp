@@ -67,7 +67,7 @@ eng::GameObject& gun_on_counter(eng::GameObject& level) {
     auto& outline = g.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& gun = g.add_component<game::Gun>();
-    gun.displayName = "Gun";
+    gun.displayName = "Pistol";
     gun.outline = &outline;
     eng::GameObject& nav = node("HudNav", &level, {0.f, 0.f, 0.f});
     auto& marker = nav.add_component<eng::ScreenMarker>();

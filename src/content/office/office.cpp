@@ -77,7 +77,7 @@ game::Drawer& drawer(eng::GameObject& desk, int index, float x, bool with_key) {
     auto& slide = d.add_component<game::drawOPen>();
     slide.positionToOPen = &node("OpenPosition", &desk, {x, 0.15f, -1.05f});
     auto& front = d.add_component<game::Drawer>();
-    front.displayName = "Drawer";
+    front.displayName = "Desk drawer";
     front.drawOPen = &slide;
     front.outline = &outline_on(d);
     front.hudNav = &marker("DrawerMarker", d, {0, 0.3f, 0}, "drawer");
@@ -220,7 +220,7 @@ OfficeParts build_office(eng::GameObject& parent) {
     key_model(key_obj);
     key_obj.add_component<eng::BoxCollider>(glm::vec3{0.35f, 0.2f, 0.35f});
     auto& key = key_obj.add_component<game::Key>();
-    key.displayName = "Key";
+    key.displayName = "Cupboard key";
     key.outline = &outline_on(key_obj);
     key.HudNav = &marker("KeyMarker", office, {-hx + 0.35f, 1.4f, 0.5f}, "key");
     parts.key = &key;
