@@ -23,6 +23,7 @@ constexpr float kStickDeadZone = 0.18f;
 // Pointer ids of the keys and the captured mouse button pressing controls,
 // apart from the mouse (0) and touches (1..15).
 constexpr int kMouseHoldPointer = 99;
+constexpr int kShiftPointer = 98;
 int key_pointer(app::window::Action a) {
     return 100 + int(a);
 }
@@ -166,6 +167,7 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         if (down && sc == SDL_SCANCODE_F1) return WindowCommand::ToggleInspector;
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
         if (sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT) m_alt_held = down; // frees the pointer
+        if ((sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) && !e.key.repeat) fast_fill(down);
         if (ui_blocked_keys) break;
         if (down && m_fingers.empty()) ui::show_touch_controls(false);
         // The settings panel waiting for a key to rebind takes this one.
@@ -348,6 +350,15 @@ void DesktopInput::action(Action a, bool down) {
     press_control(a, down);
 }
 
+void DesktopInput::fast_fill(bool down) {
+    // Shift holds the virtual key "Fast" and, when shown, the panel's fast button.
+    eng::input::set_key("Fast", down);
+    if (!down)
+        eng::ui::release_widget(kShiftPointer);
+    else if (eng::ui::Button* b = fast_fill_target())
+        eng::ui::press_widget(*b, kShiftPointer);
+}
+
 void DesktopInput::press_control(Action a, bool down) {
     // A key works its control as a finger would: pressed while the key is
     // down (a hold), clicked when it is let go (a tap).
@@ -355,7 +366,10 @@ void DesktopInput::press_control(Action a, bool down) {
         eng::ui::release_widget(key_pointer(a));
         return;
     }
-    if (eng::ui::Button* b = key_target(a)) eng::ui::press_widget(*b, key_pointer(a));
+    if (eng::ui::Button* b = key_target(a))
+        eng::ui::press_widget(*b, key_pointer(a));
+    else if (a == Action::Pause)
+        pause_without_button();
 }
 
 bool DesktopInput::view_in_play() {
@@ -433,6 +447,7 @@ void DesktopInput::release_all() {
     for (const Binding& b : bindings())
         eng::ui::release_widget(key_pointer(b.action), false);
     if (m_mouse_holds) eng::ui::release_widget(kMouseHoldPointer, false);
+    eng::ui::release_widget(kShiftPointer, false);
     m_mouse_holds = false;
     set_capture(false);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(SDL_FALSE);

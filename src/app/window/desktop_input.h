@@ -58,6 +58,7 @@ class DesktopInput {
   private:
     void key(SDL_Scancode sc, const char* name, bool down, bool repeat);
     void press_control(Action a, bool down);
+    void fast_fill(bool down);
     void set_capture(bool on);
     void action(Action a, bool down);
     void update_fill_hold();

@@ -7,6 +7,8 @@
 #include "engine/ui/stack_layer.h"
 #include "engine/ui/widget.h"
 #include "engine/world.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
 
 namespace app::window {
 namespace {
@@ -37,6 +39,17 @@ eng::ui::Button* hold_target(Action a) {
     return nullptr;
 }
 
+eng::ui::Button* shown_button(const char* name) {
+    if (!eng::World::exists()) return nullptr;
+    eng::ui::Button* found = nullptr;
+    eng::world().visit([&](eng::GameObject& o) {
+        if (!o.active_in_hierarchy() || o.name != name) return true;
+        if (auto* b = o.get_component<eng::ui::Button>(); b && eng::ui::why_not_clickable(*b).empty()) found = b;
+        return !found;
+    });
+    return found;
+}
+
 eng::ui::Button* top_panel_close() {
     eng::ui::StackLayer* top = eng::ui::top_panel();
     return top ? top->close_button() : nullptr;
@@ -55,8 +68,25 @@ eng::ui::Button* key_target(Action a) {
     return target_button(a);
 }
 
+eng::ui::Button* fast_fill_target() {
+    return shown_button(kFastFillName);
+}
+
+bool pause_without_button() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    game::UIBinding* ui = gm ? gm->userInterface.get() : nullptr;
+    eng::ui::StackLayer* top = eng::ui::top_panel();
+    if (!ui || !ui->pausePanel || ui->pausePanel->active_in_hierarchy() || !top ||
+        top->stack != eng::ui::Stack::Tool)
+        return false;
+    ui->Pause_Deactive();
+    ui->PauseScreen();
+    return true;
+}
+
 std::string key_badge(const eng::ui::Widget& w) {
     const eng::GameObject& obj = w.game_object();
+    if (eng::ui::Button* fast = fast_fill_target(); fast && &fast->game_object() == &obj) return "Shift";
     auto is_target = [&](Action a) {
         eng::ui::Button* t = key_target(a);
         return t && &t->game_object() == &obj;

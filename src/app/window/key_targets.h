@@ -19,6 +19,12 @@ namespace app::window {
 bool holds_control(Action a);
 // The button the action's key works now, or nullptr.
 eng::ui::Button* key_target(Action a);
+// Shift, which no setting rebinds: it holds the refuelling panel's fast fill.
+constexpr const char* kFastFillName = "FastFill";
+eng::ui::Button* fast_fill_target();
+// Escape with nothing to click (the refuelling panel hides the pause button):
+// pauses the gameplay as the pause button would. True when it did.
+bool pause_without_button();
 // The key label to draw on a widget: the key whose target it is now, else "".
 std::string key_badge(const eng::ui::Widget& w);
 

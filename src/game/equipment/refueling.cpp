@@ -107,7 +107,7 @@ void Refueling::update() {
         // In level 8 (the oil change) flowing fuel marks its refuelling part done.
         if (level_number() == 8 && pasenger_Spawner::Instance)
             pasenger_Spawner::Instance->havePlayedLevel = true;
-        currentFuel += speed * eng::time().delta_time;
+        currentFuel += speed * speedFactor * eng::time().delta_time;
         set_sound(true);
     }
     if (currentFuel >= requiredFuel + threshold) {
