@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <imgui.h>
 #include <string_view>
 
@@ -345,6 +346,28 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
             dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);
         }
     }
+}
+
+void FrameRateMeter::add(float dt) {
+    if (!(dt > 0.f) || dt > 1.f) return; // a stall or a paused clock says nothing of the rate
+    const float now = 1.f / dt;
+    // Each frame weighs its share of half a second.
+    const float w = std::min(1.f, dt / 0.5f);
+    m_fps = m_fps <= 0.f ? now : m_fps + (now - m_fps) * w;
+}
+
+void draw_frame_rate(ImDrawList& dl, float height, float fps, const HudStyle& style) {
+    if (!style.font) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f fps", double(fps));
+    const float size = std::max(12.f, height * 0.022f);
+    const ImVec2 extent = style.font->CalcTextSizeA(size, 1e9f, 0.f, text);
+    const float pad = size * 0.35f;
+    const ImVec2 at(pad * 2.f, height - extent.y - pad * 2.f);
+    dl.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.5f),
+                     ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.5f), IM_COL32(0, 0, 0, 150),
+                     pad);
+    dl.AddText(style.font, size, at, IM_COL32(255, 255, 255, 230), text);
 }
 
 } // namespace render

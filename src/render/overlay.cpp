@@ -57,6 +57,7 @@ void Overlay::begin(int width, int height, float dt) {
     io.DisplaySize = ImVec2(m_width, m_height);
     io.DeltaTime = dt > 0.f ? dt : 1.f / 60.f;
     m_clock += io.DeltaTime;
+    m_rate.add(dt);
     ImGui::NewFrame();
 }
 
@@ -76,6 +77,10 @@ void Overlay::draw_game_layer(const eng::Camera* camera) {
     m_items = int(items.size());
     draw_ui_items(dl, items, m_style);
     if (eng::unsaved_progress()) draw_unsaved_notice(dl);
+    if (m_style.frame_rate && m_style.frame_rate() && m_rate.fps() > 0.f) {
+        draw_frame_rate(dl, m_height, m_rate.fps(), m_style);
+        ++m_items;
+    }
 }
 
 // Over everything, while a write is outstanding (a full disk, a folder that cannot be written).

@@ -165,6 +165,7 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Scancode sc = e.key.keysym.scancode;
         if (down && sc == SDL_SCANCODE_F1) return WindowCommand::ToggleInspector;
+        if (down && sc == SDL_SCANCODE_F3 && !e.key.repeat) return WindowCommand::ToggleFrameRate;
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
         if (sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT) m_alt_held = down; // frees the pointer
         if ((sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) && !e.key.repeat) fast_fill(down);

@@ -13,7 +13,7 @@
 
 namespace app::window {
 
-enum class WindowCommand { None, Quit, ToggleFullscreen, ToggleInspector };
+enum class WindowCommand { None, Quit, ToggleFullscreen, ToggleInspector, ToggleFrameRate };
 
 class DesktopInput {
   public:

@@ -54,13 +54,18 @@ void set_screen(int w, int h) {
     eng::Camera::set_screen_aspect(float(w) / float(h));
 }
 
+// The frame-rate readout: the "ShowFrameRate" setting, or F3.
+bool g_show_frame_rate = false;
+
 // What the desktop adds to the game's interface: the keys on the buttons
-// they drive, and the aiming dot while the first-person controls are up.
+// they drive, the aiming dot while the first-person controls are up, and
+// the frame rate when asked for.
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
     style.key_hint = [](const eng::ui::Widget& w) { return key_badge(w); };
     style.crosshair = [] { return aiming_controls_shown(); };
     style.focus_label = [] { return focus_label(); };
+    style.frame_rate = [] { return g_show_frame_rate; };
     // The desktop walks with the keys and uses with E: the on-screen stick
     // and Use button wait for a touch.
     eng::ui::show_touch_controls(false);
@@ -77,6 +82,7 @@ struct LiveSettings {
         eng::Prefs& prefs = eng::Prefs::get();
         input.set_look_settings(prefs.get_float("LookSensitivity", 1.f), prefs.get_int("InvertLook", 0) == 1);
         input.set_drag_to_look(prefs.get_int("DragToLook", 0) == 1);
+        g_show_frame_rate = prefs.get_int("ShowFrameRate", 0) == 1;
         if (eng::World::exists())
             for (auto* pad : eng::world().find_objects_of_type<eng::ui::TouchPad>()) {
                 pad->setting_scale = input.look_sensitivity();
@@ -224,6 +230,10 @@ int play(const Options& o) {
                 break;
             case WindowCommand::ToggleInspector:
                 inspector.visible = !inspector.visible;
+                break;
+            case WindowCommand::ToggleFrameRate:
+                g_show_frame_rate = !g_show_frame_rate;
+                eng::Prefs::get().set_int("ShowFrameRate", g_show_frame_rate ? 1 : 0);
                 break;
             case WindowCommand::None:
                 break;

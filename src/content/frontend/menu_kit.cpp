@@ -67,19 +67,19 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
     // Left column: sound, look and screen.
-    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -190.f}, {380.f, 40.f}});
-    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -280.f}, {380.f, 40.f}});
-    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -370.f}, {380.f, 40.f}});
-    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -370.f}, {100.f, 60.f}}, 36.f);
-    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -470.f}, {380.f, 80.f}}, {}, kGrey);
+    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -180.f}, {380.f, 40.f}});
+    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -255.f}, {380.f, 40.f}});
+    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -330.f}, {380.f, 40.f}});
+    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -330.f}, {100.f, 60.f}}, 36.f);
+    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -405.f}, {380.f, 64.f}}, {}, kGrey);
     label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& invert_text =
         label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -570.f}, {380.f, 80.f}}, {}, kGrey);
+    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -475.f}, {380.f, 64.f}}, {}, kGrey);
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& full_text =
         label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -660.f}, {380.f, 70.f}}, {}, kGrey);
+    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -545.f}, {380.f, 64.f}}, {}, kGrey);
     label("Caption", stats.game_object(), "Usage stats", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& stats_text =
         label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
@@ -114,6 +114,21 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     controls.fullscreenText = &full_text;
     controls.analytics = &stats;
     controls.analyticsText = &stats_text;
+    // Mouse look by dragging (as on a touch screen) and the frame-rate readout.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* pref;
+        float y;
+    } toggles[] = {{"DragToLook", "Drag to look", "DragToLook", -615.f},
+                   {"ShowFrameRate", "Frame rate", "ShowFrameRate", -685.f}};
+    for (const auto& t : toggles) {
+        auto& row = button(t.name, c, "", {kTop, {-250.f, t.y}, {380.f, 64.f}}, {}, kGrey);
+        label("Caption", row.game_object(), t.caption, {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
+        auto& value =
+            label("Value", row.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
+        controls.toggles.push_back({t.pref, &row, &value});
+    }
     sp.controls = &controls;
     sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
     return sp;

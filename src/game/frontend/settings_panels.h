@@ -30,6 +30,13 @@ struct RebindButton {
     eng::Ref<eng::ui::Text> caption;
 };
 
+// An On/Off row for a preference the window reads ("DragToLook", "ShowFrameRate").
+struct PrefToggle {
+    std::string pref;
+    eng::Ref<eng::ui::Button> button;
+    eng::Ref<eng::ui::Text> text;
+};
+
 class ControlsSetting : public eng::Component {
   public:
     eng::Ref<eng::ui::Slider> lookSensitivity; // 0.2..3.0
@@ -42,6 +49,7 @@ class ControlsSetting : public eng::Component {
     eng::Ref<eng::ui::Text> analyticsText;
     eng::Ref<eng::ui::Button> resetKeys;
     std::vector<RebindButton> keys;
+    std::vector<PrefToggle> toggles;
 
     // Shows the stored values on every widget.
     void Refresh();
@@ -53,6 +61,7 @@ class ControlsSetting : public eng::Component {
 
   private:
     int m_shown = -1;
+    std::vector<int> m_toggles_shown;
 };
 
 } // namespace game
