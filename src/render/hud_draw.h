@@ -50,6 +50,10 @@ void draw_focus_label(ImDrawList& dl, float width, float height, const std::stri
                       const HudStyle& style);
 // "60 fps" small in the bottom-left corner, clear of the HUD's panels.
 void draw_frame_rate(ImDrawList& dl, float height, float fps, const HudStyle& style);
+// The markers' disc radius on a screen `height` pixels high.
+float marker_radius(float height);
+// The drawn panels and buttons markers keep off (clearly visible images).
+std::vector<eng::MarkerBlock> marker_blocks(const std::vector<eng::ui::DrawItem>& items);
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style);
 

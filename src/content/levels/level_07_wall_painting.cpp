@@ -5,6 +5,7 @@
 // the counter asking for chocolate, which the shop has run out of: refuse
 // (a charge of 20) and the level is done, or get it by watching an
 // advertisement and sell it to them.
+#include "game/levels/level_07_wall_painting.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -23,8 +24,8 @@
 #include "game/equipment/paint_botel.h"
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
+#include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_07_wall_painting.h"
 #include "game/player/player.h"
 
 namespace content {
@@ -147,6 +148,12 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
         counter.endValue = kThresholdPercent;
         meter_bg.game_object().set_active(false);
         scenario.paintCounter = &meter_bg.game_object();
+        // The wall's marker goes with the meter, once the wall is painted.
+        eng::Ref<eng::GameObject> marker_ref = &wall_marker;
+        meter_bg.game_object().add_component<game::EnableDisableHelper>().onDisable.add_listener(
+            [marker_ref] {
+                if (marker_ref) marker_ref->set_active(false);
+            });
     }
 
     // The customer, who comes once the wall is done, and the chocolate they
