@@ -104,7 +104,7 @@ TEST_F(CarAndPlayer, TheBodyAndTheViewStopAtCarsBarriersPeopleAndShopFittings) {
     const eng::BoxCollider& barrier = *lane().barrier->game_object().get_component<eng::BoxCollider>();
     eng::GameObject* counter = find("World/Station/Shop/Counter");
     ASSERT_TRUE(counter);
-    eng::GameObject* shelf = find("World/Station/Shop/Shelf");
+    eng::GameObject* shelf = find("World/ShopInterior/ShelfSide");
     ASSERT_TRUE(shelf);
     // A customer standing on the forecourt.
     game::HumanoidAI& person =
@@ -138,8 +138,8 @@ TEST_F(CarAndPlayer, TheBodyAndTheViewStopAtCarsBarriersPeopleAndShopFittings) {
          counter->transform.position() * glm::vec3(1, 0, 1) + glm::vec3(0.f, 0.f, 2.f)},
         {"a shelf in the shop",
          {shelf->get_component<eng::BoxCollider>()},
-         shelf->transform.position() * glm::vec3(1, 0, 1) + glm::vec3(0.f, 0.1f, 1.5f),
-         shelf->transform.position() * glm::vec3(1, 0, 1) + glm::vec3(0.f, 0.f, -2.f)},
+         shelf->transform.position() * glm::vec3(1, 0, 1) + glm::vec3(1.5f, 0.1f, 0.f),
+         shelf->transform.position() * glm::vec3(1, 0, 1) + glm::vec3(-2.f, 0.f, 0.f)},
         {"a person",
          {person.game_object().get_component<eng::BoxCollider>()},
          at + glm::vec3(-2.f, 0.1f, 0.f),

@@ -144,7 +144,7 @@ void build_shop_and_walls(eng::GameObject& station) {
     // Shelves inside, seen through the windows.
     for (float x : {-4.2f, -2.4f}) {
         eng::GameObject& shelf =
-            box("Shelf", &shop, {x, 0.8f, 0.9f}, {1.4f, 1.6f, 0.5f}, colour::steel, Solid::Block);
+            box("Shelf", &shop, {x, 0.8f, 0.9f}, {1.4f, 1.6f, 0.5f}, colour::steel, Solid::None);
         for (int k = 0; k < 3; ++k)
             mesh(shelf, eng::Shape::Box, {1.3f, 0.22f, 0.4f}, k % 2 ? colour::brand : colour::lineYellow,
                  {0, -0.5f + 0.45f * static_cast<float>(k), -0.02f});
