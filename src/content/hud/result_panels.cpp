@@ -1,6 +1,6 @@
 #include "content/hud/hud_sections.h"
-#include "game/hud/hud_helpers.h"
 #include "engine/ui/stack_layer.h"
+#include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
 
 namespace content::hud {
@@ -58,9 +58,9 @@ void build_pause_panel(eng::GameObject& root, UIBinding& ui) {
     label("Title", p, "Paused", {kTop, {0.f, -90.f}, {800.f, 100.f}}, 64.f);
     auto& resume =
         button("Resume", p, "Resume", {kCenter, {0.f, 60.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) {
-            u.ResumeScreen();
-            u.Pause_Active();
-        }));
+                   u.ResumeScreen();
+                   u.Pause_Active();
+               }));
     button("Restart", p, "Restart", {kCenter, {0.f, -70.f}, {400.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Restart(); }));
     button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}},
@@ -102,12 +102,29 @@ void build_rate_us_popup(eng::GameObject& root, UIBinding& ui) {
 
 } // namespace
 
+// The result panel's double reward is offered once per showing of the panel:
+// the reward paid (its popup opens over the panel), the offer goes until the
+// panel shows again.
+void offer_double_reward_once(UIBinding& ui) {
+    if (!ui.levelCompleted || !ui.cashRewardPopUp) return;
+    eng::GameObject* offer = ui.levelCompleted->find("DoubleReward");
+    if (!offer) return;
+    eng::Ref<eng::GameObject> offer_ref = offer, result = ui.levelCompleted.get();
+    ui.levelCompleted->add_component<game::EnableDisableHelper>().onEnable.add_listener([offer_ref] {
+        if (offer_ref) offer_ref->set_active(true);
+    });
+    ui.cashRewardPopUp->add_component<game::EnableDisableHelper>().onEnable.add_listener([offer_ref, result] {
+        if (offer_ref && result && result->active_in_hierarchy()) offer_ref->set_active(false);
+    });
+}
+
 void build_result_panels(eng::GameObject& root, UIBinding& ui) {
     build_level_completed(root, ui);
     build_level_failed(root, ui);
     build_pause_panel(root, ui);
     build_cash_reward_popup(root, ui);
     build_rate_us_popup(root, ui);
+    offer_double_reward_once(ui);
 }
 
 } // namespace content::hud
