@@ -91,8 +91,10 @@ std::string key_badge(const eng::ui::Widget& w) {
         eng::ui::Button* t = key_target(a);
         return t && &t->game_object() == &obj;
     };
+    // Escape last: a popup's OK shows Enter, though Escape closes it too.
     for (const Binding& b : bindings())
-        if (!b.names.empty() && is_target(b.action)) return key_label(b.action);
+        if (!b.names.empty() && b.action != Action::Pause && is_target(b.action)) return key_label(b.action);
+    if (is_target(Action::Pause)) return key_label(Action::Pause);
     return "";
 }
 

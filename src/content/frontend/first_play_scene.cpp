@@ -110,7 +110,8 @@ void build_first_play_scene(eng::Scene& scene) {
     // ---- the tutorial
     eng::GameObject& texts_root = scene.create("TutorialTexts");
     eng::ui::rect_of(texts_root);
-    texts_root.add_component<eng::ui::Canvas>().sort_order = 5;
+    // Under the HUD: a hint never covers the refuelling panel or a popup.
+    texts_root.add_component<eng::ui::Canvas>().sort_order = -1;
     eng::GameObject& tutorial_obj = scene.create("Tutorial");
     auto& tutorial = tutorial_obj.add_component<game::TutorialManager>();
     eng::Ref<game::TutorialManager> tutorial_ref = &tutorial;
