@@ -63,7 +63,8 @@ bool g_show_frame_rate = false;
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
     style.key_hint = [](const eng::ui::Widget& w) { return key_badge(w); };
-    style.crosshair = [] { return aiming_controls_shown(); };
+    // The dot while the view is in play (no panel or popup over it).
+    style.crosshair = [] { return aiming_controls_shown() && DesktopInput::view_in_play(); };
     style.focus_label = [] { return focus_label(); };
     style.frame_rate = [] { return g_show_frame_rate; };
     // The desktop walks with the keys and uses with E: the on-screen stick

@@ -117,6 +117,8 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
                 {ui::kCenter, {0.f, -280.f}, {420.f, 140.f}}, [self, ui] {
                     if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
                     if (ui) ui->CloseMarket();
+                    // The computer's part is done: its marker goes.
+                    if (self && self->MarketHand) self->MarketHand->set_active(false);
                     if (eng::GameObject* b = ui ? ui->marketGO->find("Pages/menu0/EngineOilButton") : nullptr)
                         b->set_active(false);
                     if (self) self->UpdateData();
