@@ -67,19 +67,19 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
     // Left column: sound, look and screen.
-    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -180.f}, {380.f, 40.f}});
-    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -255.f}, {380.f, 40.f}});
-    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -330.f}, {380.f, 40.f}});
-    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -330.f}, {100.f, 60.f}}, 36.f);
-    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -405.f}, {380.f, 64.f}}, {}, kGrey);
+    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -175.f}, {380.f, 40.f}});
+    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -245.f}, {380.f, 40.f}});
+    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -315.f}, {380.f, 40.f}});
+    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -315.f}, {100.f, 60.f}}, 36.f);
+    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -385.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& invert_text =
         label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -475.f}, {380.f, 64.f}}, {}, kGrey);
+    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -450.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& full_text =
         label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -545.f}, {380.f, 64.f}}, {}, kGrey);
+    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -515.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", stats.game_object(), "Usage stats", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& stats_text =
         label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
@@ -120,10 +120,10 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
         const char* caption;
         const char* pref;
         float y;
-    } toggles[] = {{"DragToLook", "Drag to look", "DragToLook", -615.f},
-                   {"ShowFrameRate", "Frame rate", "ShowFrameRate", -685.f}};
+    } toggles[] = {{"DragToLook", "Drag to look", "DragToLook", -580.f},
+                   {"ShowFrameRate", "Frame rate", "ShowFrameRate", -645.f}};
     for (const auto& t : toggles) {
-        auto& row = button(t.name, c, "", {kTop, {-250.f, t.y}, {380.f, 64.f}}, {}, kGrey);
+        auto& row = button(t.name, c, "", {kTop, {-250.f, t.y}, {380.f, 60.f}}, {}, kGrey);
         label("Caption", row.game_object(), t.caption, {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
         auto& value =
             label("Value", row.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
