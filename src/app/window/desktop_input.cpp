@@ -1,12 +1,9 @@
 #include "app/window/desktop_input.h"
 
-#include "app/window/key_targets.h"
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string>
 
+#include "app/window/key_targets.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -27,6 +24,7 @@ constexpr int kShiftPointer = 98;
 int key_pointer(app::window::Action a) {
     return 100 + int(a);
 }
+
 float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
     return std::abs(f) < kStickDeadZone ? 0.f : f;

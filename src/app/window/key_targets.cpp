@@ -1,5 +1,6 @@
 #include "app/window/key_targets.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/ui/button.h"
@@ -86,15 +87,29 @@ bool pause_without_button() {
 
 std::string key_badge(const eng::ui::Widget& w) {
     const eng::GameObject& obj = w.game_object();
-    if (eng::ui::Button* fast = fast_fill_target(); fast && &fast->game_object() == &obj) return "Shift";
+    // Drawn for every widget every frame: only names a key can work are looked into.
+    const std::string& name = obj.name;
+    if (name == kFastFillName) {
+        eng::ui::Button* fast = fast_fill_target();
+        return fast && &fast->game_object() == &obj ? "Shift" : "";
+    }
     auto is_target = [&](Action a) {
         eng::ui::Button* t = key_target(a);
         return t && &t->game_object() == &obj;
     };
     // Escape last: a popup's OK shows Enter, though Escape closes it too.
-    for (const Binding& b : bindings())
-        if (!b.names.empty() && b.action != Action::Pause && is_target(b.action)) return key_label(b.action);
-    if (is_target(Action::Pause)) return key_label(Action::Pause);
+    bool maybe_close = false;
+    for (const char* n : {"Close", "Resume", "Later", "Back", "Skip", "OK"})
+        maybe_close = maybe_close || name == n;
+    for (const Binding& b : bindings()) {
+        const bool named = std::any_of(b.names.begin(), b.names.end(), [&](auto& n) { return same_name(n, name); });
+        if (b.action == Action::Pause) {
+            maybe_close = maybe_close || named;
+            continue;
+        }
+        if (named && is_target(b.action)) return key_label(b.action);
+    }
+    if (maybe_close && is_target(Action::Pause)) return key_label(Action::Pause);
     return "";
 }
 
