@@ -168,8 +168,9 @@ bool same_or_related(const eng::GameObject& a, const eng::GameObject& b) {
 bool first_hit_is(PlayerParts& pp, glm::vec3 from, glm::vec3 to, eng::GameObject& t) {
     const float len = glm::length(to - from);
     if (len < 1e-3f) return true;
-    auto hit = eng::world().service<eng::PhysicsWorld>().raycast(
-        {from, (to - from) / len}, len + 0.5f, pp.interactor.interactableLayer | pp.interactor.occluderLayers);
+    auto hit = eng::world().service<eng::PhysicsWorld>().raycast({from, (to - from) / len}, len + 0.5f,
+                                                                 pp.interactor.interactableLayer |
+                                                                     pp.interactor.occluderLayers);
     return hit && (same_or_related(*hit->game_object, t) || (hit->body && same_or_related(*hit->body, t)));
 }
 
@@ -182,8 +183,8 @@ glm::vec3 visible_aim_point(PlayerParts& pp, eng::GameObject& t, glm::vec3 from)
     if (!c) c = t.get_component_in_children<eng::Collider>();
     if (!c || first_hit_is(pp, from, centre, t)) return centre;
     const auto shape = c->shape_desc();
-    const glm::vec3 half = shape.kind == eng::detail::ShapeDesc::Kind::Box ? shape.dims * 0.35f
-                                                                           : glm::vec3(shape.dims.x * 0.5f);
+    const glm::vec3 half =
+        shape.kind == eng::detail::ShapeDesc::Kind::Box ? shape.dims * 0.35f : glm::vec3(shape.dims.x * 0.5f);
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             for (int z = -1; z <= 1; ++z) {

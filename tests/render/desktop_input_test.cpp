@@ -448,8 +448,8 @@ TEST_F(CapturedMouse, ThePointerIsCapturedInPlayAndFreedOtherwise) {
         {"in play", [] {}, [] {}, true},
         {"a tool panel open", [&] { open_panel(eng::ui::Stack::Tool); },
          [&] { eng::destroy(canvas->find("Panel")); }, false},
-        {"a popup open", [&] { open_panel(eng::ui::Stack::Popup); }, [&] { eng::destroy(canvas->find("Panel")); },
-         false},
+        {"a popup open", [&] { open_panel(eng::ui::Stack::Popup); },
+         [&] { eng::destroy(canvas->find("Panel")); }, false},
         {"the look pad hidden (a cut scene)", [&] { pad->game_object().set_active(false); },
          [&] { pad->game_object().set_active(true); }, false},
         {"drag to look chosen", [&] { input.set_drag_to_look(true); }, [&] { input.set_drag_to_look(false); },
@@ -457,7 +457,9 @@ TEST_F(CapturedMouse, ThePointerIsCapturedInPlayAndFreedOtherwise) {
         {"Alt held", [&] { input.handle(key_event(SDL_SCANCODE_LALT, true), false, false); },
          [&] { input.handle(key_event(SDL_SCANCODE_LALT, false), false, false); }, false},
         {"typing a name",
-         [&] { widget<eng::ui::InputField>("nameField", {0.5f, 0.9f}).focus(); },
+         [&] {
+             widget<eng::ui::InputField>("nameField", {0.5f, 0.9f}).focus();
+         },
          [&] { eng::destroy(canvas->find("nameField")); }, false},
     };
     for (const Case& c : cases) {

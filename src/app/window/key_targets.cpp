@@ -45,7 +45,8 @@ eng::ui::Button* shown_button(const char* name) {
     eng::ui::Button* found = nullptr;
     eng::world().visit([&](eng::GameObject& o) {
         if (!o.active_in_hierarchy() || o.name != name) return true;
-        if (auto* b = o.get_component<eng::ui::Button>(); b && eng::ui::why_not_clickable(*b).empty()) found = b;
+        if (auto* b = o.get_component<eng::ui::Button>(); b && eng::ui::why_not_clickable(*b).empty())
+            found = b;
         return !found;
     });
     return found;
@@ -102,7 +103,8 @@ std::string key_badge(const eng::ui::Widget& w) {
     for (const char* n : {"Close", "Resume", "Later", "Back", "Skip", "OK"})
         maybe_close = maybe_close || name == n;
     for (const Binding& b : bindings()) {
-        const bool named = std::any_of(b.names.begin(), b.names.end(), [&](auto& n) { return same_name(n, name); });
+        const bool named =
+            std::any_of(b.names.begin(), b.names.end(), [&](auto& n) { return same_name(n, name); });
         if (b.action == Action::Pause) {
             maybe_close = maybe_close || named;
             continue;

@@ -37,8 +37,8 @@ void build_shared_messages(eng::GameObject& root, game::UIBinding& ui) {
     // Messages keep right of the objective panel (top left) and left of the
     // cash display; panels and popups draw over them (the stacking rule).
     auto& box = panel("messageBox", shared, {kCenter, {kToastX, 260.f}, {kToastWidth, 120.f}});
-    ui.messageText =
-        &label("messageText", box.game_object(), "", {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 110.f}}, 36.f);
+    ui.messageText = &label("messageText", box.game_object(), "",
+                            {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 110.f}}, 36.f);
     box.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     ui.messageBox = &hidden(box.game_object());
 

@@ -5,6 +5,7 @@
 // come to the shop, and the second asks for chocolate, which the shop lacks:
 // refusing (a charge of 20) or getting it with a rewarded advertisement ends
 // the level.
+#include "game/levels/level_08_oil_change.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -25,7 +26,6 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {

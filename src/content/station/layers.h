@@ -1,6 +1,6 @@
 // Physics layers of the station and which of them meet. Interaction rays
-// focus Interactable and stop at what hides it (kViewBlockingMask); car front detectors see cars, people, barriers and the
-// player, never the ground, the walk-in triggers or the exit.
+// focus Interactable and stop at what hides it (kViewBlockingMask); car front detectors see cars, people,
+// barriers and the player, never the ground, the walk-in triggers or the exit.
 #pragma once
 #include <cstdint>
 

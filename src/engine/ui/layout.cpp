@@ -99,7 +99,7 @@ struct Deferred {
 struct Walker {
     const std::function<void(Widget&, const WalkState&)>& fn;
     std::vector<Deferred> deferred;
-    int stack = 0;             // of the panel being walked (0: none)
+    int stack = 0; // of the panel being walked (0: none)
     std::uint64_t opened = 0;
 
     void walk(const GameObject& obj, const Placed& placed, WalkState st) {
@@ -118,7 +118,8 @@ struct Walker {
             if (!ch->active_in_hierarchy()) continue;
             if (auto* layer = ch->get_component<StackLayer>(); layer && layer->enabled()) {
                 // A panel inside another stays above it.
-                deferred.push_back({ch.get(), place_child(placed, *ch), st, std::max(stack, int(layer->stack)),
+                deferred.push_back({ch.get(), place_child(placed, *ch), st,
+                                    std::max(stack, int(layer->stack)),
                                     std::max(opened, layer->opened_order())});
                 continue;
             }
