@@ -124,7 +124,6 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     result.game_object().set_active(false);
 
     eng::ui::stack_panel(p, eng::ui::Stack::Tool);
-    eng::ui::stack_panel(result.game_object(), eng::ui::Stack::Tool);
     refueling.interfaceGO = &p;
     refueling.canFill = false; // nothing to fill until a refuelling begins
     p.set_active(false);
