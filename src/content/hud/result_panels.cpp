@@ -78,6 +78,7 @@ void build_cash_reward_popup(eng::GameObject& root, UIBinding& ui) {
     button("OK", r, "OK", {kBottom, {0.f, 80.f}, {260.f, 100.f}}, [reward_obj] {
         if (reward_obj) reward_obj->set_active(false);
     });
+    block_touches_behind(r);
     eng::ui::stack_panel(r, eng::ui::Stack::Popup);
     r.add_component<game::PopUp>();
     ui.cashRewardPopUp = &hidden(r);
@@ -95,6 +96,8 @@ void build_rate_us_popup(eng::GameObject& root, UIBinding& ui) {
     button("Later", ru, "Later", {kBottom, {170.f, 90.f}, {300.f, 100.f}}, [rate_obj] {
         if (rate_obj) rate_obj->set_active(false);
     });
+    // Over the result panel: nothing behind it is half-covered and still tappable.
+    block_touches_behind(ru);
     eng::ui::stack_panel(ru, eng::ui::Stack::Popup);
     ru.add_component<game::PopUp>();
     ui.rateUsPopUp = &hidden(ru);
