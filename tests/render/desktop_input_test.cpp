@@ -576,3 +576,23 @@ TEST_F(Controls, EscapeClosesTheTopPanelFirst) {
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(pauses, 1);
 }
+
+TEST_F(Controls, AControlUnderAPopupHasNoBadgeAndItsKeyDoesNothing) {
+    int sprays = 0, oks = 0;
+    auto& spray = button("Spray", {0.5f, 0.5f}, &sprays);
+    auto& popup = widget("objectivesPopUp", {0.5f, 0.5f});
+    popup.rect().size_delta = {900, 600};
+    button("OK", {0.5f, 0.5f}, &oks, &popup.game_object());
+    auto badge = [](eng::ui::Button& b) {
+        return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
+    };
+    EXPECT_EQ(badge(spray), "");
+    input.handle(key_event(SDL_SCANCODE_X, true), false, false);
+    EXPECT_FALSE(spray.is_pressed());
+    input.handle(key_event(SDL_SCANCODE_X, false), false, false);
+    EXPECT_EQ(sprays, 0);
+    popup.game_object().set_active(false);
+    EXPECT_EQ(badge(spray), "X");
+    press(SDL_SCANCODE_X);
+    EXPECT_EQ(sprays, 1);
+}

@@ -21,7 +21,7 @@ bool same_name(const std::string& a, const std::string& b) {
 }
 
 // The control a held key presses: the first shown button named in its
-// binding that a finger could use.
+// binding that a finger could use (not under a popup).
 eng::ui::Button* hold_target(Action a) {
     if (!eng::World::exists()) return nullptr;
     for (const std::string& n : binding(a).names) {
@@ -29,7 +29,7 @@ eng::ui::Button* hold_target(Action a) {
         eng::world().visit([&](eng::GameObject& o) {
             if (!o.active_in_hierarchy() || !same_name(o.name, n)) return true;
             for (eng::ui::Button* b : o.get_components<eng::ui::Button>())
-                if (eng::ui::why_not_clickable(*b).empty()) {
+                if (eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b)) {
                     found = b;
                     return false;
                 }
