@@ -45,7 +45,8 @@ eng::ui::Button* shown_button(const char* name) {
     eng::ui::Button* found = nullptr;
     eng::world().visit([&](eng::GameObject& o) {
         if (!o.active_in_hierarchy() || o.name != name) return true;
-        if (auto* b = o.get_component<eng::ui::Button>(); b && eng::ui::why_not_clickable(*b).empty())
+        if (auto* b = o.get_component<eng::ui::Button>();
+            b && eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b))
             found = b;
         return !found;
     });

@@ -97,10 +97,10 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
         &label("accuracyScoreText", p, "0.0", {kCenter, {170.f, -170.f}, {300.f, 60.f}}, 48.f);
 
     // The fill control: held down it pumps, released it may end the refuelling.
-    auto& fill = button("Fill", p, "FILL", {kBottom, {-80.f, 110.f}, {380.f, 150.f}});
+    auto& fill = button("Fill", p, "FILL", {kBottom, {-100.f, 110.f}, {340.f, 150.f}});
     // Held with it, three times as fast (Shift on a keyboard): the same
     // accuracy rule, so a fast fill lands less precisely.
-    auto& fast = button("FastFill", p, "FAST\nx3", {kBottom, {220.f, 110.f}, {180.f, 150.f}});
+    auto& fast = button("FastFill", p, "FAST\nx3", {kBottom, {225.f, 110.f}, {170.f, 150.f}});
     fast.on_press.add_authored([] { eng::input::set_key("Fast", true); });
     fast.on_release.add_authored([] { eng::input::set_key("Fast", false); });
     eng::Ref<game::Refueling> ref = &refueling;
