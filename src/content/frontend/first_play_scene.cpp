@@ -41,7 +41,7 @@ constexpr float kCarStopX = layout::kBarrierX - 2.8f;
 
 const std::vector<std::string>& tutorial_texts() {
     static const std::vector<std::string> texts = {
-        "Welcome to your first shift! Drag on the screen (or hold the right mouse button) to look around. "
+        "Welcome to your first shift! Move the mouse (or drag on the screen) to look around. "
         "A car is coming: look at it.",
         "A customer! Walk to the pump with the joystick (W A S D) and look at the nozzle on the pump.",
         "Tap Use (E) to pick up the nozzle.",
