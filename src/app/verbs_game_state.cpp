@@ -57,7 +57,8 @@ Json level_state() {
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (level && gm->levels[i].get() == &level->game_object()) index = static_cast<int>(i);
     j["number"] = index >= 0 ? Json(index + 1) : Json(nullptr);
-    j["planned_scenario"] = index >= 0 ? Json(content::level_row(index + 1)->scenario) : Json(nullptr);
+    j["planned_scenario"] =
+        index >= 0 ? Json(content::scenario_name(*content::level_row(index + 1))) : Json(nullptr);
     Json active = Json::array();
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (gm->levels[i] && gm->levels[i]->active_self()) active.push_back(static_cast<int>(i) + 1);

@@ -7,6 +7,7 @@
 #include "content/frontend/loading_screens.h"
 #include "content/frontend/main_menu_scene.h"
 #include "content/gameplay_scene.h"
+#include "content/levels/level_table.h"
 #include "content/levels/levels.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -28,6 +29,7 @@ void select_level(int levelNumber) {
 }
 
 void register_scenes(eng::World& world) {
+    install_level_rules();
     world.register_scene(Splash, "Splash", frontend::build_splash_scene);
     world.register_scene(MainMenu, "MainMenu", frontend::build_main_menu_scene);
     world.register_scene(FirstPlay, "FirstPlay", frontend::build_first_play_scene);

@@ -1,7 +1,7 @@
 #include "content/frontend/first_play_scene.h"
 
 #include "content/gameplay_hud.h"
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/services.h"
 #include "content/station/lanes.h"
 #include "content/station/layers.h"

@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 
 namespace game {
 class weightMachine;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/station/lanes.h"
 #include "content/station/layers.h"
 #include "content/station/layout.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/tanker/delivery_parts.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"

@@ -9,6 +9,7 @@
 
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/delivery_stages.h"
 #include "game/gameplay/ilevels.h"
 
 namespace game {
@@ -16,7 +17,7 @@ namespace game {
 class Filler;
 class GasStation;
 
-class Level_12 : public eng::Component, public ILevels {
+class Level_12 : public eng::Component, public ILevels, public DeliveryStages {
   public:
     // The first Level_12 created.
     inline static eng::Ref<Level_12> Instance;
@@ -48,6 +49,8 @@ class Level_12 : public eng::Component, public ILevels {
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
+    void deal_chosen() override;
+    bool waiting_at_tanker() const override { return Secondary_Task; }
 
     void enablePrimary_Objective();
     void enableSecondary_Objective();
