@@ -166,8 +166,7 @@ void OilChange::Price_Reduce() {
 
 void OilChange::Remove_Cash() {
     hud().Loss_Cash(50, 0);
-    SaveManager::Instance().RemoveCash(50);
-    hud().UpdateCurrencyTexts(SaveManager::Instance().Cash());
+    if (GameManager* gm = GameManager::instance.get()) gm->RemoveCash(50);
 }
 
 void OilChange::Add_More_Fuel() {
