@@ -24,6 +24,7 @@
 #include "game/hud/ui_binding.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
+#include "game/player/player_input.h"
 
 namespace content {
 namespace {
@@ -78,6 +79,7 @@ void build_station(GameplaySceneRefs& refs) {
     }
     auto* player = rig.body->get_component<game::Player>();
     if (refs.gameManager) refs.gameManager->player = player;
+    if (player && player->input && refs.userInterface) player->input->controls = refs.userInterface->controls;
     if (refs.interact_button) {
         eng::Ref<game::FPSInteractor> interactor = rig.body->get_component<game::FPSInteractor>();
         eng::Ref<game::UIBinding> ui = refs.userInterface;
