@@ -1,10 +1,13 @@
 // Level 8 (OilChange): the oil change. After an opening flight the chain of
 // steps: buy a can of engine oil on the office computer (hand pointers lead
 // to the goods tab and the oil button); carry the can to the oil stand at
-// pump 1, where a car waits; refuel that car; twenty seconds later customers
+// pump 1; refuel the car that then comes to pump 1 (it comes only once the
+// oil is in place, so no refuelling can pass for the oil step); twenty
+// seconds later customers
 // come to the shop, and the second asks for chocolate, which the shop lacks:
 // refusing (a charge of 20) or getting it with a rewarded advertisement ends
 // the level.
+#include "game/levels/level_08_oil_change.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -25,7 +28,6 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {
@@ -145,18 +147,18 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         }
     }
 
-    // Step 1: the oil can and the stand, and the car that comes to pump 1.
+    // Step 1: the oil can and the stand.
     eng::GameObject& step1 = oil_step(level);
-    if (!refs.station.spawners.empty()) {
-        auto& car = step1.add_component<SpawnCarOnEnable>();
-        car.spawner = refs.station.spawners[0];
-        car.demand = kCarDemand;
-    }
     step1.set_active(false);
     scenario.objects.emplace_back(&step1);
 
-    // Step 2: the nozzle of pump 1.
+    // Step 2: the car that comes to pump 1, and the pump's nozzle.
     eng::GameObject& step2 = node("RefuelStep", &level, {0, 0, 0});
+    if (!refs.station.spawners.empty()) {
+        auto& car = step2.add_component<SpawnCarOnEnable>();
+        car.spawner = refs.station.spawners[0];
+        car.demand = kCarDemand;
+    }
     marker(step2, "NozzleMarker", nullptr, {layout::kPumpX, 1.4f, layout::kIslandZ[0]}, "nozzle");
     step2.set_active(false);
     scenario.objects.emplace_back(&step2);
