@@ -339,6 +339,9 @@ void UIHandlerMainMenu::selectLevel(int index) {
     eng::GameObject& button = *levels[static_cast<size_t>(index)];
     if (button.children().size() > 1 && button.children()[1]->active_self()) return; // locked
     eng::log::info("Level Called 1");
+    // The level's start for the analytics service, named by its level number.
+    if (GAScript* ga = GAScript::instance.get())
+        ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(wrap_add(index, 1)));
     eng::Prefs::get().set_int("SelectedLevel", index);
     SetLevel(PlayerProgressManager::Instance.get());
 }
