@@ -1,6 +1,7 @@
 // The office stands in every level, but its drawers, key and cupboard advance
 // only a level whose objective is about them: elsewhere a player who opens a
 // drawer must not win (or move on) the level they are playing.
+#include "content/levels/level_table.h"
 #include "content/office/office.h"
 #include "core_test_support.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "game/equipment/drawer.h"
 #include "game/equipment/key.h"
 #include "game/gameplay/ilevels.h"
+#include "game/gameplay/level_rules.h"
 #include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
@@ -78,10 +80,15 @@ TEST_F(OfficeReporting, ADrawerDoesNotWinLevelOnesFillButtonStage) {
 
 TEST_F(OfficeReporting, ALevelThatCountsTheOfficeIsAdvancedByIt) {
     start_level(3);
-    content::office_steps_count_in_level(office(), 3);
+    std::vector<game::LevelRules> rules;
+    for (const content::LevelRow& row : content::level_table())
+        rules.push_back(row.rules);
+    rules[2].office_use_counts_as_step = true;
+    game::install_level_rules(rules);
     confirm_objective();
     office().drawers[0]->Interact();
     run(0.6);
+    content::install_level_rules();
     EXPECT_TRUE(hud().completed);
 }
 

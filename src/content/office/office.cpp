@@ -225,10 +225,6 @@ OfficeParts build_office(eng::GameObject& parent) {
     return parts;
 }
 
-void office_steps_count_in_level(const OfficeParts& office, int level) {
-    if (office.reporting && !office.reporting->counts(level)) office.reporting->levels.push_back(level);
-}
-
 void give_office_key_hand(OfficeParts& office, eng::GameObject& hand) {
     eng::GameObject& in_hand = node("KeyInHand", &hand, {0.f, 0.05f, 0.f}, {-30.f, 0.f, 0.f});
     key_model(in_hand);

@@ -25,6 +25,9 @@ struct LevelRules {
     bool customers_from_vehicle = false;
     // Fuel flowing into a car counts as the level's refuelling step.
     bool flowing_fuel_counts_as_refuelling = false;
+    // Using the office's drawers, key and cupboard counts as steps of the
+    // level's objective (the office stands in every level).
+    bool office_use_counts_as_step = false;
 };
 
 // Installs every level's rules (element N-1 is level N); called once at start.
