@@ -14,18 +14,14 @@
 #include "engine/world.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/frontend/scene_flow.h"
 
 namespace content {
 
 void select_level(int levelNumber) {
-    auto& prefs = eng::Prefs::get();
-    prefs.set_int("SelectedLevel", levelNumber - 1);
-    if (auto* holder = game::PlayerProgressManager::Instance.get()) holder->PlayerProgress = levelNumber - 1;
-    if (auto* dm = game::DataManager::dataManager.get())
-        dm->SetLevel(levelNumber);
-    else
-        prefs.set_int(game::DataManager::kLevelKey, levelNumber);
+    eng::Prefs::get().set_int(game::SharedPref::SelectedLevel, levelNumber - 1);
+    game::choose_level(levelNumber);
 }
 
 void register_scenes(eng::World& world) {

@@ -136,6 +136,10 @@ TEST_F(MainMenu, OpenLevelsByTheUnlockedCountAndSceneByTheTutorialFlag) {
         run(0.05);
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(prefs().get_int(game::DataManager::kLevelKey, 0), c.level);
+        if (c.level) {
+            ASSERT_TRUE(game::PlayerProgressManager::Instance);
+            EXPECT_EQ(game::PlayerProgressManager::Instance->PlayerProgress, c.level) << "the same number";
+        }
     }
 }
 

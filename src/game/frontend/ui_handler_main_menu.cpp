@@ -8,6 +8,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/frontend/popup_animation.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
@@ -342,18 +343,18 @@ void UIHandlerMainMenu::selectLevel(int index) {
     // The level's start for the analytics service, named by its level number.
     if (GAScript* ga = GAScript::instance.get())
         ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(wrap_add(index, 1)));
-    eng::Prefs::get().set_int("SelectedLevel", index);
+    eng::Prefs::get().set_int(SharedPref::SelectedLevel, index);
     SetLevel(PlayerProgressManager::Instance.get());
 }
 
 void UIHandlerMainMenu::SetLevel(PlayerProgressManager* holder) {
     auto& prefs = eng::Prefs::get();
-    const int index = prefs.get_int("SelectedLevel", 0);
+    const int index = prefs.get_int(SharedPref::SelectedLevel, 0);
     eng::log::info("Level Set To = " + std::to_string(index));
-    if (holder) holder->PlayerProgress = index;
+    choose_level(wrap_add(index, 1)); // the number, in the store and the live holder
+    (void)holder;
     DataManager& dm = DataManager::Get();
-    dm.SetLevel(wrap_add(index, 1));
-    eng::log::info(prefs.has_key("PlayerProgress") ? "Here" : "Here 1");
+    eng::log::info(prefs.has_key(SharedPref::PlayerProgress) ? "Here" : "Here 1");
     const int seen = dm.initStart();
     eng::log::info(std::to_string(seen) + "Level Index THis");
     eng::world().load_scene(seen == 1 ? 3 : 2);

@@ -12,6 +12,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_rules.h"
 #include "game/hud/hud_hooks.h"
@@ -83,13 +84,13 @@ void UIBinding::start() {
 }
 
 void UIBinding::update() {
-    if (eng::Prefs::get().get_int("HandClicked", 0) == 1) set_active(handPointTut, false);
+    if (eng::Prefs::get().get_int(SharedPref::HandClicked, 0) == 1) set_active(handPointTut, false);
 }
 
 // ---- market screen ---------------------------------------------------------------
 
 void UIBinding::OpenMenu(int index) {
-    if (index == 1) eng::Prefs::get().set_int("HandClicked", 1);
+    if (index == 1) eng::Prefs::get().set_int(SharedPref::HandClicked, 1);
     if (index < 0 || index >= static_cast<int>(menus.size())) {
         eng::log::error("UIBinding: the market has no tab " + std::to_string(index));
         return;
@@ -319,7 +320,7 @@ void UIBinding::NextLevel() {
         load_scene(1);
         return;
     }
-    DataManager::Get().SetLevel(n + 1);
+    choose_level(n + 1);
     load_scene(own_scene_index(game_object()));
 }
 
