@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/station/player_rig.h"
 #include "content/station/station_parts.h"
 #include "content/tanker/delivery_parts.h"
 #include "engine/object.h"
@@ -31,6 +32,7 @@ struct GameplaySceneRefs {
     // Slots filled by the builders: the player's body (also set gameManager->player)
     // and the station's root object.
     eng::GameObject* player = nullptr;
+    PlayerRig player_rig; // the player's body, eye and hand, as the station built them
     eng::GameObject* station_root = nullptr;
     eng::GameObject* levels_root = nullptr;
     // The station's and the delivery's parts, filled by their scene extras

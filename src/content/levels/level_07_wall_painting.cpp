@@ -5,6 +5,7 @@
 // the counter asking for chocolate, which the shop has run out of: refuse
 // (a charge of 20) and the level is done, or get it by watching an
 // advertisement and sell it to them.
+#include "game/levels/level_07_wall_painting.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -24,7 +25,6 @@
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_07_wall_painting.h"
 #include "game/player/player.h"
 
 namespace content {
@@ -107,16 +107,15 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     wall_marker.add_component<eng::ScreenMarker>().icon = "paint";
 
     // The paint tool in the hand.
-    if (refs.player)
-        if (eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand")) {
-            eng::GameObject& tool = node("PaintTool", hand, {0.f, 0.f, 0.f}, {-10.f, 0, 0});
-            mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
-            mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
-            auto& sprayer = tool.add_component<game::WallSprayer>();
-            sprayer.mask = ~eng::layer_bit(layers::Player);
-            tool.set_active(false);
-            scenario.paint = &tool;
-        }
+    if (eng::GameObject* hand = refs.player_rig.hand) {
+        eng::GameObject& tool = node("PaintTool", hand, {0.f, 0.f, 0.f}, {-10.f, 0, 0});
+        mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
+        mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
+        auto& sprayer = tool.add_component<game::WallSprayer>();
+        sprayer.mask = ~eng::layer_bit(layers::Player);
+        tool.set_active(false);
+        scenario.paint = &tool;
+    }
 
     // HUD: the paint button with its spray control, and the meter.
     if (refs.hud && refs.userInterface && refs.userInterface->controls && refs.userInterface->gameplay) {

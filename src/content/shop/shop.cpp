@@ -153,7 +153,7 @@ void build_shop(GameplaySceneRefs& refs) {
 
     // The player's carry points, under the hand.
     if (refs.player) {
-        eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand");
+        eng::GameObject* hand = refs.player_rig.hand;
         if (hand && !refs.player->get_component<game::propsPos>()) {
             auto& carry = refs.player->add_component<game::propsPos>();
             carry.placeOfObject = &node("PropCarry", hand, {-0.1f, -0.05f, 0.35f});

@@ -70,6 +70,7 @@ void build_station(GameplaySceneRefs& refs) {
 
     PlayerRig rig = build_player(refs.world_root, kPlayerStart);
     refs.player = rig.body;
+    refs.player_rig = rig;
     // Facing pump 1, where the first levels' opening flights end: the view
     // under the objective is the player's own.
     {

@@ -41,16 +41,14 @@ void build_station_extras(GameplaySceneRefs& refs) {
         StationParts station = station_parts(*refs.station_root);
         LaneRig rig;
         rig.refueling = station.refueling;
-        if (refs.player) {
-            rig.hand = refs.player->find("CameraRoot/MainCamera/Hand");
-            rig.nozzleInHand = refs.player->find("CameraRoot/MainCamera/Hand/NozzleInHand");
-        }
+        rig.hand = refs.player_rig.hand;
+        rig.nozzleInHand = refs.player_rig.nozzleInHand;
         if (!refs.station_root->find("Lane3")) build_third_lane(*refs.station_root, rig);
     } else {
         eng::log::error("Delivery: the gameplay scene has no station; no third lane");
     }
-    if (refs.player && refs.world_root)
-        if (eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand")) {
+    if (refs.world_root)
+        if (eng::GameObject* hand = refs.player_rig.hand) {
             OfficeParts office = office_parts(*refs.world_root);
             give_office_key_hand(office, *hand);
         }
