@@ -89,7 +89,6 @@ class UIBinding : public eng::Component {
     // already completed. Every caller that wins a level comes through here.
     bool complete_level();
     void GameCompleted(); // complete_level, for scene-bound calls
-    eng::Routine waitForCompletion();
     void PauseScreen();
     void ResumeScreen();
     void LevelFialed();
@@ -106,6 +105,8 @@ class UIBinding : public eng::Component {
     void update() override;
 
   private:
+    // The level-completed sequence; only complete_level starts it.
+    eng::Routine waitForCompletion();
     void badge(char sign, int amount, int tip);
     void load_scene(int index);
 };
