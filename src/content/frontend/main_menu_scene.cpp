@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/frontend/fortune_wheel.h"
@@ -323,8 +324,7 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     wheel.timerForSpin = &timer;
     // The prize is credited to the cash balance when the wheel stops.
     wheel.onPrize = [](int amount) {
-        game::DataManager& dm = game::DataManager::Get();
-        dm.SetCash(game::wrap_add(dm.GetCash(), amount));
+        game::change_cash(amount);
         if (UIHandlerMainMenu* menu = UIHandlerMainMenu::Instance.get()) menu->UpdateCash();
     };
     eng::Ref<game::FortuneWheelManager> wheel_ref = &wheel;

@@ -4,6 +4,7 @@
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
@@ -193,8 +194,7 @@ eng::Routine UIHandlerMainMenu::HandleWatchVideoPopup(bool show, AdsTypes type) 
 
 void UIHandlerMainMenu::CoinsEarned() {
     set_active(mainMenu.coinsEarned, true);
-    DataManager& dm = DataManager::Get();
-    dm.SetCash(wrap_add(dm.GetCash(), 250));
+    change_cash(250);
     UpdateCash();
 }
 
