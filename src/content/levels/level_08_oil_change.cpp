@@ -112,15 +112,15 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::GameObject* oil_button_obj = nullptr;
     if (ui && ui->marketGO && refs.market_pages) {
         if (eng::GameObject* goods = refs.market_pages->find("menu0")) {
-            auto& oil = ui::button(
-                "EngineOilButton", *goods, "Engine oil  " + std::to_string(kOilPrice),
-                {ui::kCenter, {0.f, -280.f}, {420.f, 140.f}}, [self, ui] {
-                    if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
-                    if (ui) ui->CloseMarket();
-                    if (eng::GameObject* b = ui ? ui->marketGO->find("Pages/menu0/EngineOilButton") : nullptr)
-                        b->set_active(false);
-                    if (self) self->UpdateData();
-                });
+            auto& oil = ui::button("EngineOilButton", *goods, "Engine oil  " + std::to_string(kOilPrice),
+                                   {ui::kCenter, {0.f, -280.f}, {420.f, 140.f}});
+            eng::Ref<eng::GameObject> oil_obj = &oil.game_object();
+            oil.on_click.add_authored([self, ui, oil_obj] {
+                if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
+                if (ui) ui->CloseMarket();
+                if (oil_obj) oil_obj->set_active(false);
+                if (self) self->UpdateData();
+            });
             auto& pulse = oil.game_object().add_component<eng::tween::TweenAnimation>();
             pulse.type = eng::tween::TweenAnimation::Type::Scale;
             pulse.end_value = {1.12f, 1.12f, 1.f};
