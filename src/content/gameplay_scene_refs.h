@@ -45,7 +45,11 @@ struct GameplaySceneRefs {
     eng::ui::Button* objective_ok = nullptr;    // objectivesPopUp/OK
     eng::ui::Text* objective_text = nullptr;    // objectivesPopUp/Text
     eng::ui::Button* interact_button = nullptr; // controls/interactButton (bind it to the interaction driver)
-    eng::GameObject* market_pages = nullptr;    // marketGO/Pages: the market's tab pages (menus)
+    eng::GameObject* joystick = nullptr;        // controls/Joystick
+    // The missing-product pop-up's (AdWatch_ObjectivePopUp) refuse and get buttons.
+    eng::ui::Button* missing_product_refuse = nullptr; // .../OK
+    eng::ui::Button* missing_product_get = nullptr;    // .../WatchAd
+    eng::GameObject* market_pages = nullptr;           // marketGO/Pages: the market's tab pages (menus)
     // Anything that must wait until every level is built.
     std::vector<std::function<void(GameplaySceneRefs&)>> after_levels; // run after all level builders
 };

@@ -43,12 +43,6 @@ constexpr glm::vec3 kStart{-15.5f, 0.f, 12.f};
 const glm::vec4 kOldWall{0.55f, 0.52f, 0.48f, 1.f};
 const glm::vec4 kNewWall{0.25f, 0.62f, 0.85f, 1.f};
 
-eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
-    if (!ui || !ui->AdWatch_ObjectivePopUp) return nullptr;
-    eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find(name);
-    return b ? b->get_component<eng::ui::Button>() : nullptr;
-}
-
 } // namespace
 
 void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
@@ -63,8 +57,8 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
         "grey wall until the meter is full.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(refs.userInterface, "OK");
-    scenario.Get_Product = popup_button(refs.userInterface, "WatchAd");
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
     auto& rubbing = level.add_component<eng::audio::AudioSource>();
     rubbing.clip = eng::audio::AudioClip::noise("spray_rub", 1.f, 0.25f);
     rubbing.set_loop(true);

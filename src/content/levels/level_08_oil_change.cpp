@@ -44,12 +44,6 @@ constexpr glm::vec3 kDeskCan{28.9f, 0.96f, 13.5f}; // on the office desk, beside
 constexpr glm::vec3 kOilStand{2.2f, 0.f, -1.6f};   // on pump 1's island, by the waiting car's bonnet
 const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
 
-eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
-    if (!ui || !ui->AdWatch_ObjectivePopUp) return nullptr;
-    eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find(name);
-    return b ? b->get_component<eng::ui::Button>() : nullptr;
-}
-
 eng::GameObject& marker(eng::GameObject& parent, const std::string& name, eng::GameObject* target,
                         glm::vec3 at, const std::string& icon) {
     eng::GameObject& m = node(name, &parent, at);
@@ -98,8 +92,8 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
         "Well done! Customers will come to the shop in a moment: serve them at the counter."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(ui, "OK");
-    scenario.Get_Product = popup_button(ui, "WatchAd");
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
     for (eng::ui::Button* deal : parts.dealButtons)
         scenario.disAblebuttons.emplace_back(deal);
 
