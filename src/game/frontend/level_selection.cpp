@@ -49,11 +49,10 @@ void LevelBtnHandler::CheckState() {
     canPreviewRewardBtn = false;
 }
 
-void LevelBtnHandler::SetLevel(PlayerProgressManager* holder) {
+// The holder passed is the live one, which choose_level reaches itself.
+void LevelBtnHandler::SetLevel(PlayerProgressManager* /*holder*/) {
     eng::log::info("Level Set To = " + std::to_string(myIndex));
-    // The button's own level, in the store and the live holder.
     choose_level(myIndex);
-    (void)holder;
     DataManager& dm = DataManager::Get();
     if (GAScript* ga = GAScript::instance.get())
         ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(myIndex));

@@ -347,12 +347,12 @@ void UIHandlerMainMenu::selectLevel(int index) {
     SetLevel(PlayerProgressManager::Instance.get());
 }
 
-void UIHandlerMainMenu::SetLevel(PlayerProgressManager* holder) {
+// The holder passed is the live one, which choose_level reaches itself.
+void UIHandlerMainMenu::SetLevel(PlayerProgressManager* /*holder*/) {
     auto& prefs = eng::Prefs::get();
     const int index = prefs.get_int(SharedPref::SelectedLevel, 0);
     eng::log::info("Level Set To = " + std::to_string(index));
-    choose_level(wrap_add(index, 1)); // the number, in the store and the live holder
-    (void)holder;
+    choose_level(wrap_add(index, 1));
     DataManager& dm = DataManager::Get();
     eng::log::info(prefs.has_key(SharedPref::PlayerProgress) ? "Here" : "Here 1");
     const int seen = dm.initStart();
