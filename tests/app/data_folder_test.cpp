@@ -157,6 +157,11 @@ TEST_F(GameProcess, OptionValuesThatAreMissingOrOptionsAreErrors) {
     Outcome v = run({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out.rfind("roadside ", 0), 0u) << v.out;
+    // The help text comes from the option definitions, with their ranges.
+    Outcome h = run({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.out.find("usage: roadside"), std::string::npos) << h.out;
+    EXPECT_NE(h.out.find("--level N:INT in [1 - 12]"), std::string::npos) << h.out;
 }
 
 TEST_F(GameProcess, ScriptThatCannotBeReadIsAnError) {
