@@ -10,9 +10,11 @@
 #include "game/equipment/cupboard.h"
 #include "game/equipment/drawer.h"
 #include "game/equipment/key.h"
+#include "game/equipment/pc.h"
 #include "game/gameplay/ilevels.h"
 #include "game/gameplay/level_rules.h"
 #include "game/levels/level_01_fuel_purchase.h"
+#include "game/levels/level_08_oil_change.h"
 
 namespace {
 
@@ -76,6 +78,31 @@ TEST_F(OfficeReporting, ADrawerDoesNotWinLevelOnesFillButtonStage) {
     run(1.0);
     EXPECT_TRUE(level->Third_Task);
     EXPECT_FALSE(hud().completed);
+}
+
+// The computer is on in levels that only use it to refill a storage run low:
+// using it there opens the market and asks the level for no guidance it
+// does not have (an error that cut the computer's handler short).
+TEST_F(OfficeReporting, TheComputerAsksForGuidanceOnlyWhereTheLevelHasIt) {
+    for (int level : {2, 6, 11, 8}) {
+        SCOPED_TRACE(level);
+        world.reset();
+        world = std::make_unique<eng::World>();
+        start_level(level);
+        run(0.2);
+        const uint64_t seq = eng::log::last_seq();
+        eng::GameObject* pc = find("World/Delivery/Office/Desk/PC");
+        ASSERT_TRUE(pc && pc->active_in_hierarchy());
+        pc->get_component<game::PC>()->Interact();
+        EXPECT_TRUE(hud().marketGO->active_self());
+        EXPECT_FALSE(eng::log::contains_since(seq, "not implemented"));
+        if (level == 8) {
+            auto* oil = dynamic_cast<game::OilChange*>(gm().currentLevel.get());
+            ASSERT_TRUE(oil);
+            EXPECT_EQ(oil->animsCount, 1) << "the oil change's guidance moves on";
+        }
+        hud().CloseMarket();
+    }
 }
 
 TEST_F(OfficeReporting, ALevelThatCountsTheOfficeIsAdvancedByIt) {

@@ -28,8 +28,11 @@ const std::array<LevelRow, kLevelCount>& level_table() {
     // Station: forecourt, lanes 1 and 2, shop, player. Delivery: office,
     // market, storage, tanker and lane 3 (every pump lane is wired to it).
     static const std::array<LevelRow, kLevelCount> table = {{
-        {LevelRules{
-             .number = 1, .scenario = &typeid(game::Level_12), .reward = 100, .delivery_in_stages = true},
+        {LevelRules{.number = 1,
+                    .scenario = &typeid(game::Level_12),
+                    .reward = 100,
+                    .delivery_in_stages = true,
+                    .computer_guides = true},
          "Fuel delivery",
          build_level_1,
          {build_station, build_delivery}},
@@ -41,7 +44,8 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {LevelRules{.number = 3,
                     .scenario = &typeid(game::Refuel_Level),
                     .reward = 200,
-                    .filling_panel_during_delivery = false},
+                    .filling_panel_during_delivery = false,
+                    .computer_guides = true},
          "Restock the tank",
          build_level_3,
          {build_station, build_delivery}},
@@ -69,7 +73,8 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {LevelRules{.number = 8,
                     .scenario = &typeid(game::OilChange),
                     .reward = 450,
-                    .flowing_fuel_counts_as_refuelling = true},
+                    .flowing_fuel_counts_as_refuelling = true,
+                    .computer_guides = true},
          "Oil change",
          build_level_8,
          {build_station, build_delivery, build_shop}},

@@ -28,6 +28,10 @@ struct LevelRules {
     // Using the office's drawers, key and cupboard counts as steps of the
     // level's objective (the office stands in every level).
     bool office_use_counts_as_step = false;
+    // Using the office computer (whose mission entry 8 is set) plays the
+    // level's next guidance animation (UiAnims); a level without guidance on
+    // the market is not asked.
+    bool computer_guides = false;
 };
 
 // Installs every level's rules (element N-1 is level N); called once at start.
