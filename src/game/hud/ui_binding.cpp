@@ -8,6 +8,7 @@
 #include "engine/ui/screen.h"
 #include "engine/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
@@ -247,10 +248,7 @@ eng::Routine UIBinding::waitForCompletion() {
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
-    if (GameManager* gm = GameManager::instance.get())
-        gm->AddCash(reward, 0);
-    else
-        eng::log::error("UIBinding: there is no game manager to pay the level's reward");
+    UpdateCurrencyTexts(change_cash(reward));
     int unlocked = dm.UnlockLevelGet();
     if (n >= unlocked) dm.UnlockedLevelSet(wrap_add(unlocked, 1)); // replaying an older level unlocks nothing
     if (level_rules(n).rate_us) set_active(rateUsPopUp, true);
