@@ -25,8 +25,6 @@ namespace content {
 // the HUD, and wires the station's delivery references once all is built.
 void build_delivery(GameplaySceneRefs& refs);
 
-DeliveryParts delivery_parts(GameplaySceneRefs& refs);
-
 // The station that deliveries go to: the last pump lane created (the
 // station's class-wide instance), or nullptr before the station exists.
 game::GasStation* delivery_station();
