@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/shop/shop_parts.h"
 #include "content/station/player_rig.h"
 #include "content/station/station_parts.h"
 #include "content/tanker/delivery_parts.h"
@@ -40,6 +41,7 @@ struct GameplaySceneRefs {
     // any level builder runs.
     StationParts station;
     DeliveryParts delivery;
+    ShopParts shop;                       // filled by the shop extra
     std::vector<eng::GameObject*> levels; // levels[N-1] is level N (inactive until started)
     // HUD parts scenarios use.
     eng::ui::Button* objective_ok = nullptr;    // objectivesPopUp/OK

@@ -152,9 +152,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     game::ProductInteraction& chocolate =
         shelf_item(level, "Chocolate", 5.f, shop_layout::kScale + glm::vec3(-0.8f, 0.f, 0.f), false);
     scenario.MissingProduct_Chocolate = &chocolate.game_object();
-    ShopParts shop = shop_parts(refs);
-    if (shop.root)
-        if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
+    if (ShopGuide* guide = refs.shop.guide) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =
