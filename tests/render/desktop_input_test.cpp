@@ -596,3 +596,25 @@ TEST_F(Controls, AControlUnderAPopupHasNoBadgeAndItsKeyDoesNothing) {
     press(SDL_SCANCODE_X);
     EXPECT_EQ(sprays, 1);
 }
+
+TEST_F(MouseOnTheGameplayScene, SpaceTapsTheStoragesFillButtonAndEscapePausesOverTheRefuellingPanel) {
+    eng::GameObject* filling = find("HUD/fillingUI");
+    ASSERT_TRUE(filling);
+    filling->set_active(true); // the storage's panel, as a delivery shows it
+    auto* fill = find("HUD/fillingUI/FillButton")->get_component<eng::ui::Button>();
+    int taps = 0;
+    fill->on_click.add_listener([&] { ++taps; });
+    EXPECT_EQ(app::window::key_badge(*fill->game_object().get_component<eng::ui::Image>()), "Space");
+    input.handle(key_event(SDL_SCANCODE_SPACE, true), false, false);
+    input.handle(key_event(SDL_SCANCODE_SPACE, false), false, false);
+    EXPECT_EQ(taps, 1);
+    filling->set_active(false);
+
+    // The refuelling panel hides the pause button; Escape pauses all the same.
+    find("HUD/Refueling/RefuelingPanel")->set_active(true);
+    hud().gameplay->set_active(false);
+    input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
+    input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
+    EXPECT_TRUE(hud().pausePanel->active_self());
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+}
