@@ -5,7 +5,7 @@
 namespace render {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;

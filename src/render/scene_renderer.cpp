@@ -323,16 +323,12 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init() {
     using namespace shaders;
-    const std::string day_sky = std::string("#version 330 core\n") + sky_fragment;
-    const std::string night_sky = std::string("#version 330 core\n#define STARS\n") + sky_fragment;
-    const std::string plain = std::string("#version 330 core\n") + lit_fragment;
-    const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + lit_fragment;
-    if (!m->lit.build("lit", lit_vertex, plain.c_str()) ||
-        !m->lit_lamps.build("lit", lit_vertex, lamps.c_str()) ||
+    if (!m->lit.build("lit", lit_vertex, lit_fragment) ||
+        !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
-        !m->sky.build("sky", sky_vertex, day_sky.c_str()) ||
-        !m->sky_stars.build("sky", sky_vertex, night_sky.c_str()) ||
+        !m->sky.build("sky", sky_vertex, sky_fragment) ||
+        !m->sky_stars.build("sky", sky_vertex, sky_fragment, "#define STARS\n") ||
         !m->sun.build("sun", sun_vertex, sun_fragment) ||
         !m->particle.build("particle", particle_vertex, particle_fragment))
         return false;
@@ -368,6 +364,44 @@ bool SceneRenderer::init() {
     glBindVertexArray(0);
     m->ready = true;
     return true;
+}
+
+void SceneRenderer::render_floor(int width, int height) {
+    if (!m->ready || width <= 0 || height <= 0) return;
+    const eng::SkySettings sky;
+    glViewport(0, 0, width, height);
+    glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // The unit plane (x, z in -0.5..0.5) stretched over the whole view.
+    const glm::mat4 model{glm::vec4(2.f, 0.f, 0.f, 0.f), glm::vec4(0.f, 0.f, -1.f, 0.f),
+                          glm::vec4(0.f, 2.f, 0.f, 0.f), glm::vec4(0.f, 0.f, 0.f, 1.f)};
+    ShapeMesh& s = m->shapes[size_t(eng::Shape::Plane)];
+    s.opaque.items.assign(1, make_instance(model, glm::vec4(0.5f, 0.5f, 0.5f, 1.f), glm::vec4(0.f)));
+    glBindBuffer(GL_ARRAY_BUFFER, s.opaque.instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), s.opaque.items.data(), GL_STREAM_DRAW);
+    const glm::mat4 identity{1.f};
+    const glm::vec3 eye{0.f, 0.f, -5.f}, sun{0.f, -1.f, 0.f}, sun_col{1.f};
+    m->lit.use();
+    glUniformMatrix4fv(m->lit.uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
+    glUniform3fv(m->lit.uniform("uEye"), 1, &eye[0]);
+    glUniform3fv(m->lit.uniform("uAmbientSky"), 1, &sky.ambient[0]);
+    glUniform3fv(m->lit.uniform("uAmbientGround"), 1, &sky.ground[0]);
+    glUniform3fv(m->lit.uniform("uFogColour"), 1, &sky.fog_colour[0]);
+    glUniform1f(m->lit.uniform("uFogDensity"), std::max(sky.fog_density, 0.001f));
+    glUniform1i(m->lit.uniform("uDirCount"), 1);
+    glUniform3fv(m->lit.uniform("uDirDir"), 1, &sun[0]);
+    glUniform3fv(m->lit.uniform("uDirCol"), 1, &sun_col[0]);
+    m_stats = {};
+    m->draw_batch(s.opaque, s.index_count, m_stats);
+    s.opaque.items.clear();
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::render(int width, int height) {

@@ -44,6 +44,10 @@ class SceneRenderer {
     bool init();
     // Draws into the bound framebuffer, `width` x `height` pixels.
     void render(int width, int height);
+    // The least a frame of this size can cost: cleared, then covered once by
+    // a full-screen quad with the lit shader and no lamps. The benchmark
+    // measures frames against it.
+    void render_floor(int width, int height);
     const FrameStats& stats() const { return m_stats; }
     const View& last_view() const { return m_view; }
 

@@ -1,4 +1,5 @@
-// GLSL 3.30 sources of the 3D passes.
+// GLSL sources of the 3D passes, without their version line (GlProgram
+// puts the one for this GL in front).
 #pragma once
 
 namespace render::shaders {
@@ -10,7 +11,7 @@ constexpr int kMaxLocalLights = 16;
 // the ambient and sun light on it, the rim tint) is worked out per vertex and
 // passed flat; per pixel remain only the lamps near the shape and the fog,
 // because software GL pays for every shaded pixel.
-inline const char* lit_vertex = R"(#version 330 core
+inline const char* lit_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;     // the face's, outwards
 layout(location = 2) in mat4 iModel;      // 2..5
@@ -129,7 +130,7 @@ void main() {
 
 // Depth only: lays down the nearest surfaces so the lit pass shades each
 // pixel once (software GL pays for every shaded fragment).
-inline const char* depth_vertex = R"(#version 330 core
+inline const char* depth_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProj;
@@ -140,11 +141,11 @@ void main() {
 }
 )";
 
-inline const char* depth_fragment = R"(#version 330 core
+inline const char* depth_fragment = R"(
 void main() {}
 )";
 
-inline const char* outline_vertex = R"(#version 330 core
+inline const char* outline_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 layout(location = 9) in vec4 iColour;
@@ -168,7 +169,7 @@ void main() {
 }
 )";
 
-inline const char* outline_fragment = R"(#version 330 core
+inline const char* outline_fragment = R"(
 flat in vec4 vColour;
 out vec4 outColour;
 void main() { outColour = vColour; }
@@ -178,7 +179,7 @@ void main() { outColour = vColour; }
 // after them at the far plane, so only the pixels that show sky are shaded,
 // with its colours worked out at the dome's corners (the gradient is smooth)
 // and only the stars per pixel. The sun's disc is a small quad of its own.
-inline const char* sky_vertex = R"(#version 330 core
+inline const char* sky_vertex = R"(
 layout(location = 0) in vec3 aPos;    // a direction on the unit dome
 uniform mat4 uViewProj;   // with the rotation-only view
 uniform vec3 uZenith;
@@ -219,7 +220,7 @@ void main() {
 )";
 
 // The sun's disc, added over the sky on a quad round the sun's direction.
-inline const char* sun_vertex = R"(#version 330 core
+inline const char* sun_vertex = R"(
 uniform mat4 uViewProj;   // with the rotation-only view
 uniform vec3 uSunDir;
 out vec3 vDir;
@@ -232,7 +233,7 @@ void main() {
 }
 )";
 
-inline const char* sun_fragment = R"(#version 330 core
+inline const char* sun_fragment = R"(
 in vec3 vDir;
 uniform vec3 uSunDir;
 uniform vec3 uSunCol;
@@ -246,7 +247,7 @@ void main() {
 }
 )";
 
-inline const char* particle_vertex = R"(#version 330 core
+inline const char* particle_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 iCentre;     // xyz position, w size
 layout(location = 2) in vec4 iColour;
@@ -265,7 +266,7 @@ void main() {
 }
 )";
 
-inline const char* particle_fragment = R"(#version 330 core
+inline const char* particle_fragment = R"(
 in vec2 vLocal;
 in vec3 vWorld;
 flat in vec4 vColour;
