@@ -56,10 +56,6 @@ float AutoScale::add_frame(float work_ms) {
     return m_scale;
 }
 
-int normalize_render_scale_setting(int stored) {
-    return stored == 100 || stored == 75 || stored == 50 ? stored : 0;
-}
-
 double frame_interval_seconds(int cap_fps, int display_hz, bool in_background) {
     const int rate = cap_fps == 0 ? (display_hz > 0 ? display_hz : 60) : cap_fps;
     double interval = rate > 0 ? 1.0 / double(rate) : 0.0;

@@ -39,10 +39,6 @@ class AutoScale {
     bool m_settling = false; // the first group after a change is not judged
 };
 
-// The render-scale setting: 0 = automatic, else a fixed percentage (100,
-// 75, 50). Anything else stored reads as automatic.
-int normalize_render_scale_setting(int stored);
-
 // The wait between frames for a frame cap of `cap_fps` (0 = the display's
 // rate, -1 = unlimited) on a display of `display_hz` (0 when unknown: 60),
 // with the window minimized or out of focus drawing at most 10 a second.
