@@ -142,6 +142,27 @@ void report(benchmark::State& state) {
 // The game's own gameplay scene at a level in play: the opening has run,
 // the objective is confirmed, the player looks at the station and the cars
 // come. Each frame is one simulation step (the game's update) and a drawing.
+// The main menu as the game shows it after the splash, with the daily
+// reward's pop-up over it: mostly interface, over a small 3D scene.
+void main_menu(benchmark::State& state) {
+    eng::World world;
+    content::register_scenes(world);
+    content::start(world, std::nullopt);
+    for (int i = 0; i < 400; ++i)
+        world.step(world.fixed_step);
+    FloorRatio ratio;
+    g->target.bind();
+    for (auto _ : state) {
+        world.step(world.fixed_step);
+        const auto t = Clock::now();
+        g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
+        finish();
+        ratio.add(ms_between(t, Clock::now()));
+    }
+    report(state);
+    ratio.report(state);
+}
+
 // Starts `level` and plays its opening until the objective is confirmed;
 // false when the objective never showed.
 bool start_in_play(eng::World& world, int level) {
@@ -324,6 +345,10 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("frame/night_60_cars", frame, true, 60)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("frame/main_menu", main_menu)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();
