@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "game/audio/sound_manager.h"
+#include "game/frontend/display_settings.h"
 #include "game/frontend/player_settings.h"
 
 namespace game {
@@ -50,6 +51,16 @@ void ControlsSetting::awake() {
     if (analytics)
         analytics->on_click.add_listener([] { PlayerSettings::set_analytics(!PlayerSettings::analytics()); });
     if (resetKeys) resetKeys->on_click.add_listener([] { PlayerSettings::reset_keys(); });
+    if (renderScale)
+        renderScale->on_click.add_listener([this] {
+            DisplaySettings::next_render_scale();
+            Refresh();
+        });
+    if (frameCap)
+        frameCap->on_click.add_listener([this] {
+            DisplaySettings::next_frame_cap();
+            Refresh();
+        });
     for (RebindButton& k : keys) {
         if (!k.button) continue;
         std::string action = k.action;
@@ -87,6 +98,8 @@ void ControlsSetting::Refresh() {
     if (invertLookText) invertLookText->text = PlayerSettings::invert_look() ? "On" : "Off";
     if (fullscreenText) fullscreenText->text = PlayerSettings::fullscreen() ? "On" : "Off";
     if (analyticsText) analyticsText->text = PlayerSettings::analytics() ? "On" : "Off";
+    if (renderScaleText) renderScaleText->text = "Scale: " + DisplaySettings::render_scale_label();
+    if (frameCapText) frameCapText->text = "Cap: " + DisplaySettings::frame_cap_label();
     for (RebindButton& k : keys) {
         if (!k.caption) continue;
         const ControlKey* info = PlayerSettings::control_key(k.action);
