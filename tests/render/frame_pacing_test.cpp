@@ -45,20 +45,24 @@ TEST(AutoScale, SettlesWhereTheFramesFitTheBudget) {
 }
 
 TEST(AutoScale, DoesNotFlickerAndClimbsBackWhenTheLoadGoes) {
-    render::AutoScale a(16.7f);
-    run(a, 1.f, 30.f, 200);
-    const float low = a.scale();
-    ASSERT_LT(low, 1.f);
-    // Steady frames near the threshold: not one change in ten seconds.
-    int changes = 0;
-    float last = a.scale();
-    for (int i = 0; i < 600; ++i) {
-        a.add_frame(1.f + 30.f * a.scale() * a.scale() * (i % 2 ? 1.03f : 0.97f));
-        changes += a.scale() != last;
-        last = a.scale();
+    // Every load between just fitting and far too slow, with a little
+    // noise: once settled, not one change in ten seconds.
+    for (float pixels = 15.f; pixels <= 60.f; pixels += 0.5f) {
+        render::AutoScale a(16.7f);
+        run(a, 1.f, pixels, 300);
+        int changes = 0;
+        float last = a.scale();
+        for (int i = 0; i < 600; ++i) {
+            a.add_frame((1.f + pixels * a.scale() * a.scale()) * (i % 2 ? 1.03f : 0.97f));
+            changes += a.scale() != last;
+            last = a.scale();
+        }
+        EXPECT_EQ(changes, 0) << "at " << pixels << " ms of pixels, settled near " << last;
     }
-    EXPECT_EQ(changes, 0);
     // The heavy scene is gone: back to full size within a few seconds.
+    render::AutoScale a(16.7f);
+    run(a, 1.f, 30.f, 300);
+    ASSERT_LT(a.scale(), 1.f);
     run(a, 1.f, 6.f, 600);
     EXPECT_FLOAT_EQ(a.scale(), 1.f);
 }
