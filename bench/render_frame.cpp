@@ -134,6 +134,7 @@ void report(benchmark::State& state) {
     const auto& s = g->renderer->scene().stats();
     state.counters["draw_calls"] = s.draw_calls;
     state.counters["shapes"] = s.instances;
+    state.counters["culled"] = s.culled;
     state.counters["lights"] = s.lights;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = double(peak_memory_kb()) / 1024.0;

@@ -165,7 +165,9 @@ struct SceneRenderer::Impl {
     GLsizei quad_count = 0;
     std::vector<ParticleInstance> particles;
     std::vector<const eng::Light*> lights;
-    std::vector<LocalLight> locals; // this frame's, at most kMaxLocalLights
+    std::vector<LocalLight> locals;    // this frame's, at most kMaxLocalLights
+    std::array<glm::vec4, 6> planes{}; // this frame's view volume
+    int culled = 0;
     bool ready = false;
 
     ~Impl() {
@@ -201,6 +203,12 @@ struct SceneRenderer::Impl {
 
     void add_shape(eng::Shape shape, const glm::mat4& model, const eng::MeshRenderer& r,
                    const eng::Outline* outline, float outline_px) {
+        // Out of view: no vertex work, no binning. The outline's grown copy
+        // is a few pixels wider, well inside the sphere's slack.
+        if (!sphere_visible(planes, glm::vec3(model[3]), bounding_radius(model))) {
+            ++culled;
+            return;
+        }
         ShapeMesh& s = shapes[size_t(shape)];
         const glm::vec4 colour = r.drawn_colour();
         const float surface = r.soft_edge ? 2.f : r.emissive ? 1.f : r.grain ? 3.f : 0.f;
@@ -416,6 +424,8 @@ void SceneRenderer::render(int width, int height) {
         if (auto* s = eng::world().find_service<eng::Sky>()) sky = s->settings();
 
     m->clear();
+    m->planes = frustum_planes(view_proj);
+    m->culled = 0;
     const float outline_px = float(height) / kReferenceHeight;
     if (eng::World::exists()) {
         eng::World& w = eng::world();
@@ -428,7 +438,8 @@ void SceneRenderer::render(int width, int height) {
 
     // Lights: the brightest suns, and the local lights nearest the eye whose
     // reach is in view.
-    const auto planes = frustum_planes(view_proj);
+    const auto& planes = m->planes;
+    m_stats.culled = m->culled;
     std::vector<const eng::Light*> suns;
     m->locals.clear();
     for (const eng::Light* l : m->lights) {

@@ -18,6 +18,7 @@ namespace render {
 struct FrameStats {
     int draw_calls = 0;
     int instances = 0;
+    int culled = 0; // shapes out of view, not drawn
     int outlined = 0;
     int lights = 0;
     int particles = 0;
