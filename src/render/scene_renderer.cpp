@@ -23,6 +23,10 @@ namespace {
 
 using eng::kShapeCount;
 constexpr float kReferenceHeight = 720.f;
+// Round shapes under this radius on screen (pixels) are drawn with half the
+// corners: the outline moves by under a pixel.
+constexpr float kLowPolyPixels = 8.f;
+constexpr int kLowCylinder = kShapeCount, kLowSphere = kShapeCount + 1, kMeshCount = kShapeCount + 2;
 
 struct Instance {
     glm::mat4 model;
@@ -75,6 +79,42 @@ bool sphere_visible(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r
 float bounding_radius(const glm::mat4& model) {
     return 0.5f * (glm::length(glm::vec3(model[0])) + glm::length(glm::vec3(model[1])) +
                    glm::length(glm::vec3(model[2])));
+}
+
+// The view is cut into clusters: square tiles of kTileSize pixels, each
+// split by the distance from the eye into kSlices (slice s from s*s to
+// (s+1)*(s+1) metres, the last one to any distance). Each cluster lists the
+// local lights whose reach can cover any of its points, so a pixel loops
+// over its cluster's lights or its shape's, whichever are fewer.
+constexpr int kTileShift = 5;
+constexpr int kTileSize = 1 << kTileShift;
+constexpr int kSlices = 8;
+
+// The pixels (x0, y0, x1, y1; y up, inclusive) that a sphere can cover, or
+// all of them when it reaches the eye's side of the near plane.
+glm::ivec4 screen_rect(const glm::mat4& view, const glm::mat4& projection, glm::vec3 centre, float radius,
+                       int width, int height) {
+    const glm::ivec4 all{0, 0, width - 1, height - 1};
+    const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.f));
+    const float near = projection[2][3] != 0.f ? 0.05f : -1e9f; // perspective: w is the depth
+    if (c.z - radius <= near) return all;
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    // The corners of the cube round the sphere, all in front of the eye: their
+    // outline on screen holds the sphere's.
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner =
+            c + radius * glm::vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+        const glm::vec4 p = projection * glm::vec4(corner, 1.f);
+        if (p.w <= 1e-6f) return all;
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    auto px = [](float ndc, int size) { return int(std::floor((ndc * 0.5f + 0.5f) * float(size))); };
+    glm::ivec4 r{px(lo.x, width), px(lo.y, height), px(hi.x, width), px(hi.y, height)};
+    r = glm::clamp(r, glm::ivec4(0), glm::ivec4(width - 1, height - 1, width - 1, height - 1));
+    if (hi.x < -1.f || hi.y < -1.f || lo.x > 1.f || lo.y > 1.f) return {1, 1, 0, 0}; // none
+    return r;
 }
 
 // One shape's mesh with an instance buffer for one pass.
@@ -157,7 +197,7 @@ View choose_view(float aspect) {
 
 struct SceneRenderer::Impl {
     GlProgram lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
-    std::array<ShapeMesh, kShapeCount> shapes;
+    std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
     GLsizei dome_count = 0;
@@ -167,6 +207,11 @@ struct SceneRenderer::Impl {
     std::vector<const eng::Light*> lights;
     std::vector<LocalLight> locals;    // this frame's, at most kMaxLocalLights
     std::array<glm::vec4, 6> planes{}; // this frame's view volume
+    glm::vec3 eye{0.f};
+    float pixels_per_radian = 0.f; // of this frame's view, near its centre
+    GLuint tile_texture = 0;
+    int tiles_x = 0, tiles_y = 0;
+    std::vector<glm::uvec4> tiles;
     int culled = 0;
     bool ready = false;
 
@@ -188,6 +233,7 @@ struct SceneRenderer::Impl {
         glDeleteBuffers(1, &quad_vbo);
         glDeleteBuffers(1, &quad_ibo);
         glDeleteBuffers(1, &particle_instances);
+        glDeleteTextures(1, &tile_texture);
     }
 
     void clear() {
@@ -209,7 +255,13 @@ struct SceneRenderer::Impl {
             ++culled;
             return;
         }
-        ShapeMesh& s = shapes[size_t(shape)];
+        size_t mesh = size_t(shape);
+        if (shape == eng::Shape::Cylinder || shape == eng::Shape::Sphere) {
+            const float d = glm::length(glm::vec3(model[3]) - eye);
+            if (bounding_radius(model) * pixels_per_radian < kLowPolyPixels * d)
+                mesh = shape == eng::Shape::Cylinder ? kLowCylinder : kLowSphere;
+        }
+        ShapeMesh& s = shapes[mesh];
         const glm::vec4 colour = r.drawn_colour();
         const float surface = r.soft_edge ? 2.f : r.emissive ? 1.f : r.grain ? 3.f : 0.f;
         glm::vec4 params{surface, 0.f, 0.f, 0.f};
@@ -308,6 +360,55 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // Each cluster's lights in the shader's list layout (as Instance::lights),
+    // into the cluster texture: the slices' rows of tiles one above another.
+    void build_clusters(const View& v, int width, int height) {
+        const int tx = (width + kTileSize - 1) / kTileSize, ty = (height + kTileSize - 1) / kTileSize;
+        const size_t slice_size = size_t(tx) * size_t(ty);
+        tiles.assign(slice_size * kSlices, glm::uvec4(0u));
+        std::vector<uint32_t> counts(tiles.size(), 0u), points(tiles.size(), 0u);
+        for (bool spots : {false, true})
+            for (size_t i = 0; i < locals.size(); ++i) {
+                if (locals[i].spot != spots) continue;
+                const glm::ivec4 r =
+                    screen_rect(v.view, v.projection, locals[i].centre, locals[i].range, width, height);
+                if (r.x > r.z) continue;
+                const float d = glm::length(locals[i].centre - v.eye);
+                const float near = d - locals[i].range, far = d + locals[i].range;
+                for (int sl = 0; sl < kSlices; ++sl) {
+                    const float lo = float(sl * sl),
+                                hi = sl + 1 == kSlices ? 1e30f : float((sl + 1) * (sl + 1));
+                    if (far < lo || near >= hi) continue;
+                    for (int y = r.y >> kTileShift; y <= r.w >> kTileShift; ++y)
+                        for (int x = r.x >> kTileShift; x <= r.z >> kTileShift; ++x) {
+                            const size_t t = size_t(sl) * slice_size + size_t(y) * size_t(tx) + size_t(x);
+                            const uint32_t k = counts[t]++;
+                            tiles[t][1 + k / 8] |= uint32_t(i) << (4 * (k % 8));
+                            if (!spots) ++points[t];
+                        }
+                }
+            }
+        for (size_t t = 0; t < tiles.size(); ++t)
+            tiles[t].x = getenv("NOTILES") ? 0xffff00u : points[t] | counts[t] << 8;
+        glActiveTexture(GL_TEXTURE0);
+        if (!tile_texture) {
+            glGenTextures(1, &tile_texture);
+            glBindTexture(GL_TEXTURE_2D, tile_texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        glBindTexture(GL_TEXTURE_2D, tile_texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const int rows = ty * kSlices;
+        if (tx != tiles_x || rows != tiles_y) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, tx, rows, 0, GL_RGBA_INTEGER, GL_UNSIGNED_INT,
+                         tiles.data());
+            tiles_x = tx, tiles_y = rows;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tx, rows, GL_RGBA_INTEGER, GL_UNSIGNED_INT, tiles.data());
+        }
+    }
+
     void upload() {
         for (ShapeMesh& s : shapes)
             for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
@@ -340,9 +441,12 @@ bool SceneRenderer::init() {
         !m->sun.build("sun", sun_vertex, sun_fragment) ||
         !m->particle.build("particle", particle_vertex, particle_fragment))
         return false;
-    for (int i = 0; i < kShapeCount; ++i) {
+    for (int i = 0; i < kMeshCount; ++i) {
         ShapeMesh& s = m->shapes[size_t(i)];
-        s.index_count = upload_mesh(build_unit_mesh(eng::Shape(i)), s.vbo, s.ibo);
+        const Mesh mesh = i == kLowCylinder ? build_unit_mesh(eng::Shape::Cylinder, kRoundSegments / 2)
+                          : i == kLowSphere ? build_unit_mesh(eng::Shape::Sphere, kRoundSegments / 2)
+                                            : build_unit_mesh(eng::Shape(i));
+        s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
         setup_batch(s.lamp_lit, s);
         setup_batch(s.transparent, s);
@@ -426,6 +530,8 @@ void SceneRenderer::render(int width, int height) {
     m->clear();
     m->planes = frustum_planes(view_proj);
     m->culled = 0;
+    m->eye = m_view.eye;
+    m->pixels_per_radian = 0.5f * float(height) * std::max(m_view.projection[1][1], 0.f);
     const float outline_px = float(height) / kReferenceHeight;
     if (eng::World::exists()) {
         eng::World& w = eng::world();
@@ -526,6 +632,11 @@ void SceneRenderer::render(int width, int height) {
     glUniform4fv(m->lit_lamps.uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
     glUniform4fv(m->lit_lamps.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
     glUniform4fv(m->lit_lamps.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
+    glUniform1i(m->lit_lamps.uniform("uTileLights"), 0);
+    glUniform1i(m->lit_lamps.uniform("uTileShift"), kTileShift);
+    glUniform1i(m->lit_lamps.uniform("uTileRows"), (height + kTileSize - 1) / kTileSize);
+    glUniform1i(m->lit_lamps.uniform("uSlices"), kSlices);
+    m->build_clusters(m_view, width, height);
     for (ShapeMesh& s : m->shapes) {
         m_stats.instances +=
             int(s.opaque.items.size() + s.lamp_lit.items.size() + s.transparent.items.size());
@@ -615,6 +726,7 @@ void SceneRenderer::render(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 } // namespace render
