@@ -188,3 +188,41 @@ TEST(SceneRender, SeeThroughShapesShowNoOutlineInside) {
     const Rgb centre = pixel(draw(), 160, 90);
     EXPECT_FALSE(centre.r > 150 && centre.b > 150 && centre.g < 80) << "the outline's colour shows through";
 }
+
+// Lamps at every distance light their pools in full: the lists of lamps
+// kept per part of the view (screen tile and distance band) must hold each
+// lamp wherever its light falls, on both sides of a band's edge.
+TEST(SceneRender, LampPoolsAreWholeAtEveryDistance) {
+    REQUIRE_GL();
+    Stage st;
+    st.world.service<eng::Sky>().set(eng::SkySettings::night());
+    st.root->find("sun")->get_component<eng::Light>()->set_enabled(false);
+    st.add(eng::Shape::Plane, {0.f, -1.5f, 40.f}, {60.f, 1.f, 80.f}, {0.7f, 0.7f, 0.7f, 1});
+    const render::Image dark = draw();
+    // Centres near the squares where the distance bands meet (4, 9, 16, 25,
+    // 36 m), alternately left and right so the pools stay apart.
+    const float distances[] = {4.f, 9.f, 16.f, 25.f, 36.f};
+    std::vector<glm::vec3> at;
+    for (size_t i = 0; i < std::size(distances); ++i) {
+        auto& o = st.world.create("lamp", st.root);
+        const float x = i % 2 ? 2.5f : -2.5f;
+        o.transform.local_position = {x, -0.9f, distances[i]};
+        auto& l = o.add_component<eng::Light>(eng::LightType::Point, glm::vec3(1.f), 2.f);
+        l.range = 2.5f;
+        at.push_back({x, -1.5f, distances[i]});
+    }
+    st.world.step(1.f / 60.f);
+    const render::Image lit = draw();
+    const render::View& v = gl().scene->last_view();
+    const glm::mat4 vp = v.projection * v.view;
+    for (const glm::vec3& p : at)
+        for (float dz : {-0.8f, 0.f, 0.8f}) { // the near side, the middle, the far side
+            const glm::vec4 c = vp * glm::vec4(p + glm::vec3(0.f, 0.f, dz), 1.f);
+            const int x = int((c.x / c.w * 0.5f + 0.5f) * float(lit.width));
+            const int y = int((0.5f - c.y / c.w * 0.5f) * float(lit.height));
+            ASSERT_TRUE(x >= 1 && y >= 1 && x + 1 < lit.width && y + 1 < lit.height) << p.z;
+            EXPECT_GT(brightness(lit, x - 1, y - 1, x + 1, y + 1),
+                      brightness(dark, x - 1, y - 1, x + 1, y + 1) + 15)
+                << "no lamp light at " << p.z + dz << " m";
+        }
+}
