@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/graphics/camera.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/screen.h"
+#include "engine/world.h"
 #include "render/frame_pacing.h"
+#include "render/screen_cover.h"
 
 namespace render {
 
@@ -30,6 +33,21 @@ void Renderer::draw_frame(int width, int height, float dt, const std::function<v
     if (width <= 0 || height <= 0) return;
     eng::ui::set_screen_size(float(width), float(height));
     eng::Camera::set_screen_aspect(float(width) / float(height));
+    // The splash and loading screens hide the scene: it is not drawn.
+    if (eng::World::exists() &&
+        interface_hides_scene(eng::ui::collect_draw_items(), float(width), float(height))) {
+        m_scene.skip(width, height);
+        eng::Camera::set_screen_aspect(float(width) / float(height));
+    } else {
+        draw_scene(width, height);
+    }
+    m_overlay.begin(width, height, dt);
+    m_overlay.draw_game_layer(m_scene.last_view().camera);
+    if (extra) extra();
+    m_overlay.end(width, height);
+}
+
+void Renderer::draw_scene(int width, int height) {
     int sw = width, sh = height;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -41,10 +59,6 @@ void Renderer::draw_frame(int width, int height, float dt, const std::function<v
     } else {
         m_scene.render(width, height);
     }
-    m_overlay.begin(width, height, dt);
-    m_overlay.draw_game_layer(m_scene.last_view().camera);
-    if (extra) extra();
-    m_overlay.end(width, height);
 }
 
 } // namespace render

@@ -28,6 +28,8 @@ class Renderer {
     Overlay& overlay() { return m_overlay; }
 
   private:
+    void draw_scene(int width, int height);
+
     SceneRenderer m_scene;
     Overlay m_overlay;
     Upscaler m_upscaler;

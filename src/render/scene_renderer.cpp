@@ -478,6 +478,11 @@ bool SceneRenderer::init() {
     return true;
 }
 
+void SceneRenderer::skip(int width, int height) {
+    m_stats = {};
+    if (width > 0 && height > 0) m_view = choose_view(float(width) / float(height));
+}
+
 void SceneRenderer::render_floor(int width, int height) {
     if (!m->ready || width <= 0 || height <= 0) return;
     const eng::SkySettings sky;

@@ -45,6 +45,9 @@ class SceneRenderer {
     bool init();
     // Draws into the bound framebuffer, `width` x `height` pixels.
     void render(int width, int height);
+    // A frame where nothing of the scene shows: only the view is chosen (the
+    // markers use it) and the statistics cleared.
+    void skip(int width, int height);
     // The least a frame of this size can cost: cleared, then covered once by
     // a full-screen quad with the lit shader and no lamps. The benchmark
     // measures frames against it.
