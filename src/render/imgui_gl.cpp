@@ -77,6 +77,7 @@ bool ImGuiGl::init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID((ImTextureID)(intptr_t)m_font);
+    io.Fonts->ClearTexData(); // the texture has it; a megabyte less heap
     return true;
 }
 
