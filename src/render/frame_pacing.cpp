@@ -12,6 +12,7 @@ constexpr float kStep = 0.05f;   // scales are whole steps of 5 %
 constexpr float kTooSlow = 0.9f; // of the budget, by a group's slow frames
 constexpr float kRoomy = 0.6f;
 constexpr float kAim = 0.75f; // where a change aims the slow frames
+constexpr float kFirstStepDown = 0.75f;
 
 float whole_steps_below(float s) {
     return std::floor(s / kStep + 1e-3f) * kStep;
@@ -41,7 +42,11 @@ float AutoScale::add_frame(float work_ms) {
     const float was = m_scale;
     if (slow > kTooSlow * m_budget) {
         m_calm = 0;
-        const float fits = m_scale * std::sqrt(kAim * m_budget / slow);
+        float fits = m_scale * std::sqrt(kAim * m_budget / slow);
+        // Below full size the frame gains the stretch, a pass over the whole
+        // window (as costly as a fill of the scene on software GL): a small
+        // step from full size would not pay for it.
+        if (m_scale >= 1.f) fits = std::min(fits, kFirstStepDown);
         m_scale = std::max(kMinRenderScale, std::min(whole_steps_below(fits), m_scale - kStep));
     } else if (slow < kRoomy * m_budget && m_scale < 1.f) {
         if (++m_calm >= kGroupsToRise) {

@@ -10,12 +10,13 @@
 namespace {
 
 // Frames whose cost is `fixed_ms` plus `pixel_ms` at full scale times the
-// share of pixels drawn, as on a software renderer; runs `frames` of them.
+// share of pixels drawn, as on a software renderer, plus `stretch_ms` below
+// full size (the pass that stretches the picture); runs `frames` of them.
 float run(render::AutoScale& a, float fixed_ms, float pixel_ms, int frames, float* worst_after = nullptr,
-          int settle = 0) {
+          int settle = 0, float stretch_ms = 0.f) {
     for (int i = 0; i < frames; ++i) {
         const float s = a.scale();
-        const float ms = fixed_ms + pixel_ms * s * s;
+        const float ms = fixed_ms + pixel_ms * s * s + (s < 1.f ? stretch_ms : 0.f);
         if (worst_after && i >= settle) *worst_after = std::max(*worst_after, ms);
         a.add_frame(ms);
     }
@@ -46,19 +47,23 @@ TEST(AutoScale, SettlesWhereTheFramesFitTheBudget) {
 
 TEST(AutoScale, DoesNotFlickerAndClimbsBackWhenTheLoadGoes) {
     // Every load between just fitting and far too slow, with a little
-    // noise: once settled, not one change in ten seconds.
-    for (float pixels = 15.f; pixels <= 60.f; pixels += 0.5f) {
-        render::AutoScale a(16.7f);
-        run(a, 1.f, pixels, 300);
-        int changes = 0;
-        float last = a.scale();
-        for (int i = 0; i < 600; ++i) {
-            a.add_frame((1.f + pixels * a.scale() * a.scale()) * (i % 2 ? 1.03f : 0.97f));
-            changes += a.scale() != last;
-            last = a.scale();
+    // noise, with and without a cost for the stretch: once settled, not one
+    // change in ten seconds.
+    for (float stretch : {0.f, 3.f})
+        for (float pixels = 15.f; pixels <= 60.f; pixels += 0.5f) {
+            render::AutoScale a(16.7f);
+            run(a, 1.f, pixels, 300, nullptr, 0, stretch);
+            int changes = 0;
+            float last = a.scale();
+            for (int i = 0; i < 600; ++i) {
+                const float s = a.scale();
+                a.add_frame((1.f + pixels * s * s + (s < 1.f ? stretch : 0.f)) * (i % 2 ? 1.03f : 0.97f));
+                changes += a.scale() != last;
+                last = a.scale();
+            }
+            EXPECT_EQ(changes, 0) << "at " << pixels << " ms of pixels and " << stretch
+                                  << " ms of stretch, settled near " << last;
         }
-        EXPECT_EQ(changes, 0) << "at " << pixels << " ms of pixels, settled near " << last;
-    }
     // The heavy scene is gone: back to full size within a few seconds.
     render::AutoScale a(16.7f);
     run(a, 1.f, 30.f, 300);
