@@ -47,18 +47,17 @@ TEST(AutoScale, SettlesWhereTheFramesFitTheBudget) {
 
 TEST(AutoScale, DoesNotFlickerAndClimbsBackWhenTheLoadGoes) {
     // Every load between just fitting and far too slow, with a little
-    // noise, with and without a cost for the stretch: once settled, not one
-    // change in ten seconds.
+    // noise, with and without a cost for the stretch: once settled (five
+    // seconds), not one change in the next ten.
     for (float stretch : {0.f, 3.f})
         for (float pixels = 15.f; pixels <= 60.f; pixels += 0.5f) {
             render::AutoScale a(16.7f);
-            run(a, 1.f, pixels, 300, nullptr, 0, stretch);
             int changes = 0;
             float last = a.scale();
-            for (int i = 0; i < 600; ++i) {
+            for (int i = 0; i < 900; ++i) {
                 const float s = a.scale();
                 a.add_frame((1.f + pixels * s * s + (s < 1.f ? stretch : 0.f)) * (i % 2 ? 1.03f : 0.97f));
-                changes += a.scale() != last;
+                if (i >= 300) changes += a.scale() != last;
                 last = a.scale();
             }
             EXPECT_EQ(changes, 0) << "at " << pixels << " ms of pixels and " << stretch
