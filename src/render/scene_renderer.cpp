@@ -81,42 +81,6 @@ float bounding_radius(const glm::mat4& model) {
                    glm::length(glm::vec3(model[2])));
 }
 
-// The view is cut into clusters: square tiles of kTileSize pixels, each
-// split by the distance from the eye into kSlices (slice s from s*s to
-// (s+1)*(s+1) metres, the last one to any distance). Each cluster lists the
-// local lights whose reach can cover any of its points, so a pixel loops
-// over its cluster's lights or its shape's, whichever are fewer.
-constexpr int kTileShift = 5;
-constexpr int kTileSize = 1 << kTileShift;
-constexpr int kSlices = 8;
-
-// The pixels (x0, y0, x1, y1; y up, inclusive) that a sphere can cover, or
-// all of them when it reaches the eye's side of the near plane.
-glm::ivec4 screen_rect(const glm::mat4& view, const glm::mat4& projection, glm::vec3 centre, float radius,
-                       int width, int height) {
-    const glm::ivec4 all{0, 0, width - 1, height - 1};
-    const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.f));
-    const float near = projection[2][3] != 0.f ? 0.05f : -1e9f; // perspective: w is the depth
-    if (c.z - radius <= near) return all;
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    // The corners of the cube round the sphere, all in front of the eye: their
-    // outline on screen holds the sphere's.
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner =
-            c + radius * glm::vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
-        const glm::vec4 p = projection * glm::vec4(corner, 1.f);
-        if (p.w <= 1e-6f) return all;
-        const glm::vec2 ndc = glm::vec2(p) / p.w;
-        lo = glm::min(lo, ndc);
-        hi = glm::max(hi, ndc);
-    }
-    auto px = [](float ndc, int size) { return int(std::floor((ndc * 0.5f + 0.5f) * float(size))); };
-    glm::ivec4 r{px(lo.x, width), px(lo.y, height), px(hi.x, width), px(hi.y, height)};
-    r = glm::clamp(r, glm::ivec4(0), glm::ivec4(width - 1, height - 1, width - 1, height - 1));
-    if (hi.x < -1.f || hi.y < -1.f || lo.x > 1.f || lo.y > 1.f) return {1, 1, 0, 0}; // none
-    return r;
-}
-
 // One shape's mesh with an instance buffer for one pass.
 struct Batch {
     GLuint vao = 0, instances = 0;
@@ -209,9 +173,6 @@ struct SceneRenderer::Impl {
     std::array<glm::vec4, 6> planes{}; // this frame's view volume
     glm::vec3 eye{0.f};
     float pixels_per_radian = 0.f; // of this frame's view, near its centre
-    GLuint tile_texture = 0;
-    int tiles_x = 0, tiles_y = 0;
-    std::vector<glm::uvec4> tiles;
     int culled = 0;
     bool ready = false;
 
@@ -233,7 +194,6 @@ struct SceneRenderer::Impl {
         glDeleteBuffers(1, &quad_vbo);
         glDeleteBuffers(1, &quad_ibo);
         glDeleteBuffers(1, &particle_instances);
-        glDeleteTextures(1, &tile_texture);
     }
 
     void clear() {
@@ -357,55 +317,6 @@ struct SceneRenderer::Impl {
                                                  [](const Instance& in) { return in.lights.x == 0u; });
             s.lamp_lit.items.assign(lit_end, items.end());
             items.erase(lit_end, items.end());
-        }
-    }
-
-    // Each cluster's lights in the shader's list layout (as Instance::lights),
-    // into the cluster texture: the slices' rows of tiles one above another.
-    void build_clusters(const View& v, int width, int height) {
-        const int tx = (width + kTileSize - 1) / kTileSize, ty = (height + kTileSize - 1) / kTileSize;
-        const size_t slice_size = size_t(tx) * size_t(ty);
-        tiles.assign(slice_size * kSlices, glm::uvec4(0u));
-        std::vector<uint32_t> counts(tiles.size(), 0u), points(tiles.size(), 0u);
-        for (bool spots : {false, true})
-            for (size_t i = 0; i < locals.size(); ++i) {
-                if (locals[i].spot != spots) continue;
-                const glm::ivec4 r =
-                    screen_rect(v.view, v.projection, locals[i].centre, locals[i].range, width, height);
-                if (r.x > r.z) continue;
-                const float d = glm::length(locals[i].centre - v.eye);
-                const float near = d - locals[i].range, far = d + locals[i].range;
-                for (int sl = 0; sl < kSlices; ++sl) {
-                    const float lo = float(sl * sl),
-                                hi = sl + 1 == kSlices ? 1e30f : float((sl + 1) * (sl + 1));
-                    if (far < lo || near >= hi) continue;
-                    for (int y = r.y >> kTileShift; y <= r.w >> kTileShift; ++y)
-                        for (int x = r.x >> kTileShift; x <= r.z >> kTileShift; ++x) {
-                            const size_t t = size_t(sl) * slice_size + size_t(y) * size_t(tx) + size_t(x);
-                            const uint32_t k = counts[t]++;
-                            tiles[t][1 + k / 8] |= uint32_t(i) << (4 * (k % 8));
-                            if (!spots) ++points[t];
-                        }
-                }
-            }
-        for (size_t t = 0; t < tiles.size(); ++t)
-            tiles[t].x = getenv("NOTILES") ? 0xffff00u : points[t] | counts[t] << 8;
-        glActiveTexture(GL_TEXTURE0);
-        if (!tile_texture) {
-            glGenTextures(1, &tile_texture);
-            glBindTexture(GL_TEXTURE_2D, tile_texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        }
-        glBindTexture(GL_TEXTURE_2D, tile_texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const int rows = ty * kSlices;
-        if (tx != tiles_x || rows != tiles_y) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32UI, tx, rows, 0, GL_RGBA_INTEGER, GL_UNSIGNED_INT,
-                         tiles.data());
-            tiles_x = tx, tiles_y = rows;
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tx, rows, GL_RGBA_INTEGER, GL_UNSIGNED_INT, tiles.data());
         }
     }
 
@@ -637,11 +548,6 @@ void SceneRenderer::render(int width, int height) {
     glUniform4fv(m->lit_lamps.uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
     glUniform4fv(m->lit_lamps.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
     glUniform4fv(m->lit_lamps.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
-    glUniform1i(m->lit_lamps.uniform("uTileLights"), 0);
-    glUniform1i(m->lit_lamps.uniform("uTileShift"), kTileShift);
-    glUniform1i(m->lit_lamps.uniform("uTileRows"), (height + kTileSize - 1) / kTileSize);
-    glUniform1i(m->lit_lamps.uniform("uSlices"), kSlices);
-    m->build_clusters(m_view, width, height);
     for (ShapeMesh& s : m->shapes) {
         m_stats.instances +=
             int(s.opaque.items.size() + s.lamp_lit.items.size() + s.transparent.items.size());
@@ -731,7 +637,6 @@ void SceneRenderer::render(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 } // namespace render

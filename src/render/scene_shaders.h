@@ -81,32 +81,19 @@ uniform float uFogDensity;
 uniform vec4 uLocalPos[16];   // xyz position, w 1 / range^2
 uniform vec4 uLocalCol[16];   // rgb colour * intensity, w spot: 1 / width of the cone's soft edge
 uniform vec4 uLocalDir[16];   // spot: xyz direction, w cosine of the half angle
-// The lights that can reach each cluster of the view (a square tile of the
-// screen and a range of distances from the eye: slice s from s*s to
-// (s+1)*(s+1) metres), listed as vLights lists them for the shape; a pixel
-// takes the shorter list.
-uniform highp usampler2D uTileLights; // slices' rows of tiles one above another
-uniform int uTileShift;       // tiles are 1 << uTileShift pixels square
-uniform int uTileRows;        // rows of tiles in one slice
-uniform int uSlices;
 out vec4 outColour;
-int light_index(uvec3 list, int k) {
-    uint word = k < 8 ? list.y : list.z;
+int light_index(int k) {
+    uint word = k < 8 ? vLights.y : vLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
 }
 void main() {
     vec3 light = vec3(0.0);
 #ifdef LAMPS
-    vec3 fromEye = vWorld - uEye;
-    int slice = min(int(sqrt(length(fromEye))), uSlices - 1);
-    ivec2 cell = ivec2(gl_FragCoord.xy) >> uTileShift;
-    uvec3 tile = texelFetch(uTileLights, ivec2(cell.x, cell.y + slice * uTileRows), 0).xyz;
-    uvec3 lights = (tile.x >> 8) < (vLights.x >> 8) ? tile : vLights;
     // Loops rather than branches: software GL skips a loop that no pixel
     // enters, but runs both sides of an if.
-    int points = int(lights.x & 255u), all = int(lights.x >> 8);
+    int points = int(vLights.x & 255u), all = int(vLights.x >> 8);
     for (int k = 0; k < points; ++k) {
-        int i = light_index(lights, k);
+        int i = light_index(k);
         vec3 l = uLocalPos[i].xyz - vWorld;
         float d2 = max(dot(l, l), 1e-8);
         float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
@@ -114,7 +101,7 @@ void main() {
         light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * uLocalCol[i].rgb;
     }
     for (int k = points; k < all; ++k) {
-        int i = light_index(lights, k);
+        int i = light_index(k);
         vec3 l = uLocalPos[i].xyz - vWorld;
         float d2 = max(dot(l, l), 1e-8);
         float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
