@@ -57,6 +57,7 @@ void Renderer::draw_scene(int width, int height) {
         // The camera keeps the frame's own aspect for the markers.
         eng::Camera::set_screen_aspect(float(width) / float(height));
     } else {
+        m_upscaler.release(); // a full-size picture less while at full size
         m_scene.render(width, height);
     }
 }

@@ -22,10 +22,10 @@ class Upscaler {
     bool begin(int width, int height, float scale, int& scaled_width, int& scaled_height);
     // Stretches the small picture over framebuffer `target` (width x height).
     void finish(GLuint target, int width, int height);
-
-  private:
+    // Frees the picture (drawing at full size again); begin() makes a new one.
     void release();
 
+  private:
     GlProgram m_blit;
     GLuint m_fbo = 0, m_colour = 0, m_depth = 0, m_vao = 0;
     int m_width = 0, m_height = 0;           // allocated

@@ -9,6 +9,7 @@
 #include "engine/graphics/sky.h"
 #include "engine/world.h"
 #include "gl_fixture.h"
+#include "render/renderer.h"
 #include "render/showcase_scene.h"
 
 using namespace render_test;
@@ -225,4 +226,53 @@ TEST(SceneRender, LampPoolsAreWholeAtEveryDistance) {
                       brightness(dark, x - 1, y - 1, x + 1, y + 1) + 15)
                 << "no lamp light at " << p.z + dz << " m";
         }
+}
+
+// At a lower render scale the same picture comes out, softer, filling the
+// whole frame (no stale or black strip along an edge); at full scale it is
+// the scene renderer's own picture, bit for bit.
+TEST(SceneRender, ScaledRenderingShowsTheSamePictureOverTheWholeFrame) {
+    REQUIRE_GL();
+    Stage st;
+    st.add(eng::Shape::Box, {2.5f, 0, 8}, {1.5f, 1.5f, 1.5f}, {1, 0, 0, 1});
+    st.add(eng::Shape::Box, {-2.5f, 0, 8}, {1.5f, 1.5f, 1.5f}, {0, 1, 0, 1});
+    st.add(eng::Shape::Plane, {0, -2, 0}, {100, 1, 100}, {0.5f, 0.5f, 0.5f, 1});
+    render::Renderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    auto frame = [&](float scale) {
+        render::RenderTarget target;
+        target.create(320, 180);
+        target.bind();
+        renderer.set_scene_scale(scale);
+        renderer.draw_frame(320, 180, 1.f / 60.f);
+        render::Image img = target.read();
+        render::RenderTarget::bind_default();
+        return img;
+    };
+    const render::Image full = frame(1.f), direct = draw();
+    EXPECT_EQ(full.rgba, direct.rgba) << "full scale draws straight into the frame";
+    for (float scale : {0.75f, 0.5f}) {
+        const render::Image low = frame(scale);
+        ASSERT_EQ(low.width, 320);
+        double diff = 0;
+        for (size_t i = 0; i < low.rgba.size(); ++i)
+            diff += std::abs(int(low.rgba[i]) - int(full.rgba[i]));
+        diff /= double(low.rgba.size());
+        EXPECT_GT(diff, 0.0) << "drawn at " << scale;
+        EXPECT_LT(diff, 6.0) << "drawn at " << scale;
+        // The edges: sky along the top, ground along the bottom, right to the last pixel.
+        for (int x : {0, 160, 319}) {
+            const Rgb top = pixel(low, x, 0), bottom = pixel(low, x, 179);
+            EXPECT_GT(top.b, top.r) << scale << " top at " << x;
+            EXPECT_LT(std::abs(bottom.r - bottom.b), 20) << scale << " bottom at " << x;
+            EXPECT_GT(bottom.r, 40) << scale << " bottom at " << x;
+        }
+        for (int y : {0, 90, 179}) {
+            const Rgb right = pixel(low, 319, y), left = pixel(full, 319, y);
+            EXPECT_LT(std::abs(right.r - left.r) + std::abs(right.g - left.g) + std::abs(right.b - left.b),
+                      40)
+                << scale << " right edge at " << y;
+        }
+    }
 }
