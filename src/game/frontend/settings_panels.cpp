@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "game/audio/sound_manager.h"
+#include "game/frontend/display_settings.h"
 #include "game/frontend/player_settings.h"
 
 namespace game {
@@ -59,6 +60,16 @@ void ControlsSetting::awake() {
             prefs.set_int(pref, prefs.get_int(pref, 0) == 1 ? 0 : 1);
         });
     }
+    if (renderScale)
+        renderScale->on_click.add_listener([this] {
+            DisplaySettings::next_render_scale();
+            Refresh();
+        });
+    if (frameCap)
+        frameCap->on_click.add_listener([this] {
+            DisplaySettings::next_frame_cap();
+            Refresh();
+        });
     for (RebindButton& k : keys) {
         if (!k.button) continue;
         std::string action = k.action;
@@ -107,6 +118,8 @@ void ControlsSetting::Refresh() {
         m_toggles_shown.push_back(on);
         if (t.text) t.text->text = on ? "On" : "Off";
     }
+    if (renderScaleText) renderScaleText->text = "Scale: " + DisplaySettings::render_scale_label();
+    if (frameCapText) frameCapText->text = "Cap: " + DisplaySettings::frame_cap_label();
     for (RebindButton& k : keys) {
         if (!k.caption) continue;
         const ControlKey* info = PlayerSettings::control_key(k.action);

@@ -1,7 +1,8 @@
 // Settings panels. `Setting` shows the stored music and sound levels when
 // it opens and passes slider changes to the sound manager. `ControlsSetting`
-// is the desktop part: look sensitivity, inverted look, fullscreen and the
-// keyboard keys, each stored at once (see player_settings.h).
+// is the desktop part: look sensitivity, inverted look, fullscreen, the
+// keyboard keys, the render scale and the frame cap, each stored at once
+// (see player_settings.h and display_settings.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ class ControlsSetting : public eng::Component {
     eng::Ref<eng::ui::Button> analytics;
     eng::Ref<eng::ui::Text> analyticsText;
     eng::Ref<eng::ui::Button> resetKeys;
+    // The picture: render scale and frame cap (display_settings.h).
+    eng::Ref<eng::ui::Button> renderScale;
+    eng::Ref<eng::ui::Text> renderScaleText;
+    eng::Ref<eng::ui::Button> frameCap;
+    eng::Ref<eng::ui::Text> frameCapText;
     std::vector<RebindButton> keys;
     std::vector<PrefToggle> toggles;
 
