@@ -14,6 +14,7 @@
 #include "game/core/inventory_system.h"
 #include "game/core/player_progress_manager.h"
 #include "game/core/save_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 
@@ -39,7 +40,7 @@ Json progress_state(const StateFields& want) {
     auto& save = game::SaveManager::Instance();
     Json j = Json::object();
     put(j, want, "level_number", [] { return level_number(); });
-    put(j, want, "unlocked_levels", [&] { return prefs.get_int("TotalLevelsUnlocked", 1); });
+    put(j, want, "unlocked_levels", [&] { return prefs.get_int(game::SharedPref::TotalLevelsUnlocked, 1); });
     put(j, want, "cash", [&] { return prefs.get_int(save.CASH_KEY, 100); });
     put(j, want, "data_manager_cash", [&] { return prefs.get_int(game::DataManager::cash_key(), 0); });
     put(j, want, "gas", [&] { return save.Gas(); });
@@ -64,7 +65,8 @@ Json level_state() {
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (level && gm->levels[i].get() == &level->game_object()) index = static_cast<int>(i);
     j["number"] = index >= 0 ? Json(index + 1) : Json(nullptr);
-    j["planned_scenario"] = index >= 0 ? Json(content::level_row(index + 1)->scenario) : Json(nullptr);
+    j["planned_scenario"] =
+        index >= 0 ? Json(content::scenario_name(*content::level_row(index + 1))) : Json(nullptr);
     Json active = Json::array();
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (gm->levels[i] && gm->levels[i]->active_self()) active.push_back(static_cast<int>(i) + 1);

@@ -1,7 +1,7 @@
 #include "content/frontend/first_play_scene.h"
 
 #include "content/gameplay_hud.h"
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/services.h"
 #include "content/station/lanes.h"
 #include "content/station/layers.h"
@@ -26,6 +26,7 @@
 #include "game/hud/ui_binding.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
+#include "game/player/player_input.h"
 
 namespace content::frontend {
 namespace {
@@ -41,7 +42,7 @@ constexpr float kCarStopX = layout::kBarrierX - 2.8f;
 
 const std::vector<std::string>& tutorial_texts() {
     static const std::vector<std::string> texts = {
-        "Welcome to your first shift! Drag on the screen (or hold the right mouse button) to look around. "
+        "Welcome to your first shift! Move the mouse (or drag on the screen) to look around. "
         "A car is coming: look at it.",
         "A customer! Walk to the pump with the joystick (W A S D) and look at the nozzle on the pump.",
         "Tap Use (E) to pick up the nozzle.",
@@ -102,6 +103,7 @@ void build_first_play_scene(eng::Scene& scene) {
     // ---- the HUD for the tutorial: the joystick and the Use button are revealed together
     game::UIBinding& ui = *refs.userInterface;
     eng::GameObject& controls = *ui.controls;
+    if (player && player->input) player->input->controls = &controls;
     eng::GameObject* look_pad = controls.find("LookPad");
     eng::GameObject& move_controls = layer("MoveControls", controls);
     for (const char* name : {"Joystick", "interactButton"})
@@ -110,7 +112,8 @@ void build_first_play_scene(eng::Scene& scene) {
     // ---- the tutorial
     eng::GameObject& texts_root = scene.create("TutorialTexts");
     eng::ui::rect_of(texts_root);
-    texts_root.add_component<eng::ui::Canvas>().sort_order = 5;
+    // Under the HUD: a hint never covers the refuelling panel or a popup.
+    texts_root.add_component<eng::ui::Canvas>().sort_order = -1;
     eng::GameObject& tutorial_obj = scene.create("Tutorial");
     auto& tutorial = tutorial_obj.add_component<game::TutorialManager>();
     eng::Ref<game::TutorialManager> tutorial_ref = &tutorial;

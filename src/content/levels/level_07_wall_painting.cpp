@@ -5,6 +5,7 @@
 // the counter asking for chocolate, which the shop has run out of: refuse
 // (a charge of 20) and the level is done, or get it by watching an
 // advertisement and sell it to them.
+#include "game/levels/level_07_wall_painting.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -23,8 +24,8 @@
 #include "game/equipment/paint_botel.h"
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
+#include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_07_wall_painting.h"
 #include "game/player/player.h"
 
 namespace content {
@@ -43,12 +44,6 @@ constexpr glm::vec3 kStart{-15.5f, 0.f, 12.f};
 const glm::vec4 kOldWall{0.55f, 0.52f, 0.48f, 1.f};
 const glm::vec4 kNewWall{0.25f, 0.62f, 0.85f, 1.f};
 
-eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
-    if (!ui || !ui->AdWatch_ObjectivePopUp) return nullptr;
-    eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find(name);
-    return b ? b->get_component<eng::ui::Button>() : nullptr;
-}
-
 } // namespace
 
 void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
@@ -63,8 +58,8 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
         "grey wall until the meter is full.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(refs.userInterface, "OK");
-    scenario.Get_Product = popup_button(refs.userInterface, "WatchAd");
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
     auto& rubbing = level.add_component<eng::audio::AudioSource>();
     rubbing.clip = eng::audio::AudioClip::noise("spray_rub", 1.f, 0.25f);
     rubbing.set_loop(true);
@@ -107,16 +102,15 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     wall_marker.add_component<eng::ScreenMarker>().icon = "paint";
 
     // The paint tool in the hand.
-    if (refs.player)
-        if (eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand")) {
-            eng::GameObject& tool = node("PaintTool", hand, {0.f, 0.f, 0.f}, {-10.f, 0, 0});
-            mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
-            mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
-            auto& sprayer = tool.add_component<game::WallSprayer>();
-            sprayer.mask = ~eng::layer_bit(layers::Player);
-            tool.set_active(false);
-            scenario.paint = &tool;
-        }
+    if (eng::GameObject* hand = refs.player_rig.hand) {
+        eng::GameObject& tool = node("PaintTool", hand, {0.f, 0.f, 0.f}, {-10.f, 0, 0});
+        mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
+        mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
+        auto& sprayer = tool.add_component<game::WallSprayer>();
+        sprayer.mask = ~eng::layer_bit(layers::Player);
+        tool.set_active(false);
+        scenario.paint = &tool;
+    }
 
     // HUD: the paint button with its spray control, and the meter.
     if (refs.hud && refs.userInterface && refs.userInterface->controls && refs.userInterface->gameplay) {
@@ -127,6 +121,10 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
                                         });
         auto& spray = ui::button("Spray", paint_button.game_object(), "SPRAY",
                                  {ui::kTop, {0.f, 100.f}, {260.f, 130.f}});
+        // Holding SPRAY (its key, the left button) picks the paint up when it is off.
+        spray.on_press.add_authored([self] {
+            if (self && !self->active) self->ActivePaint();
+        });
         paint_button.game_object().set_active(false);
         scenario.paintButton = &paint_button.game_object();
         scenario.paintButtonControl = &paint_button.game_object();
@@ -135,18 +133,23 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
                 sprayer->sprayButton = &spray;
 
         eng::GameObject& gameplay = *refs.userInterface->gameplay;
-        auto& meter_bg = ui::panel("PaintMeter", gameplay, {ui::kTop, {0.f, -170.f}, {620.f, 50.f}});
+        // Low in the middle, clear of the objective panel (which reads out the percentage).
+        auto& meter_bg = ui::panel("PaintMeter", gameplay, {ui::kBottom, {0.f, 90.f}, {620.f, 50.f}});
         auto& fill = ui::panel("PaintCounter", meter_bg.game_object(),
                                {ui::kCenter, {0.f, 0.f}, {600.f, 36.f}}, {0.25f, 0.62f, 0.85f, 1.f});
         fill.fill_method = eng::ui::FillMethod::Horizontal;
         fill.set_fill_amount(0.f);
-        tiles.percentLabel = &ui::label("PaintPercent", meter_bg.game_object(), "Wall painted 0%",
-                                        {ui::kCenter, {0.f, 0.f}, {600.f, 50.f}}, 34.f);
         auto& counter = fill.game_object().add_component<game::colorCounter>();
         counter.coverageCounter = &painter;
         counter.endValue = kThresholdPercent;
         meter_bg.game_object().set_active(false);
         scenario.paintCounter = &meter_bg.game_object();
+        // The wall's marker goes with the meter, once the wall is painted.
+        eng::Ref<eng::GameObject> marker_ref = &wall_marker;
+        meter_bg.game_object().add_component<game::EnableDisableHelper>().onDisable.add_listener(
+            [marker_ref] {
+                if (marker_ref) marker_ref->set_active(false);
+            });
     }
 
     // The customer, who comes once the wall is done, and the chocolate they
@@ -159,9 +162,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     game::ProductInteraction& chocolate =
         shelf_item(level, "Chocolate", 5.f, shop_layout::kScale + glm::vec3(-0.8f, 0.f, 0.f), false);
     scenario.MissingProduct_Chocolate = &chocolate.game_object();
-    ShopParts shop = shop_parts(refs);
-    if (shop.root)
-        if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
+    if (ShopGuide* guide = refs.shop.guide) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =

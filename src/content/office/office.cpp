@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/station/day_night_light.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
@@ -15,6 +14,7 @@
 #include "engine/graphics/markers.h"
 #include "engine/physics/collider.h"
 #include "game/equipment/cupboard.h"
+#include "game/equipment/day_night_light.h"
 #include "game/equipment/door.h"
 #include "game/equipment/drawer.h"
 #include "game/equipment/drawer_slide.h"
@@ -77,6 +77,7 @@ game::Drawer& drawer(eng::GameObject& desk, int index, float x, bool with_key) {
     auto& slide = d.add_component<game::drawOPen>();
     slide.positionToOPen = &node("OpenPosition", &desk, {x, 0.15f, -1.05f});
     auto& front = d.add_component<game::Drawer>();
+    front.displayName = "Desk drawer";
     front.drawOPen = &slide;
     front.outline = &outline_on(d);
     front.hudNav = &marker("DrawerMarker", d, {0, 0.3f, 0}, "drawer");
@@ -104,6 +105,7 @@ eng::GameObject& computer(eng::GameObject& desk) {
         true;
     pc.add_component<eng::BoxCollider>(glm::vec3{1.0f, 0.7f, 0.3f});
     auto& c = pc.add_component<game::PC>();
+    c.displayName = "Computer";
     c.outline = &outline_on(pc);
     c.hudNavigation = &marker("PCMarker", pc, {0, 0.5f, 0}, "computer");
     c.hudNavigation->set_active(true); // shown whenever the computer is
@@ -124,6 +126,7 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
     eng::GameObject& body =
         box("Cupboard", &office, at, {0.8f, 2.2f, 1.4f}, kWood, Solid::Block, layers::Interactable);
     auto& kabard = body.add_component<game::Kabard>();
+    kabard.displayName = "Cupboard";
     kabard.outline = &outline_on(body);
     kabard.hudNav = &marker("CupboardMarker", body, {0, 1.4f, 0}, "cupboard");
 
@@ -202,7 +205,7 @@ OfficeParts build_office(eng::GameObject& parent) {
     eng::GameObject& lamp = node("OfficeLamp", &office, {0, kWallHeight - 0.2f, 0});
     mesh(lamp, eng::Shape::Box, {1.f, 0.06f, 0.3f}, {1.f, 1.f, 0.92f, 1.f}).emissive = true;
     lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.95f, 0.85f}, 1.f).range = 8.f;
-    lamp.add_component<DayNightLight>(0.3f, 1.f); // by day it would only glare through the walls
+    lamp.add_component<game::DayNightLight>(0.3f, 1.f); // by day it would only glare through the walls
 
     // The desk against the north wall, the computer on it, two drawers in front.
     eng::GameObject& desk = obstacle("Desk", &office, {0, 0.4f, hz - 0.75f}, {2.6f, 0.8f, 1.1f}, kWood);
@@ -217,16 +220,13 @@ OfficeParts build_office(eng::GameObject& parent) {
     key_model(key_obj);
     key_obj.add_component<eng::BoxCollider>(glm::vec3{0.35f, 0.2f, 0.35f});
     auto& key = key_obj.add_component<game::Key>();
+    key.displayName = "Cupboard key";
     key.outline = &outline_on(key_obj);
     key.HudNav = &marker("KeyMarker", office, {-hx + 0.35f, 1.4f, 0.5f}, "key");
     parts.key = &key;
 
     parts.cupboard = &cupboard(office, {hx - 0.55f, 1.1f, -0.6f});
     return parts;
-}
-
-void office_steps_count_in_level(const OfficeParts& office, int level) {
-    if (office.reporting && !office.reporting->counts(level)) office.reporting->levels.push_back(level);
 }
 
 void give_office_key_hand(OfficeParts& office, eng::GameObject& hand) {

@@ -24,24 +24,6 @@ constexpr glm::vec4 kRed{1.f, 0.15f, 0.1f, 1.f};
 constexpr glm::vec4 kGreen{0.2f, 1.f, 0.3f, 1.f};
 } // namespace
 
-void CircuitLamps::on_enable() {
-    // The restorer sparks only for the box being worked on.
-    if (restorer && !restored) restorer->particles = sparks;
-}
-
-void CircuitLamps::late_update() {
-    if (restored || !restorer || !restorer->filled || !restorer->hit) return;
-    if (!cabinet || restorer->hit->game_object != cabinet.get()) return;
-    restored = true;
-    for (auto& l : lamps)
-        if (l) {
-            l->intensity = 1.f;
-            l->set_enabled(true);
-        }
-    if (warningLamp)
-        if (auto* m = warningLamp->get_component<eng::MeshRenderer>()) m->colour = kGreen;
-}
-
 void LampGlow::late_update() {
     for (auto& l : lamps)
         if (l.light && l.shape) l.shape->emissive = l.light->lit();
@@ -93,6 +75,7 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     auto& outline = cabinet.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& station = cabinet.add_component<game::ElectricStation>();
+    station.displayName = "Power box";
     station.outline = &outline;
     station.lightRestorer = restorer;
     out.station = &station;
@@ -122,7 +105,8 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     marker.offset = {0.f, 1.f, 0.f};
     station.hudNav = &nav;
 
-    auto& circuit = step.add_component<CircuitLamps>();
+    auto& circuit = step.add_component<game::CircuitLamps>();
+    circuit.restoredColour = kGreen;
     circuit.restorer = restorer;
     circuit.cabinet = &cabinet;
     circuit.sparks = &sparks;
@@ -132,7 +116,9 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     eng::GameObject& hint = node("ClosedHint", &root, {0.f, 1.4f, 0.f});
     hint.layer = layers::Interactable;
     auto& hint_collider = hint.add_component<eng::BoxCollider>(glm::vec3{0.95f, 1.15f, 0.5f});
-    hint.add_component<HintSpot>().message = [] {
+    auto& closed_hint = hint.add_component<HintSpot>();
+    closed_hint.displayName = "Power box";
+    closed_hint.message = [] {
         return std::string("Not this box yet: the marker shows which power box to fix.");
     };
     auto& closed = root.add_component<ClosedBoxHint>();

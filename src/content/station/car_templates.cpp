@@ -118,7 +118,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     car.body = chassis.get_component<eng::BoxCollider>();
     // People walk round the car while it stands (at a pump, in the queue).
     vehicle_obstacle(chassis, {m.width, m.height, m.length});
-    root.add_component<ParkedObstacle>();
+    root.add_component<game::ParkedObstacle>();
 
     // Just ahead of the bumper, clear of the car's own chassis and the road.
     eng::GameObject& detector = node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});
@@ -147,6 +147,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     mesh(node("Lid", &cap, {-0.045f, 0, 0}, {0, 0, 90}), eng::Shape::Cylinder, {0.24f, 0.03f, 0.24f},
          colour::nozzle);
     auto& tank = cap.add_component<game::CarTank>();
+    tank.displayName = "Fuel cap";
     tank.point = &node("Point", &cap, {-0.25f, 0.f, 0.f}, {0, -90, 0});
     car.fuelTank = &tank;
     cap.set_active(false);
