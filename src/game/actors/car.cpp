@@ -4,6 +4,7 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/world.h"
+#include "game/actors/car_wheel.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/hud/ui_binding.h"
@@ -13,6 +14,24 @@ namespace game {
 
 void Car::awake() {
     if (!Instance) Instance = this;
+}
+
+void Car::AddWheel(CarWheel& wheel) {
+    m_wheels.emplace_back(&wheel);
+    m_wheels_rest = false;
+}
+
+// A standing car with its wheels at rest costs a comparison here.
+void Car::late_update() {
+    const uint64_t version = transform().world_version();
+    const eng::GameObject* next = nextPoint.get();
+    if (m_wheels_rest && version == m_wheels_version && next == m_wheels_next) return;
+    bool rest = true;
+    for (auto& w : m_wheels)
+        if (CarWheel* wheel = w.get()) rest = wheel->follow() && rest;
+    m_wheels_rest = rest;
+    m_wheels_version = version;
+    m_wheels_next = next;
 }
 
 void Car::Go() {

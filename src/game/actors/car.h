@@ -20,6 +20,7 @@ class CharacterController;
 namespace game {
 
 class CarTank;
+class CarWheel;
 class Player;
 class Timer;
 class pasenger_Spawner;
@@ -57,9 +58,12 @@ class Car : public eng::Component {
     void Go();
     void AddCrowd(eng::GameObject* go);
     void RemoveCrowd(eng::GameObject* go);
+    // A wheel of this car (wheels add themselves when they awake).
+    void AddWheel(CarWheel& wheel);
 
     void awake() override;
     void update() override;
+    void late_update() override; // the wheels
 
   private:
     void honk_if_blocked_by_player();
@@ -68,6 +72,11 @@ class Car : public eng::Component {
     const Player* m_player = nullptr; // the player whose body is m_player_body
     eng::Ref<eng::CharacterController> m_player_body;
     std::pair<uint64_t, uint64_t> m_checked{0, 0}; // world versions of the body and the player last looked at
+    std::vector<eng::Ref<CarWheel>> m_wheels;
+    // The wheels were at rest at this placement and next waypoint.
+    bool m_wheels_rest = false;
+    uint64_t m_wheels_version = 0;
+    const eng::GameObject* m_wheels_next = nullptr;
 };
 
 } // namespace game

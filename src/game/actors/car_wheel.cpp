@@ -15,12 +15,16 @@ constexpr float kDegreesPerUnit = 9.55f / 0.15f;
 constexpr float kSettled = 1.f - 1e-7f;
 } // namespace
 
-void CarWheel::late_update() {
+void CarWheel::awake() {
+    if (Car* c = car.get()) c->AddWheel(*this);
+}
+
+bool CarWheel::follow() {
     Car* c = car.get();
-    if (!c) return;
+    if (!c) return true;
     // A car that has not moved since the last frame, with steering settled: nothing to do.
     const uint64_t version = c->transform().world_version();
-    if (version == m_version && (!isFront || c->nextPoint.get() == m_aim)) return;
+    if (version == m_version && (!isFront || c->nextPoint.get() == m_aim)) return true;
     m_version = version;
     const glm::vec3 at = c->transform().position();
     const float driven = m_seen ? glm::distance(at, m_last) : 0.f;
@@ -35,6 +39,7 @@ void CarWheel::late_update() {
         const float degrees = driven * kDegreesPerUnit * (isLeft ? 1.f : -1.f);
         visuals->transform.rotate_local({-degrees, 0.f, 0.f}); // about the local left axis
     }
+    return !isFront || c->nextPoint.get() == m_aim;
 }
 
 void CarWheel::steer(eng::GameObject& target) {

@@ -1,6 +1,7 @@
 // A car wheel: front wheels steer towards the car's next waypoint, and every
-// wheel turns by the distance the car drove. A standing car's wheels cost a
-// comparison a frame: nothing turns, and steering stops once it has settled.
+// wheel turns by the distance the car drove. The car drives its wheels once a
+// frame (set `car` before the wheel awakes, as the templates do); a standing
+// car whose wheels are at rest does not look at them at all.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -18,7 +19,10 @@ class CarWheel : public eng::Component {
     eng::Ref<Car> car;
     eng::Ref<eng::GameObject> visuals; // the wheel model
 
-    void late_update() override;
+    void awake() override;
+    // Follows the car for this frame; true when nothing is left to do until
+    // the car moves or its next waypoint changes.
+    bool follow();
 
   private:
     void steer(eng::GameObject& target);
