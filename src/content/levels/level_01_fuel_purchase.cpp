@@ -4,6 +4,7 @@
 // parks at the storage and the filling panel counts the fill; a short view of
 // the fill button opens the third stage, and pressing the button pours the
 // fuel in and completes the level.
+#include "game/levels/level_01_fuel_purchase.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/levels/market_level.h"
@@ -19,7 +20,6 @@
 #include "game/equipment/tanker.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_01_fuel_purchase.h"
 
 namespace content {
 namespace {
@@ -36,10 +36,13 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     const DeliveryParts& parts = refs.delivery;
     auto& scenario = level.add_component<game::Level_12>();
     eng::Ref<game::Level_12> self = &scenario;
-    scenario.Primary_objective_Level =
-        "The storage is running low. Go to the office computer and buy a fuel deal in the market.";
+    scenario.Primary_objective_Level = "Overnight sales have drained the storage: see the fuel gauge, top "
+                                       "left. Follow the footprints to the "
+                                       "office computer and buy a fuel deal in the market.";
     scenario.Secondary_objective_Level = "Follow the footprints to the road and meet the tanker driver.";
-    scenario.Third_objective_Level = "The tanker has filled its hose. Press the fill button by the storage.";
+    scenario.Third_objective_Level =
+        "The tanker has filled its hose. Follow the footprints to the fill button by the storage "
+        "and press Use (E) on it.";
     scenario.Fourth_objective_Level = "Well done! The storage is full again.";
     scenario.DeliveryBoy_IsOnLeave = true;
     scenario.Push_Button = parts.pushButton;

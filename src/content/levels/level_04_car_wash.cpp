@@ -25,8 +25,8 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/paint_botel.h"
-#include "game/levels/level_04_car_wash.h"
 #include "game/levels/cut_scene.h"
+#include "game/levels/level_04_car_wash.h"
 
 namespace content {
 namespace {

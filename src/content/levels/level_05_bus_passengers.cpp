@@ -3,6 +3,7 @@
 // passengers get out one by one and queue at the shop counter. Each asks for
 // a product (its bubble shows it): take it from the shelf and put it on the
 // scale. The third served passenger completes the level.
+#include "game/levels/level_05_bus_passengers.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/shop.h"
@@ -14,7 +15,6 @@
 #include "game/actors/car_spawner.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_05_bus_passengers.h"
 
 namespace content {
 namespace {

@@ -2,6 +2,7 @@
 // lanes runs behind the objective; OK starts the level clock and sends one
 // car down each lane, each asking for 15 to 22 litres; the third refuelling
 // completes the level, and the clock running out fails it.
+#include "game/levels/level_06_timed_refuelling.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/station/shapes.h"
@@ -20,7 +21,6 @@
 #include "game/gameplay/time_script.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_06_timed_refuelling.h"
 
 namespace content {
 namespace {

@@ -5,6 +5,7 @@
 // the counter asking for chocolate, which the shop has run out of: refuse
 // (a charge of 20) and the level is done, or get it by watching an
 // advertisement and sell it to them.
+#include "game/levels/level_07_wall_painting.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -24,7 +25,6 @@
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_07_wall_painting.h"
 #include "game/player/player.h"
 
 namespace content {
@@ -59,8 +59,9 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.painting = true;
     scenario.objectives = {
-        "The shop's side wall needs fresh paint. Press PAINT, then hold SPRAY and sweep your view across the "
-        "grey wall until the meter is full.",
+        "The shop's side wall needs fresh paint. Press the Paint OFF button (bottom right) to switch the "
+        "paint "
+        "on, then hold SPRAY (X) and sweep your view across the grey wall until the meter passes 70 %.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
     scenario.Refuse = popup_button(refs.userInterface, "OK");

@@ -5,6 +5,7 @@
 // come to the shop, and the second asks for chocolate, which the shop lacks:
 // refusing (a charge of 20) or getting it with a rewarded advertisement ends
 // the level.
+#include "game/levels/level_08_oil_change.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -25,7 +26,6 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {
@@ -208,7 +208,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     setup.playerStart = &player_start(level, kStart, at_pc);
     if (oil_button_obj) setup.objects.emplace_back(oil_button_obj);
     setup.missingText =
-        "The customer wants chocolate, but the shop has run out of it. Refuse (it costs 20), or "
+        "The customer wants chocolate, but there is none on the shop's shelves. Refuse (it costs 20), or "
         "watch an advertisement to get a bar.";
 }
 

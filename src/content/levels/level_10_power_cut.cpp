@@ -64,10 +64,10 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.lightRestored = true;
     scenario.objective = {
-        "The power is out! Follow the marker to the power box east of the canopy. Press Use on it, then hold "
-        "RESTORE while you look at the box.",
+        "The power is out! Two power boxes need resetting. Follow the marker to the power box east of the "
+        "canopy: press Use (E) on it, then hold RESTORE (N) while you look at the box until its bar is full.",
         "The canopy lights are back. The second power box is by the shop's east wall: use it and hold "
-        "RESTORE.",
+        "RESTORE (N) until its bar is full.",
     };
     const glm::vec3 start{-4.f, 0.f, 1.2f};
     scenario.playerPosition = &player_start(level, start, {11.f, 0.f, 1.2f});

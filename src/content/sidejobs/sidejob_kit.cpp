@@ -260,8 +260,9 @@ void build_sidejobs(GameplaySceneRefs& refs) {
                                 {kTopRight, {-90.f, -30.f}, {160.f, 50.f}}, 34.f);
     kit.restoreSlider = &progress_bar("RestoreSlider", restore_box.game_object(),
                                       {kBottom, {0.f, 22.f}, {560.f, 26.f}}, 100.f, {1.f, 0.8f, 0.2f, 1.f});
-    // The slider's object is what the restorer shows and hides: the whole box.
+    // The restorer shows the whole box (caption, bar and share) while it is on.
     restorer.filer = kit.restoreSlider;
+    restorer.display = &restore_box.game_object();
     restorer.precentage = kit.restorePercent;
     restore_box.game_object().set_active(false);
 

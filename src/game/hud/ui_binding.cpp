@@ -14,6 +14,7 @@
 #include "game/core/player_progress_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/hud_hooks.h"
+#include "game/hud/level_progress.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
 #include "platform/device.h"
@@ -28,6 +29,8 @@
 
 namespace game {
 namespace {
+
+constexpr int kLastLevel = 12; // the game's last level: after it Next leads to the main menu
 
 int level_number() {
     return DataManager::Get().GetLevelNum();
@@ -234,6 +237,7 @@ eng::Routine UIBinding::waitForCompletion() {
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
+    set_active(gameFinished, n >= kLastLevel);
     int balance = sat_add(dm.GetCash(), reward);
     dm.SetCash(balance);
     UpdateCurrencyTexts(balance);
@@ -243,8 +247,17 @@ eng::Routine UIBinding::waitForCompletion() {
     eng::set_time_scale(0.f);
 }
 
-void UIBinding::LevelFialed() {
-    if (!completed) start_routine(failedLevel());
+void UIBinding::LevelFialed(const std::string& reason) {
+    if (completed) return;
+    if (failedReason) {
+        std::string text = reason;
+        if (GameManager* gm = GameManager::instance.get())
+            if (auto* level = dynamic_cast<const LevelProgress*>(gm->currentLevel.component()))
+                if (std::string count = level->progress_text(); !count.empty())
+                    text += (text.empty() ? "" : "\n") + count;
+        failedReason->text = text;
+    }
+    start_routine(failedLevel());
 }
 
 eng::Routine UIBinding::failedLevel() {
@@ -303,7 +316,7 @@ void UIBinding::NextLevel() {
     int n = level_number();
     // n + 1 beyond the twelve levels (compared so that it cannot overflow): the main
     // menu, and the level number stays.
-    if (n > 11) {
+    if (n >= kLastLevel) {
         load_scene(1);
         return;
     }
