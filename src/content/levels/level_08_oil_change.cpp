@@ -105,7 +105,9 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::GameObject* pc = parts.pc;
     scenario.objects.emplace_back(pc);
     if (pc) scenario.pccollider = pc->get_component<eng::BoxCollider>();
-    scenario.MarketHand = &marker(level, "MarketHand", pc, {0, 0, 0}, "computer");
+    // The first pointer is the computer's own marker: a second one on it would
+    // only cover the first.
+    scenario.MarketHand = &node("MarketHand", &level, {0, 0, 0});
     scenario.MarketHand->set_active(false);
     eng::GameObject* oil_button_obj = nullptr;
     if (ui && ui->marketGO && refs.market_pages) {
