@@ -82,13 +82,28 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.CarWashed = bay.car;
     const glm::vec3 table = kWashBayAt + glm::vec3(4.6f, 0.f, 2.f);
     eng::GameObject& bottle = bottle_on_table(level, table);
+    // The last spots to wash, marked once few are left.
+    auto& dirt_left = level.add_component<DirtLeftMarkers>();
+    dirt_left.car = bay.car;
+    if (kit) dirt_left.washer = kit->washer;
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& m = node("DirtLeftMarker" + std::to_string(i + 1), &level, {});
+        auto& marker = m.add_component<eng::ScreenMarker>();
+        marker.icon = "dirt";
+        marker.colour = {0.95f, 0.6f, 0.2f, 1.f};
+        marker.show_distance = false;
+        m.set_active(false);
+        dirt_left.markers.emplace_back(&m);
+    }
     scenario.paint = &bottle;
     if (kit) scenario.carWashButton = kit->sprayGroup;
 
     // Using the car before it can be washed says why nothing happens.
-    eng::GameObject& hint_box = node("WashHint", bay.car, {0.f, 1.f, 0.f});
+    // The car's own outline, no wider: a box standing out past the body would
+    // catch the player walking round the car.
+    eng::GameObject& hint_box = node("WashHint", bay.car, {0.f, 1.2f, 0.f});
     hint_box.layer = layers::Interactable;
-    hint_box.add_component<eng::BoxCollider>(glm::vec3{4.5f, 2.3f, 2.1f});
+    hint_box.add_component<eng::BoxCollider>(glm::vec3{4.2f, 1.7f, 1.8f});
     eng::Ref<game::CarWash> self = &scenario;
     eng::Ref<game::FPSWasher> washer = kit ? kit->washer : nullptr;
     bay.car->add_component<HintSpot>().message = [self, washer]() -> std::string {

@@ -167,9 +167,13 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =
         "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
-        "bar from the stockroom and sell it.";
+        "bar: it comes to the counter by the scale, and you sell it there.";
     setup.getText = "Fetch a bar";
     setup.objects = {&wall_marker};
+    scenario.wallMarker = &wall_marker;
+    scenario.fetchedObjective =
+        "The bar is on the counter beside the scale (follow its marker). Look at it and "
+        "press Use (E) to take it, then use the scale to sell it.";
     wall_marker.set_active(false);
 }
 
