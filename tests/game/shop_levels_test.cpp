@@ -9,9 +9,9 @@
 #include "game/core/save_manager.h"
 #include "game/equipment/weight_machine.h"
 #include "game/levels/level_05_bus_passengers.h"
-#include "game/levels/walk_in_customers_scenario.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/level_07_wall_painting.h"
+#include "game/levels/level_08_oil_change.h"
+#include "game/levels/walk_in_customers_scenario.h"
 #include "game/services/ads_handler.h"
 #include "shop_fixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {
     click("HUD/objectivesPopUp/OK");
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
-    click("HUD/AdWatch_ObjectivePopUp/OK");
+    click("HUD/AdWatch_ObjectivePopUp/Refuse");
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
     EXPECT_EQ(cash(), before - 20);
     EXPECT_EQ(scenario<game::Bus_Pasengers>().missionCounter, 0);
@@ -163,7 +163,7 @@ TEST_F(PaintLevel, ThePaintButtonFlipsTheToolAndTheRubbingNeverPlaysWhileItIsOff
 TEST_F(PaintLevel, RefusingBeforeTheWallIsDoneCostsTheChargeButDoesNotComplete) {
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
-    click("HUD/AdWatch_ObjectivePopUp/OK");
+    click("HUD/AdWatch_ObjectivePopUp/Refuse");
     EXPECT_EQ(cash(), before - 20);
     EXPECT_FALSE(hud().completed);
     EXPECT_TRUE(logged("Please Serve the Customers to complete level!"));
@@ -215,7 +215,7 @@ TEST_F(OilLevel, RefusingTheMissingProductChargesAndCompletesInOneAction) {
     run(0.1);
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
-    click("HUD/AdWatch_ObjectivePopUp/OK");
+    click("HUD/AdWatch_ObjectivePopUp/Refuse");
     EXPECT_EQ(cash(), before - 20);
     EXPECT_TRUE(hud().completed);
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());

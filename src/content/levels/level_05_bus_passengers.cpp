@@ -58,7 +58,7 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.ok = refs.objective_ok;
     game::UIBinding* ui = refs.userInterface;
     if (ui && ui->AdWatch_ObjectivePopUp) {
-        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("OK"))
+        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("Refuse"))
             scenario.Refuse = b->get_component<eng::ui::Button>();
         if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("WatchAd"))
             scenario.Get_Product = b->get_component<eng::ui::Button>();

@@ -64,7 +64,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
         "on, then hold SPRAY (X) and sweep your view across the grey wall until the meter passes 70 %.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(refs.userInterface, "OK");
+    scenario.Refuse = popup_button(refs.userInterface, "Refuse");
     scenario.Get_Product = popup_button(refs.userInterface, "WatchAd");
     auto& rubbing = level.add_component<eng::audio::AudioSource>();
     rubbing.clip = eng::audio::AudioClip::noise("spray_rub", 1.f, 0.25f);

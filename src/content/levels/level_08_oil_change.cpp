@@ -96,7 +96,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
         "Well done! Customers will come to the shop in a moment: serve them at the counter."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(ui, "OK");
+    scenario.Refuse = popup_button(ui, "Refuse");
     scenario.Get_Product = popup_button(ui, "WatchAd");
     for (eng::ui::Button* deal : parts.dealButtons)
         scenario.disAblebuttons.emplace_back(deal);

@@ -160,7 +160,7 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
         "Owner: \"Keep the lights on, keep the shelves full, and never keep a customer "
         "waiting. Now back to work!\"";
     if (ui && ui->AdWatch_ObjectivePopUp) {
-        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("OK"))
+        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("Refuse"))
             scenario.Refuse = b->get_component<eng::ui::Button>();
         if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("WatchAd"))
             scenario.Get_Product = b->get_component<eng::ui::Button>();
