@@ -107,7 +107,9 @@ TEST_P(FirstSteps, TheObjectiveSaysWhatToDoAndAMarkerShowsWhere) {
     for (int i = 0; i < 600 && !any_marked(o.marked); ++i)
         run(0.1);
     EXPECT_TRUE(any_marked(o.marked)) << "nothing marks " << o.marked;
-    if (o.not_yet) EXPECT_FALSE(any_marked(o.not_yet)) << o.not_yet << " is marked before it can be used";
+    if (o.not_yet) {
+        EXPECT_FALSE(any_marked(o.not_yet)) << o.not_yet << " is marked before it can be used";
+    }
     const auto all = marked();
     const std::set<std::string> distinct(all.begin(), all.end());
     EXPECT_EQ(distinct.size(), all.size()) << "two markers on one object";
