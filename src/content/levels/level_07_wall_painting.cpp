@@ -12,6 +12,7 @@
 #include "content/shop/shop.h"
 #include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
+#include "content/sound_shapes.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/ui_kit.h"
@@ -67,7 +68,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.Refuse = popup_button(refs.userInterface, "Refuse");
     scenario.Get_Product = popup_button(refs.userInterface, "WatchAd");
     auto& rubbing = level.add_component<eng::audio::AudioSource>();
-    rubbing.clip = eng::audio::AudioClip::noise("spray_rub", 1.f, 0.25f);
+    rubbing.clip = sound_shapes::spray_hiss();
     rubbing.set_loop(true);
     rubbing.play_on_awake = false;
 
