@@ -135,7 +135,8 @@ TEST_F(Requests, EveryShopFigureNamesItsRequestOverItsHead) {
         SCOPED_TRACE(wants->game_object().path());
         auto* marker = bubble->get_component<eng::ScreenMarker>();
         ASSERT_TRUE(marker);
-        EXPECT_EQ(marker->icon, wants->nameP) << "the words over the head";
+        EXPECT_EQ(marker->icon, wants->nameP);
+        EXPECT_NE(marker->label.find(wants->nameP), std::string::npos) << "the words over the head";
         EXPECT_FALSE(wants->nameP.empty());
         EXPECT_GE(bubble->get_components_in_children<eng::MeshRenderer>(true).size(), 2u)
             << "the balloon and the product's picture";

@@ -7,6 +7,7 @@
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/shop.h"
+#include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
 #include "content/station/shapes.h"
 #include "engine/graphics/camera.h"
@@ -29,7 +30,8 @@ constexpr glm::vec3 kStart{-13.f, 0.f, 2.5f};   // by the shop, watching the bus
 constexpr glm::vec3 kBusStop{-9.f, 1.f, -3.5f}; // the bus's front stops here (lane 1)
 
 // The pointer back to the shop leads there only: once the player is by the
-// counter it goes, and the shelf's and the scale's own markers take over.
+// counter, or a passenger asks for something, it goes, and the shelf's and
+// the scale's own markers take over.
 class PointerUntilReached : public eng::Component {
   public:
     eng::Ref<eng::GameObject> pointer;
@@ -39,7 +41,9 @@ class PointerUntilReached : public eng::Component {
         game::GameManager* gm = game::GameManager::instance.get();
         if (!pointer || !pointer->active_self() || !gm || !gm->player) return;
         const glm::vec3 d = gm->player->game_object().transform.position() - pointer->transform.position();
-        if (glm::length(glm::vec2(d.x, d.z)) < reach) pointer->set_active(false);
+        // A passenger's request has its own marker, on the shelf.
+        if (glm::length(glm::vec2(d.x, d.z)) < reach || !ShopGuide::current_request().empty())
+            pointer->set_active(false);
     }
 };
 

@@ -117,6 +117,7 @@ game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& na
     marker.colour = {1.f, 1.f, 1.f, 1.f};
     marker.offset = {0, 0.4f, 0};
     marker.show_distance = false;
+    marker.label = "Wants " + customer.request; // the request in words, under the bubble's marker
     if (customer.missing) bubble.add_component<game::CustomerRequirment>();
     bubble.set_active(false);
 
