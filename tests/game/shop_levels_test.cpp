@@ -2,6 +2,7 @@
 // and passenger count, the painting level's coverage threshold and paint
 // button, the oil-change chain and its answers to the missing product, and
 // the walk-in scenario.
+#include "content/shop/shop_guide.h"
 #include "engine/input.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
@@ -74,7 +75,10 @@ TEST_F(ShopLevels, TheBusLevelCountsServedPassengersAndTheNextOneCompletes) {
             EXPECT_FALSE(active("HUD/controls/Joystick"));
             run(0.2);
             EXPECT_TRUE(active("HUD/controls/Joystick"));
-            EXPECT_TRUE(active("Levels/Level5/ShopPointer"));
+            // Back to the shop, unless a passenger already asks: their request's
+            // marker on the shelf leads then.
+            run(0.05);
+            EXPECT_EQ(active("Levels/Level5/ShopPointer"), content::ShopGuide::current_request().empty());
         }
     }
 }
