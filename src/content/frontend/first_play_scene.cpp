@@ -135,15 +135,20 @@ void build_first_play_scene(eng::Scene& scene) {
     eng::GameObject& car_marker = node("CarMarker", &station, {kCarStopX, 1.2f, layout::kLaneZ[0]});
     car_marker.add_component<eng::ScreenMarker>().icon = "car";
     auto& first_step = tutorial.textObject.front()->add_component<game::EnableDisableHelper>();
+    // The refuelling guidance waits until the car has been seen.
+    auto& guidance = game::RefuelGuidance::build(station);
+    guidance.lanes = {&lane};
+    guidance.set_enabled(false);
     eng::Ref<eng::GameObject> car_marker_ref = &car_marker;
+    eng::Ref<game::RefuelGuidance> guidance_ref = &guidance;
     first_step.onEnable.add_authored([car_marker_ref] {
         if (car_marker_ref) car_marker_ref->set_active(true);
     });
-    first_step.onDisable.add_authored([car_marker_ref] {
+    first_step.onDisable.add_authored([car_marker_ref, guidance_ref] {
         if (car_marker_ref) car_marker_ref->set_active(false);
+        if (guidance_ref) guidance_ref->set_enabled(true);
     });
     car_marker.set_active(false);
-    game::RefuelGuidance::build(station).lanes = {&lane};
     tutorial.controlObject = {look_pad, &move_controls};
     tutorial.pSInteractor = interactor;
     tutorial.playerPosition = &node("TutorialStart", &station, kTutorialStart);
