@@ -9,6 +9,7 @@
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -119,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, FirstSteps, ::testing::ValuesIn(kOpenings),
                          [](const ::testing::TestParamInfo<Opening>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// A tool's key pressed before the tool can act says why, in the level's words.
+TEST_F(FirstSteps, AToolKeyBeforeItsToolCanActSaysWhy) {
+    struct Case {
+        int level;
+        const char* key;
+        const char* says;
+    } cases[] = {{4, "X", "spray bottle first"},
+                 {7, "X", "Paint OFF button"},
+                 {10, "N", "power box first"},
+                 {12, "M", "Take the gun first"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        world = std::make_unique<eng::World>();
+        start_level(c.level);
+        skip_openings();
+        confirm();
+        run(0.1);
+        hud().messageText->text.clear();
+        eng::input::set_key(c.key, true);
+        run(0.05);
+        eng::input::set_key(c.key, false);
+        run(0.05);
+        EXPECT_NE(hud().messageText->text.find(c.says), std::string::npos) << hud().messageText->text;
+    }
+}
 
 // What a customer asks for is named in words over their head (the bubble's
 // marker) and in the objective tracker, and the product itself is pictured

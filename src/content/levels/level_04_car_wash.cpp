@@ -112,6 +112,14 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
         return "Hold SPRAY and sweep the water over the brown dirt.";
     };
 
+    // SPRAY before the bottle is in the hand says where it is.
+    auto& spray_hint = level.add_component<ToolKeyHint>();
+    spray_hint.key = "X";
+    spray_hint.message = [self, washer]() -> std::string {
+        if (!self || (washer && washer->enabled()) || self->footCount > 1) return "";
+        return "Pick up the spray bottle first: it's on the table by the wash bay.";
+    };
+
     // The pump stage: the pointer to pump 1's nozzle.
     eng::GameObject& pump = node("GasStation", &level, {});
     auto& pump_marker = node("NozzleMarker", &pump, {}).add_component<eng::ScreenMarker>();

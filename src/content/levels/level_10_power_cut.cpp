@@ -10,6 +10,7 @@
 
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
+#include "content/sidejobs/hints.h"
 #include "content/sidejobs/power_box.h"
 #include "content/sidejobs/sidejob_kit.h"
 #include "content/station/shapes.h"
@@ -85,6 +86,14 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     }
 
     if (restorer) level.add_component<RestoreHint>().restorer = restorer;
+    // RESTORE before a box is open says what comes first.
+    auto& restore_hint = level.add_component<ToolKeyHint>();
+    restore_hint.key = "N";
+    eng::Ref<game::LightRestorer> restorer_ref = restorer;
+    restore_hint.message = [restorer_ref]() -> std::string {
+        if (!restorer_ref || restorer_ref->enabled()) return "";
+        return "Use the power box first (E, with the box in the middle of your view), then hold RESTORE (N).";
+    };
     auto& glow = level.add_component<LampGlow>();
     for (auto& light : flickers.allLights)
         if (auto* shape = light->game_object().get_component_in_children<eng::MeshRenderer>(true))

@@ -9,6 +9,7 @@
 
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
+#include "content/sidejobs/hints.h"
 #include "content/sidejobs/robbers.h"
 #include "content/sidejobs/sidejob_kit.h"
 #include "content/station/layers.h"
@@ -158,6 +159,15 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (kit) scene.shooter = kit->shooter;
     scene.robbers = robbers;
     scene.car = gang.getawayCar;
+
+    // FIRE before the gun is in the hand says where it is.
+    auto& fire_hint = level.add_component<ToolKeyHint>();
+    fire_hint.key = "M";
+    eng::Ref<game::Gun_Shot> shooter = kit ? kit->shooter.get() : nullptr;
+    fire_hint.message = [shooter]() -> std::string {
+        if (!shooter || shooter->enabled()) return "";
+        return "Take the gun first: it lies on the shop counter (follow the marker).";
+    };
 
     level.add_component<FacePlayerOnStart>().toward = {-6.f, 0.f, 9.f};
 }
