@@ -120,7 +120,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         "Take the can of engine oil from the office desk to the oil stand at pump 1, then use the can on "
         "the stand to pour the oil in.",
         "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
-        "Well done! Customers will come to the shop in a moment: serve them at the counter."};
+        "Well done! Two customers will come to the shop in a moment: serve them at the counter."};
     scenario.ok = refs.objective_ok;
     scenario.Refuse = popup_button(ui, "Refuse");
     scenario.Get_Product = popup_button(ui, "WatchAd");

@@ -152,9 +152,9 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.fuelLiter = kDemands;
     if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
     scenario.playerPosition = &player_start(level, kStart, {layout::kPumpX, 0.f, layout::kIslandZ[0]});
-    scenario.PrimaryObjective =
-        "Your night shift starts. A car is coming to pump 1: refuel it. Customers will come to the shop too: "
-        "serve them at the counter.";
+    scenario.PrimaryObjective = "Your night shift starts. A car is coming to pump 1: refuel it. Two "
+                                "customers will come to the shop too: "
+                                "serve both at the counter.";
     scenario.SecondaryObjective = "The car has gone. The owner has come by and wants a word: go and see him.";
     scenario.AdviceObjective =
         "Owner: \"Keep the lights on, keep the shelves full, and never keep a customer "
