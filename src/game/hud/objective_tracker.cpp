@@ -79,7 +79,11 @@ void ObjectiveTracker::update() {
     }
     std::string line = m_progress;
     if (!m_request.empty()) line += (line.empty() ? "" : "  -  ") + std::string("Wants: ") + m_request;
-    if (progressText) progressText->text = collapsed && line.empty() ? "Objective" : line;
+    if (progressText) {
+        progressText->text = collapsed && line.empty() ? "Objective" : line;
+        // A long line (a count with a request or a place) in a smaller size, so it stays on one line.
+        progressText->font_size = progressText->text.size() > 32 ? 26.f : 36.f;
+    }
 }
 
 } // namespace game

@@ -171,10 +171,10 @@ std::string Level_13::progress_text() const {
     if (!s || (!Secondary_Objective && !Advice_Objective && !m_adviceConfirmed && !s->HaveCustomer))
         return "";
     // What is left, in words: the customer's chocolate and the owner's visit.
-    std::string out = s->HaveCustomer ? "Customer served" : "Customer: answer the chocolate request";
-    out += m_adviceConfirmed  ? " - owner's advice heard"
-           : Advice_Objective ? " - listen to the owner"
-                              : " - the owner comes after the car";
+    std::string out = s->HaveCustomer ? "Chocolate answered" : "Chocolate: refuse or fetch";
+    out += m_adviceConfirmed  ? " - owner heard"
+           : Advice_Objective ? " - hear the owner"
+                              : " - owner after the car";
     return out;
 }
 
