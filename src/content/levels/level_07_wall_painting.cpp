@@ -61,7 +61,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.painting = true;
     scenario.objectives = {
-        "The shop's side wall needs fresh paint. Press the Paint OFF button (bottom right) to switch the "
+        "The shop's side wall needs fresh paint. Press the Paint OFF button (right of the view) to switch the "
         "paint "
         "on, then hold SPRAY (X) and sweep your view across the grey wall until the meter passes 70 %.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
@@ -171,7 +171,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::Ref<eng::GameObject> tool = scenario.paint, button = scenario.paintButton;
     spray_hint.message = [tool, button]() -> std::string {
         if (!tool || !button || tool->active_self() || !button->active_in_hierarchy()) return "";
-        return "The paint is off: press the Paint OFF button (bottom right) to switch it on.";
+        return "The paint is off: press the Paint OFF button (right of the view) to switch it on.";
     };
 
     auto& setup = level.add_component<LevelStartSetup>();
