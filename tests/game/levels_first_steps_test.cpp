@@ -171,6 +171,23 @@ TEST_F(Requests, EveryShopFigureNamesItsRequestOverItsHead) {
     EXPECT_GE(figures, 3);
 }
 
+TEST_F(Requests, TheMissingProductPopUpNamesTheProductAndItsTwoAnswers) {
+    for (int level : {7, 8, 11}) {
+        SCOPED_TRACE(level);
+        world = std::make_unique<eng::World>();
+        start_level(level);
+        eng::GameObject& popup = *hud().AdWatch_ObjectivePopUp;
+        auto text_of = [&](const char* path) {
+            eng::GameObject* o = popup.find(path);
+            auto* t = o ? o->get_component_in_children<eng::ui::Text>(true) : nullptr;
+            return t ? t->text : std::string("(none)");
+        };
+        EXPECT_NE(text_of("Text").find("chocolate"), std::string::npos) << text_of("Text");
+        EXPECT_EQ(text_of("Refuse"), "Refuse (-20)");
+        EXPECT_EQ(popup.find("OK"), nullptr) << "Enter would pick the costly refusal";
+    }
+}
+
 TEST_F(Requests, ABusPassengersRequestIsNamedInTheTracker) {
     start_level(5);
     skip_openings();
