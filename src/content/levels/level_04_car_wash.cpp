@@ -66,12 +66,12 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.objectives = {
         "A customer left a very dirty car in the wash bay. Pick up the spray bottle from the table by the "
         "bay.",
-        "Hold SPRAY: after a moment the jet starts. Sweep it over the brown dirt until the car is 100 % "
+        "Hold SPRAY (X): after a moment the jet starts. Sweep it over the brown dirt until the car is 100 % "
         "clean. "
         "Walk round the car to reach both sides.",
         "Spotless! Now a car is coming to pump 1 for 36 litres: pick up the nozzle, use it on the fuel cap "
         "and "
-        "hold FILL.",
+        "hold FILL (Space).",
     };
     if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
 
@@ -109,7 +109,7 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     bay.car->add_component<HintSpot>().message = [self, washer]() -> std::string {
         if (!self || (washer && washer->active)) return "";
         if (self->footCount <= 1) return "Pick up the spray bottle first: it's on the table by the wash bay.";
-        return "Hold SPRAY and sweep the water over the brown dirt.";
+        return "Hold SPRAY (X) and sweep the water over the brown dirt.";
     };
 
     // SPRAY before the bottle is in the hand says where it is.

@@ -61,7 +61,8 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.painting = true;
     scenario.objectives = {
-        "The shop's side wall needs fresh paint. Press the Paint OFF button (right of the view) to switch the "
+        "The shop's side wall needs fresh paint. Press the Paint OFF button (right of the view) to switch "
+        "the "
         "paint "
         "on, then hold SPRAY (X) and sweep your view across the grey wall until the meter passes 70 %.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};

@@ -119,7 +119,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.objectives = {
         "Take the can of engine oil from the office desk to the oil stand at pump 1, then use the can on "
         "the stand to pour the oil in.",
-        "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
+        "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL (Space).",
         "Well done! Two customers will come to the shop in a moment: serve them at the counter."};
     scenario.ok = refs.objective_ok;
     scenario.Refuse = popup_button(ui, "Refuse");
