@@ -127,10 +127,8 @@ TEST_F(FirstSteps, AToolKeyBeforeItsToolCanActSaysWhy) {
         int level;
         const char* key;
         const char* says;
-    } cases[] = {{4, "X", "spray bottle first"},
-                 {7, "X", "Paint OFF button"},
-                 {10, "N", "power box first"},
-                 {12, "M", "Take the gun first"}};
+    } cases[] = {
+        {4, "X", "spray bottle first"}, {10, "N", "power box first"}, {12, "M", "Take the gun first"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         world = std::make_unique<eng::World>();

@@ -12,7 +12,6 @@
 #include "content/shop/shop.h"
 #include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
-#include "content/sidejobs/hints.h"
 #include "content/sound_shapes.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
@@ -166,15 +165,6 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     ShopParts shop = shop_parts(refs);
     if (shop.root)
         if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
-    // SPRAY with the paint off says how to switch it on.
-    auto& spray_hint = level.add_component<ToolKeyHint>();
-    spray_hint.key = "X";
-    eng::Ref<eng::GameObject> tool = scenario.paint, button = scenario.paintButton;
-    spray_hint.message = [tool, button]() -> std::string {
-        if (!tool || !button || tool->active_self() || !button->active_in_hierarchy()) return "";
-        return "The paint is off: press the Paint OFF button (right of the view) to switch it on.";
-    };
-
     auto& setup = level.add_component<LevelStartSetup>();
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =

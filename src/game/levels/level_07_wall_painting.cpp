@@ -57,9 +57,9 @@ void WallTexture::show_objective() {
 }
 
 std::string WallTexture::progress_text() const {
-    // While painting, the meter over the view shows the painted share.
     if (m_counter && !m_counter->complete && m_counter->coverageCounter)
-        return "Paint more than " + int_text(static_cast<int>(m_counter->endValue)) + " %";
+        return "Wall painted " + int_text(static_cast<int>(m_counter->coverageCounter->painted_percent())) +
+               "% (more than " + int_text(static_cast<int>(m_counter->endValue)) + "% wins)";
     const pasenger_Spawner* s = pasenger_Spawner::Instance.get();
     // The fetched bar counts once it is sold (the sale ends the level).
     if (m_fetched) return "Customer 0/1 - sell the bar on the scale";
