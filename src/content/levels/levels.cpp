@@ -2,7 +2,6 @@
 
 #include "content/levels/level_kit.h"
 #include "content/levels/level_table.h"
-#include "content/levels/placeholder_level.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/equipment/pc.h"
@@ -38,22 +37,15 @@ void build_levels(GameplaySceneRefs& refs) {
     for (SceneExtraFn extra : scene_extras())
         eng::guarded("gameplay scene extra", [&] { extra(refs); });
     for (const LevelRow& row : level_table()) {
-        eng::GameObject& level = *refs.levels[static_cast<size_t>(row.number - 1)];
+        eng::GameObject& level = *refs.levels[static_cast<size_t>(row.rules.number - 1)];
         if (row.computer_from_start && refs.delivery.pc) open_computer_at_start(level, *refs.delivery.pc);
         // The level's name over its opening, so the first seconds are not silent.
-        const std::string title = "Level " + std::to_string(row.number) + ": " + row.title;
+        const std::string title = "Level " + std::to_string(row.rules.number) + ": " + row.title;
         on_level_start(level, [title] {
             if (game::UIBinding* ui = game::GameManager::current_hud("level title"))
                 ui->ShowMessageWithText(title);
         });
-        if (row.build) {
-            eng::guarded("level builder", [&] { row.build(level, refs); });
-            continue;
-        }
-        auto& placeholder = level.add_component<PlaceholderLevel>();
-        placeholder.levelNumber = row.number;
-        placeholder.scenarioName = row.scenario;
-        placeholder.ok = refs.objective_ok;
+        eng::guarded("level builder", [&] { row.build(level, refs); });
     }
     for (auto& fn : refs.after_levels)
         eng::guarded("gameplay scene extra", [&] { fn(refs); });
