@@ -89,6 +89,7 @@ Json hud_state() {
         {"lightRestoreObject", &ui->lightRestoreObject},
         {"levelCompleted", &ui->levelCompleted},
         {"FailedLevel", &ui->FailedLevel},
+        {"gameFinished", &ui->gameFinished},
         {"gunShotButton", &ui->gunShotButton},
         {"propsPlaceObject", &ui->propsPlaceObject},
         {"product_Alert", &ui->product_Alert},
