@@ -44,7 +44,7 @@ constexpr float kCarStopX = layout::kBarrierX - 2.8f;
 
 const std::vector<std::string>& tutorial_texts() {
     static const std::vector<std::string> texts = {
-        "Welcome to your first shift! Drag with the mouse (or hold the right button) to look around. "
+        "Welcome to your first shift! Move the mouse (or drag on the screen) to look around. "
         "A car is pulling in at the pump: turn until the marker is in the middle of your view.",
         "A customer! Walk to the pump with W A S D (or the arrow keys) and look at the nozzle on the pump.",
         "The nozzle is in front of you: press Use (E) to pick it up.",
@@ -114,7 +114,8 @@ void build_first_play_scene(eng::Scene& scene) {
     // ---- the tutorial
     eng::GameObject& texts_root = scene.create("TutorialTexts");
     eng::ui::rect_of(texts_root);
-    texts_root.add_component<eng::ui::Canvas>().sort_order = 5;
+    // Under the HUD: a hint never covers the refuelling panel or a popup.
+    texts_root.add_component<eng::ui::Canvas>().sort_order = -1;
     eng::GameObject& tutorial_obj = scene.create("Tutorial");
     auto& tutorial = tutorial_obj.add_component<game::TutorialManager>();
     eng::Ref<game::TutorialManager> tutorial_ref = &tutorial;

@@ -5,8 +5,6 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/equipment/pc.h"
-#include "game/gameplay/game_manager.h"
-#include "game/hud/ui_binding.h"
 
 namespace content {
 namespace {
@@ -39,12 +37,6 @@ void build_levels(GameplaySceneRefs& refs) {
     for (const LevelRow& row : level_table()) {
         eng::GameObject& level = *refs.levels[static_cast<size_t>(row.rules.number - 1)];
         if (row.computer_from_start && refs.delivery.pc) open_computer_at_start(level, *refs.delivery.pc);
-        // The level's name over its opening, so the first seconds are not silent.
-        const std::string title = "Level " + std::to_string(row.rules.number) + ": " + row.title;
-        on_level_start(level, [title] {
-            if (game::UIBinding* ui = game::GameManager::current_hud("level title"))
-                ui->ShowMessageWithText(title);
-        });
         eng::guarded("level builder", [&] { row.build(level, refs); });
     }
     for (auto& fn : refs.after_levels)

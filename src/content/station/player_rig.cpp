@@ -27,6 +27,7 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     auto& fpc = body.add_component<game::FirstPersonController>();
     auto& interactor = body.add_component<game::FPSInteractor>();
     interactor.interactableLayer = layers::kInteractionMask;
+    interactor.occluderLayers = layers::kViewBlockingMask;
     auto& player = body.add_component<game::Player>();
     auto& steps = body.add_component<eng::audio::AudioSource>();
     steps.clip = sound_shapes::footstep();
