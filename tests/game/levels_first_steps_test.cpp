@@ -158,7 +158,7 @@ TEST_F(Requests, EveryShopFigureNamesItsRequestOverItsHead) {
         if (!bubble) continue; // a product on a shelf, not a figure
         ++figures;
         SCOPED_TRACE(wants->game_object().path());
-        auto* marker = bubble->get_component<eng::ScreenMarker>();
+        auto* marker = bubble->get_component_in_children<eng::ScreenMarker>(true);
         ASSERT_TRUE(marker);
         EXPECT_EQ(marker->icon, wants->nameP);
         EXPECT_NE(marker->label.find(wants->nameP), std::string::npos) << "the words over the head";
