@@ -5,6 +5,7 @@
 // come to the shop, and the second asks for chocolate, which the shop lacks:
 // refusing (a charge of 20) or getting it with a rewarded advertisement ends
 // the level.
+#include "game/levels/level_08_oil_change.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -25,7 +26,6 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {
@@ -196,7 +196,10 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     flight.moves = {{0.f, {-10.f, 14.f, -34.f}, {10.f, 0, 5.f}, 0.f},
                     {0.2f, {22.f, 7.f, -6.f}, dl::kOffice, 2.4f},
                     {2.8f, {kStart.x, 1.7f, kStart.z}, dl::kOffice + glm::vec3(0, 1, 0), 1.2f}};
-    flight.on_end = [] {
+    // The flight's end also tops up a storage run too low for the level's car
+    // (the level sells no fuel deals).
+    flight.on_end = [oil = eng::Ref<game::OilChange>(&scenario)] {
+        if (oil) oil->Add_More_Fuel();
         game::scenario::show_objective("Buy a can of engine oil: use the office computer, open the Goods tab "
                                        "and press Engine oil.");
     };
