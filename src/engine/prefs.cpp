@@ -300,14 +300,16 @@ struct Prefs::Store {
         return it != cache.end() && it->second.type == type ? &it->second : nullptr;
     }
 
-    void set(std::string_view key, Value v) {
+    bool set(std::string_view key, Value v) {
         auto it = cache.find(key);
         if (it == cache.end())
             it = cache.emplace(std::string(key), std::move(v)).first;
         else
             it->second = std::move(v);
         if (has_unsaved()) retry();
-        if (!put_row(it->first, it->second, "cannot save the preference ")) note_unsaved(key);
+        if (put_row(it->first, it->second, "cannot save the preference ")) return true;
+        note_unsaved(key);
+        return false;
     }
 
     void remove(std::string_view key) {
@@ -431,19 +433,19 @@ std::string Prefs::get_string(std::string_view key, std::string_view def) {
     return v ? v->s : std::string(def);
 }
 
-void Prefs::set_int(std::string_view key, int v) {
+bool Prefs::set_int(std::string_view key, int v) {
     std::lock_guard lock(mutex_);
-    store().set(key, Value::of_int(v));
+    return store().set(key, Value::of_int(v));
 }
 
-void Prefs::set_float(std::string_view key, float v) {
+bool Prefs::set_float(std::string_view key, float v) {
     std::lock_guard lock(mutex_);
-    store().set(key, Value::of_float(v));
+    return store().set(key, Value::of_float(v));
 }
 
-void Prefs::set_string(std::string_view key, std::string_view v) {
+bool Prefs::set_string(std::string_view key, std::string_view v) {
     std::lock_guard lock(mutex_);
-    store().set(key, Value::of_string(std::string(v)));
+    return store().set(key, Value::of_string(std::string(v)));
 }
 
 bool Prefs::has_key(std::string_view key) {

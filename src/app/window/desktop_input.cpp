@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "engine/world.h"
+#include "game/frontend/player_settings.h"
 
 namespace app::window {
 namespace {
@@ -43,7 +44,9 @@ glm::vec2 DesktopInput::to_pixels(float x, float y) const {
 }
 
 void DesktopInput::set_look_settings(float sensitivity, bool invert_y) {
-    m_sensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.1f, 5.f) : 1.f;
+    m_sensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, game::PlayerSettings::kMinLook,
+                                                            game::PlayerSettings::kMaxLook)
+                                               : 1.f;
     m_invert_y = invert_y;
 }
 
