@@ -9,6 +9,7 @@
 #include "content/sound_table.h"
 #include "content/ui_kit.h"
 #include "engine/audio/source.h"
+#include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
@@ -193,6 +194,8 @@ bool load_service_settings(const std::filesystem::path& path) {
         // A plain file name inside the data folder, never a path out of it.
         if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..")
             r.bad("analytics.file", "is not a plain file name");
+        else if (eng::is_game_file_name(file) || eng::is_game_file_name(file + ".1"))
+            r.bad("analytics.file", "'" + file + "' names one of the game's own files");
         else
             s.analytics.file = file;
         if (an->contains("max_bytes")) {

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -113,6 +114,16 @@ DataDirLock lock_data_dir(std::string* why) {
     }
     if (why) *why = reason;
     return *outcome;
+}
+
+bool is_game_file_name(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* own : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "prefs.sqlite-journal",
+                            "save.json", "roadside.log", "roadside.log.1", "roadside.lock"})
+        if (lower == own) return true;
+    return lower.find(".damaged-") != std::string::npos || lower.find(".tmp-") != std::string::npos;
 }
 
 void set_data_dir(const fs::path& dir) {

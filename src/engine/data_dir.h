@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -20,6 +21,12 @@ enum class DataDirLock {
 };
 // `why` gets a sentence for the player when the lock is not held.
 DataDirLock lock_data_dir(std::string* why = nullptr);
+
+// Whether a file name in the data folder is one the game keeps there itself (the preference
+// store and its journals, the save file, the log and its older part, the lock, a file kept
+// aside as damaged or being written), compared without regard to case. Nothing else may write
+// such a file (the analytics file is checked against it).
+bool is_game_file_name(std::string_view name);
 
 // Overrides the folder (the --data-dir option, tests). An empty path drops the override so the
 // next data_dir() resolves from the environment again.
