@@ -3,7 +3,8 @@
 // standard error when verbose. In the file (and on standard error) control
 // characters and backslashes are escaped, so one line is always one record;
 // a full file is renamed to "<name>.1" (one old file kept) and started anew.
-// When the file cannot be opened or written, the lines go to standard error.
+// When the file cannot be opened or written, the lines go to standard error. A record longer
+// than kMaxRecord bytes is cut there, its length said in the cut line.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,8 @@
 namespace eng::log {
 
 enum class Level { Info, Error };
+
+inline constexpr size_t kMaxRecord = 4096;
 
 struct Line {
     uint64_t seq; // increasing, never reused within a run
