@@ -192,6 +192,9 @@ bool write_now(const fs::path& p, std::string_view content) {
         log::error("cannot write " + quoted(p) + ": " + what + ": " + errno_text(err));
         return false;
     };
+    // The data folder deleted while the game runs is made again, not written around.
+    if (std::error_code ec; p.parent_path() == data_dir() && !fs::is_directory(p.parent_path(), ec))
+        ensure_data_dir();
     fs::path tmp;
     Fd f;
     for (int attempt = 0; f.fd < 0; ++attempt) {

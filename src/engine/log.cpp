@@ -186,6 +186,15 @@ void set_verbose(bool echo) {
     s.verbose = echo;
 }
 
+void reopen_file() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.path.empty()) return;
+    close_file(s);
+    s.file_failed = false;
+    open_file(s);
+}
+
 bool set_file(const std::filesystem::path& path, uintmax_t max_bytes) {
     State& s = state();
     std::lock_guard lock(s.mutex);

@@ -41,6 +41,9 @@ void set_verbose(bool echo_to_stderr);
 // path closes it. False when it cannot be opened (the log then goes to standard error).
 bool set_file(const std::filesystem::path& path, uintmax_t max_bytes = 1 << 20);
 
+// Opens the log file again by its name (it was deleted with its folder).
+void reopen_file();
+
 // The text as it is written to the file: "\n" for a line feed, "\x1b" for escape, "\\" for a
 // backslash.
 std::string escaped(std::string_view text);

@@ -251,7 +251,13 @@ struct Prefs::Store {
     static std::unique_ptr<Store> open_best() {
         fs::path file = data_dir() / kFileName;
         auto s = std::make_unique<Store>();
-        Outcome o = s->open(file.string());
+        // A folder (or anything but a file) in the store's place would fail every run; it is
+        // moved aside like a damaged file.
+        std::error_code type_ec;
+        const bool not_a_file =
+            fs::exists(fs::symlink_status(file, type_ec)) && !fs::is_regular_file(file, type_ec);
+        Outcome o = not_a_file ? Outcome{Status::Damaged, "a folder or other non-file stands in its place"}
+                               : s->open(file.string());
         if (o.status == Status::Ok) {
             s->path = file;
             log::info("preferences: opened " + file.string() + " (" + std::to_string(s->cache.size()) +
@@ -301,6 +307,7 @@ struct Prefs::Store {
     }
 
     bool set(std::string_view key, Value v) {
+        if (!path.empty() && file_gone()) reopen_from_cache();
         auto it = cache.find(key);
         if (it == cache.end())
             it = cache.emplace(std::string(key), std::move(v)).first;
@@ -312,7 +319,38 @@ struct Prefs::Store {
         return false;
     }
 
+    // The file was deleted under the open store (its folder deleted while the game runs): the
+    // writes would go on into a file nobody can open again.
+    bool file_gone() const {
+        std::error_code ec;
+        return !fs::exists(path, ec);
+    }
+
+    // A new file in the (remade) folder, holding everything the run knows.
+    void reopen_from_cache() {
+        ensure_data_dir();
+        auto keep = std::move(cache);
+        close_db();
+        cache.clear();
+        Outcome o = open(path.string());
+        if (o.status != Status::Ok) {
+            close_db();
+            log::error("the preference store " + path.string() + " has gone and cannot be made again (" +
+                       o.reason + "); preferences are kept in memory");
+        } else {
+            log::error("the preference store " + path.string() +
+                       " was deleted while the game ran; it is written "
+                       "again from what the game holds");
+        }
+        for (auto& [k, v] : keep)
+            cache.insert_or_assign(k, std::move(v));
+        unsaved.clear();
+        for (const auto& [k, v] : cache)
+            unsaved.insert(k);
+    }
+
     void remove(std::string_view key) {
+        if (!path.empty() && file_gone()) reopen_from_cache();
         auto it = cache.find(key);
         if (it == cache.end()) return;
         cache.erase(it);
@@ -476,6 +514,7 @@ bool Prefs::has_unsaved_writes() {
 bool Prefs::retry_writes() {
     std::lock_guard lock(mutex_);
     Store& s = store();
+    if (!s.path.empty() && s.file_gone()) s.reopen_from_cache();
     return !s.has_unsaved() || s.retry();
 }
 

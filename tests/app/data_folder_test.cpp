@@ -121,13 +121,13 @@ TEST_F(GameProcess, FolderThatCannotBeWrittenIsRefused) {
 }
 
 // A full disk on a first launch (no file may grow past 4 KB, so the store cannot commit): nothing
-// can be stored, and the game must not end as a success.
+// can be stored, the write's reply says so, and the game must not end as a success.
 TEST_F(GameProcess, RunWhoseProgressCannotBeSavedDoesNotEndAsASuccess) {
     fs::create_directories(data_);
     fs::path commands = put("commands.txt", "setpref cash int 800\nquit\n");
-    Outcome o = wait_for(start({"--headless", "--script", commands.string(), "--data-dir", data_.string()},
-                               "/dev/null", 4096));
+    Outcome o = wait_for(start({"--headless", "--console", "--data-dir", data_.string()}, commands, 4096));
     EXPECT_EQ(o.status, 4) << o.out << o.err;
+    EXPECT_NE(o.out.find("could not be saved"), std::string::npos) << o.out;
     EXPECT_NE(o.err.find("progress could not be saved in " + data_.string()), std::string::npos) << o.err;
 }
 

@@ -85,9 +85,14 @@ void InventorySystem::Save() {
 void InventorySystem::Load() {
     Clear();
     std::string path = save_path();
+    // A folder (or anything but a file) in the save file's place would fail every save.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !eng::file_exists(path)) {
+        eng::move_aside(path, "a folder or other non-file stands in the place of the inventory save");
+        return;
+    }
     if (!eng::file_exists(path)) return;
     // An oversized file is not read at all (it would be held and written again at every save).
-    std::error_code ec;
     if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxSaveBytes) {
         eng::move_aside(path, "the inventory save is " + std::to_string(size) +
                                   " bytes, more than a save file holds (" + std::to_string(kMaxSaveBytes) +
