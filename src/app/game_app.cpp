@@ -57,6 +57,8 @@ int prepare(const Options& o, bool window) {
         break;
     }
     eng::log::set_file(eng::data_dir() / "roadside.log");
+    // Progress kept aside as damaged is said on standard error too (the window also shows it).
+    eng::on_kept_aside([](const std::string& notice) { std::cerr << "roadside: " << notice << '\n'; });
     if (!why.empty()) eng::log::error(why + "; progress will not be kept in this run");
     eng::remove_stale_temp_files(eng::data_dir());
     eng::rnd::seed(o.seed.value_or(12345u));

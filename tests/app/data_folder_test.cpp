@@ -202,3 +202,27 @@ TEST_F(GameProcess, FolderNameCannotWriteALogLineOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+// A damaged store or save file is kept aside and the player is told where, once: the headless
+// game on standard error (the window shows the same sentence on screen for its first seconds).
+TEST_F(GameProcess, DamagedProgressIsKeptAsideAndThePlayerIsToldWhere) {
+    fs::create_directories(data_);
+    std::ofstream(data_ / "prefs.sqlite", std::ios::binary) << "not a store at all, just bytes";
+    std::ofstream(data_ / "save.JSON", std::ios::binary) << "[{\"productID\":1";
+    fs::path commands = put("play.txt", "play 2\nframes 30\nquit\n");
+    Outcome o = run({"--headless", "--script", commands.string(), "--data-dir", data_.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    for (const char* file : {"prefs.sqlite", "save.JSON"}) {
+        const std::string said = "roadside: Your saved progress was damaged and has been kept aside as " +
+                                 (data_ / file).string() + ".damaged-";
+        const size_t at = o.err.find(said);
+        EXPECT_NE(at, std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find(said, at + 1), std::string::npos) << "said once: " << o.err;
+    }
+    EXPECT_NE(o.err.find("; the game starts fresh\n"), std::string::npos) << o.err;
+    // The next run finds nothing damaged and says nothing.
+    Outcome again = run({"--headless", "--frames", "1", "--data-dir", data_.string()});
+    EXPECT_EQ(again.err.find("kept aside"), std::string::npos) << again.err;
+}
+} // namespace
