@@ -169,7 +169,14 @@ std::optional<Options> autoplay_without_display(const Options& o) {
 int run(const Options& given) {
     const std::optional<Options> instead = autoplay_without_display(given);
     const Options& o = instead ? *instead : given;
-    bool window = !o.headless && g_window_runner;
+    // A screenshot is drawn offscreen by the renderer, headless or not; never skipped.
+    const bool screenshot = !o.screenshot.empty();
+    if (screenshot && !g_window_runner) {
+        std::cerr << "roadside: --screenshot: this build has no renderer (built without the window); "
+                     "nothing is written\n";
+        return 2;
+    }
+    bool window = (!o.headless || screenshot) && g_window_runner;
     if (int rc = prepare(o, window)) return rc;
     if (window) {
         int rc = g_window_runner(o);

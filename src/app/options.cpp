@@ -134,6 +134,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         error = "--console and --script cannot be used together";
         return std::nullopt;
     }
+    if (!o.screenshot.empty() && (o.console || !o.script.empty() || o.autoplay)) {
+        error = "--screenshot cannot be used with --console, --script or --autoplay";
+        return std::nullopt;
+    }
     if (o.console || !o.script.empty()) o.headless = true;
     return o;
 }

@@ -142,6 +142,9 @@ TEST_F(GameProcess, OptionValuesThatAreMissingOrOptionsAreErrors) {
         {{"--level", "-h"}, "--level needs a level number, not the option -h"},
         {{"--frames", "1e20"}, "is not a frame count"},
         {{"--level", "99999999999"}, "is not a level number"},
+        {{"--screenshot", "a.png", "--script", "s.txt"},
+         "--screenshot cannot be used with --console, --script"},
+        {{"--headless", "--autoplay", "--screenshot", "a.png"}, "--screenshot cannot be used with"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
@@ -224,5 +227,22 @@ TEST_F(GameProcess, DamagedProgressIsKeptAsideAndThePlayerIsToldWhere) {
     // The next run finds nothing damaged and says nothing.
     Outcome again = run({"--headless", "--frames", "1", "--data-dir", data_.string()});
     EXPECT_EQ(again.err.find("kept aside"), std::string::npos) << again.err;
+}
+} // namespace
+
+namespace {
+// A screenshot asked for headless is drawn offscreen like any other: the run ends with the picture
+// written, or fails saying why; it never ends well having written nothing.
+TEST_F(GameProcess, AHeadlessScreenshotIsWrittenOrTheRunFails) {
+    const fs::path png = root_ / "shot.png";
+    Outcome o = run({"--headless", "--screenshot", png.string(), "--frames", "3", "--size", "320x180",
+                     "--data-dir", data_.string()});
+    if (o.status == 0) {
+        ASSERT_TRUE(fs::exists(png)) << o.err;
+        EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    } else {
+        EXPECT_FALSE(fs::exists(png));
+        EXPECT_NE(o.err.find("--screenshot"), std::string::npos) << o.err;
+    }
 }
 } // namespace
