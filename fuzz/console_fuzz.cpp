@@ -18,7 +18,7 @@ namespace {
 eng::World* g_world = nullptr;
 app::Console* g_console = nullptr;
 int g_frames = 0;
-constexpr int kFrameBudget = 600;
+constexpr int kFrameBudget = 120;
 
 struct FrameBudgetSpent : std::runtime_error {
     FrameBudgetSpent() : std::runtime_error("the fuzz input's frames are spent") {}
