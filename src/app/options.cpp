@@ -25,7 +25,7 @@ std::string usage() {
            "  --level N             start level N of the gameplay scene\n"
            "  --frames N            run N frames, then exit\n"
            "  --seed N              seed for the random numbers (default 12345)\n"
-           "  --screenshot FILE     render offscreen and write a PNG (with --frames, --level)\n"
+           "  --screenshot FILE     render offscreen and write a PNG (with --frames, --level; headless too)\n"
            "  --size WxH            window size (default 1280x720)\n"
            "  --autoplay            the game plays itself: menu, tutorial, then every level\n"
            "  --levels A-B          with --autoplay: only levels A to B (default 1-12)\n"
