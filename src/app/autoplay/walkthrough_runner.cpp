@@ -33,6 +33,11 @@ Line classify(const std::string& raw) {
     return {word, rest};
 }
 
+bool blank_or_comment(const std::string& raw) {
+    size_t first = raw.find_first_not_of(" \t\r");
+    return first == std::string::npos || raw[first] == '#';
+}
+
 std::vector<std::string> lines_of(std::string_view text) {
     std::vector<std::string> out;
     std::istringstream in{std::string(text)};
@@ -121,6 +126,7 @@ bool play_lines(Console& console, const content::Walkthrough& walk, int level, s
         const bool comment = line.rfind("# ", 0) == 0;
         if (comment && on_comment) on_comment(line.substr(2), in_comment);
         in_comment = comment;
+        if (blank_or_comment(line)) continue; // a comment names no state
         Json reply;
         try {
             reply = console.execute(substitute(console, line, level));
