@@ -93,10 +93,15 @@ TEST_F(AutoplayOnProgress, LevelsContinueOnTheFolderAWholeRunLeft) {
 
 TEST_F(AutoplayOnProgress, ALockedFirstLevelIsReachedByPlayingTheOpenOnes) {
     EXPECT_EQ(game("--autoplay --levels 3-3"), 0) << out_;
-    EXPECT_NE(out_.find("level 3 is locked (levels 1 to 1 are open): playing levels 1 to 2 first"),
+    EXPECT_NE(out_.find("the tutorial comes first and leads into level 1: playing levels 1 to 2 first"),
               std::string::npos)
         << out_;
     EXPECT_NE(out_.find("levels 1 to 3 completed"), std::string::npos) << out_;
+    EXPECT_EQ(game("--autoplay --levels 6-6"), 0) << out_;
+    EXPECT_NE(out_.find("level 6 is locked (levels 1 to 4 are open): playing levels 4 to 5 first"),
+              std::string::npos)
+        << out_;
+    EXPECT_NE(out_.find("levels 4 to 6 completed"), std::string::npos) << out_;
 }
 
 TEST(WalkthroughBlocks, EveryWalkthroughPairsItsBlocksAndRunsOnlyWalkthroughsThatExist) {

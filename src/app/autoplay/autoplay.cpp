@@ -129,8 +129,12 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
         first_launch ? 1 : static_cast<int>(number_at(console, "progress.unlocked_levels", 1));
     const int open_up_to = std::clamp(unlocked, 1, content::kLevelCount);
     if (range.first > open_up_to) {
-        out << "autoplay: level " << range.first << " is locked (levels 1 to " << open_up_to
-            << " are open): playing levels " << open_up_to << " to " << range.first - 1 << " first\n";
+        if (first_launch)
+            out << "autoplay: the tutorial comes first and leads into level 1: playing levels 1 to "
+                << range.first - 1 << " first\n";
+        else
+            out << "autoplay: level " << range.first << " is locked (levels 1 to " << open_up_to
+                << " are open): playing levels " << open_up_to << " to " << range.first - 1 << " first\n";
         range.first = open_up_to;
     }
     const char* intro = first_launch ? "first_launch" : "menu_to_level";
