@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
+#include "../game/core_test_support.h"
 #include "app/autoplay/walkthrough_runner.h"
+#include "app/console.h"
 #include "content/walkthroughs.h"
 
 namespace fs = std::filesystem;
@@ -129,4 +132,67 @@ TEST(WalkthroughBlocks, AMisplacedBlockLineIsNamed) {
     }
 }
 
+} // namespace
+
+namespace {
+// The walkthrough lines that decide: branches taken by the state when `if` is reached, nested
+// blocks, errands run in place and state values put into lines; a failing line is named.
+class WalkthroughRun : public game_test::Fresh {
+  protected:
+    void SetUp() override {
+        Fresh::SetUp();
+        app::register_verbs();
+    }
+    bool play(const char* text, std::string* said = nullptr) {
+        std::ostringstream out;
+        bool ok = app::play_walkthrough(console, content::Walkthrough{"test", text}, 7, out);
+        if (said) *said = out.str();
+        return ok;
+    }
+    int frame() { return console.execute("state frame")["value"].get<int>(); }
+    app::Console console;
+};
+
+TEST_F(WalkthroughRun, BranchesFollowTheStateAndValuesFillTheLines) {
+    EXPECT_TRUE(play("if frame == 0\n"
+                     "frames 2\n"
+                     "if frame == 2\n"
+                     "frames 1\n"
+                     "else\n"
+                     "frames 100\n"
+                     "end\n"
+                     "else\n"
+                     "frames 200\n"
+                     "end\n"
+                     "if frame == 0\n"
+                     "frames 300\n"
+                     "end\n"
+                     "# the frame count ${no.such.field} in a comment is left alone\n"
+                     "expect frame == ${frame}\n"
+                     "frames ${LEVEL}\n"));
+    EXPECT_EQ(frame(), 10);
+    // An errand is played in place: the menu's way into level 7 waits for the menu first.
+    std::string said;
+    EXPECT_FALSE(play("run menu_to_level\n", &said));
+    EXPECT_NE(said.find("menu_to_level.txt line"), std::string::npos) << said;
+}
+
+TEST_F(WalkthroughRun, AFailingLineIsNamedWithItsReason) {
+    const struct {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {"frames 1\nframes ${no.such.field}\n",
+         "test.txt line 2: frames ${no.such.field}\n  ${no.such.field}: "},
+        {"if frame ==\nend\n", "test.txt line 1: if frame =="},
+        {"if frame >= 0\nexpect frame == -5\nend\n", "test.txt line 2: expect frame == -5"},
+        {"frames 1\nend\n", "test.txt line 2: end\n  end without if"},
+        {"if frame > 0\n", "if without end"},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        EXPECT_FALSE(play(c.text, &said)) << c.text;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+}
 } // namespace
