@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -235,8 +236,17 @@ namespace {
 // written, or fails saying why; it never ends well having written nothing.
 TEST_F(GameProcess, AHeadlessScreenshotIsWrittenOrTheRunFails) {
     const fs::path png = root_ / "shot.png";
+    // Mesa's software renderer leaves threads that LeakSanitizer reports at exit (as in the
+    // render tests): the leak check is off for this child.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string saved = asan ? asan : "";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     Outcome o = run({"--headless", "--screenshot", png.string(), "--frames", "3", "--size", "320x180",
                      "--data-dir", data_.string()});
+    if (asan)
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     if (o.status == 0) {
         ASSERT_TRUE(fs::exists(png)) << o.err;
         EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
