@@ -225,7 +225,10 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     flight.moves = {{0.f, {-10.f, 14.f, -34.f}, {10.f, 0, 5.f}, 0.f},
                     {0.2f, {22.f, 7.f, -6.f}, dl::kOffice, 2.4f},
                     {2.8f, {kStart.x, 1.7f, kStart.z}, dl::kOffice + glm::vec3(0, 1, 0), 1.2f}};
-    flight.on_end = [] {
+    // The flight's end also tops up a storage run too low for the level's car
+    // (the level sells no fuel deals).
+    flight.on_end = [oil = eng::Ref<game::OilChange>(&scenario)] {
+        if (oil) oil->Add_More_Fuel();
         game::scenario::show_objective("Buy a can of engine oil: use the office computer, open the Goods tab "
                                        "and press Engine oil.");
     };
