@@ -91,6 +91,7 @@ Json hud_active(const game::UIBinding& ui) {
         {"lightRestoreObject", &ui.lightRestoreObject},
         {"levelCompleted", &ui.levelCompleted},
         {"FailedLevel", &ui.FailedLevel},
+        {"gameFinished", &ui.gameFinished},
         {"gunShotButton", &ui.gunShotButton},
         {"propsPlaceObject", &ui.propsPlaceObject},
         {"product_Alert", &ui.product_Alert},
@@ -131,6 +132,7 @@ Json hud_texts(const game::UIBinding& ui, const StateFields& want) {
     put(texts, want, "earned_total", [&] { return text_of(ui.earnedTotalCashText); });
     put(texts, want, "earned_tip", [&] { return text_of(ui.earnedTipText); });
     put(texts, want, "level_complete_cash", [&] { return text_of(ui.level_Complete_Cash); });
+    put(texts, want, "failed_reason", [&] { return text_of(ui.failedReason); });
     put(texts, want, "cash_reward", [&] { return text_of(ui.cashReward); });
     put(texts, want, "product_alert", [&] { return text_of(ui.product_Alert_Text); });
     return texts;

@@ -503,6 +503,10 @@ Json lanes_state(const StateFields& want) {
             return car && at_barrier(*car) && car->fuelTank &&
                    car->fuelTank->game_object().active_in_hierarchy();
         });
+        put("demand", [&] {
+            game::Car* car = g->currentCar.get();
+            return car && car->fuelTank ? Json(car->fuelTank->requiredFuel) : Json(nullptr);
+        });
         if (game::Barrier* b = g->barrier.get())
             put("barrier_up", [&] { return b->transform().position().y > b->startPos.y + 1.f; });
         out.push_back(std::move(j));
