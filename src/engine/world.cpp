@@ -746,9 +746,11 @@ std::vector<Component*> World::all_of_type(uint32_t query, bool (*is)(Component*
     return out;
 }
 
-Component* World::first_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive) const {
+Component* World::first_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive,
+                                const std::function<bool(Component*)>& where) const {
     std::vector<Component*> found;
     collect_of_type(query, is, include_inactive, found);
+    if (where) std::erase_if(found, [&](Component* c) { return !where(c); });
     if (found.size() < 2) return found.empty() ? nullptr : found.front();
     Component* best = found.front();
     std::vector<uint32_t> best_key = hierarchy_key(*best);

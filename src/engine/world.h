@@ -78,6 +78,13 @@ class World {
         Component* c = first_of_type(detail::type_id<T>(), &detail::is_a<T>, include_inactive);
         return c ? detail::as<T>(c) : nullptr;
     }
+    // The first (in hierarchy order) component of type T for which pred holds; only the
+    // matches are put in order, so a rare match among many components is quick to find.
+    template <class T, class P> T* find_object_of_type_where(P&& pred, bool include_inactive = false) const {
+        Component* c = first_of_type(detail::type_id<T>(), &detail::is_a<T>, include_inactive,
+                                     [&](Component* c) { return pred(detail::as<T>(c)); });
+        return c ? detail::as<T>(c) : nullptr;
+    }
     template <class T> std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
         for (Component* c : all_of_type(detail::type_id<T>(), &detail::is_a<T>, include_inactive))
@@ -141,7 +148,8 @@ class World {
     void drop_from_updates(Component& c, bool late);
     // Every live component of the types that pass `is`, in hierarchy order.
     std::vector<Component*> all_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive) const;
-    Component* first_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive) const;
+    Component* first_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive,
+                             const std::function<bool(Component*)>& where = {}) const;
 
   private:
     struct RoutineEntry {
