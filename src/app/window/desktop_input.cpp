@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include "app/window/key_bindings.h"
+#endif
+
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -19,6 +25,15 @@ float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
     return std::abs(f) < kStickDeadZone ? 0.f : f;
 }
+
+#ifdef __EMSCRIPTEN__
+// In a browser a click into the first-person view locks the pointer (Esc frees
+// it, as the browser always lets it): the mouse then looks without a button held.
+bool pointer_locked() {
+    EmscriptenPointerlockChangeEvent status{};
+    return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+}
+#endif
 
 } // namespace
 
@@ -77,6 +92,11 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         ui::show_touch_controls(false); // a mouse: the keys and the view do the work
 
         const glm::vec2 p = to_pixels(float(e.button.x), float(e.button.y));
+#ifdef __EMSCRIPTEN__
+        if (pointer_locked()) break; // the view follows the mouse; the keys act
+        if (e.button.button == SDL_BUTTON_LEFT && aiming_controls_shown() && !ui::pointer_over_ui(0))
+            emscripten_request_pointerlock("#canvas", true); // granted as the button comes up
+#endif
         if (e.button.button == SDL_BUTTON_LEFT) {
             m_mouse_held = true;
             ui::feed_pointer(p, true, 0);
@@ -103,6 +123,12 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         const glm::vec2 d = to_pixels(float(e.motion.xrel), float(e.motion.yrel));
+#ifdef __EMSCRIPTEN__
+        if (pointer_locked()) {
+            look(d);
+            break;
+        }
+#endif
         if (m_right_look) {
             look(d);
             break;
@@ -335,6 +361,10 @@ void DesktopInput::update_fill_hold() {
 }
 
 void DesktopInput::before_step() {
+#ifdef __EMSCRIPTEN__
+    // A menu or a close-up needs the pointer again.
+    if (!aiming_controls_shown() && pointer_locked()) emscripten_exit_pointerlock();
+#endif
     auto held = [&](Action a) {
         for (const auto& [sc, action] : m_move_keys)
             if (action == a) return true;

@@ -27,6 +27,10 @@
 #include "render/renderer.h"
 #include "render/sdl_audio.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" void roadside_next_frame(); // the page draws and delivers input meanwhile (web/glue)
+#endif
+
 namespace app::window {
 namespace {
 
@@ -269,8 +273,12 @@ int play(const Options& o) {
             if (quit) world.request_quit();
         });
     } else {
-        while (!quit && !world.quit_requested())
+        while (!quit && !world.quit_requested()) {
             present(true);
+#ifdef __EMSCRIPTEN__
+            roadside_next_frame();
+#endif
+        }
     }
     eng::Prefs::get().flush();
     eng::audio::Mixer::get().set_backend(nullptr); // close the device before SDL goes
