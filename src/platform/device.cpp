@@ -33,7 +33,9 @@ Settings& settings() {
 Reachability query_device_reachability() {
 #ifdef __EMSCRIPTEN__
     // In a browser the page knows whether it is online (under node: no network here).
-    const int online = EM_ASM_INT({ return typeof navigator != = "undefined" && navigator.onLine ? 1 : 0; });
+    // clang-format off
+    const int online = EM_ASM_INT({ return typeof navigator !== "undefined" && navigator.onLine ? 1 : 0; });
+    // clang-format on
     return online ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
 #else
     ifaddrs* list = nullptr;
@@ -96,12 +98,12 @@ bool open_url(const std::string& url) {
 #ifdef __EMSCRIPTEN__
     // The browser opens it in a new tab (a pop-up blocker may refuse outside a click).
     eng::log::info("Opening the web address " + url);
-    return EM_ASM_INT(
-               {
-                   if (typeof window == = "undefined") return 0;
-                   return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0;
-               },
-               url.c_str()) != 0;
+    // clang-format off
+    return EM_ASM_INT({
+        if (typeof window === "undefined") return 0;
+        return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0;
+    }, url.c_str()) != 0;
+    // clang-format on
 #else
     // The address is one argument of the opener; no shell reads it.
     std::string program = "xdg-open";
