@@ -24,8 +24,8 @@ try {
   const page = await context.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/?level=2`);
   await page.waitForFunction(() => window.roadside && window.roadside.status === 'running', null, { timeout: 120000 });
-  await page.waitForTimeout(4000); // the level's opening: the objective pop-up
-  await page.touchscreen.tap(422, 300); // OK on the objective, and the first touch shows the controls
+  await page.waitForTimeout(12000); // the splash, the loading screen, then the objective pop-up
+  await page.touchscreen.tap(422, 266); // OK on the objective pop-up: the first touch also brings the controls
   await page.waitForTimeout(3000);
   await page.touchscreen.tap(700, 120);
   await page.waitForTimeout(1500);

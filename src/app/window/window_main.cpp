@@ -61,7 +61,10 @@ void set_screen(int w, int h) {
 // they drive, and the aiming dot while the first-person controls are up.
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
-    style.key_hint = [](const eng::ui::Widget& w) { return key_hint(w); };
+    // Keys on the buttons while the keyboard plays; a touch screen hides them with its controls.
+    style.key_hint = [](const eng::ui::Widget& w) {
+        return eng::ui::touch_controls_shown() ? std::string() : key_hint(w);
+    };
     style.crosshair = [] { return aiming_controls_shown(); };
     style.focus_label = [] { return focus_label(); };
     // The desktop walks with the keys and uses with E: the on-screen stick
