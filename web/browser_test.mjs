@@ -5,7 +5,7 @@
 //    the end of level 2 is saved (OUT/level2_end.png).
 // 2. A second tab on the same storage is refused and says so.
 // 3. After a reload the progress is still there: the menu finds level 3 unlocked.
-// It also writes what it measured (first frame, frame times) to OUT/browser_report.json.
+// It also writes what it measured (first frame, frame times in level 2) to OUT/browser_report.json.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -104,10 +104,30 @@ try {
   const levels = Number((unlocked.match(/(\d+)\s*$/) || [])[1] || 0);
   check(levels >= 3, `after the reload the progress is kept: ${levels} levels unlocked`);
   await page.screenshot({ path: path.join(out, 'menu_after_reload.png') });
+
+  // --- what a frame of level 2 costs here (1280x720, the CPU's WebGL) ---
+  await page.goto(base + '?level=2');
+  await page.waitForFunction(() => window.roadside && window.roadside.status === 'running', null, { timeout: 120000 });
+  await page.waitForTimeout(10000); // the splash and the loading screen
+  report.level2_frames = await page.evaluate(() => new Promise((resolve) => {
+    const stamps = [];
+    const tick = (t) => {
+      stamps.push(t);
+      if (t - stamps[0] < 3000) requestAnimationFrame(tick);
+      else {
+        const gaps = stamps.slice(1).map((v, i) => v - stamps[i]).sort((a, b) => a - b);
+        const work = window.roadside.frameWork().slice(-gaps.length).sort((a, b) => a - b);
+        resolve({ interval_ms_median: gaps[gaps.length >> 1], frames_per_second: Math.round(1000 * gaps.length / (t - stamps[0])),
+          work_ms_median: work[work.length >> 1] });
+      }
+    };
+    requestAnimationFrame(tick);
+  }));
 } catch (e) {
   check(false, 'the browser test ran to its end: ' + e.message);
 } finally {
   await browser.close();
+  server.closeAllConnections();
   server.close();
 }
 
@@ -118,3 +138,4 @@ if (failures.length) {
   process.exit(1);
 }
 console.log('browser test: all checks passed (pictures in ' + out + ')');
+process.exit(0);

@@ -34,5 +34,6 @@ try {
   console.log(`saved ${out}; frame work median ${work[Math.floor(work.length / 2)]?.toFixed(1)} ms over ${work.length} frames`);
 } finally {
   await browser.close();
+  server.closeAllConnections();
   server.close();
 }
