@@ -1,26 +1,32 @@
-# Fails when a source file includes a header of a higher layer.
+# Fails when a source file includes a header of a layer it may not reach.
 #   cmake -DSRC=<folder holding engine/, platform/, game/, ...> -P check_layers.cmake
-# Layers, lowest first: engine < platform < game < content < app; render sits
-# beside app. A file may include its own layer and the layers below it.
+# What each layer may include (itself and the layers it stands on):
+#   engine   -> engine
+#   platform -> engine, platform
+#   game     -> engine, platform, game
+#   content  -> engine, platform, game, content
+#   render   -> engine, platform, render   (draws the engine's scene; knows no game)
+#   app      -> everything: it puts the game, its content and the renderer together
 if(NOT SRC)
   message(FATAL_ERROR "check_layers: pass -DSRC=<source folder>")
 endif()
 
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
-set(rank_engine 0)
-set(rank_platform 1)
-set(rank_game 2)
-set(rank_content 3)
-set(rank_app 4)
-set(rank_render 4)
+set(reach_engine engine)
+set(reach_platform engine platform)
+set(reach_game engine platform game)
+set(reach_content engine platform game content)
+set(reach_render engine platform render)
+set(reach_app engine platform game content render app)
+set(layers engine platform game content render app)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(faults "")
 set(count 0)
 foreach(rel ${files})
   string(REGEX MATCH "^[a-z_]+" layer "${rel}")
-  if(NOT DEFINED rank_${layer})
+  if(NOT DEFINED reach_${layer})
     continue()
   endif()
   math(EXPR count "${count} + 1")
@@ -28,7 +34,12 @@ foreach(rel ${files})
   foreach(line ${lines})
     string(REGEX MATCH "\"([a-z_]+)/" _ "${line}")
     set(target "${CMAKE_MATCH_1}")
-    if(target AND DEFINED rank_${target} AND rank_${target} GREATER rank_${layer})
+    if(NOT target)
+      continue()
+    endif()
+    list(FIND layers "${target}" is_layer)
+    list(FIND reach_${layer} "${target}" reachable)
+    if(is_layer GREATER -1 AND reachable EQUAL -1)
       string(STRIP "${line}" line)
       string(APPEND faults "\n  ${rel}: ${line}  (${layer} must not include ${target})")
     endif()
@@ -39,6 +50,6 @@ if(count EQUAL 0)
   message(FATAL_ERROR "check_layers: no sources under ${SRC}")
 endif()
 if(faults)
-  message(FATAL_ERROR "upward includes:${faults}")
+  message(FATAL_ERROR "includes across layers:${faults}")
 endif()
-message(STATUS "check_layers: ${count} files, every include points to its own layer or below")
+message(STATUS "check_layers: ${count} files, every include stays within what its layer may reach")

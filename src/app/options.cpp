@@ -1,13 +1,103 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include <CLI/CLI.hpp>
+
+#include "content/levels/levels.h"
 
 namespace app {
 namespace {
 
+// A value must be given: not empty ("--data-dir ''" names no folder) and not
+// another option ("--data-dir --console" is not a folder of that name).
+const CLI::Validator kValue(
+    [](const std::string& v) {
+        if (v.empty()) return std::string("needs a value, not an empty one");
+        if (v.rfind("--", 0) == 0 || v == "-h") return "needs a value, not the option " + v;
+        return std::string();
+    },
+    "", "value");
+
 template <class T> bool parse_number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// WxH, each side 64 to 16384 pixels.
+bool parse_size(const std::string& v, int& w, int& h) {
+    const size_t x = v.find('x');
+    return x != std::string::npos && parse_number(v.substr(0, x), w) && parse_number(v.substr(x + 1), h) &&
+           w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+// The game's options, bound to `o`: the one list the parser, the help text
+// and the checks come from.
+void define(CLI::App& cli, Options& o, std::string& size, int& level, int& frames) {
+    cli.get_formatter()->label("Usage", "usage");
+    cli.get_formatter()->column_width(24);
+    cli.set_help_flag("-h,--help", "this text");
+    cli.add_flag("--headless", o.headless, "run without a window");
+    auto* console =
+        cli.add_flag("--console", o.console, "read automation commands on standard input (headless)");
+    auto* script =
+        cli.add_option("--script", o.script, "run a file of automation commands, then exit (headless)")
+            ->type_name("FILE")
+            ->check(kValue);
+    console->excludes(script);
+    cli.add_option("--data-dir", o.data_dir, "keep progress and logs in DIR")
+        ->type_name("DIR")
+        ->check(kValue);
+    cli.add_option("--level", level, "start level N of the gameplay scene")
+        ->type_name("N")
+        ->check(kValue)
+        ->check(CLI::Range(1, content::kLevelCount));
+    cli.add_option("--frames", frames, "run N frames, then exit")
+        ->type_name("N")
+        ->check(kValue)
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "seed for the random numbers (default 12345)")
+        ->type_name("N")
+        ->check(kValue);
+    cli.add_option("--screenshot", o.screenshot, "render offscreen and write a PNG (with --frames, --level)")
+        ->type_name("FILE")
+        ->check(kValue);
+    cli.add_option("--size", size, "window size (default 1280x720)")
+        ->type_name("WxH")
+        ->check(kValue)
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                int w = 0, h = 0;
+                return parse_size(v, w, h) ? std::string() : "'" + v + "' is not a size like 1280x720";
+            },
+            "", "size"));
+    auto* autoplay =
+        cli.add_flag("--autoplay", o.autoplay, "the game plays itself: menu, tutorial, then every level");
+    cli.add_option("--levels", o.levels,
+                   "with --autoplay: only levels A to B (default 1-" + std::to_string(content::kLevelCount) +
+                       ")")
+        ->type_name("A-B")
+        ->check(kValue)
+        ->needs(autoplay);
+    cli.add_flag("--level-guide", o.level_guide, "print the guide to the levels (docs/levels.md)");
+    cli.add_option("--speed", o.speed,
+                   "with --autoplay in the window: N times normal speed (above 0, at most 100)")
+        ->type_name("N")
+        ->check(kValue)
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                double s = 0;
+                return parse_number(v, s) && s > 0 && s <= 100
+                           ? std::string()
+                           : std::string("must be above 0 and at most 100");
+            },
+            "", "speed"));
+    cli.add_flag("--verbose", o.verbose, "echo the debug log to standard error");
+    cli.add_flag("--version", o.version, "the game's version");
+    cli.footer(
+        "Exit status: 0 done, 1 a script command failed, 2 bad options or script file,\n"
+        "3 the data folder is in use by another copy or cannot be written, 4 progress could not be saved.");
 }
 
 } // namespace
@@ -17,123 +107,33 @@ std::string version() {
 }
 
 std::string usage() {
-    return "usage: roadside [options]\n"
-           "  --headless            run without a window\n"
-           "  --console             read automation commands on standard input (with --headless)\n"
-           "  --script FILE         run a file of automation commands, then exit\n"
-           "  --data-dir DIR        keep progress and logs in DIR\n"
-           "  --level N             start level N of the gameplay scene\n"
-           "  --frames N            run N frames, then exit\n"
-           "  --seed N              seed for the random numbers (default 12345)\n"
-           "  --screenshot FILE     render offscreen and write a PNG (with --frames, --level)\n"
-           "  --size WxH            window size (default 1280x720)\n"
-           "  --autoplay            the game plays itself: menu, tutorial, then every level\n"
-           "  --levels A-B          with --autoplay: only levels A to B (default 1-12)\n"
-           "  --level-guide         print the guide to the levels (docs/levels.md)\n"
-           "  --speed N             with --autoplay in the window: N times normal speed\n"
-           "  --verbose             echo the debug log to standard error\n"
-           "  --version             the game's version\n"
-           "  --help                this text\n"
-           "Exit status: 0 done, 1 a script command failed, 2 bad options or script file,\n"
-           "3 the data folder is in use by another copy or cannot be written, 4 progress could not be "
-           "saved.\n";
+    CLI::App cli{"", "roadside"};
+    Options o;
+    std::string size;
+    int level = 0, frames = 0;
+    define(cli, o, size, level, frames);
+    return cli.help();
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+    CLI::App cli{"", "roadside"};
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        // A missing or empty value, or one that is another option ("--data-dir --console"), is
-        // an error rather than a folder or file of that name.
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            const std::string& v = args[i + 1];
-            if (v.rfind("--", 0) == 0 || v == "-h") {
-                error = a + " needs " + what + ", not the option " + v;
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](auto& out, const char* what) {
-            const std::string* v = value(what);
-            if (!v) return false;
-            if (!parse_number(*v, out)) {
-                error = a + ": '" + *v + "' is not " + what;
-                return false;
-            }
-            return true;
-        };
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--console")
-            o.console = true;
-        else if (a == "--verbose")
-            o.verbose = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--autoplay")
-            o.autoplay = true;
-        else if (a == "--level-guide")
-            o.level_guide = true;
-        else if (a == "--levels") {
-            const std::string* v = value("a range of levels (A-B)");
-            if (!v) return std::nullopt;
-            o.levels = *v;
-        } else if (a == "--speed") {
-            double s = 0;
-            if (!number(s, "a speed")) return std::nullopt;
-            if (!(s > 0 && s <= 100)) return error = "--speed must be above 0 and at most 100", std::nullopt;
-            o.speed = s;
-        } else if (a == "--version")
-            o.version = true;
-        else if (a == "--script") {
-            const std::string* v = value("a file");
-            if (!v) return std::nullopt;
-            o.script = *v;
-        } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
-            if (!v) return std::nullopt;
-            o.data_dir = *v;
-        } else if (a == "--screenshot") {
-            const std::string* v = value("a file");
-            if (!v) return std::nullopt;
-            o.screenshot = *v;
-        } else if (a == "--frames") {
-            int n = 0;
-            if (!number(n, "a frame count")) return std::nullopt;
-            if (n < 0) return error = "--frames must not be negative", std::nullopt;
-            o.frames = n;
-        } else if (a == "--level") {
-            int n = 0;
-            if (!number(n, "a level number")) return std::nullopt;
-            if (n < 1 || n > 12) return error = "--level must be between 1 and 12", std::nullopt;
-            o.level = n;
-        } else if (a == "--seed") {
-            unsigned n = 0;
-            if (!number(n, "a whole number")) return std::nullopt;
-            o.seed = n;
-        } else if (a == "--size") {
-            const std::string* v = value("WxH");
-            if (!v) return std::nullopt;
-            size_t x = v->find('x');
-            if (x == std::string::npos || !parse_number(v->substr(0, x), o.width) ||
-                !parse_number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
-                o.width > 16384 || o.height > 16384) {
-                error = "--size: '" + *v + "' is not a size like 1280x720";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown option: " + a;
-            return std::nullopt;
-        }
-    }
-    if (o.console && !o.script.empty()) {
-        error = "--console and --script cannot be used together";
+    std::string size;
+    int level = 0, frames = 0;
+    define(cli, o, size, level, frames);
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        return o;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
         return std::nullopt;
     }
+    if (cli.count("--level")) o.level = level;
+    if (cli.count("--frames")) o.frames = frames;
+    if (cli.count("--size")) parse_size(size, o.width, o.height);
     if (o.console || !o.script.empty()) o.headless = true;
     return o;
 }

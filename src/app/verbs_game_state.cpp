@@ -14,6 +14,7 @@
 #include "game/core/inventory_system.h"
 #include "game/core/player_progress_manager.h"
 #include "game/core/save_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 
@@ -34,7 +35,7 @@ Json progress_state() {
     auto& save = game::SaveManager::Instance();
     Json j;
     j["level_number"] = level_number();
-    j["unlocked_levels"] = prefs.get_int("TotalLevelsUnlocked", 1);
+    j["unlocked_levels"] = prefs.get_int(game::SharedPref::TotalLevelsUnlocked, 1);
     j["cash"] = prefs.get_int(save.CASH_KEY, 100);
     j["data_manager_cash"] = prefs.get_int(game::DataManager::cash_key(), 0);
     j["gas"] = save.Gas();
@@ -57,7 +58,8 @@ Json level_state() {
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (level && gm->levels[i].get() == &level->game_object()) index = static_cast<int>(i);
     j["number"] = index >= 0 ? Json(index + 1) : Json(nullptr);
-    j["planned_scenario"] = index >= 0 ? Json(content::level_row(index + 1)->scenario) : Json(nullptr);
+    j["planned_scenario"] =
+        index >= 0 ? Json(content::scenario_name(*content::level_row(index + 1))) : Json(nullptr);
     Json active = Json::array();
     for (size_t i = 0; i < gm->levels.size(); ++i)
         if (gm->levels[i] && gm->levels[i]->active_self()) active.push_back(static_cast<int>(i) + 1);

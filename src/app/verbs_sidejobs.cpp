@@ -12,6 +12,7 @@
 #include "engine/graphics/sky.h"
 #include "engine/world.h"
 #include "game/actors/robber.h"
+#include "game/equipment/circuit_lamps.h"
 #include "game/equipment/dirty_car.h"
 #include "game/equipment/electric_station.h"
 #include "game/equipment/fps_washer.h"
@@ -82,7 +83,7 @@ Json restore_state() {
     j["on_box"] = restorer->hit && restorer->hit->game_object &&
                   restorer->hit->game_object->get_component<game::ElectricStation>() != nullptr;
     Json boxes = Json::array();
-    for (auto* c : eng::world().find_objects_of_type<content::CircuitLamps>(true))
+    for (auto* c : eng::world().find_objects_of_type<game::CircuitLamps>(true))
         boxes.push_back({{"box", c->game_object().parent() ? c->game_object().parent()->name : ""},
                          {"open", c->game_object().active_in_hierarchy()},
                          {"restored", c->restored}});

@@ -8,11 +8,6 @@
 
 namespace content {
 
-const std::vector<int>& level_cash() {
-    static const std::vector<int> cash{0, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800};
-    return cash;
-}
-
 void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
     eng::GameObject& root = scene.create("HUD");
     eng::ui::rect_of(root);
@@ -23,7 +18,6 @@ void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs) {
 
     ui.earnedAnimationSpeed = 0.5f;
     ui.waitInterval = 1.f;
-    ui.levelCash = level_cash();
 
     // Children in drawing order: each section draws over the ones before it.
     hud::build_controls(root, ui, refs);

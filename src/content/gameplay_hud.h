@@ -1,7 +1,7 @@
 // The gameplay scene's HUD canvas: every UIBinding field as an object named
 // after the field, and the buttons bound to the HUD's operations.
 #pragma once
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 
 namespace content {
 
@@ -9,8 +9,5 @@ namespace content {
 // (content/hud/), and fills the HUD parts of refs (userInterface, hud,
 // objective_ok, objective_text, interact_button, market_pages).
 void build_gameplay_hud(eng::Scene& scene, GameplaySceneRefs& refs);
-
-// The level reward table (index = level number; entry 0 belongs to no level).
-const std::vector<int>& level_cash();
 
 } // namespace content

@@ -7,27 +7,25 @@
 #include "content/frontend/loading_screens.h"
 #include "content/frontend/main_menu_scene.h"
 #include "content/gameplay_scene.h"
+#include "content/levels/level_table.h"
 #include "content/levels/levels.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/frontend/scene_flow.h"
 
 namespace content {
 
 void select_level(int levelNumber) {
-    auto& prefs = eng::Prefs::get();
-    prefs.set_int("SelectedLevel", levelNumber - 1);
-    if (auto* holder = game::PlayerProgressManager::Instance.get()) holder->PlayerProgress = levelNumber - 1;
-    if (auto* dm = game::DataManager::dataManager.get())
-        dm->SetLevel(levelNumber);
-    else
-        prefs.set_int(game::DataManager::kLevelKey, levelNumber);
+    eng::Prefs::get().set_int(game::SharedPref::SelectedLevel, levelNumber - 1);
+    game::choose_level(levelNumber);
 }
 
 void register_scenes(eng::World& world) {
+    install_level_rules();
     world.register_scene(Splash, "Splash", frontend::build_splash_scene);
     world.register_scene(MainMenu, "MainMenu", frontend::build_main_menu_scene);
     world.register_scene(FirstPlay, "FirstPlay", frontend::build_first_play_scene);

@@ -136,12 +136,16 @@ TEST_F(GameProcess, OptionValuesThatAreMissingOrOptionsAreErrors) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"--data-dir", "--console"}, "--data-dir needs a folder, not the option --console"},
-        {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
-        {{"--headless", "--script"}, "--script needs a file"},
-        {{"--level", "-h"}, "--level needs a level number, not the option -h"},
-        {{"--frames", "1e20"}, "is not a frame count"},
-        {{"--level", "99999999999"}, "is not a level number"},
+        {{"--data-dir", "--console"}, "--data-dir: needs a value, not the option --console"},
+        {{"--headless", "--data-dir", ""}, "--data-dir: needs a value, not an empty one"},
+        {{"--headless", "--script"}, "--script: 1 required FILE missing"},
+        {{"--level", "-h"}, "--level: needs a value, not the option -h"},
+        {{"--frames", "1e20"}, "Could not convert: --frames = 1e20"},
+        {{"--level", "99999999999"}, "not in range 1 to 12"},
+        {{"--level", "13"}, "not in range 1 to 12"},
+        {{"--console", "--script", "x.txt"}, "--console excludes --script"},
+        {{"--headless", "--levels", "1-2"}, "--levels requires --autoplay"},
+        {{"--size", "10x10"}, "'10x10' is not a size like 1280x720"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
@@ -153,6 +157,11 @@ TEST_F(GameProcess, OptionValuesThatAreMissingOrOptionsAreErrors) {
     Outcome v = run({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out.rfind("roadside ", 0), 0u) << v.out;
+    // The help text comes from the option definitions, with their ranges.
+    Outcome h = run({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.out.find("usage: roadside"), std::string::npos) << h.out;
+    EXPECT_NE(h.out.find("--level N:INT in [1 - 12]"), std::string::npos) << h.out;
 }
 
 TEST_F(GameProcess, ScriptThatCannotBeReadIsAnError) {

@@ -17,10 +17,10 @@
 #include "game/actors/car_spawner.h"
 #include "game/actors/distance_calculate.h"
 #include "game/actors/front_detection.h"
-#include "game/actors/spaner_trigger.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/levels/level_02_first_refuelling.h"
+#include "game/levels/spaner_trigger.h"
 
 namespace {
 

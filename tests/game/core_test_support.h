@@ -81,10 +81,7 @@ class GameplayScene : public Fresh {
         return o && o->active_in_hierarchy();
     }
     // Completes the current level as every scenario does (whatever carries the level).
-    void complete_level() {
-        hud().completed = true;
-        hud().start_routine(hud().waitForCompletion());
-    }
+    void complete_level() { hud().complete_level(); }
 };
 
 } // namespace game_test

@@ -198,7 +198,6 @@ class DeliveryWorld : public testing::Test {
         objective_ok = &eng::create_object("OK", &popup).add_component<eng::ui::Button>();
         ui->fuelAmountText = &eng::create_object("fuelAmountText", &hud).add_component<eng::ui::Text>();
         ui->fuelAmountFill = &eng::create_object("fuelAmountFill", &hud).add_component<eng::ui::Image>();
-        ui->levelCash = std::vector<int>(13, 10);
     }
 
     std::filesystem::path dir_;

@@ -11,6 +11,8 @@
 #include "game/frontend/level_selection.h"
 #include "game/frontend/settings_panels.h"
 #include "game/frontend/ui_handler_main_menu.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
 
 namespace {
 
@@ -134,6 +136,38 @@ TEST_F(MainMenu, OpenLevelsByTheUnlockedCountAndSceneByTheTutorialFlag) {
         run(0.05);
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(prefs().get_int(game::DataManager::kLevelKey, 0), c.level);
+        if (c.level) {
+            ASSERT_TRUE(game::PlayerProgressManager::Instance);
+            EXPECT_EQ(game::PlayerProgressManager::Instance->PlayerProgress, c.level) << "the same number";
+        }
+    }
+}
+
+// Pressing an open level's button reports the level's start, named by its
+// level number; a locked one reports nothing.
+TEST_F(MainMenu, ALevelButtonReportsTheStartOfItsLevel) {
+    const struct {
+        int index;
+        const char* event; // nullptr: nothing is sent
+    } cases[] = {{0, "progression start Level 1"}, {2, "progression start Level 3"}, {3, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        prefs().delete_all();
+        prefs().set_int("TotalLevelsUnlocked", 3);
+        prefs().set_int(game::DataManager::kTutorialKey, 1);
+        open_menu();
+        past_opening();
+        to_levels();
+        run(1.0);
+        platform::analytics::clear_sent();
+        button("Menu/LevelPanel/Levels/Level" + std::to_string(c.index + 1)).simulate_click();
+        std::vector<std::string> progression;
+        for (const std::string& e : platform::analytics::sent())
+            if (e.rfind("progression ", 0) == 0) progression.push_back(e);
+        if (c.event)
+            EXPECT_EQ(progression, std::vector<std::string>{c.event});
+        else
+            EXPECT_TRUE(progression.empty());
     }
 }
 
@@ -218,6 +252,12 @@ TEST_F(MainMenu, CharacterPanelUnlocksByAdvertisementForGood) {
     EXPECT_FALSE(g.goToLevelSelection->active_self());
     run(1.1);
     EXPECT_FLOAT_EQ(g.cameraToMove->transform.position().x, g.characters[1]->transform.position().x);
+    // The unlock button plays the unlock video only: no cash offer opens with it.
+    platform::ads::Service::primary().set_auto_outcome(platform::ads::Outcome::Earned);
+    g.watchAds->simulate_click();
+    run(1.0);
+    EXPECT_EQ(prefs().get_int("UnlockedPlayer1"), 1);
+    EXPECT_FALSE(shown(menu().watchAds.targetPopup));
     sel->buy_character_Rewarded_Video();
     EXPECT_FALSE(g.price->active_self());
     EXPECT_TRUE(g.goToLevelSelection->active_self());

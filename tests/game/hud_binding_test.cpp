@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/player_progress_manager.h"
+#include "game/gameplay/level_rules.h"
 #include "platform/device.h"
 
 namespace {
@@ -91,10 +92,9 @@ TEST_F(HudBinding, EveryBindingFieldIsAnObjectNamedAfterIt) {
     for (auto& page : u.menus)
         EXPECT_EQ(page->parent(), w().find_any("HUD/marketGO/Pages"));
     EXPECT_GT(u.earnedAnimationSpeed, 0.f);
-    const auto& cash = u.levelCash;
-    ASSERT_EQ(cash.size(), 13u);
+    ASSERT_EQ(game::level_count(), 12);
     for (int n = 2; n <= 12; ++n)
-        EXPECT_GT(cash[n], cash[n - 1]) << n;
+        EXPECT_GT(game::level_rules(n).reward, game::level_rules(n - 1).reward) << n;
     EXPECT_EQ(gm().levels.size(), 12u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(HudBinding, ReplayingAnOlderLevelUnlocksNothing) {
         complete_level();
         run(3.4);
         EXPECT_EQ(prefs().get_int("TotalLevelsUnlocked"), c.unlocked_after);
-        EXPECT_EQ(dm().GetCash(), before + hud().levelCash[c.level]);
+        EXPECT_EQ(dm().GetCash(), before + game::level_rules(c.level).reward);
     }
 }
 

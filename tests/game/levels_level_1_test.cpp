@@ -1,6 +1,7 @@
 // Level 2 of the gameplay scene: the first refuelling level (Level_1) with
 // its opening cut-scene, objective, walk-in triggers, count and trail.
 #include "engine/ui/event_system.h"
+#include "game/gameplay/level_rules.h"
 #include "game/levels/cut_scene.h"
 #include "game/levels/scenario_steps.h"
 #include "refuel_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(Level2, TheThirdReportRunsTheCompletionSequenceOnce) {
     run(3.5);
     EXPECT_TRUE(active("levelCompleted"));
     EXPECT_EQ(w().time().time_scale, 0.f);
-    EXPECT_EQ(dm().GetCash(), 100 + hud().levelCash[2]);
+    EXPECT_EQ(dm().GetCash(), 100 + game::level_rules(2).reward);
     EXPECT_EQ(dm().UnlockLevelGet(), 2);
 }
 

@@ -1,6 +1,7 @@
 // The office stands in every level, but its drawers, key and cupboard advance
 // only a level whose objective is about them: elsewhere a player who opens a
 // drawer must not win (or move on) the level they are playing.
+#include "content/levels/level_table.h"
 #include "content/office/office.h"
 #include "core_test_support.h"
 #include "engine/ui/button.h"
@@ -9,8 +10,11 @@
 #include "game/equipment/cupboard.h"
 #include "game/equipment/drawer.h"
 #include "game/equipment/key.h"
+#include "game/equipment/pc.h"
 #include "game/gameplay/ilevels.h"
+#include "game/gameplay/level_rules.h"
 #include "game/levels/level_01_fuel_purchase.h"
+#include "game/levels/level_08_oil_change.h"
 
 namespace {
 
@@ -76,12 +80,42 @@ TEST_F(OfficeReporting, ADrawerDoesNotWinLevelOnesFillButtonStage) {
     EXPECT_FALSE(hud().completed);
 }
 
+// The computer is on in levels that only use it to refill a storage run low:
+// using it there opens the market and asks the level for no guidance it
+// does not have (an error that cut the computer's handler short).
+TEST_F(OfficeReporting, TheComputerAsksForGuidanceOnlyWhereTheLevelHasIt) {
+    for (int level : {2, 6, 11, 8}) {
+        SCOPED_TRACE(level);
+        world.reset();
+        world = std::make_unique<eng::World>();
+        start_level(level);
+        run(0.2);
+        const uint64_t seq = eng::log::last_seq();
+        eng::GameObject* pc = find("World/Delivery/Office/Desk/PC");
+        ASSERT_TRUE(pc && pc->active_in_hierarchy());
+        pc->get_component<game::PC>()->Interact();
+        EXPECT_TRUE(hud().marketGO->active_self());
+        EXPECT_FALSE(eng::log::contains_since(seq, "not implemented"));
+        if (level == 8) {
+            auto* oil = dynamic_cast<game::OilChange*>(gm().currentLevel.get());
+            ASSERT_TRUE(oil);
+            EXPECT_EQ(oil->animsCount, 1) << "the oil change's guidance moves on";
+        }
+        hud().CloseMarket();
+    }
+}
+
 TEST_F(OfficeReporting, ALevelThatCountsTheOfficeIsAdvancedByIt) {
     start_level(3);
-    content::office_steps_count_in_level(office(), 3);
+    std::vector<game::LevelRules> rules;
+    for (const content::LevelRow& row : content::level_table())
+        rules.push_back(row.rules);
+    rules[2].office_use_counts_as_step = true;
+    game::install_level_rules(rules);
     confirm_objective();
     office().drawers[0]->Interact();
     run(0.6);
+    content::install_level_rules();
     EXPECT_TRUE(hud().completed);
 }
 

@@ -2,16 +2,18 @@
 // and passenger count, the painting level's coverage threshold and paint
 // button, the oil-change chain and its answers to the missing product, and
 // the walk-in scenario.
+#include "content/shop/shop_levels.h"
 #include "engine/input.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
 #include "game/actors/car_spawner.h"
 #include "game/core/save_manager.h"
+#include "game/equipment/refueling.h"
 #include "game/equipment/weight_machine.h"
 #include "game/levels/level_05_bus_passengers.h"
-#include "game/levels/walk_in_customers_scenario.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/level_07_wall_painting.h"
+#include "game/levels/level_08_oil_change.h"
+#include "game/levels/walk_in_customers_scenario.h"
 #include "game/services/ads_handler.h"
 #include "shop_fixture.h"
 
@@ -88,6 +90,7 @@ TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {
     click("HUD/AdWatch_ObjectivePopUp/OK");
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
     EXPECT_EQ(cash(), before - 20);
+    EXPECT_EQ(hud().earnedTotalCashText->text, "-20") << "the badge shows the charge as a loss";
     EXPECT_EQ(scenario<game::Bus_Pasengers>().missionCounter, 0);
     EXPECT_FALSE(hud().completed);
 }
@@ -208,6 +211,31 @@ TEST_F(OilLevel, OnlyTheThirdStepSchedulesTheCustomersAndOnlyWithTheGuardSet) {
     customers.havePlayedLevel = true;
     oil().UpdateData();
     EXPECT_TRUE(hud().completed);
+}
+
+// The car comes to pump 1 only with the refuelling step, so a refuelling
+// cannot pass for the oil step; fuel flowing into it marks the level played
+// on the level's own customers, long before they come.
+TEST_F(OilLevel, TheCarComesWithTheRefuellingStepAndItsFuelMarksTheLevelPlayed) {
+    auto* sender = find("Levels/Level8/RefuelStep")->get_component<content::SpawnCarOnEnable>();
+    ASSERT_TRUE(sender && sender->spawner);
+    game::CarSpawner& cars = *sender->spawner;
+    auto& customers = *oil().CustomerSpawner->get_component<game::pasenger_Spawner>();
+    oil().UpdateData(); // the oil bought: step 1, the can to the stand
+    run(0.5);
+    EXPECT_TRUE(cars.spawns.empty()) << "no car while the oil is carried";
+    oil().UpdateData(); // the oil in place: step 2
+    run(0.5);
+    EXPECT_EQ(cars.spawns.size(), 1u);
+
+    EXPECT_FALSE(customers.havePlayedLevel);
+    auto& pump = *find("HUD")->get_component_in_children<game::Refueling>(true);
+    pump.canFill = true;
+    pump.filling = true;
+    pump.requiredFuel = 10.f;
+    run(0.05);
+    pump.filling = false;
+    EXPECT_TRUE(customers.havePlayedLevel);
 }
 
 TEST_F(OilLevel, RefusingTheMissingProductChargesAndCompletesInOneAction) {

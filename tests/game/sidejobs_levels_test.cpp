@@ -19,13 +19,15 @@
 #include "game/equipment/light_restorer.h"
 #include "game/equipment/paint_botel.h"
 #include "game/equipment/trash.h"
+#include "game/equipment/weight_machine.h"
 #include "game/gameplay/dialogue_handler.h"
-#include "game/levels/level_04_car_wash.h"
+#include "game/gameplay/level_rules.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_11_night_shift.h"
-#include "game/levels/level_10_power_cut.h"
-#include "game/levels/level_12_robbers.h"
+#include "game/levels/level_04_car_wash.h"
 #include "game/levels/level_09_litter.h"
+#include "game/levels/level_10_power_cut.h"
+#include "game/levels/level_11_night_shift.h"
+#include "game/levels/level_12_robbers.h"
 #include "game/player/player.h"
 #include "platform/ads.h"
 
@@ -188,6 +190,19 @@ TEST_F(PowerCut, NightFlickerBlackoutThenTheFirstBox) {
     EXPECT_TRUE(popup());
     EXPECT_TRUE(level().objects[0]->active_self() && level().lightLevelData[0]->enabled());
     EXPECT_FALSE(level().objects[1]->active_self() || level().lightLevelData[1]->enabled());
+}
+
+// The level lights its lamps at a random strength of its own, which the night
+// falling with the level does not overwrite.
+TEST_F(PowerCut, TheLampsKeepTheLevelsRandomStrengthAtNightfall) {
+    start_level(10);
+    run(0.5);
+    ASSERT_EQ(lit(), 5);
+    for (auto& l : lights().allLights) {
+        ASSERT_TRUE(l);
+        EXPECT_GE(l->intensity, 0.6f) << l->game_object().name;
+        EXPECT_LE(l->intensity, 1.f) << l->game_object().name;
+    }
 }
 
 TEST_F(PowerCut, WithoutDelaysTheLightsGoAtOnceAndTheObjectiveFollowsTwoSecondsLater) {
@@ -401,6 +416,53 @@ TEST_F(NightShift, TheAdviceCompletesOnlyAfterTheRequestAndALaterRefusalStillEnd
     EXPECT_TRUE(hud().controls->active_self());
     answer_refuse();
     EXPECT_TRUE(hud().completed);
+}
+
+// The conversation ends as written: its last steps run and nothing fails.
+TEST_F(NightShift, TheConversationRunsToItsEndWithoutAnError) {
+    open_primary();
+    run(1.0);
+    auto* talk = find("Level11")->get_component_in_children<game::DialogueHandler>(true);
+    ASSERT_TRUE(talk);
+    EXPECT_TRUE(talk->finished());
+    if (talk->objectToDeactive) {
+        EXPECT_FALSE(talk->objectToDeactive->active_self());
+    }
+    EXPECT_FALSE(logged("Exception in routine"));
+}
+
+// A refusal while the owner is on stage completes the level; the advice OK
+// pressed before the result panel opens must not complete it again (a second
+// sequence paid the next level's reward and unlocked a level never played).
+TEST_F(NightShift, TheAdviceConfirmedWhileTheLevelCompletesDoesNotCompleteItAgain) {
+    open_primary();
+    ok();
+    run(0.05);
+    level().carSpawner->spawns[0]->set_active(false);
+    run(0.05);
+    ok(); // the owner's scene
+    run(18.0);
+    level().CustomerSpawner->set_active(true);
+    run(0.05);
+    const int unlocked = dm().UnlockLevelGet();
+    const int cash = dm().GetCash();
+    const uint64_t seq = eng::log::last_seq();
+    answer_refuse();
+    ASSERT_TRUE(hud().completed);
+    run(2.6);
+    ASSERT_TRUE(level().Advice_Objective);
+    ok(); // before the result panel opens
+    run(1.0);
+    ASSERT_TRUE(active("levelCompleted"));
+    hud().NextLevel();
+    run(6.0);
+    int sequences = 0;
+    for (auto& line : eng::log::since(seq))
+        if (line.text == "Level completed started: waitForCompletion") ++sequences;
+    EXPECT_EQ(sequences, 1);
+    EXPECT_EQ(dm().GetCash(), cash - game::weightMachine::kSkipCharge + game::level_rules(11).reward);
+    EXPECT_EQ(dm().UnlockLevelGet(), unlocked + 1);
+    EXPECT_EQ(dm().GetLevelNum(), 12);
 }
 
 TEST_F(NightShift, AProductFetchedAfterTheAdviceEndsTheLevel) {

@@ -2,10 +2,10 @@
 // alone between changes (so a flicker or a power cut keeps its say).
 #include <gtest/gtest.h>
 
-#include "content/station/day_night_light.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/sky.h"
 #include "engine/world.h"
+#include "game/equipment/day_night_light.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST(DayNightLight, FollowsTheSkyOnlyWhenItChanges) {
     eng::World world;
     eng::GameObject& lamp = eng::create_object("Lamp");
     auto& light = lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3(1.f), 1.2f);
-    lamp.add_component<content::DayNightLight>(0.25f, 1.2f);
+    lamp.add_component<game::DayNightLight>(0.25f, 1.2f);
     world.step(world.fixed_step);
     EXPECT_FLOAT_EQ(light.intensity, 0.25f); // no sky yet: day
 

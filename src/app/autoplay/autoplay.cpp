@@ -49,8 +49,9 @@ std::string level_guide() {
         "`src/content/walkthroughs` (the autoplay plays them; each is a console script, see\n"
         "`docs/automation.md`).\n";
     for (const content::LevelRow& row : content::level_table()) {
-        md += "\n## Level " + std::to_string(row.number) + ": " + row.title + " (`" + row.scenario + "`)\n\n";
-        const content::Walkthrough* walk = content::level_walkthrough(row.number);
+        md += "\n## Level " + std::to_string(row.rules.number) + ": " + row.title + " (`" +
+              content::scenario_name(row) + "`)\n\n";
+        const content::Walkthrough* walk = content::level_walkthrough(row.rules.number);
         if (!walk) {
             md += "No walkthrough yet.\n";
             continue;
@@ -163,7 +164,7 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
         g_level_caption = "Level " + std::to_string(n) + " (" + row->title + "): ";
         LevelRun run;
         run.level = n;
-        run.scenario = row->scenario;
+        run.scenario = content::scenario_name(*row);
         run.cash_before = static_cast<long long>(number_at(console, "progress.cash"));
         run.gas_before = number_at(console, "progress.gas");
         const double started = number_at(console, "frame") * eng::world().fixed_step;
@@ -173,9 +174,10 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
         run.gas_after = number_at(console, "progress.gas");
         if (!run_line(console, "ledger check", out)) return 1;
         char buf[256];
-        std::snprintf(
-            buf, sizeof buf, "level %d %s: %.1f s of game time, cash %lld -> %lld, stock %g -> %g\n", n,
-            row->scenario, run.game_seconds, run.cash_before, run.cash_after, run.gas_before, run.gas_after);
+        std::snprintf(buf, sizeof buf,
+                      "level %d %s: %.1f s of game time, cash %lld -> %lld, stock %g -> %g\n", n,
+                      content::scenario_name(*row).c_str(), run.game_seconds, run.cash_before, run.cash_after,
+                      run.gas_before, run.gas_after);
         out << buf << std::flush;
         if (runs) runs->push_back(run);
         if (n < o.last && !(run_line(console, "until not ads.card timeout 15", out) &&

@@ -17,7 +17,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "game/gameplay/dialogue_handler.h"
 
 namespace content {

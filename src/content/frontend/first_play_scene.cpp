@@ -1,7 +1,7 @@
 #include "content/frontend/first_play_scene.h"
 
 #include "content/gameplay_hud.h"
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/services.h"
 #include "content/station/lanes.h"
 #include "content/station/layers.h"
@@ -26,6 +26,7 @@
 #include "game/hud/ui_binding.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
+#include "game/player/player_input.h"
 
 namespace content::frontend {
 namespace {
@@ -102,6 +103,7 @@ void build_first_play_scene(eng::Scene& scene) {
     // ---- the HUD for the tutorial: the joystick and the Use button are revealed together
     game::UIBinding& ui = *refs.userInterface;
     eng::GameObject& controls = *ui.controls;
+    if (player && player->input) player->input->controls = &controls;
     eng::GameObject* look_pad = controls.find("LookPad");
     eng::GameObject& move_controls = layer("MoveControls", controls);
     for (const char* name : {"Joystick", "interactButton"})

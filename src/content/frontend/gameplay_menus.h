@@ -2,7 +2,7 @@
 // panel, the name-and-avatar popup, rate us, the watch-a-video offer, no
 // advertisement available, and the win and lose popups.
 #pragma once
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 
 namespace content::frontend {
 

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/frontend/fortune_wheel.h"
@@ -237,7 +238,11 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     r.previousCharacter = &button("Previous", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
     r.nextCharacter = &button("Next", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
     r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGrey);
-    r.watchvideoAds = &button("WatchAd", c, "Watch ad to unlock", {kCenter, {0.f, -240.f}, {460.f, 90.f}});
+    // The character's own unlock offer: a rewarded video that unlocks the shown
+    // character. Not the panel's watchvideoAds, which the menu wires to the
+    // 250-cash offer.
+    eng::ui::Button& unlock =
+        button("WatchAd", c, "Watch ad to unlock", {kCenter, {0.f, -240.f}, {460.f, 90.f}});
     r.goToLevelSelection =
         &button("Choose", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
     r.backToModeSelection = &button("Back", c, "Back", {kBottom, {130.f, 70.f}, {240.f, 90.f}});
@@ -246,7 +251,7 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     sel.general.buy = r.buy;
     sel.general.previous = r.previousCharacter;
     sel.general.next = r.nextCharacter;
-    sel.general.watchAds = r.watchvideoAds;
+    sel.general.watchAds = &unlock;
     for (auto* ch : row)
         sel.general.characters.emplace_back(ch);
     sel.general.cameraToMove = camera;
@@ -256,7 +261,7 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     sel.general.prices = {0, 500, 1000};
 
     eng::Ref<game::SelectionHandler> sel_ref = &sel;
-    r.watchvideoAds->on_click.add_authored([sel_ref] {
+    unlock.on_click.add_authored([sel_ref] {
         if (game::AdsHandler* ads = game::AdsHandler::Instance())
             ads->ShowRewardedAds([sel_ref] {
                 if (sel_ref) sel_ref->buy_character_Rewarded_Video();
@@ -319,8 +324,7 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     wheel.timerForSpin = &timer;
     // The prize is credited to the cash balance when the wheel stops.
     wheel.onPrize = [](int amount) {
-        game::DataManager& dm = game::DataManager::Get();
-        dm.SetCash(game::wrap_add(dm.GetCash(), amount));
+        game::change_cash(amount);
         if (UIHandlerMainMenu* menu = UIHandlerMainMenu::Instance.get()) menu->UpdateCash();
     };
     eng::Ref<game::FortuneWheelManager> wheel_ref = &wheel;

@@ -17,6 +17,7 @@ void build_controls(eng::GameObject& root, game::UIBinding& ui, GameplaySceneRef
         panel("Joystick", controls, {kBottomLeft, {260.f, 260.f}, {320.f, 320.f}}, {1, 1, 1, 0.25f});
     stick_bg.corners = eng::ui::Corners::Round;
     stick_bg.touch_only = true; // the desktop walks with the keys
+    refs.joystick = &stick_bg.game_object();
     auto& stick = stick_bg.game_object().add_component<eng::ui::Joystick>();
     stick.radius = 160.f;
     auto& knob =

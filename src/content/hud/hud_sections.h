@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/ui_kit.h"
 #include "engine/ref.h"
 

@@ -18,8 +18,10 @@ void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, Gameplay
 
     auto& ad_popup = panel("AdWatch_ObjectivePopUp", root, {kCenter, {0.f, 0.f}, {1100.f, 520.f}});
     label("Text", ad_popup.game_object(), "", {kCenter, {0.f, 60.f}, {1000.f, 320.f}}, 44.f);
-    button("OK", ad_popup.game_object(), "OK", {kBottom, {-170.f, 80.f}, {260.f, 100.f}});
-    button("WatchAd", ad_popup.game_object(), "Watch ad", {kBottom, {170.f, 80.f}, {300.f, 100.f}});
+    refs.missing_product_refuse =
+        &button("OK", ad_popup.game_object(), "OK", {kBottom, {-170.f, 80.f}, {260.f, 100.f}});
+    refs.missing_product_get =
+        &button("WatchAd", ad_popup.game_object(), "Watch ad", {kBottom, {170.f, 80.f}, {300.f, 100.f}});
     ad_popup.game_object().add_component<game::PopUp>();
     ui.AdWatch_ObjectivePopUp = &hidden(ad_popup.game_object());
 }

@@ -4,6 +4,7 @@
 // parks at the storage and the filling panel counts the fill; a short view of
 // the fill button opens the third stage, and pressing the button pours the
 // fuel in and completes the level.
+#include "game/levels/level_01_fuel_purchase.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/levels/market_level.h"
@@ -19,7 +20,6 @@
 #include "game/equipment/tanker.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_01_fuel_purchase.h"
 
 namespace content {
 namespace {

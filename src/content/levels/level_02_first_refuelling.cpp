@@ -16,11 +16,11 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "game/actors/car_spawner.h"
-#include "game/actors/spaner_trigger.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/levels/cut_scene.h"
 #include "game/levels/level_02_first_refuelling.h"
+#include "game/levels/spaner_trigger.h"
 
 namespace content {
 namespace {

@@ -3,6 +3,7 @@
 // passengers get out one by one and queue at the shop counter. Each asks for
 // a product (its bubble shows it): take it from the shelf and put it on the
 // scale. The third served passenger completes the level.
+#include "game/levels/level_05_bus_passengers.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/shop.h"
@@ -14,7 +15,6 @@
 #include "game/actors/car_spawner.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_05_bus_passengers.h"
 
 namespace content {
 namespace {
@@ -40,14 +40,9 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
         "A bus is stopping at the station. Its passengers will queue at the shop counter: take what each one "
         "asks for from the shelf and put it on the scale. Serve 3 passengers."};
     scenario.ok = refs.objective_ok;
-    game::UIBinding* ui = refs.userInterface;
-    if (ui && ui->AdWatch_ObjectivePopUp) {
-        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("OK"))
-            scenario.Refuse = b->get_component<eng::ui::Button>();
-        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("WatchAd"))
-            scenario.Get_Product = b->get_component<eng::ui::Button>();
-    }
-    if (ui && ui->controls) scenario.joyStick = ui->controls->find("Joystick");
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
+    scenario.joyStick = refs.joystick;
 
     // The bus takes lane 1's spawner (the first car spawner of the scene,
     // whose first car the shop reads the requests from).

@@ -5,6 +5,7 @@
 // the counter asking for chocolate, which the shop has run out of: refuse
 // (a charge of 20) and the level is done, or get it by watching an
 // advertisement and sell it to them.
+#include "game/levels/level_07_wall_painting.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -24,7 +25,6 @@
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
 #include "game/hud/ui_binding.h"
-#include "game/levels/level_07_wall_painting.h"
 #include "game/player/player.h"
 
 namespace content {
@@ -43,12 +43,6 @@ constexpr glm::vec3 kStart{-15.5f, 0.f, 12.f};
 const glm::vec4 kOldWall{0.55f, 0.52f, 0.48f, 1.f};
 const glm::vec4 kNewWall{0.25f, 0.62f, 0.85f, 1.f};
 
-eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
-    if (!ui || !ui->AdWatch_ObjectivePopUp) return nullptr;
-    eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find(name);
-    return b ? b->get_component<eng::ui::Button>() : nullptr;
-}
-
 } // namespace
 
 void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
@@ -63,8 +57,8 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
         "grey wall until the meter is full.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(refs.userInterface, "OK");
-    scenario.Get_Product = popup_button(refs.userInterface, "WatchAd");
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
     auto& rubbing = level.add_component<eng::audio::AudioSource>();
     rubbing.clip = eng::audio::AudioClip::noise("spray_rub", 1.f, 0.25f);
     rubbing.set_loop(true);
@@ -107,16 +101,15 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     wall_marker.add_component<eng::ScreenMarker>().icon = "paint";
 
     // The paint tool in the hand.
-    if (refs.player)
-        if (eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand")) {
-            eng::GameObject& tool = node("PaintTool", hand, {0.f, 0.f, 0.f}, {-10.f, 0, 0});
-            mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
-            mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
-            auto& sprayer = tool.add_component<game::WallSprayer>();
-            sprayer.mask = ~eng::layer_bit(layers::Player);
-            tool.set_active(false);
-            scenario.paint = &tool;
-        }
+    if (eng::GameObject* hand = refs.player_rig.hand) {
+        eng::GameObject& tool = node("PaintTool", hand, {0.f, 0.f, 0.f}, {-10.f, 0, 0});
+        mesh(tool, eng::Shape::Cylinder, {0.09f, 0.22f, 0.09f}, {0.2f, 0.5f, 0.9f, 1.f});
+        mesh(tool, eng::Shape::Box, {0.05f, 0.05f, 0.08f}, {0.1f, 0.1f, 0.1f, 1.f}, {0, 0.14f, 0.02f});
+        auto& sprayer = tool.add_component<game::WallSprayer>();
+        sprayer.mask = ~eng::layer_bit(layers::Player);
+        tool.set_active(false);
+        scenario.paint = &tool;
+    }
 
     // HUD: the paint button with its spray control, and the meter.
     if (refs.hud && refs.userInterface && refs.userInterface->controls && refs.userInterface->gameplay) {
@@ -159,9 +152,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     game::ProductInteraction& chocolate =
         shelf_item(level, "Chocolate", 5.f, shop_layout::kScale + glm::vec3(-0.8f, 0.f, 0.f), false);
     scenario.MissingProduct_Chocolate = &chocolate.game_object();
-    ShopParts shop = shop_parts(refs);
-    if (shop.root)
-        if (auto* guide = shop.root->get_component<ShopGuide>()) guide->shelf.emplace_back(&chocolate);
+    if (ShopGuide* guide = refs.shop.guide) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =

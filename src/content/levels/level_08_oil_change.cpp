@@ -1,10 +1,13 @@
 // Level 8 (OilChange): the oil change. After an opening flight the chain of
 // steps: buy a can of engine oil on the office computer (hand pointers lead
 // to the goods tab and the oil button); carry the can to the oil stand at
-// pump 1, where a car waits; refuel that car; twenty seconds later customers
+// pump 1; refuel the car that then comes to pump 1 (it comes only once the
+// oil is in place, so no refuelling can pass for the oil step); twenty
+// seconds later customers
 // come to the shop, and the second asks for chocolate, which the shop lacks:
 // refusing (a charge of 20) or getting it with a rewarded advertisement ends
 // the level.
+#include "game/levels/level_08_oil_change.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/characters.h"
@@ -25,7 +28,6 @@
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/scenario_steps.h"
 
 namespace content {
@@ -41,12 +43,6 @@ constexpr glm::vec3 kStart{14.f, 0.f, 2.f};
 constexpr glm::vec3 kDeskCan{28.9f, 0.96f, 13.5f}; // on the office desk, beside the computer
 constexpr glm::vec3 kOilStand{2.2f, 0.f, -1.6f};   // on pump 1's island, by the waiting car's bonnet
 const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
-
-eng::ui::Button* popup_button(game::UIBinding* ui, const char* name) {
-    if (!ui || !ui->AdWatch_ObjectivePopUp) return nullptr;
-    eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find(name);
-    return b ? b->get_component<eng::ui::Button>() : nullptr;
-}
 
 eng::GameObject& marker(eng::GameObject& parent, const std::string& name, eng::GameObject* target,
                         glm::vec3 at, const std::string& icon) {
@@ -96,8 +92,8 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
         "Well done! Customers will come to the shop in a moment: serve them at the counter."};
     scenario.ok = refs.objective_ok;
-    scenario.Refuse = popup_button(ui, "OK");
-    scenario.Get_Product = popup_button(ui, "WatchAd");
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
     for (eng::ui::Button* deal : parts.dealButtons)
         scenario.disAblebuttons.emplace_back(deal);
 
@@ -110,15 +106,15 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::GameObject* oil_button_obj = nullptr;
     if (ui && ui->marketGO && refs.market_pages) {
         if (eng::GameObject* goods = refs.market_pages->find("menu0")) {
-            auto& oil = ui::button(
-                "EngineOilButton", *goods, "Engine oil  " + std::to_string(kOilPrice),
-                {ui::kCenter, {0.f, -280.f}, {420.f, 140.f}}, [self, ui] {
-                    if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
-                    if (ui) ui->CloseMarket();
-                    if (eng::GameObject* b = ui ? ui->marketGO->find("Pages/menu0/EngineOilButton") : nullptr)
-                        b->set_active(false);
-                    if (self) self->UpdateData();
-                });
+            auto& oil = ui::button("EngineOilButton", *goods, "Engine oil  " + std::to_string(kOilPrice),
+                                   {ui::kCenter, {0.f, -280.f}, {420.f, 140.f}});
+            eng::Ref<eng::GameObject> oil_obj = &oil.game_object();
+            oil.on_click.add_authored([self, ui, oil_obj] {
+                if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
+                if (ui) ui->CloseMarket();
+                if (oil_obj) oil_obj->set_active(false);
+                if (self) self->UpdateData();
+            });
             auto& pulse = oil.game_object().add_component<eng::tween::TweenAnimation>();
             pulse.type = eng::tween::TweenAnimation::Type::Scale;
             pulse.end_value = {1.12f, 1.12f, 1.f};
@@ -145,18 +141,18 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         }
     }
 
-    // Step 1: the oil can and the stand, and the car that comes to pump 1.
+    // Step 1: the oil can and the stand.
     eng::GameObject& step1 = oil_step(level);
-    if (!refs.station.spawners.empty()) {
-        auto& car = step1.add_component<SpawnCarOnEnable>();
-        car.spawner = refs.station.spawners[0];
-        car.demand = kCarDemand;
-    }
     step1.set_active(false);
     scenario.objects.emplace_back(&step1);
 
-    // Step 2: the nozzle of pump 1.
+    // Step 2: the car that comes to pump 1, and the pump's nozzle.
     eng::GameObject& step2 = node("RefuelStep", &level, {0, 0, 0});
+    if (!refs.station.spawners.empty()) {
+        auto& car = step2.add_component<SpawnCarOnEnable>();
+        car.spawner = refs.station.spawners[0];
+        car.demand = kCarDemand;
+    }
     marker(step2, "NozzleMarker", nullptr, {layout::kPumpX, 1.4f, layout::kIslandZ[0]}, "nozzle");
     step2.set_active(false);
     scenario.objects.emplace_back(&step2);

@@ -145,7 +145,6 @@ eng::GameObject& owner_scene(eng::GameObject& level) {
 
 void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     const StationParts& station = refs.station;
-    game::UIBinding* ui = refs.userInterface;
     auto& scenario = level.add_component<game::Level_13>();
     eng::Ref<game::Level_13> self = &scenario;
     scenario.ok = refs.objective_ok;
@@ -159,12 +158,8 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.AdviceObjective =
         "Owner: \"Keep the lights on, keep the shelves full, and never keep a customer "
         "waiting. Now back to work!\"";
-    if (ui && ui->AdWatch_ObjectivePopUp) {
-        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("OK"))
-            scenario.Refuse = b->get_component<eng::ui::Button>();
-        if (eng::GameObject* b = ui->AdWatch_ObjectivePopUp->find("WatchAd"))
-            scenario.Get_Product = b->get_component<eng::ui::Button>();
-    }
+    scenario.Refuse = refs.missing_product_refuse;
+    scenario.Get_Product = refs.missing_product_get;
 
     // The pointer to pump 1's nozzle, once the primary objective is confirmed.
     eng::GameObject& point = node("PointHud", &level, {});

@@ -2,7 +2,6 @@
 
 #include "content/levels/level_kit.h"
 #include "content/levels/level_table.h"
-#include "content/levels/placeholder_level.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/equipment/pc.h"
@@ -36,16 +35,9 @@ void build_levels(GameplaySceneRefs& refs) {
     for (SceneExtraFn extra : scene_extras())
         eng::guarded("gameplay scene extra", [&] { extra(refs); });
     for (const LevelRow& row : level_table()) {
-        eng::GameObject& level = *refs.levels[static_cast<size_t>(row.number - 1)];
+        eng::GameObject& level = *refs.levels[static_cast<size_t>(row.rules.number - 1)];
         if (row.computer_from_start && refs.delivery.pc) open_computer_at_start(level, *refs.delivery.pc);
-        if (row.build) {
-            eng::guarded("level builder", [&] { row.build(level, refs); });
-            continue;
-        }
-        auto& placeholder = level.add_component<PlaceholderLevel>();
-        placeholder.levelNumber = row.number;
-        placeholder.scenarioName = row.scenario;
-        placeholder.ok = refs.objective_ok;
+        eng::guarded("level builder", [&] { row.build(level, refs); });
     }
     for (auto& fn : refs.after_levels)
         eng::guarded("gameplay scene extra", [&] { fn(refs); });

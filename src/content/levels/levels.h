@@ -1,61 +1,16 @@
-// How the gameplay scene gets its contents: the station's parts and each
-// level's scenario.
+// How the gameplay scene gets its levels.
 //
 // The gameplay scene holds twelve level objects (element N-1 of the game
 // manager's `levels` is level N). While it is built it first runs every
 // scene extra the level table names (the station, the player, cars: anything
-// levels may refer to), then, for each level number, the table's builder, or
-// a PlaceholderLevel where the table has none. The table is
-// content/levels/level_table.cpp: a new level adds its builder there.
+// levels may refer to), then, for each level number, the table's builder. The
+// table is content/levels/level_table.cpp: a new level adds its row there.
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "content/station/station_parts.h"
-#include "content/tanker/delivery_parts.h"
-#include "engine/object.h"
-#include "engine/scene.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
-
-namespace game {
-class GameManager;
-class UIBinding;
-class InventorySystem;
-} // namespace game
+#include "content/gameplay_scene_refs.h"
 
 namespace content {
 
 inline constexpr int kLevelCount = 12;
-
-// What builders of the gameplay scene can reach while it is built.
-struct GameplaySceneRefs {
-    eng::Scene* scene = nullptr;
-    game::GameManager* gameManager = nullptr;
-    game::UIBinding* userInterface = nullptr;
-    game::InventorySystem* inventorySystem = nullptr;
-    eng::GameObject* hud = nullptr;        // the HUD canvas (UIBinding's object)
-    eng::GameObject* world_root = nullptr; // station geometry, props, cars go under it
-    // Slots filled by the builders: the player's body (also set gameManager->player)
-    // and the station's root object.
-    eng::GameObject* player = nullptr;
-    eng::GameObject* station_root = nullptr;
-    eng::GameObject* levels_root = nullptr;
-    // The station's and the delivery's parts, filled by their scene extras
-    // (content/station/station.cpp, content/tanker/tanker_content.cpp) before
-    // any level builder runs.
-    StationParts station;
-    DeliveryParts delivery;
-    std::vector<eng::GameObject*> levels; // levels[N-1] is level N (inactive until started)
-    // HUD parts scenarios use.
-    eng::ui::Button* objective_ok = nullptr;    // objectivesPopUp/OK
-    eng::ui::Text* objective_text = nullptr;    // objectivesPopUp/Text
-    eng::ui::Button* interact_button = nullptr; // controls/interactButton (bind it to the interaction driver)
-    eng::GameObject* market_pages = nullptr;    // marketGO/Pages: the market's tab pages (menus)
-    // Anything that must wait until every level is built.
-    std::vector<std::function<void(GameplaySceneRefs&)>> after_levels; // run after all level builders
-};
 
 // Builds the level objects under refs.levels_root and fills refs.levels.
 void build_levels(GameplaySceneRefs& refs);

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 
 namespace game {
 class FuelStore;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/station/day_night_light.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
@@ -15,6 +14,7 @@
 #include "engine/graphics/markers.h"
 #include "engine/physics/collider.h"
 #include "game/equipment/cupboard.h"
+#include "game/equipment/day_night_light.h"
 #include "game/equipment/door.h"
 #include "game/equipment/drawer.h"
 #include "game/equipment/drawer_slide.h"
@@ -202,7 +202,7 @@ OfficeParts build_office(eng::GameObject& parent) {
     eng::GameObject& lamp = node("OfficeLamp", &office, {0, kWallHeight - 0.2f, 0});
     mesh(lamp, eng::Shape::Box, {1.f, 0.06f, 0.3f}, {1.f, 1.f, 0.92f, 1.f}).emissive = true;
     lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.95f, 0.85f}, 1.f).range = 8.f;
-    lamp.add_component<DayNightLight>(0.3f, 1.f); // by day it would only glare through the walls
+    lamp.add_component<game::DayNightLight>(0.3f, 1.f); // by day it would only glare through the walls
 
     // The desk against the north wall, the computer on it, two drawers in front.
     eng::GameObject& desk = obstacle("Desk", &office, {0, 0.4f, hz - 0.75f}, {2.6f, 0.8f, 1.1f}, kWood);
@@ -223,10 +223,6 @@ OfficeParts build_office(eng::GameObject& parent) {
 
     parts.cupboard = &cupboard(office, {hx - 0.55f, 1.1f, -0.6f});
     return parts;
-}
-
-void office_steps_count_in_level(const OfficeParts& office, int level) {
-    if (office.reporting && !office.reporting->counts(level)) office.reporting->levels.push_back(level);
 }
 
 void give_office_key_hand(OfficeParts& office, eng::GameObject& hand) {

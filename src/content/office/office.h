@@ -21,16 +21,12 @@ struct OfficeParts {
     game::Key* key = nullptr;
     game::Kabard* cupboard = nullptr;
     eng::GameObject* door = nullptr; // the office's doorway, for trails
-    // The levels in which the drawers, key and cupboard report steps to the
-    // level's objective (none unless a level's builder adds itself).
+    // Makes the drawers, key and cupboard report steps only in the levels
+    // whose rules count office use (none in the level table today).
     game::ReportingLevels* reporting = nullptr;
 };
 
 OfficeParts build_office(eng::GameObject& parent);
-
-// Lets the office's drawers, key and cupboard count as steps of level
-// `level`'s objective. In every other level they are only furniture.
-void office_steps_count_in_level(const OfficeParts& office, int level);
 
 // Puts the key the player carries into the player's hand (off until the key
 // is picked up) and hands it to the key and the cupboard.

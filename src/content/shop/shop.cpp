@@ -42,7 +42,7 @@ eng::GameObject& marker_node(const std::string& name, eng::GameObject& parent, e
     return m;
 }
 
-void build_queue(eng::GameObject& root) {
+eng::GameObject& build_queue(eng::GameObject& root) {
     eng::GameObject& queue = node("Queue", &root, {0, 0, 0});
     queue.tag = "stay";
     queue.add_component<game::waitPOints>();
@@ -55,6 +55,7 @@ void build_queue(eng::GameObject& root) {
         // A faint mark on the floor where people wait.
         mesh(point, eng::Shape::Cylinder, {0.6f, 0.01f, 0.6f}, {0.95f, 0.9f, 0.6f, 0.5f}, {0, 0.03f, 0});
     }
+    return queue;
 }
 
 game::weightMachine& build_scale(eng::GameObject& root, eng::GameObject& hud_gameplay,
@@ -122,6 +123,10 @@ void build_shop(GameplaySceneRefs& refs) {
         box("SideBoard", &root, {-1.4f, h, 12.f}, {0.32f, 0.04f, 3.2f}, wood, Solid::None);
     }
     auto& guide = root.add_component<ShopGuide>();
+    ShopParts& parts = refs.shop;
+    parts = ShopParts{};
+    parts.root = &root;
+    parts.guide = &guide;
     eng::GameObject& shelves = node("Shelves", &root, {0, 0, 0});
     const float heights[] = {0.55f, 1.05f, 1.55f};
     for (size_t k = 0; k < std::size(kBackShelf); ++k)
@@ -141,11 +146,12 @@ void build_shop(GameplaySceneRefs& refs) {
                             std::string(kSideShelf[k].name) + "_" + std::to_string(n + 1)));
         }
 
-    build_queue(root);
+    parts.queue = &build_queue(root);
     eng::GameObject* gameplay = refs.hud ? refs.hud->find("gameplay") : nullptr;
     eng::GameObject& markers = node("Markers", &root, {0, 0, 0});
     if (gameplay) {
         game::weightMachine& scale = build_scale(root, *gameplay, markers);
+        parts.scale = &scale;
         guide.scaleMarker = markers.find("ScaleMarker");
         guide.priceLabel = scale.price;
         price_shown(scale);
@@ -153,28 +159,16 @@ void build_shop(GameplaySceneRefs& refs) {
 
     // The player's carry points, under the hand.
     if (refs.player) {
-        eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand");
+        eng::GameObject* hand = refs.player_rig.hand;
         if (hand && !refs.player->get_component<game::propsPos>()) {
             auto& carry = refs.player->add_component<game::propsPos>();
             carry.placeOfObject = &node("PropCarry", hand, {-0.1f, -0.05f, 0.35f});
             carry.placeOfObject2 = &node("ProductCarry", hand, {-0.15f, 0.05f, 0.3f});
         }
+        parts.carry = refs.player->get_component<game::propsPos>();
     }
-}
-
-ShopParts shop_parts(GameplaySceneRefs& refs) {
-    ShopParts parts;
-    if (!refs.world_root) return parts;
-    parts.root = refs.world_root->find("ShopInterior");
-    if (!parts.root) return parts;
-    parts.queue = parts.root->find("Queue");
-    if (eng::GameObject* scale = parts.root->find("WeighingMachine"))
-        parts.scale = scale->get_component<game::weightMachine>();
-    if (refs.player) parts.carry = refs.player->get_component<game::propsPos>();
-    if (eng::GameObject* shelves = parts.root->find("Shelves"))
-        for (const auto& child : shelves->children())
-            if (auto* item = child->get_component<game::ProductInteraction>()) parts.shelf.push_back(item);
-    return parts;
+    for (const eng::Ref<game::ProductInteraction>& item : guide.shelf)
+        parts.shelf.push_back(item.get());
 }
 
 } // namespace content

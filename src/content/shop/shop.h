@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 
 namespace game {
 class weightMachine;
@@ -24,18 +24,8 @@ class propsPos;
 
 namespace content {
 
-// Builds World/ShopInterior (scene extra of the shop levels).
+// Builds World/ShopInterior (scene extra of the shop levels) and fills refs.shop.
 void build_shop(GameplaySceneRefs& refs);
-
-// The built shop, found by name (empty parts when the scene has no shop).
-struct ShopParts {
-    eng::GameObject* root = nullptr;
-    eng::GameObject* queue = nullptr; // tagged "stay"; children are the waiting points
-    game::weightMachine* scale = nullptr;
-    game::propsPos* carry = nullptr;
-    std::vector<game::ProductInteraction*> shelf; // every shelf item
-};
-ShopParts shop_parts(GameplaySceneRefs& refs);
 
 // A shelf item of product `name` (its price) at world `pos`, named
 // `item_name` (the product's name when empty), usable like the shelves' own;

@@ -8,12 +8,13 @@
 #include "game/equipment/props_pos.h"
 #include "game/equipment/shop_common.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_rules.h"
 #include "game/hud/ui_binding.h"
 
 namespace content {
 
 std::string ShopGuide::current_request() {
-    if (game::shop::level_number() == 5) {
+    if (game::playing_level_rules().customers_from_vehicle) {
         game::Car* bus = game::shop::first_spawned_car();
         return bus ? bus->requestProduct : std::string();
     }

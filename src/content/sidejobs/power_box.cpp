@@ -24,24 +24,6 @@ constexpr glm::vec4 kRed{1.f, 0.15f, 0.1f, 1.f};
 constexpr glm::vec4 kGreen{0.2f, 1.f, 0.3f, 1.f};
 } // namespace
 
-void CircuitLamps::on_enable() {
-    // The restorer sparks only for the box being worked on.
-    if (restorer && !restored) restorer->particles = sparks;
-}
-
-void CircuitLamps::late_update() {
-    if (restored || !restorer || !restorer->filled || !restorer->hit) return;
-    if (!cabinet || restorer->hit->game_object != cabinet.get()) return;
-    restored = true;
-    for (auto& l : lamps)
-        if (l) {
-            l->intensity = 1.f;
-            l->set_enabled(true);
-        }
-    if (warningLamp)
-        if (auto* m = warningLamp->get_component<eng::MeshRenderer>()) m->colour = kGreen;
-}
-
 void LampGlow::late_update() {
     for (auto& l : lamps)
         if (l.light && l.shape) l.shape->emissive = l.light->lit();
@@ -122,7 +104,8 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     marker.offset = {0.f, 1.f, 0.f};
     station.hudNav = &nav;
 
-    auto& circuit = step.add_component<CircuitLamps>();
+    auto& circuit = step.add_component<game::CircuitLamps>();
+    circuit.restoredColour = kGreen;
     circuit.restorer = restorer;
     circuit.cabinet = &cabinet;
     circuit.sparks = &sparks;

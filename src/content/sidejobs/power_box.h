@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/physics/collider.h"
+#include "game/equipment/circuit_lamps.h"
 
 namespace game {
 class ElectricStation;
@@ -32,20 +33,6 @@ class LampGlow : public eng::Component {
     void on_disable() override;
 };
 
-// Lights the box's circuit again once the restorer has filled on this box.
-class CircuitLamps : public eng::Component {
-  public:
-    std::vector<eng::Ref<eng::Light>> lamps;
-    eng::Ref<game::LightRestorer> restorer;
-    eng::Ref<eng::GameObject> sparks;
-    eng::Ref<eng::GameObject> cabinet;     // the box the restorer must be on
-    eng::Ref<eng::GameObject> warningLamp; // red until restored
-    bool restored = false;
-
-    void on_enable() override;
-    void late_update() override;
-};
-
 // The cabinet always stands; its step object (marker and sparks) is what the
 // level switches on at the box's turn.
 // Tells a player who holds RESTORE without looking at the box what to do,
@@ -66,7 +53,7 @@ class ClosedBoxHint : public eng::Component {
   public:
     eng::Ref<eng::BoxCollider> repairCollider;
     eng::Ref<eng::BoxCollider> hintCollider;
-    eng::Ref<CircuitLamps> circuit;
+    eng::Ref<game::CircuitLamps> circuit;
     void late_update() override;
 };
 
@@ -75,7 +62,7 @@ struct PowerBox {
     eng::GameObject* step = nullptr; // inactive until its turn
     game::ElectricStation* station = nullptr;
     eng::BoxCollider* repairCollider = nullptr; // disabled until its turn
-    CircuitLamps* circuit = nullptr;
+    game::CircuitLamps* circuit = nullptr;
 };
 
 PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at, float yaw,

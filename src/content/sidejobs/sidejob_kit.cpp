@@ -183,8 +183,8 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     eng::GameObject& body = *refs.player;
     auto& kit = body.add_component<SideJobKit>();
     auto* player = body.get_component<game::Player>();
-    eng::GameObject* hand = body.find("CameraRoot/MainCamera/Hand");
-    eng::GameObject* eye = body.find("CameraRoot/MainCamera");
+    eng::GameObject* hand = refs.player_rig.hand;
+    eng::GameObject* eye = refs.player_rig.eye;
     if (!hand || !eye || !player) {
         eng::log::error("Side jobs: the player has no hand");
         return;

@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "engine/graphics/light.h"
 #include "engine/object.h"
 #include "engine/ui/slider.h"

@@ -118,7 +118,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     car.body = chassis.get_component<eng::BoxCollider>();
     // People walk round the car while it stands (at a pump, in the queue).
     vehicle_obstacle(chassis, {m.width, m.height, m.length});
-    root.add_component<ParkedObstacle>();
+    root.add_component<game::ParkedObstacle>();
 
     // Just ahead of the bumper, clear of the car's own chassis and the road.
     eng::GameObject& detector = node("FrontDetector", &root, {0, 0.9f, m.length / 2.f + 0.6f});

@@ -47,7 +47,7 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     player.input = &input;
     player.controller = &fpc;
     player.interactor = &interactor;
-    return {&body, &hand, &in_hand};
+    return {&body, &eye, &hand, &in_hand};
 }
 
 } // namespace content

@@ -10,6 +10,7 @@ namespace content {
 
 struct PlayerRig {
     eng::GameObject* body = nullptr;
+    eng::GameObject* eye = nullptr; // the main camera
     eng::GameObject* hand = nullptr;
     eng::GameObject* nozzleInHand = nullptr;
 };

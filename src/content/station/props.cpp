@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "content/station/day_night_light.h"
 #include "content/station/layers.h"
 #include "content/station/layout.h"
 #include "content/station/shapes.h"
 #include "engine/graphics/light.h"
 #include "engine/nav/nav_shapes.h"
 #include "engine/physics/collider.h"
+#include "game/equipment/day_night_light.h"
 
 namespace content {
 namespace {
@@ -103,7 +103,7 @@ void build_canopy(eng::GameObject& station) {
         auto& light = lamp.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.97f, 0.9f},
                                                      kCanopyLampNight);
         light.range = 14.f;
-        lamp.add_component<DayNightLight>(kCanopyLampDay, kCanopyLampNight);
+        lamp.add_component<game::DayNightLight>(kCanopyLampDay, kCanopyLampNight);
     }
 }
 
@@ -201,7 +201,7 @@ void build_props(eng::GameObject& station) {
         eng::GameObject& head = node("LampHead", &post, {0, 3.1f, 0});
         mesh(head, eng::Shape::Sphere, {0.5f, 0.3f, 0.5f}, {1.f, 1.f, 0.85f, 1.f}).emissive = true;
         head.add_component<eng::Light>(eng::LightType::Point, glm::vec3{1.f, 0.9f, 0.7f}, 1.f).range = 12.f;
-        head.add_component<DayNightLight>(0.f, 1.f); // street lamps are off by day
+        head.add_component<game::DayNightLight>(0.f, 1.f); // street lamps are off by day
     }
     // The sun.
     eng::GameObject& sun = node("Sun", &station, {0, 30.f, 0}, {50.f, -30.f, 0});

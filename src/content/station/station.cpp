@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/station/lanes.h"
 #include "content/station/layers.h"
 #include "content/station/layout.h"
@@ -24,6 +24,7 @@
 #include "game/hud/ui_binding.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
+#include "game/player/player_input.h"
 
 namespace content {
 namespace {
@@ -69,6 +70,7 @@ void build_station(GameplaySceneRefs& refs) {
 
     PlayerRig rig = build_player(refs.world_root, kPlayerStart);
     refs.player = rig.body;
+    refs.player_rig = rig;
     // Facing pump 1, where the first levels' opening flights end: the view
     // under the objective is the player's own.
     {
@@ -78,6 +80,7 @@ void build_station(GameplaySceneRefs& refs) {
     }
     auto* player = rig.body->get_component<game::Player>();
     if (refs.gameManager) refs.gameManager->player = player;
+    if (player && player->input && refs.userInterface) player->input->controls = refs.userInterface->controls;
     if (refs.interact_button) {
         eng::Ref<game::FPSInteractor> interactor = rig.body->get_component<game::FPSInteractor>();
         eng::Ref<game::UIBinding> ui = refs.userInterface;

@@ -16,7 +16,7 @@ class MarketUI;
 
 namespace content {
 
-// The built delivery parts that levels reach, found by name.
+// The built delivery parts that levels reach, as the delivery extra built them.
 struct DeliveryParts {
     game::FuelTruck* truck = nullptr;
     game::FuelStore* store = nullptr;

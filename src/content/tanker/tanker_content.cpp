@@ -19,44 +19,30 @@ namespace {
 
 // Gives every pump lane the delivery references (the storage is shared by the
 // station, and any lane may be the one deliveries are sent from).
-void wire_station(GameplaySceneRefs& refs) {
-    eng::GameObject* delivery = refs.world_root ? refs.world_root->find("Delivery") : nullptr;
-    if (!delivery) return;
-    DeliveryParts parts = delivery_parts(refs);
-    eng::GameObject* storage = delivery->find("Storage");
+void wire_station(const DeliveryParts& parts, const StorageParts& storage) {
     for (game::GasStation* gas : eng::world().find_objects_of_type<game::GasStation>(true)) {
         gas->truck = parts.truck;
         gas->fuelStore = parts.store;
         gas->fillingUI = parts.fillingUI;
-        if (storage) {
-            gas->supplyPipe = storage->find("supplyPipe");
-            gas->supplyCamera = storage->find("SupplyCamera");
-            gas->Last_Supply_Camera = storage->find("Last_Supply_Camera");
-        }
+        gas->supplyPipe = storage.supplyPipe;
+        gas->supplyCamera = storage.supplyCamera;
+        gas->Last_Supply_Camera = storage.lastSupplyCamera;
     }
 }
 
-void build_station_extras(GameplaySceneRefs& refs) {
-    if (refs.station_root) {
-        StationParts station = station_parts(*refs.station_root);
-        LaneRig rig;
-        rig.refueling = station.refueling;
-        if (refs.player) {
-            rig.hand = refs.player->find("CameraRoot/MainCamera/Hand");
-            rig.nozzleInHand = refs.player->find("CameraRoot/MainCamera/Hand/NozzleInHand");
-        }
-        if (!refs.station_root->find("Lane3")) build_third_lane(*refs.station_root, rig);
-    } else {
+// The third lane, wired to the refuelling panel and the hand of the station
+// the table built before the delivery.
+void build_lane_three(GameplaySceneRefs& refs) {
+    if (!refs.station_root) {
         eng::log::error("Delivery: the gameplay scene has no station; no third lane");
+        return;
     }
-    if (refs.player && refs.world_root)
-        if (eng::GameObject* hand = refs.player->find("CameraRoot/MainCamera/Hand")) {
-            OfficeParts office = office_parts(*refs.world_root);
-            give_office_key_hand(office, *hand);
-        }
-    wire_station(refs);
-    if (refs.station_root) refs.station = station_parts(*refs.station_root); // with the third lane
-    refs.delivery = delivery_parts(refs);
+    LaneRig rig;
+    rig.refueling = refs.station.refueling;
+    rig.hand = refs.player_rig.hand;
+    rig.nozzleInHand = refs.player_rig.nozzleInHand;
+    build_third_lane(*refs.station_root, rig);
+    refs.station = station_parts(*refs.station_root); // with the third lane
 }
 
 } // namespace
@@ -67,46 +53,34 @@ void build_delivery(GameplaySceneRefs& refs) {
         return;
     }
     eng::GameObject& root = eng::create_object("Delivery", refs.world_root);
-    build_office(root);
-    build_storage(root);
-    build_tanker(root);
-    if (refs.hud) {
-        build_market_screen(refs);
-        build_filling_panel(*refs.hud);
-        eng::GameObject* parent = refs.userInterface && refs.userInterface->gameplay
-                                      ? refs.userInterface->gameplay.get()
-                                      : refs.hud;
-        build_timer_panel(*parent);
-    }
-    // The level table builds the station (and the player) before the delivery.
-    build_station_extras(refs);
-}
-
-DeliveryParts delivery_parts(GameplaySceneRefs& refs) {
+    OfficeParts office = build_office(root);
+    const StorageParts storage = build_storage(root);
     DeliveryParts parts;
-    if (refs.world_root)
-        if (eng::GameObject* root = refs.world_root->find("Delivery")) {
-            if (eng::GameObject* t = root->find("Tanker")) parts.truck = t->get_component<game::FuelTruck>();
-            parts.pc = root->find("Office/Desk/PC");
-            parts.pushButton = root->find("Storage/Push_Button");
-        }
-    parts.station = delivery_station();
+    parts.truck = &build_tanker(root);
+    parts.pc = office.pc;
+    parts.pushButton = storage.pushButton;
     if (refs.hud) {
-        MarketParts market = market_parts(*refs.hud);
+        const MarketParts market = build_market_screen(refs);
         parts.store = market.store;
         parts.market = market.market;
         parts.dealButtons = market.dealButtons;
         parts.goodsButtons = market.goodsButtons;
-        if ((parts.fillingUI = refs.hud->find("fillingUI")))
-            if (eng::GameObject* t = parts.fillingUI->find("fillerText"))
-                parts.fillerText = t->get_component<eng::ui::Text>();
-        eng::GameObject* clock = refs.hud->find("LevelTimer");
-        if (!clock) clock = refs.hud->find("gameplay/LevelTimer");
-        if ((parts.timerUi = clock))
-            if (eng::GameObject* t = clock->find("timeText"))
-                parts.timerText = t->get_component<eng::ui::Text>();
+        const FillingPanelParts filling = build_filling_panel(*refs.hud);
+        parts.fillingUI = filling.root;
+        parts.fillerText = filling.counter;
+        eng::GameObject* parent = refs.userInterface && refs.userInterface->gameplay
+                                      ? refs.userInterface->gameplay.get()
+                                      : refs.hud;
+        const TimerPanelParts clock = build_timer_panel(*parent);
+        parts.timerUi = clock.root;
+        parts.timerText = clock.text;
     }
-    return parts;
+    // The level table builds the station (and the player) before the delivery.
+    build_lane_three(refs);
+    if (eng::GameObject* hand = refs.player_rig.hand) give_office_key_hand(office, *hand);
+    wire_station(parts, storage);
+    parts.station = delivery_station();
+    refs.delivery = parts;
 }
 
 game::GasStation* delivery_station() {

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "content/levels/levels.h"
+#include "content/gameplay_scene_refs.h"
 #include "content/tanker/delivery_parts.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
@@ -24,8 +24,6 @@ namespace content {
 // The scene extra: builds everything listed above under refs.world_root and
 // the HUD, and wires the station's delivery references once all is built.
 void build_delivery(GameplaySceneRefs& refs);
-
-DeliveryParts delivery_parts(GameplaySceneRefs& refs);
 
 // The station that deliveries go to: the last pump lane created (the
 // station's class-wide instance), or nullptr before the station exists.

@@ -119,8 +119,8 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     }
 
     // Walked round wherever they stand; not cut into the walkable area while they drive.
-    tractor.add_component<ParkedObstacle>();
-    trailer.add_component<ParkedObstacle>();
+    tractor.add_component<game::ParkedObstacle>();
+    trailer.add_component<game::ParkedObstacle>();
 
     truck.truckMover = &mover_on(tractor, tractor_path);
     truck.containerMover = &mover_on(trailer, trailer_path);

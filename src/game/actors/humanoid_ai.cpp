@@ -8,20 +8,11 @@
 #include "game/actors/ai_destination.h"
 #include "game/actors/car.h"
 #include "game/actors/pasenger_spawner.h"
-#include "game/core/player_progress_manager.h"
 #include "game/equipment/bakery_products.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_rules.h"
 
 namespace game {
-namespace {
-
-int level_number() {
-    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
-    return p ? p->PlayerProgress : 0;
-}
-
-} // namespace
-
 void HumanoidAI::awake() {
     if (!Instance) Instance = this;
     agent = game_object().get_component<eng::NavAgent>();
@@ -152,7 +143,7 @@ void HumanoidAI::Update_Position() {
     if (canvas) canvas->set_active(true);
     const bakeryProducts* wants = game_object().get_component<bakeryProducts>();
     const std::string request = wants ? wants->nameP : std::string();
-    if (level_number() == 5) {
+    if (playing_level_rules().customers_from_vehicle) {
         if (car) car->requestProduct = request;
     } else if (pasenger_Spawner::Instance) {
         pasenger_Spawner::Instance->requestedProduct = request;

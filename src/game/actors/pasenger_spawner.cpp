@@ -55,10 +55,8 @@ void pasenger_Spawner::UpdateDataOfComingCustomer() {
     }
     pasenger_Spawner* shared = Instance.get();
     if (shared && shared->HaveCustomer && shared->havePlayedLevel) {
-        if (UIBinding* ui = GameManager::current_hud("pasenger_Spawner.UpdateDataOfComingCustomer")) {
-            ui->completed = true;
-            ui->start_routine(ui->waitForCompletion());
-        }
+        if (UIBinding* ui = GameManager::current_hud("pasenger_Spawner.UpdateDataOfComingCustomer"))
+            ui->complete_level();
     }
 }
 

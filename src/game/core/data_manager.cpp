@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "game/core/shared_pref.h"
 #include "game/services/ads_handler.h"
 
 namespace game {
@@ -44,15 +45,15 @@ void DataManager::SetLevel(int leveNum) {
 }
 
 int DataManager::UnlockLevelGet() {
-    int n = eng::Prefs::get().get_int("TotalLevelsUnlocked", 1);
+    int n = eng::Prefs::get().get_int(SharedPref::TotalLevelsUnlocked, 1);
     eng::log::error("Unlocked levels : " + std::to_string(n));
     return n;
 }
 
 void DataManager::UnlockedLevelSet(int unlockedLevel) {
-    eng::Prefs::get().set_int("TotalLevelsUnlocked", unlockedLevel);
+    eng::Prefs::get().set_int(SharedPref::TotalLevelsUnlocked, unlockedLevel);
     eng::log::info(game_object().name + " total level unlocked: " +
-                   std::to_string(eng::Prefs::get().get_int("TotalLevelsUnlocked", 1)));
+                   std::to_string(eng::Prefs::get().get_int(SharedPref::TotalLevelsUnlocked, 1)));
 }
 
 int DataManager::GetCash() {

@@ -3,6 +3,7 @@
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/core/data_manager.h"
+#include "game/core/shared_pref.h"
 
 namespace game {
 
@@ -18,7 +19,17 @@ void PlayerProgressManager::awake() {
 void PlayerProgressManager::start() {
     if (Instance.get() != this) return;
     PlayerProgress = DataManager::Get().GetLevelNum();
-    eng::Prefs::get().set_int("PlayerProgress", PlayerProgress);
+    eng::Prefs::get().set_int(SharedPref::PlayerProgress, PlayerProgress);
+}
+
+void choose_level(int number) {
+    // Before any scene (the command line) there is no DataManager yet: its key directly.
+    if (DataManager* dm = DataManager::dataManager.get())
+        dm->SetLevel(number);
+    else
+        eng::Prefs::get().set_int(DataManager::kLevelKey, number);
+    if (PlayerProgressManager* holder = PlayerProgressManager::Instance.get())
+        holder->PlayerProgress = number;
 }
 
 } // namespace game

@@ -20,6 +20,9 @@ struct SharedPref {
     static constexpr const char* IsRegistered = "IsRegistered";
     static constexpr const char* UserName = "UserName";
     static constexpr const char* PlayerAvatarNum = "PlayerAvatarNum";
+    static constexpr const char* SelectedLevel = "SelectedLevel";   // the level button last chosen (0-based)
+    static constexpr const char* PlayerProgress = "PlayerProgress"; // the level number being played
+    static constexpr const char* HandClicked = "HandClicked";
 };
 
 } // namespace game

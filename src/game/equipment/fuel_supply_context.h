@@ -2,9 +2,9 @@
 // everywhere: the scene's mode, the level being played, the HUD and the
 // current level's scenario.
 #pragma once
-#include "game/core/player_progress_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/ilevels.h"
+#include "game/gameplay/level_rules.h"
 #include "game/hud/ui_binding.h"
 
 namespace game::delivery {
@@ -16,10 +16,9 @@ inline bool story_mode() {
     return gm && gm->modesUpdates == modesUpdate::StoryMode;
 }
 
-// PlayerProgress: the number of the level being played (0 without a manager).
+// The number of the level being played (0 when none is).
 inline int progress_level() {
-    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
-    return p ? p->PlayerProgress : 0;
+    return playing_level();
 }
 
 // The HUD; throws eng::NullReference when the scene has none.

@@ -3,8 +3,8 @@
 #include "engine/log.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/delivery_stages.h"
 #include "game/hud/fuel_store.h"
-#include "game/levels/level_01_fuel_purchase.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void PathVanisher::on_trigger_enter(eng::Collider& other) {
     eng::log::info("Drive the Truck!");
     set_active(Parent, false);
 
-    Level_12* level = Level_12::Instance.get();
-    if (!level || !level->Secondary_Task) return;
+    DeliveryStages* stages = DeliveryStages::playing();
+    if (!stages || !stages->waiting_at_tanker()) return;
     eng::log::info("I m Pressing");
     FuelStore& store = *FuelStore::Instance;
     const FuelDeal* deal = store.selected_deal();

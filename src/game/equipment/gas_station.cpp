@@ -6,24 +6,19 @@
 #include "game/actors/barrier.h"
 #include "game/actors/car.h"
 #include "game/core/cash_math.h"
-#include "game/core/player_progress_manager.h"
 #include "game/core/save_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/refueling.h"
 #include "game/equipment/tanker.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_rules.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/hud/fuel_store.h"
 #include "game/hud/ui_binding.h"
 
 namespace game {
 namespace {
-
-int level_number() {
-    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
-    return p ? p->PlayerProgress : 0;
-}
 
 bool story_mode() {
     GameManager* gm = GameManager::instance.get();
@@ -83,7 +78,7 @@ void GasStation::RefillCurrentCar() {
 }
 
 void GasStation::DoneRefilling(int fuelSold) {
-    if (level_number() == 11) {
+    if (!playing_level_rules().sale_badge_shows_pay) {
         hud().EarnMoney(0, 0);
         eng::log::info("1.Done Refilling Method Called.");
     } else {
@@ -131,7 +126,7 @@ eng::Routine GasStation::CRFillFuel() {
     GameManager::instance->SetControlsActive(false);
     if (supplyPipe) supplyPipe->set_active(true);
     if (supplyCamera) supplyCamera->set_active(true);
-    if (fillingUI) fillingUI->set_active(level_number() != 3);
+    if (fillingUI) fillingUI->set_active(playing_level_rules().filling_panel_during_delivery);
     co_await eng::wait_seconds(0.5f);
     eng::log::info("Outside");
     for (float left = 2.f; left > 0.f; left -= eng::time().delta_time) {
@@ -143,7 +138,7 @@ eng::Routine GasStation::CRFillFuel() {
 }
 
 void GasStation::Filled() {
-    if (level_number() == 1) {
+    if (playing_level_rules().delivery_in_stages) {
         eng::log::info("Filled Tank with Progess Level 2");
         if (supplyCamera) supplyCamera->set_active(false);
         if (fillingUI) fillingUI->set_active(false);

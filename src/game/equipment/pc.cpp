@@ -24,7 +24,8 @@ void PC::Interact() {
     if (!story_mode()) {
         set_active(hudNavigation, false);
         mission_Define* mission = get_component<mission_Define>();
-        if (mission && mission->missionchecker.size() > 8 && mission->missionchecker[8])
+        if (mission && mission->missionchecker.size() > 8 && mission->missionchecker[8] &&
+            playing_level_rules().computer_guides)
             current_level().UiAnims();
     }
     set_active(HandArrow, false);

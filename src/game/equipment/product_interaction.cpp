@@ -8,6 +8,7 @@
 #include "game/equipment/bakery_products.h"
 #include "game/equipment/props_pos.h"
 #include "game/equipment/shop_common.h"
+#include "game/gameplay/level_rules.h"
 #include "game/hud/market_product_float.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void ProductInteraction::Interact() {
     if (shop::story_mode() || !product) return;
     const bakeryProducts* item = product->get_component<bakeryProducts>();
     const std::string name = item ? item->nameP : std::string();
-    if (shop::level_number() == 5) {
+    if (playing_level_rules().customers_from_vehicle) {
         carSpawner = eng::find_object_of_type<CarSpawner>();
         if (!carSpawner) return;
         Car* car = shop::first_spawned_car();

@@ -7,10 +7,10 @@
 #include "engine/world.h"
 #include "game/actors/car.h"
 #include "game/actors/pasenger_spawner.h"
-#include "game/core/player_progress_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_rules.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/hud/ui_binding.h"
 
@@ -26,11 +26,6 @@ std::string one_decimal(float v) {
 
 void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
     if (label) label->text = one_decimal(v);
-}
-
-int level_number() {
-    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
-    return p ? p->PlayerProgress : 0;
 }
 
 } // namespace
@@ -104,8 +99,8 @@ eng::Routine Refueling::hide_result_after(float seconds, uint64_t shown) {
 void Refueling::update() {
     if (!canFill) return;
     if (filling) {
-        // In level 8 (the oil change) flowing fuel marks its refuelling part done.
-        if (level_number() == 8 && pasenger_Spawner::Instance)
+        // In the oil change, flowing fuel marks the level's refuelling part done.
+        if (playing_level_rules().flowing_fuel_counts_as_refuelling && pasenger_Spawner::Instance)
             pasenger_Spawner::Instance->havePlayedLevel = true;
         currentFuel += speed * eng::time().delta_time;
         set_sound(true);

@@ -1,19 +1,16 @@
-// Which levels count the use of the equipment under an object as a step of
-// their objective. The office carries one: its drawers, key and cupboard are
-// there in every level, but only a level whose objective is about them may be
+// Marks the equipment under an object as counting toward a level's objective
+// only where the level's rules say so. The office carries one: its drawers,
+// key and cupboard are there in every level, but only a level whose
+// objective is about them (LevelRules::office_use_counts_as_step) may be
 // advanced (or won) by them. Equipment with no ReportingLevels above it
 // reports in every level.
 #pragma once
-#include <vector>
-
 #include "engine/object.h"
 
 namespace game {
 
 class ReportingLevels : public eng::Component {
   public:
-    std::vector<int> levels; // level numbers (1-based)
-
     bool counts(int level) const;
 };
 

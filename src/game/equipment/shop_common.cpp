@@ -6,16 +6,11 @@
 #include "game/actors/humanoid_ai.h"
 #include "game/actors/pasenger_spawner.h"
 #include "game/audio/sound_manager.h"
-#include "game/core/player_progress_manager.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_rules.h"
 #include "game/hud/ui_binding.h"
 
 namespace game::shop {
-
-int level_number() {
-    PlayerProgressManager* p = PlayerProgressManager::Instance.get();
-    return p ? p->PlayerProgress : 0;
-}
 
 bool story_mode() {
     GameManager* gm = GameManager::instance.get();
@@ -31,7 +26,7 @@ Car* first_spawned_car() {
 }
 
 HumanoidAI* head_customer() {
-    if (level_number() == 5) {
+    if (playing_level_rules().customers_from_vehicle) {
         Car* car = first_spawned_car();
         return car && car->pasenger_Spawner ? car->pasenger_Spawner->CurrentAi.get() : nullptr;
     }

@@ -10,8 +10,6 @@ class HumanoidAI;
 
 namespace shop {
 
-// The level number being played (PlayerProgress), 0 without a holder.
-int level_number();
 // True in the story mode, where the shop's equipment does nothing.
 bool story_mode();
 // The first live car of the scene's car spawner (the bus of the bus level).

@@ -60,12 +60,9 @@ void weightMachine::UpdateCash() {
     // Whole units, toward zero; out-of-range prices pay nothing.
     const float value = item ? item->price : 0.f;
     const int amount = (value > -2147483648.f && value < 2147483648.f) ? static_cast<int>(value) : 0;
-    // The saved balance takes the price (on both balance keys); the game
-    // manager's call then adds only the tip and shows the new balance, so the
-    // sale pays the price plus the tip once, as the badge says.
-    SaveManager::Instance().AddCash(amount);
+    // The sale pays the price plus the tip once, as the badge says.
     if (UIBinding* ui = GameManager::current_hud("weightMachine.UpdateCash")) ui->EarnMoney(amount, 2);
-    if (GameManager* gm = GameManager::instance.get()) gm->AddCash(0, 2);
+    if (GameManager* gm = GameManager::instance.get()) gm->AddCash(amount, 2);
     if (price) price->text = "0";
 }
 
@@ -87,11 +84,9 @@ void weightMachine::Change_Position() {
 }
 
 void weightMachine::removeCash() {
-    // Charged once: the saved balance call takes the 20 from both balance
-    // keys; the game manager's call only shows the new balance.
-    SaveManager::Instance().RemoveCash(20);
-    if (UIBinding* ui = GameManager::current_hud("weightMachine.removeCash")) ui->EarnMoney(-20, 0);
-    if (GameManager* gm = GameManager::instance.get()) gm->AddCash(0, 0);
+    // The customer-skip charge, shown as a loss.
+    if (UIBinding* ui = GameManager::current_hud("weightMachine.removeCash")) ui->Loss_Cash(kSkipCharge, 0);
+    if (GameManager* gm = GameManager::instance.get()) gm->AddCash(-kSkipCharge, 0);
     if (price) price->text = "0";
 }
 

@@ -35,6 +35,7 @@ class weightMachine : public eng::Component, public IInteractable {
     void Change_Position();
     // The charge for a customer sent away unserved.
     void removeCash();
+    static constexpr int kSkipCharge = 20;
     eng::Routine DestroyAI(eng::GameObject* Clone);
 
     void awake() override;

@@ -49,19 +49,13 @@ void LevelBtnHandler::CheckState() {
     canPreviewRewardBtn = false;
 }
 
-void LevelBtnHandler::SetLevel(PlayerProgressManager* holder) {
+// The holder passed is the live one, which choose_level reaches itself.
+void LevelBtnHandler::SetLevel(PlayerProgressManager* /*holder*/) {
     eng::log::info("Level Set To = " + std::to_string(myIndex));
-    auto& prefs = eng::Prefs::get();
+    choose_level(myIndex);
     DataManager& dm = DataManager::Get();
-    if (prefs.has_key("PlayerProgress") && holder) {
-        dm.SetLevel(holder->PlayerProgress);
-        eng::log::info("Here");
-    } else {
-        dm.SetLevel(myIndex);
-        eng::log::info("Here 1");
-    }
     if (GAScript* ga = GAScript::instance.get())
-        ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(wrap_add(myIndex, 1)));
+        ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(myIndex));
     const int seen = dm.initStart();
     eng::log::info(std::to_string(seen) + "Level Index THis");
     eng::world().load_scene(seen == 1 ? 3 : 2);

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/shared_pref.h"
 #include "game/services/ads_handler.h"
 
 namespace game {
@@ -130,7 +131,7 @@ void LoadingScript::on_enable() {
 }
 
 void LoadingScript::start() {
-    if (UnlockLevels) eng::Prefs::get().set_int("TotalLevelsUnlocked", levelsUnlockedNumber);
+    if (UnlockLevels) eng::Prefs::get().set_int(SharedPref::TotalLevelsUnlocked, levelsUnlockedNumber);
 }
 
 void LoadingScript::ShowAppOpenAds() {

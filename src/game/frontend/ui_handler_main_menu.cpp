@@ -4,10 +4,12 @@
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/frontend/popup_animation.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
@@ -192,8 +194,7 @@ eng::Routine UIHandlerMainMenu::HandleWatchVideoPopup(bool show, AdsTypes type) 
 
 void UIHandlerMainMenu::CoinsEarned() {
     set_active(mainMenu.coinsEarned, true);
-    DataManager& dm = DataManager::Get();
-    dm.SetCash(wrap_add(dm.GetCash(), 250));
+    change_cash(250);
     UpdateCash();
 }
 
@@ -339,18 +340,21 @@ void UIHandlerMainMenu::selectLevel(int index) {
     eng::GameObject& button = *levels[static_cast<size_t>(index)];
     if (button.children().size() > 1 && button.children()[1]->active_self()) return; // locked
     eng::log::info("Level Called 1");
-    eng::Prefs::get().set_int("SelectedLevel", index);
+    // The level's start for the analytics service, named by its level number.
+    if (GAScript* ga = GAScript::instance.get())
+        ga->GA_Event_Call(GA_EventType::Start, "Level " + std::to_string(wrap_add(index, 1)));
+    eng::Prefs::get().set_int(SharedPref::SelectedLevel, index);
     SetLevel(PlayerProgressManager::Instance.get());
 }
 
-void UIHandlerMainMenu::SetLevel(PlayerProgressManager* holder) {
+// The holder passed is the live one, which choose_level reaches itself.
+void UIHandlerMainMenu::SetLevel(PlayerProgressManager* /*holder*/) {
     auto& prefs = eng::Prefs::get();
-    const int index = prefs.get_int("SelectedLevel", 0);
+    const int index = prefs.get_int(SharedPref::SelectedLevel, 0);
     eng::log::info("Level Set To = " + std::to_string(index));
-    if (holder) holder->PlayerProgress = index;
+    choose_level(wrap_add(index, 1));
     DataManager& dm = DataManager::Get();
-    dm.SetLevel(wrap_add(index, 1));
-    eng::log::info(prefs.has_key("PlayerProgress") ? "Here" : "Here 1");
+    eng::log::info(prefs.has_key(SharedPref::PlayerProgress) ? "Here" : "Here 1");
     const int seen = dm.initStart();
     eng::log::info(std::to_string(seen) + "Level Index THis");
     eng::world().load_scene(seen == 1 ? 3 : 2);

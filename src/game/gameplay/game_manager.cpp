@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/core/inventory_system.h"
@@ -118,24 +119,15 @@ void GameManager::SetControlsActive(bool value) {
 }
 
 void GameManager::AddCash(int amount, int tip) {
-    DataManager& dm = DataManager::Get();
-    int balance = saturate(int64_t{dm.GetCash()} + amount + tip);
-    dm.SetCash(balance);
-    show_cash(balance);
+    show_cash(change_cash(int64_t{amount} + tip));
 }
 
 void GameManager::AddRewardedCash(int amount) {
-    DataManager& dm = DataManager::Get();
-    int balance = saturate(int64_t{dm.GetCash()} + 2 * int64_t{amount});
-    dm.SetCash(balance);
-    show_cash(balance);
+    show_cash(change_cash(2 * int64_t{amount}));
 }
 
 void GameManager::RemoveCash(int amount) {
-    DataManager& dm = DataManager::Get();
-    int balance = sat_sub(dm.GetCash(), amount);
-    dm.SetCash(balance);
-    show_cash(balance);
+    show_cash(change_cash(-int64_t{amount}));
 }
 
 void GameManager::UpdateAnims() {

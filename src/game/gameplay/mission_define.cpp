@@ -29,8 +29,7 @@ void mission_Define::GameCompleted() {
     if (!flags[static_cast<size_t>(index)]) return;
     UIBinding* ui = GameManager::current_hud(where);
     if (!ui) return;
-    ui->completed = true;
-    ui->start_routine(ui->waitForCompletion());
+    ui->complete_level();
 }
 
 } // namespace game

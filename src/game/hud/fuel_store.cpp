@@ -6,7 +6,8 @@
 #include "game/core/save_manager.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
-#include "game/levels/level_01_fuel_purchase.h"
+#include "game/gameplay/delivery_stages.h"
+#include "game/gameplay/level_rules.h"
 
 namespace game {
 
@@ -43,15 +44,14 @@ void FuelStore::BuyDeal(int index) {
         return;
     }
 
-    if (progress_level() == 1) {
-        Level_12* level = Level_12::Instance.get();
-        if (!level) {
-            eng::log::error("FuelStore: level 1 has no Level_12 scenario");
+    if (playing_level_rules().delivery_in_stages) {
+        DeliveryStages* stages = DeliveryStages::playing();
+        if (!stages) {
+            eng::log::error("FuelStore: the level being played has no delivery stages");
             return;
         }
-        level->enableSecondary_Objective();
         ui.CloseMarket();
-        set_active(level->Secondary_footPrinters, true);
+        stages->deal_chosen();
         return; // charged when the player reaches the tanker
     }
 

@@ -8,11 +8,14 @@
 #include "engine/ui/screen.h"
 #include "engine/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
 #include "game/core/player_progress_manager.h"
+#include "game/core/shared_pref.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_rules.h"
 #include "game/hud/hud_hooks.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
@@ -82,13 +85,13 @@ void UIBinding::start() {
 }
 
 void UIBinding::update() {
-    if (eng::Prefs::get().get_int("HandClicked", 0) == 1) set_active(handPointTut, false);
+    if (eng::Prefs::get().get_int(SharedPref::HandClicked, 0) == 1) set_active(handPointTut, false);
 }
 
 // ---- market screen ---------------------------------------------------------------
 
 void UIBinding::OpenMenu(int index) {
-    if (index == 1) eng::Prefs::get().set_int("HandClicked", 1);
+    if (index == 1) eng::Prefs::get().set_int(SharedPref::HandClicked, 1);
     if (index < 0 || index >= static_cast<int>(menus.size())) {
         eng::log::error("UIBinding: the market has no tab " + std::to_string(index));
         return;
@@ -209,20 +212,32 @@ void UIBinding::Pause_Active() {
 // ---- end of level -----------------------------------------------------------------------
 
 int UIBinding::reward_for(int n) const {
-    if (n < 0 || n >= static_cast<int>(levelCash.size())) {
-        eng::log::error("UIBinding: levelCash has no reward for level " + std::to_string(n) + "; paying 0");
+    if (n < 1 || n > level_count()) {
+        eng::log::error("UIBinding: there is no level " + std::to_string(n) + " to reward; paying 0");
         return 0;
     }
-    return levelCash[static_cast<size_t>(n)];
+    return level_rules(n).reward;
+}
+
+bool UIBinding::complete_level() {
+    if (completed) {
+        eng::log::info("Level completion already requested");
+        return false;
+    }
+    completed = true;
+    start_routine(waitForCompletion());
+    return true;
 }
 
 void UIBinding::GameCompleted() {
-    completed = true;
-    start_routine(waitForCompletion());
+    complete_level();
 }
 
 eng::Routine UIBinding::waitForCompletion() {
     eng::log::info("Level completed started: waitForCompletion");
+    // The level won is the one playing now, whatever is stored by the time
+    // the panel opens.
+    const int n = level_number();
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
     co_await eng::wait_seconds(3.f);
@@ -230,16 +245,13 @@ eng::Routine UIBinding::waitForCompletion() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);
     DataManager& dm = DataManager::Get();
-    int n = dm.GetLevelNum();
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
-    int balance = sat_add(dm.GetCash(), reward);
-    dm.SetCash(balance);
-    UpdateCurrencyTexts(balance);
+    UpdateCurrencyTexts(change_cash(reward));
     int unlocked = dm.UnlockLevelGet();
     if (n >= unlocked) dm.UnlockedLevelSet(wrap_add(unlocked, 1)); // replaying an older level unlocks nothing
-    if (n == 2 || n == 6 || n == 9) set_active(rateUsPopUp, true);
+    if (level_rules(n).rate_us) set_active(rateUsPopUp, true);
     eng::set_time_scale(0.f);
 }
 
@@ -301,13 +313,12 @@ void UIBinding::NextLevel() {
     click_sound();
     eng::set_time_scale(1.f);
     int n = level_number();
-    // n + 1 beyond the twelve levels (compared so that it cannot overflow): the main
-    // menu, and the level number stays.
-    if (n > 11) {
+    // After the last level: the main menu, and the level number stays.
+    if (n >= level_count()) {
         load_scene(1);
         return;
     }
-    DataManager::Get().SetLevel(n + 1);
+    choose_level(n + 1);
     load_scene(own_scene_index(game_object()));
 }
 

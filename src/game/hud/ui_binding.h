@@ -44,7 +44,6 @@ class UIBinding : public eng::Component {
     ObjectRef notEnoughCash;
     ObjectRef handPointTut;
     eng::Ref<FuelStore> fuelStore;
-    std::vector<int> levelCash; // indexed by the level number itself
     ObjectRef FuelEmptyStatus;
     ObjectRef objectivesPopUp;
     ObjectRef AdWatch_ObjectivePopUp;
@@ -85,8 +84,11 @@ class UIBinding : public eng::Component {
     void Pause_Active();
     void EarnMoney(int amount, int tip);
     void Loss_Cash(int amount, int tip);
-    void GameCompleted();
-    eng::Routine waitForCompletion();
+    // The one way a level is won: marks it completed and starts the
+    // level-completed sequence; false (and nothing happens) when the level was
+    // already completed. Every caller that wins a level comes through here.
+    bool complete_level();
+    void GameCompleted(); // complete_level, for scene-bound calls
     void PauseScreen();
     void ResumeScreen();
     void LevelFialed();
@@ -95,14 +97,16 @@ class UIBinding : public eng::Component {
     void Home();
     void Restart();
 
-    // The reward of level n from levelCash (0, with an error line, when the
-    // table has no entry for n).
+    // The reward of level n from the level table (0, with an error line, for a
+    // number that is not a level).
     int reward_for(int n) const;
 
     void start() override;
     void update() override;
 
   private:
+    // The level-completed sequence; only complete_level starts it.
+    eng::Routine waitForCompletion();
     void badge(char sign, int amount, int tip);
     void load_scene(int index);
 };

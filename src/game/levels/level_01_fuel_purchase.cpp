@@ -104,6 +104,11 @@ void Level_12::enableSecondary_Objective() {
     Secondary_Task = true;
 }
 
+void Level_12::deal_chosen() {
+    enableSecondary_Objective();
+    set_active(Secondary_footPrinters, true);
+}
+
 void Level_12::enableThird_Objective() {
     set_active(gas->supplyCamera, false);
     set_active(gas->fillingUI, false);

@@ -9,6 +9,8 @@
 
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/counted_refill.h"
+#include "game/gameplay/delivery_stages.h"
 #include "game/gameplay/ilevels.h"
 
 namespace game {
@@ -16,7 +18,7 @@ namespace game {
 class Filler;
 class GasStation;
 
-class Level_12 : public eng::Component, public ILevels {
+class Level_12 : public eng::Component, public ILevels, public DeliveryStages, public CountedRefill {
   public:
     // The first Level_12 created.
     inline static eng::Ref<Level_12> Instance;
@@ -48,6 +50,8 @@ class Level_12 : public eng::Component, public ILevels {
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
+    void deal_chosen() override;
+    bool waiting_at_tanker() const override { return Secondary_Task; }
 
     void enablePrimary_Objective();
     void enableSecondary_Objective();
@@ -56,7 +60,7 @@ class Level_12 : public eng::Component, public ILevels {
     void PushUpdateOFLevel12();
     void DeactiveControl(bool value);
     void TimeControOff(bool value);
-    void StartFilling();
+    void StartFilling() override;
 
     void awake() override;
     void on_enable() override;

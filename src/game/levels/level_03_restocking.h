@@ -8,6 +8,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/counted_refill.h"
 #include "game/gameplay/ilevels.h"
 
 namespace game {
@@ -15,7 +16,7 @@ namespace game {
 class Filler;
 class GasStation;
 
-class Refuel_Level : public eng::Component, public ILevels {
+class Refuel_Level : public eng::Component, public ILevels, public CountedRefill {
   public:
     eng::Ref<eng::GameObject> playerPosition;
     std::string objective_Level;
@@ -39,7 +40,7 @@ class Refuel_Level : public eng::Component, public ILevels {
     void enableObjective();
     void DeactiveControl(bool value);
     void TimeControOff(bool value);
-    void StartFilling();
+    void StartFilling() override;
 
     void awake() override;
     void start() override;

@@ -9,6 +9,7 @@
 #include "engine/path/waypoint_path.h"
 #include "engine/routine.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/counted_refill.h"
 #include "game/gameplay/ilevels.h"
 #include "game/hud/level_progress.h"
 
@@ -17,7 +18,7 @@ namespace game {
 class CarSpawner;
 class Filler;
 
-class MultipleFuel : public eng::Component, public ILevels, public LevelProgress {
+class MultipleFuel : public eng::Component, public ILevels, public LevelProgress, public CountedRefill {
   public:
     eng::Ref<eng::GameObject> playerPosition;
     eng::Ref<eng::ui::Button> ok;
@@ -42,7 +43,7 @@ class MultipleFuel : public eng::Component, public ILevels, public LevelProgress
     void Updatespawners();
     void Controls(bool value);
     void TimeControOff(bool value);
-    void StartFilling();
+    void StartFilling() override;
 
     void awake() override;
     void start() override;

@@ -27,6 +27,12 @@ void OilChange::awake() {
 }
 
 void OilChange::start() {
+    // The level's customers are the shared passenger spawner from the start,
+    // though they come only later: the refuelling step marks the level played
+    // on them (Refueling), long before their spawner is first switched on.
+    if (CustomerSpawner)
+        if (auto* customers = CustomerSpawner->get_component<pasenger_Spawner>())
+            pasenger_Spawner::Instance = customers;
     if (eng::GameObject* first = entry(objects, missionCount)) first->set_active(true);
     for (const eng::Ref<eng::ui::Button>& b : disAblebuttons)
         if (b) b->interactable = false;
@@ -166,8 +172,7 @@ void OilChange::Price_Reduce() {
 
 void OilChange::Remove_Cash() {
     hud().Loss_Cash(50, 0);
-    SaveManager::Instance().RemoveCash(50);
-    hud().UpdateCurrencyTexts(SaveManager::Instance().Cash());
+    if (GameManager* gm = GameManager::instance.get()) gm->RemoveCash(50);
 }
 
 void OilChange::Add_More_Fuel() {

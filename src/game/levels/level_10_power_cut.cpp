@@ -6,12 +6,26 @@
 #include "engine/audio/source.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/equipment/day_night_light.h"
 #include "game/equipment/light_flicker.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/scenario_steps.h"
 
 namespace game {
+namespace {
+
+// While the power cut plays, its lamps answer to the level, not to the sky:
+// the night falling with the level would otherwise set them to the lamps'
+// fixed night strength over the level's own.
+void lamps_follow_sky(LightFlickers* flickers, bool follow) {
+    if (!flickers) return;
+    for (auto& light : flickers->allLights)
+        if (light)
+            if (auto* lamp = light->game_object().get_component<DayNightLight>()) lamp->set_enabled(follow);
+}
+
+} // namespace
 
 void LightGone::awake() {
     lightFlickers = get_component<LightFlickers>();
@@ -20,6 +34,7 @@ void LightGone::awake() {
 void LightGone::on_enable() {
     eng::world().service<eng::Sky>().set(skyBoxNight);
     if (mainLight) mainLight->set_enabled(false);
+    lamps_follow_sky(lightFlickers.get(), false);
     if (lightFlickers) lightFlickers->Light_Data(true);
 }
 
@@ -27,6 +42,7 @@ void LightGone::on_disable() {
     eng::world().service<eng::Sky>().set(daySkybox);
     if (mainLight) mainLight->set_enabled(true);
     if (lightFlickers) lightFlickers->Light_Data(false);
+    lamps_follow_sky(lightFlickers.get(), true);
 }
 
 void LightGone::start() {

@@ -191,9 +191,9 @@ void Level_13::ActiveMainCamera(bool value) {
     if (refuelingCamera) scenario::refuelling_camera(*refuelingCamera, value);
 }
 
-void Level_13::UiAnims() {
-    throw NotImplemented("Level_13.UiAnims: the method or operation is not implemented.");
-}
+// The night shift has no on-screen guidance to advance: the end of the
+// conversation and the office computer ask for it and get nothing.
+void Level_13::UiAnims() {}
 
 void Level_13::DeactiveControl(bool value) {
     scenario::set_controls(value);

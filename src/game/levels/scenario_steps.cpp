@@ -35,13 +35,7 @@ void refuelling_camera(eng::GameObject& camera, bool value) {
 }
 
 void request_completion() {
-    UIBinding& ui = hud();
-    if (ui.completed) {
-        eng::log::info("Level completion already requested");
-        return;
-    }
-    ui.completed = true;
-    ui.start_routine(ui.waitForCompletion());
+    hud().complete_level();
 }
 
 } // namespace game::scenario

@@ -5,6 +5,10 @@
 namespace game {
 
 void PlayerInput::update() {
+    if (controls && !controls->active_in_hierarchy()) {
+        look = movement = glm::vec2(0.f);
+        return;
+    }
     look = {eng::input::get_axis("Mouse X"), eng::input::get_axis("Mouse Y")};
     movement = {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")};
 }

@@ -1,5 +1,7 @@
 // Samples the on-screen joystick and look pad every frame. Switching the
-// component on or off zeroes both vectors, so a frozen player stops at once.
+// component on or off zeroes both vectors, so a frozen player stops at once;
+// so does hiding the on-screen controls: with them off the player neither
+// walks nor turns, whatever device the axes come from.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -9,8 +11,9 @@ namespace game {
 
 class PlayerInput : public eng::Component {
   public:
-    glm::vec2 look{0.f};     // look-pad drag of this frame
-    glm::vec2 movement{0.f}; // joystick: x sideways, y forwards
+    glm::vec2 look{0.f};                // look-pad drag of this frame
+    glm::vec2 movement{0.f};            // joystick: x sideways, y forwards
+    eng::Ref<eng::GameObject> controls; // the HUD's on-screen controls; none: always on
 
     void update() override;
     void on_enable() override;

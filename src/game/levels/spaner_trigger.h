@@ -1,5 +1,5 @@
-// A walk-in trigger on the forecourt: the player's first entry sends the next
-// car of the first refuelling level; the trigger then switches itself off.
+// Level 2's walk-in trigger on the forecourt: the player's first entry sends
+// the level's next car; the trigger then switches itself off.
 #pragma once
 #include "engine/object.h"
 

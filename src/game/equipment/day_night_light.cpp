@@ -1,10 +1,10 @@
-#include "content/station/day_night_light.h"
+#include "game/equipment/day_night_light.h"
 
 #include "engine/graphics/light.h"
 #include "engine/graphics/sky.h"
 #include "engine/world.h"
 
-namespace content {
+namespace game {
 namespace {
 
 bool sky_is_night() {
@@ -29,4 +29,4 @@ void DayNightLight::apply(bool night) {
         light->intensity = night ? nightIntensity : dayIntensity;
 }
 
-} // namespace content
+} // namespace game

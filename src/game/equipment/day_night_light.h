@@ -7,7 +7,7 @@
 
 #include "engine/object.h"
 
-namespace content {
+namespace game {
 
 class DayNightLight : public eng::Component {
   public:
@@ -24,4 +24,4 @@ class DayNightLight : public eng::Component {
     std::optional<bool> m_night; // the sky last applied
 };
 
-} // namespace content
+} // namespace game

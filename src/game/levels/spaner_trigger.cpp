@@ -1,4 +1,4 @@
-#include "game/actors/spaner_trigger.h"
+#include "game/levels/spaner_trigger.h"
 
 #include "engine/physics/collider.h"
 #include "game/levels/level_02_first_refuelling.h"

@@ -1,0 +1,3 @@
+// Allowed: the application includes the renderer.
+#pragma once
+#include "render/frame.h"
