@@ -5,6 +5,7 @@
 //    the end of level 2 is saved (OUT/level2_end.png).
 // 2. A second tab on the same storage is refused and says so.
 // 3. After a reload the progress is still there: the menu finds level 3 unlocked.
+// 4. In level 2 a click into the view locks the pointer and Esc frees it.
 // It also writes what it measured (first frame, frame times in level 2) to OUT/browser_report.json.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -123,6 +124,17 @@ try {
     };
     requestAnimationFrame(tick);
   }));
+
+  // --- the mouse: a click into the view locks the pointer, Esc frees it ---
+  await page.keyboard.press('Enter'); // OK on the objective pop-up
+  await page.waitForTimeout(1500);
+  await page.mouse.click(900, 250, { delay: 80 });
+  await page.waitForTimeout(800);
+  const locked = await page.evaluate(() => document.pointerLockElement?.id ?? null);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(800);
+  const freed = await page.evaluate(() => document.pointerLockElement === null);
+  check(locked === 'canvas' && freed, `a click into the view locks the pointer (${locked}), Esc frees it (${freed})`);
 } catch (e) {
   check(false, 'the browser test ran to its end: ' + e.message);
 } finally {

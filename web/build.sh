@@ -2,7 +2,7 @@
 # Builds the browser version of the game into build-web/site (a static folder:
 # index.html, the wasm module, its data and the navigation library's modules).
 #   web/build.sh            install what is missing, then build
-#   web/build.sh --deps     only the libraries (SDL2, Bullet, SQLite, Dear ImGui)
+#   web/build.sh --deps     only what the build needs first (packages, sources, npm modules)
 # Everything comes from Debian packages, Debian source packages (apt-get source)
 # and the npm registry (web/package-lock.json).
 set -euo pipefail
@@ -10,11 +10,13 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=${ROADSIDE_WEB_BUILD:-$ROOT/build-web}
 SRC=$OUT/src   # unpacked source packages
-DEPS=$OUT/deps # the libraries built for the web
+DEPS=$OUT/deps # what is generated from the sources (sqlite3.c)
 JOBS=$(nproc 2>/dev/null || echo 2)
 [ "$JOBS" -gt 6 ] && JOBS=6
 
-WEB_PACKAGES=(emscripten chromium dpkg-dev tcl cmake ninja-build fonts-dejavu-core)
+# The last four are header-only libraries the game includes.
+WEB_PACKAGES=(emscripten chromium dpkg-dev tcl cmake ninja-build fonts-dejavu-core
+  libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev)
 SOURCE_PACKAGES=(libsdl2 bullet sqlite3 imgui)
 
 # emcc runs its JavaScript tools with Debian's node modules.
@@ -74,18 +76,6 @@ src_dir() { # the unpacked folder of a source package, by its name's start
   find "$SRC" -maxdepth 1 -mindepth 1 -type d -iname "$1*" | head -n1
 }
 
-build_sdl2() {
-  [ -f "$DEPS/lib/libSDL2.a" ] && return 0
-  local dir
-  dir=$(src_dir SDL2)
-  echo "Building SDL2 for the web ($dir)"
-  emcmake cmake -S "$dir" -B "$OUT/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$DEPS" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_LIBSAMPLERATE=OFF -DSDL_SYSTEM_ICONV=OFF >/dev/null
-  cmake --build "$OUT/sdl2-build" -j "$JOBS" >/dev/null
-  cmake --install "$OUT/sdl2-build" >/dev/null
-}
-
 # SQLite's source package is its full tree: the single-file form is generated (with tclsh).
 build_sqlite_amalgamation() {
   [ -f "$DEPS/sqlite/sqlite3.c" ] && return 0
@@ -106,17 +96,13 @@ npm_packages() {
 deps() {
   ensure_packages
   fetch_sources
-  build_sdl2
   build_sqlite_amalgamation
   npm_packages
 }
 
 game() {
-  local bullet imgui
-  bullet=$(src_dir bullet3)
-  imgui=$(src_dir imgui)
-  emcmake cmake -S web -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DROADSIDE_WEB_DEPS="$DEPS" -DBULLET_SOURCE="$bullet" -DIMGUI_SOURCE="$imgui" >/dev/null
+  emcmake cmake -S web -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROADSIDE_WEB_DEPS="$DEPS" \
+    -DSDL_SOURCE="$(src_dir SDL2)" -DBULLET_SOURCE="$(src_dir bullet3)" -DIMGUI_SOURCE="$(src_dir imgui)" >/dev/null
   cmake --build "$OUT/game" -j "$JOBS"
   # The static folder: the page, its scripts, the module and the navigation library.
   local site=$OUT/site

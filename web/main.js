@@ -60,6 +60,8 @@ function writeThrough(FS) {
   wrap('truncate', (path) => path);
   wrap('ftruncate', (fd) => FS.getStream(fd)?.path);
   page.flush = () => new Promise((resolve) => FS.syncfs(false, () => resolve()));
+  // Leaving the page: whatever is still on its way goes now.
+  window.addEventListener('pagehide', () => sync());
 }
 
 async function start() {
@@ -86,6 +88,8 @@ async function start() {
       page.exitCode = code;
       page.status = 'ended';
       page.flush?.().then(() => { page.status = 'saved'; });
+      say(code === 0 ? 'Roadside has ended. Reload the page to play again.'
+        : `Roadside stopped (status ${code}). Reload the page to play again.`);
     },
   });
   writeThrough(game.FS);

@@ -38,7 +38,8 @@ const game = await createRoadside({
   print: (text) => process.stdout.write(text + '\n'),
   printErr: (text) => process.stderr.write(text + '\n'),
   onExit: (code) => { status = code; },
-  quit: (code) => { status = code; },
+  // The game's exit ends its run here (the status is kept, the rest of main() does not run).
+  quit: (code, toThrow) => { status = code; throw toThrow; },
 });
 try {
   const rc = game.callMain(args);
