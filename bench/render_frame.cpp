@@ -1,8 +1,13 @@
 // Frame time of the station at 1280x720 on whatever OpenGL the machine has
 // (software llvmpipe through SDL's offscreen driver on a server), the game's
 // own update inside a gameplay frame, the time to the first frame, and peak
-// memory. Reports and exits 0 without GL. The goals are measured on two
-// cores: `taskset -c 0,1 bench_render_frame`.
+// memory. Beside each frame, measured in the same run, the floor: the same
+// frame size cleared and covered once by the lit shader (x_floor is the
+// frame's time over it). The auto/ cases let the automatic render scale
+// keep the frames within 16.7 ms and report their 99th percentile. Reports
+// and exits 0 without GL. The goals are measured on two cores:
+// `LP_NUM_THREADS=2 taskset -c 0,1 bench_render_frame` (the auto/ cases on
+// one: `LP_NUM_THREADS=1 taskset -c 0 bench_render_frame --benchmark_filter=auto`).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,11 +15,13 @@
 #ifdef ROADSIDE_HAVE_WINDOW
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "content/station/car_templates.h"
@@ -24,6 +31,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
+#include "render/frame_pacing.h"
 #include "render/gl_window.h"
 #include "render/render_target.h"
 #include "render/renderer.h"
@@ -65,6 +73,39 @@ void finish() {
 
 void report(benchmark::State& state);
 
+using Clock = std::chrono::steady_clock;
+double ms_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The median of 30 floor frames.
+double floor_ms() {
+    g->target.bind();
+    std::vector<double> t;
+    for (int i = 0; i < 35; ++i) {
+        const auto a = Clock::now();
+        g->renderer->scene().render_floor(kWidth, kHeight);
+        finish();
+        if (i >= 5) t.push_back(ms_between(a, Clock::now()));
+    }
+    std::nth_element(t.begin(), t.begin() + std::ptrdiff_t(t.size() / 2), t.end());
+    return t[t.size() / 2];
+}
+
+// Times the loop's frames and sets the counters that compare them with the
+// floor, measured before and after.
+struct FloorRatio {
+    double before = floor_ms();
+    double total_ms = 0;
+    int frames = 0;
+    void add(double ms) { total_ms += ms, ++frames; }
+    void report(benchmark::State& state) {
+        const double floor = 0.5 * (before + floor_ms());
+        state.counters["floor_ms"] = floor;
+        state.counters["x_floor"] = frames ? total_ms / frames / floor : 0.0;
+    }
+};
+
 void frame(benchmark::State& state, bool night, int extra_cars) {
     eng::World world;
     world.register_scene(0, "showcase", [&](eng::Scene& s) {
@@ -75,12 +116,16 @@ void frame(benchmark::State& state, bool night, int extra_cars) {
     });
     world.load_scene(0);
     world.run_frames(2);
+    FloorRatio ratio;
     g->target.bind();
     for (auto _ : state) {
+        const auto t = Clock::now();
         g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
         finish();
+        ratio.add(ms_between(t, Clock::now()));
     }
     report(state);
+    ratio.report(state);
     state.counters["first_frame_ms"] = g->first_frame_ms;
     state.counters["first_3d_frame_ms"] = g->first_3d_frame_ms;
 }
@@ -89,6 +134,7 @@ void report(benchmark::State& state) {
     const auto& s = g->renderer->scene().stats();
     state.counters["draw_calls"] = s.draw_calls;
     state.counters["shapes"] = s.instances;
+    state.counters["culled"] = s.culled;
     state.counters["lights"] = s.lights;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = double(peak_memory_kb()) / 1024.0;
@@ -97,9 +143,30 @@ void report(benchmark::State& state) {
 // The game's own gameplay scene at a level in play: the opening has run,
 // the objective is confirmed, the player looks at the station and the cars
 // come. Each frame is one simulation step (the game's update) and a drawing.
-void game_frame(benchmark::State& state, int level) {
-    using Clock = std::chrono::steady_clock;
+// The main menu as the game shows it after the splash, with the daily
+// reward's pop-up over it: mostly interface, over a small 3D scene.
+void main_menu(benchmark::State& state) {
     eng::World world;
+    content::register_scenes(world);
+    content::start(world, std::nullopt);
+    for (int i = 0; i < 400; ++i)
+        world.step(world.fixed_step);
+    FloorRatio ratio;
+    g->target.bind();
+    for (auto _ : state) {
+        world.step(world.fixed_step);
+        const auto t = Clock::now();
+        g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
+        finish();
+        ratio.add(ms_between(t, Clock::now()));
+    }
+    report(state);
+    ratio.report(state);
+}
+
+// Starts `level` and plays its opening until the objective is confirmed;
+// false when the objective never showed.
+bool start_in_play(eng::World& world, int level) {
     content::register_scenes(world);
     content::start(world, level);
     eng::ui::Button* ok = nullptr;
@@ -109,35 +176,35 @@ void game_frame(benchmark::State& state, int level) {
             ok = o->get_component<eng::ui::Button>();
     }
     if (ok) eng::ui::click(*ok);
+    return ok != nullptr;
+}
+
+void game_frame(benchmark::State& state, int level) {
+    eng::World world;
+    const bool in_play = start_in_play(world, level);
     world.run_frames(60);
+    FloorRatio ratio;
     g->target.bind();
     double update_ms = 0;
     for (auto _ : state) {
         const auto t = Clock::now();
         world.step(world.fixed_step);
-        update_ms += std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        const auto t1 = Clock::now();
+        update_ms += ms_between(t, t1);
         g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
         finish();
+        ratio.add(ms_between(t1, Clock::now()));
     }
     report(state);
+    ratio.report(state);
     state.counters["update_ms"] = state.iterations() ? update_ms / double(state.iterations()) : 0.0;
-    state.counters["in_play"] = ok ? 1 : 0;
+    state.counters["in_play"] = in_play ? 1 : 0;
 }
 
 // The game's station at night in level `level`, every lamp lit, with
 // `cars` parked cars from the game's own templates in rows on the forecourt
 // and the road (besides the level's own), seen from the player's place.
-void game_night(benchmark::State& state, int level, int cars) {
-    eng::World world;
-    content::register_scenes(world);
-    content::start(world, level);
-    eng::ui::Button* ok = nullptr;
-    for (int i = 0; i < 1200 && !ok; ++i) {
-        world.step(world.fixed_step);
-        if (eng::GameObject* o = world.find("HUD/objectivesPopUp/OK"); o && o->active_in_hierarchy())
-            ok = o->get_component<eng::ui::Button>();
-    }
-    if (ok) eng::ui::click(*ok);
+void light_the_night(eng::World& world, int cars) {
     world.service<eng::Sky>().set(eng::SkySettings::night());
     for (auto* light : world.find_objects_of_type<eng::Light>(true))
         if (light->type == eng::LightType::Directional) light->set_enabled(false);
@@ -151,9 +218,15 @@ void game_night(benchmark::State& state, int level, int cars) {
         car.transform.local_position = {x, 0.f, z};
         car.transform.local_rotation = eng::euler_to_quat({0.f, 90.f, 0.f});
     }
+}
+
+void game_night(benchmark::State& state, int level, int cars) {
+    eng::World world;
+    start_in_play(world, level);
+    light_the_night(world, cars);
     world.run_frames(30);
+    FloorRatio ratio;
     g->target.bind();
-    using Clock = std::chrono::steady_clock;
     double update_ms = 0, submit_ms = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -162,10 +235,12 @@ void game_night(benchmark::State& state, int level, int cars) {
         g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
         const auto t2 = Clock::now();
         finish();
-        update_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        submit_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        update_ms += ms_between(t0, t1);
+        submit_ms += ms_between(t1, t2);
+        ratio.add(ms_between(t1, Clock::now()));
     }
     report(state);
+    ratio.report(state);
     const double n = state.iterations() ? double(state.iterations()) : 1.0;
     state.counters["update_ms"] = update_ms / n;
     state.counters["submit_ms"] = submit_ms / n; // building and issuing the frame, before the GPU finishes
@@ -177,10 +252,47 @@ void game_night(benchmark::State& state, int level, int cars) {
     }();
 }
 
+// A level in play (`night`: the night station with 60 cars) with the
+// automatic render scale on: each frame's work decides the next frame's
+// scale, as in the window. Reports the 99th percentile of the frames and
+// the scale they settled at.
+void auto_scale(benchmark::State& state, int level, bool night) {
+    eng::World world;
+    start_in_play(world, level);
+    if (night) light_the_night(world, 60);
+    world.run_frames(30);
+    render::AutoScale scale;
+    g->target.bind();
+    std::vector<float> times;
+    float lowest = 1.f;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.step(world.fixed_step);
+        g->renderer->set_scene_scale(scale.scale());
+        g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
+        finish();
+        const float ms = float(ms_between(t0, Clock::now()));
+        times.push_back(ms);
+        scale.add_frame(ms);
+        lowest = std::min(lowest, scale.scale());
+    }
+    g->renderer->set_scene_scale(1.f);
+    report(state);
+    // The first second is the scale finding its level; the rest is play.
+    const size_t skip = std::min<size_t>(60, times.size() / 2);
+    std::vector<float> settled(times.begin() + std::ptrdiff_t(skip), times.end());
+    if (!settled.empty()) {
+        const size_t at = std::min(settled.size() - 1, settled.size() * 99 / 100);
+        std::nth_element(settled.begin(), settled.begin() + std::ptrdiff_t(at), settled.end());
+        state.counters["p99_ms"] = settled[at];
+    }
+    state.counters["scale_pct"] = scale.scale() * 100.f;
+    state.counters["lowest_pct"] = lowest * 100.f;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
     Bench bench;
     g = &bench;
@@ -237,6 +349,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("frame/main_menu", main_menu)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("frame/game_level_2", game_frame, 2)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -249,6 +365,16 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();
+    for (int level = 1; level <= 12; ++level)
+        benchmark::RegisterBenchmark(("auto/game_level_" + std::to_string(level)).c_str(), auto_scale, level,
+                                     false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(400);
+    benchmark::RegisterBenchmark("auto/game_night_station_60_cars", auto_scale, 2, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(400);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtx/norm.hpp>
 
 #include <limits>
@@ -122,14 +123,16 @@ Json focus_json() {
     game::Player* p = game::Player::Instance.get();
     if (!p || !p->interactor || !p->interactor->currentInteractable) return nullptr;
     eng::Component* c = p->interactor->currentInteractable.component();
-    return Json{{"path", c->game_object().path()}, {"type", c->type_name()}};
+    return Json{{"path", c->game_object().path()},
+                {"type", c->type_name()},
+                {"label", game::shown_name(*p->interactor->currentInteractable)}};
 }
 
 // The object the centre ray of the view hits now, like the interaction driver.
 eng::GameObject* centre_hit(PlayerParts& pp) {
     eng::Ray ray = eye().viewport_point_to_ray({0.5f, 0.5f});
-    auto hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, pp.interactor.detectionRange,
-                                                                 pp.interactor.interactableLayer);
+    auto hit = eng::world().service<eng::PhysicsWorld>().raycast(
+        ray, pp.interactor.detectionRange, pp.interactor.interactableLayer | pp.interactor.occluderLayers);
     if (!hit) return nullptr;
     return hit->body ? hit->body : hit->game_object;
 }
@@ -157,15 +160,51 @@ void settle_focus(Console& c) {
     }
 }
 
+bool same_or_related(const eng::GameObject& a, const eng::GameObject& b) {
+    return &a == &b || a.is_descendant_of(b) || b.is_descendant_of(a);
+}
+
+// Whether the first solid thing on the line from `from` towards `to` is the target.
+bool first_hit_is(PlayerParts& pp, glm::vec3 from, glm::vec3 to, eng::GameObject& t) {
+    const float len = glm::length(to - from);
+    if (len < 1e-3f) return true;
+    auto hit = eng::world().service<eng::PhysicsWorld>().raycast({from, (to - from) / len}, len + 0.5f,
+                                                                 pp.interactor.interactableLayer |
+                                                                     pp.interactor.occluderLayers);
+    return hit && (same_or_related(*hit->game_object, t) || (hit->body && same_or_related(*hit->body, t)));
+}
+
+// Where on the target to put the dot: its collider's centre, or when that is
+// hidden (by the pump's holder, a counter's edge) a point of the collider the
+// eye does see, as a player would aim past what is in the way.
+glm::vec3 visible_aim_point(PlayerParts& pp, eng::GameObject& t, glm::vec3 from) {
+    const glm::vec3 centre = aim_point(t);
+    eng::Collider* c = t.get_component<eng::Collider>();
+    if (!c) c = t.get_component_in_children<eng::Collider>();
+    if (!c || first_hit_is(pp, from, centre, t)) return centre;
+    const auto shape = c->shape_desc();
+    const glm::vec3 half =
+        shape.kind == eng::detail::ShapeDesc::Kind::Box ? shape.dims * 0.35f : glm::vec3(shape.dims.x * 0.5f);
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                const glm::vec3 local = shape.center + half * glm::vec3(x, y, z);
+                const glm::vec3 p = c->game_object().transform.transform_point(local);
+                if (first_hit_is(pp, from, p, t)) return p;
+            }
+    return centre;
+}
+
 Json aim(Console& c, const std::vector<std::string>& args, const std::string&) {
     if (args.size() != 1) throw CommandError("usage: aim TARGET");
     eng::GameObject& t = target(args[0]);
     std::string path = t.path();
     PlayerParts pp = player();
     if (!pp.input.enabled()) throw CommandError("the player cannot turn now (the input is off)");
+    const glm::vec3 point = visible_aim_point(pp, t, eye().transform().position());
     for (int attempt = 0; attempt < 3; ++attempt) {
         glm::vec3 from = eye().transform().position();
-        glm::vec3 d = aim_point(t) - from;
+        glm::vec3 d = point - from;
         if (glm::length2(d) < 1e-6f) throw CommandError("the view is inside '" + path + "'");
         d = glm::normalize(d);
         float yaw = glm::degrees(std::atan2(d.x, d.z));
@@ -208,6 +247,39 @@ glm::vec2 flat(glm::vec3 v) {
 
 // Walks with the joystick along the navigation path to the target until the
 // player stands within reach of it (horizontally).
+// Whether an eye at `eye_at` sees the middle of the target, nothing solid in between.
+bool sees(PlayerParts& pp, glm::vec3 eye_at, eng::GameObject& t) {
+    return first_hit_is(pp, eye_at, aim_point(t), t);
+}
+
+// The eye's height over the body's feet.
+float eye_height(PlayerParts& pp) {
+    return eye().transform().position().y - pp.player.transform().position().y;
+}
+
+// A walkable spot within `reach` of the target from which it is in view
+// (the lane side of a pump, not behind it), the nearest to `from`; the
+// target's nearest walkable point when there is none.
+std::optional<glm::vec3> viewing_spot(PlayerParts& pp, eng::GameObject& t, glm::vec3 from, float reach) {
+    auto& nav = eng::world().service<eng::NavMesh>();
+    const glm::vec3 centre = t.transform.position();
+    const float h = eye_height(pp);
+    std::optional<glm::vec3> best;
+    float best_d = 1e30f;
+    for (float r : {0.6f * reach, 0.9f * reach})
+        for (int i = 0; i < 16; ++i) {
+            const float a = glm::two_pi<float>() * float(i) / 16.f;
+            const glm::vec3 probe = centre + glm::vec3(std::sin(a), 0.f, std::cos(a)) * r;
+            auto spot = nav.sample_position(probe, 0.4f);
+            if (!spot || glm::distance(flat(*spot), flat(centre)) > reach) continue;
+            if (!sees(pp, *spot + glm::vec3(0.f, h, 0.f), t)) continue;
+            const float d = glm::distance(flat(*spot), flat(from));
+            if (d < best_d) best_d = d, best = spot;
+        }
+    if (best) return best;
+    return nav.sample_position(centre, 4.f);
+}
+
 Json walk(Console& c, const std::vector<std::string>& args, const std::string&) {
     if (args.empty() || args.size() > 2) throw CommandError("usage: walk TARGET [REACH]");
     eng::GameObject& t = target(args[0]);
@@ -217,7 +289,8 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
     PlayerParts pp = player();
     auto& nav = eng::world().service<eng::NavMesh>();
     const glm::vec3 goal_point = t.transform.position();
-    auto goal = nav.sample_position(goal_point, 4.f);
+    // Somewhere the target is in view from, as a player would stand to use it.
+    auto goal = viewing_spot(pp, t, pp.player.transform().position(), reach);
     if (!goal) throw CommandError("'" + path + "' is not near the walkable area");
     std::vector<glm::vec3> corners = nav.find_path(pp.player.transform().position(), *goal);
     if (corners.empty()) throw CommandError("no walkable path to '" + path + "'");
@@ -235,7 +308,7 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
         PlayerParts now = player();
         const glm::vec3 p = now.player.transform().position();
         const float dist = glm::distance(flat(p), flat(goal_point));
-        if (dist <= reach) break;
+        if (dist <= reach && sees(now, p + glm::vec3(0.f, eye_height(now), 0.f), t)) break;
         while (next < corners.size() && glm::distance(flat(p), flat(corners[next])) < 0.25f)
             ++next;
         const glm::vec2 aim = flat(next < corners.size() ? corners[next] : *goal) - flat(p);
@@ -247,7 +320,8 @@ Json walk(Console& c, const std::vector<std::string>& args, const std::string&) 
         c.advance_frames(1);
         ++frames;
         if (dist < best - 0.05f) best = dist, since_best = 0;
-        if (++since_best > 120 || frames > limit) {
+        if (++since_best > 120 && dist <= reach) break; // in reach, and no better spot comes
+        if (since_best > 120 || frames > limit) {
             release();
             throw CommandError("stuck " + std::to_string(dist) + " units from '" + path + "' at (" +
                                std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +

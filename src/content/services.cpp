@@ -125,12 +125,13 @@ struct Reader {
         else
             bad(std::string("web.") + key, "is not an http(s) web address");
     }
-    void seconds(const json* sec, const char* key, float& out) const {
+    void seconds(const json* sec, const char* key, float& out, double most = 30.0) const {
         if (!sec) return;
         auto it = sec->find(key);
         if (it == sec->end()) return;
-        if (!it->is_number() || !(it->get<double>() >= 0.0 && it->get<double>() <= 30.0))
-            bad(std::string("house_ads.") + key, "is not a number of seconds from 0 to 30");
+        if (!it->is_number() || !(it->get<double>() >= 0.0 && it->get<double>() <= most))
+            bad(std::string("house_ads.") + key,
+                "is not a number of seconds from 0 to " + std::to_string(static_cast<int>(most)));
         else
             out = it->get<float>();
     }
@@ -208,6 +209,8 @@ bool load_service_settings(const std::filesystem::path& path) {
     r.seconds(house, "rewarded_seconds", s.house_ads.rewarded_seconds);
     r.seconds(house, "interstitial_seconds", s.house_ads.interstitial_seconds);
     r.seconds(house, "app_open_seconds", s.house_ads.app_open_seconds);
+    r.seconds(house, "interstitial_min_interval_seconds", s.house_ads.interstitial_min_interval_seconds,
+              3600.0);
     return true;
 }
 

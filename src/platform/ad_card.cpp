@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "platform/ads.h"
@@ -77,6 +78,7 @@ AdCard& AdCard::open(Service& service, Format format, float seconds, ShowEvents 
     auto& button = close.add_component<eng::ui::Button>();
     text("Text", close, "Close", center, {0.f, 0.f}, {220.f, 90.f}, 40.f, {0.08f, 0.08f, 0.08f, 1.f});
 
+    eng::ui::stack_panel(root, eng::ui::Stack::Popup, &button);
     auto& card = root.add_component<AdCard>();
     card.m_service = &service;
     card.m_format = format;

@@ -41,6 +41,8 @@ struct HouseAdSettings {
     float rewarded_seconds = 5.f;
     float interstitial_seconds = 3.f;
     float app_open_seconds = 3.f;
+    // At most one interstitial per this many seconds of play (0: no cap).
+    float interstitial_min_interval_seconds = 180.f;
 };
 
 struct Settings {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <imgui.h>
 #include <string_view>
 
@@ -295,14 +296,31 @@ void draw_focus_label(ImDrawList& dl, float width, float height, const std::stri
     dl.AddText(font, fs, at, IM_COL32(255, 255, 255, 255), text.c_str());
 }
 
+float marker_radius(float height) {
+    return 15.f * height / 720.f;
+}
+
+std::vector<eng::MarkerBlock> marker_blocks(const std::vector<eng::ui::DrawItem>& items) {
+    std::vector<eng::MarkerBlock> out;
+    for (const eng::ui::DrawItem& d : items) {
+        if (d.kind != eng::ui::DrawKind::Image || d.color.a * d.alpha < 0.3f) continue;
+        out.push_back({{d.rect.x, d.rect.y}, {d.rect.x + d.rect.w, d.rect.y + d.rect.h}});
+    }
+    return out;
+}
+
 void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, float width, float height,
                   const HudStyle& style) {
     const float scale = height / 720.f;
     ImFont* font = style.font ? style.font : ImGui::GetFont();
     for (const eng::MarkerView& m : markers) {
-        const ImU32 col = to_u32(m.colour);
-        const float r = 15.f * scale;
-        const bool labelled = m.marker && m.marker->show_distance;
+        if (m.hidden) continue;
+        glm::vec4 colour = m.colour;
+        if (m.faint) colour.a *= 0.35f;
+        const ImU32 col = to_u32(colour);
+        const float r = marker_radius(height);
+        // At the edge the distance always shows: it says how far to go.
+        const bool labelled = !m.on_screen || (m.marker && m.marker->show_distance);
         // The disc and its distance stay whole on screen, also at the border.
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
         // On screen the disc floats just above the marked point, with a
@@ -345,6 +363,28 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
             dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);
         }
     }
+}
+
+void FrameRateMeter::add(float dt) {
+    if (!(dt > 0.f) || dt > 1.f) return; // a stall or a paused clock says nothing of the rate
+    const float now = 1.f / dt;
+    // Each frame weighs its share of half a second.
+    const float w = std::min(1.f, dt / 0.5f);
+    m_fps = m_fps <= 0.f ? now : m_fps + (now - m_fps) * w;
+}
+
+void draw_frame_rate(ImDrawList& dl, float height, float fps, const HudStyle& style) {
+    if (!style.font) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f fps", double(fps));
+    const float size = std::max(12.f, height * 0.022f);
+    const ImVec2 extent = style.font->CalcTextSizeA(size, 1e9f, 0.f, text);
+    const float pad = size * 0.35f;
+    const ImVec2 at(pad * 2.f, height - extent.y - pad * 2.f);
+    dl.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.5f),
+                     ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.5f), IM_COL32(0, 0, 0, 150),
+                     pad);
+    dl.AddText(style.font, size, at, IM_COL32(255, 255, 255, 230), text);
 }
 
 } // namespace render

@@ -5,26 +5,39 @@
 namespace render {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform vec2 uScreen;
+uniform vec2 uWhiteUv;    // where the font atlas is plain white: fills and frames
 out vec2 vUv;
 out vec4 vColour;
+flat out int vTextured;   // 0 for a fill, which needs no texture read
 void main() {
     vUv = aUv;
     vColour = aColour;
+    vTextured = all(lessThan(abs(aUv - uWhiteUv), vec2(1e-6))) ? 0 : 1;
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
+flat in int vTextured;
 uniform sampler2D uTexture;
 out vec4 outColour;
-void main() { outColour = vColour * texture(uTexture, vUv); }
+// Most of the interface's pixels are fills (panels, the dimming behind a
+// pop-up) and software GL pays dearly for a filtered texture read: only
+// the glyphs read the atlas. A loop, not an if: software GL skips a loop
+// that no pixel enters but runs both sides of an if.
+void main() {
+    vec4 c = vColour;
+    for (int k = 0; k < vTextured; ++k)
+        c *= texture(uTexture, vUv);
+    outColour = c;
+}
 )";
 
 } // namespace
@@ -64,6 +77,7 @@ bool ImGuiGl::init() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID((ImTextureID)(intptr_t)m_font);
+    io.Fonts->ClearTexData(); // the texture has it; a megabyte less heap
     return true;
 }
 
@@ -80,6 +94,8 @@ void ImGuiGl::render(const ImDrawData* data, int fb_width, int fb_height) {
     m_program.use();
     glUniform2f(m_program.uniform("uScreen"), data->DisplaySize.x, data->DisplaySize.y);
     glUniform1i(m_program.uniform("uTexture"), 0);
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    glUniform2f(m_program.uniform("uWhiteUv"), white.x, white.y);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);

@@ -57,6 +57,7 @@ void Overlay::begin(int width, int height, float dt) {
     io.DisplaySize = ImVec2(m_width, m_height);
     io.DeltaTime = dt > 0.f ? dt : 1.f / 60.f;
     m_clock += io.DeltaTime;
+    m_rate.add(dt);
     ImGui::NewFrame();
 }
 
@@ -66,16 +67,25 @@ void Overlay::draw_game_layer(const eng::Camera* camera) {
     m_style.caret_visible = std::fmod(m_clock, 1.0) < 0.55;
     m_items = 0;
     if (!eng::World::exists()) return;
-    // Markers sit under the interface, like a world-space layer.
-    if (camera) draw_markers(dl, eng::live_markers(camera), m_width, m_height, m_style);
+    const auto items = eng::ui::collect_draw_items();
+    // Markers sit under the interface, like a world-space layer, and keep
+    // off its panels.
+    if (camera) {
+        auto markers = eng::live_markers(camera);
+        eng::arrange_markers(markers, {m_width, m_height}, marker_radius(m_height), marker_blocks(items));
+        draw_markers(dl, markers, m_width, m_height, m_style);
+    }
     if (m_style.crosshair && m_style.crosshair()) {
         draw_crosshair(dl, m_width, m_height);
         if (m_style.focus_label) draw_focus_label(dl, m_width, m_height, m_style.focus_label(), m_style);
     }
-    const auto items = eng::ui::collect_draw_items();
     m_items = int(items.size());
     draw_ui_items(dl, items, m_style);
     if (eng::unsaved_progress()) draw_unsaved_notice(dl);
+    if (m_style.frame_rate && m_style.frame_rate() && m_rate.fps() > 0.f) {
+        draw_frame_rate(dl, m_height, m_rate.fps(), m_style);
+        ++m_items;
+    }
 }
 
 // Over everything, while a write is outstanding (a full disk, a folder that cannot be written).

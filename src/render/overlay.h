@@ -49,6 +49,7 @@ class Overlay {
     HudStyle m_style;
     float m_width = 0, m_height = 0;
     double m_clock = 0;
+    FrameRateMeter m_rate;
     int m_items = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "render/primitive_meshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -11,8 +12,12 @@
 namespace render {
 namespace {
 
-constexpr int kRoundSegments = 12; // low-poly: wheels, posts, heads
-constexpr int kSphereRings = 8;
+// Corners round a round shape (low-poly: wheels, posts, heads); the meshes
+// for shapes only a few pixels across have half as many.
+int g_segments = kRoundSegments;
+int sphere_rings() {
+    return g_segments * 2 / 3;
+}
 
 using Triangles = std::vector<glm::vec3>; // three corners per triangle
 
@@ -31,7 +36,7 @@ void add_quad(Triangles& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d
 }
 
 glm::vec3 ring(int i, float radius, float y) {
-    const float a = glm::two_pi<float>() * float(i % kRoundSegments) / float(kRoundSegments);
+    const float a = glm::two_pi<float>() * float(i % g_segments) / float(g_segments);
     return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
@@ -47,7 +52,7 @@ void box(Triangles& v) {
 
 void cylinder(Triangles& v) {
     const float r = 0.5f, h = 0.5f;
-    for (int i = 0; i < kRoundSegments; ++i) {
+    for (int i = 0; i < g_segments; ++i) {
         glm::vec3 a0 = ring(i, r, -h), a1 = ring(i + 1, r, -h);
         glm::vec3 b0 = ring(i, r, h), b1 = ring(i + 1, r, h);
         add_quad(v, a0, b0, b1, a1);
@@ -58,7 +63,7 @@ void cylinder(Triangles& v) {
 
 void cone(Triangles& v) {
     const float r = 0.5f, h = 0.5f;
-    for (int i = 0; i < kRoundSegments; ++i) {
+    for (int i = 0; i < g_segments; ++i) {
         glm::vec3 a0 = ring(i, r, -h), a1 = ring(i + 1, r, -h);
         add_triangle(v, a0, {0, h, 0}, a1);
         add_triangle(v, {0, -h, 0}, a0, a1);
@@ -67,14 +72,14 @@ void cone(Triangles& v) {
 
 void sphere(Triangles& v) {
     auto point = [](int ring_i, int seg) {
-        const float theta = glm::pi<float>() * float(ring_i) / float(kSphereRings);
-        const float phi = glm::two_pi<float>() * float(seg % kRoundSegments) / float(kRoundSegments);
-        if (ring_i == 0 || ring_i == kSphereRings) return glm::vec3(0.f, ring_i == 0 ? 0.5f : -0.5f, 0.f);
+        const float theta = glm::pi<float>() * float(ring_i) / float(sphere_rings());
+        const float phi = glm::two_pi<float>() * float(seg % g_segments) / float(g_segments);
+        if (ring_i == 0 || ring_i == sphere_rings()) return glm::vec3(0.f, ring_i == 0 ? 0.5f : -0.5f, 0.f);
         return 0.5f *
                glm::vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
     };
-    for (int r = 0; r < kSphereRings; ++r)
-        for (int s = 0; s < kRoundSegments; ++s)
+    for (int r = 0; r < sphere_rings(); ++r)
+        for (int s = 0; s < g_segments; ++s)
             add_quad(v, point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s));
 }
 
@@ -145,7 +150,7 @@ void wedge(Triangles& v) {
 
 void disc(Triangles& v) {
     // Written facing +Y (not closed): a fan round the centre.
-    for (int i = 0; i < kRoundSegments; ++i) {
+    for (int i = 0; i < g_segments; ++i) {
         const glm::vec3 a = ring(i, 0.5f, 0.f), b = ring(i + 1, 0.5f, 0.f);
         v.insert(v.end(), {glm::vec3(0.f), b, a});
     }
@@ -181,7 +186,8 @@ Mesh weld(const Triangles& tris) {
 
 } // namespace
 
-Mesh build_unit_mesh(eng::Shape shape) {
+Mesh build_unit_mesh(eng::Shape shape, int round_segments) {
+    g_segments = std::max(round_segments, 3);
     Triangles v;
     switch (shape) {
     case eng::Shape::Box:

@@ -20,7 +20,10 @@ struct Mesh {
     std::vector<uint32_t> indices;  // three per triangle
 };
 
-Mesh build_unit_mesh(eng::Shape shape);
+inline constexpr int kRoundSegments = 12;
+// `round_segments`: corners round the round shapes (cylinder, cone, sphere,
+// disc); the others ignore it.
+Mesh build_unit_mesh(eng::Shape shape, int round_segments = kRoundSegments);
 // A unit quad in XY (-0.5..0.5), for camera-facing particles.
 Mesh build_quad();
 // The sky's dome: directions on the unit sphere, with rings close together

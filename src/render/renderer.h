@@ -1,11 +1,13 @@
-// One frame of the game's picture: the 3D scene, then markers and the
-// interface, then optional developer windows, into the bound framebuffer.
+// One frame of the game's picture: the 3D scene (at the render scale, then
+// stretched over the frame), then markers and the interface at full size,
+// then optional developer windows, into the bound framebuffer.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "render/overlay.h"
 #include "render/scene_renderer.h"
+#include "render/upscaler.h"
 
 namespace render {
 
@@ -17,12 +19,21 @@ class Renderer {
     // inside the ImGui frame (the inspector's windows).
     void draw_frame(int width, int height, float dt, const std::function<void()>& extra = {});
 
+    // The share of each side of the frame the 3D scene is drawn at, 0.5..1
+    // (1, the default, draws straight into the frame).
+    void set_scene_scale(float scale);
+    float scene_scale() const { return m_scale; }
+
     SceneRenderer& scene() { return m_scene; }
     Overlay& overlay() { return m_overlay; }
 
   private:
+    void draw_scene(int width, int height);
+
     SceneRenderer m_scene;
     Overlay m_overlay;
+    Upscaler m_upscaler;
+    float m_scale = 1.f;
 };
 
 } // namespace render

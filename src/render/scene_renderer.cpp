@@ -23,6 +23,10 @@ namespace {
 
 using eng::kShapeCount;
 constexpr float kReferenceHeight = 720.f;
+// Round shapes under this radius on screen (pixels) are drawn with half the
+// corners: the outline moves by under a pixel.
+constexpr float kLowPolyPixels = 8.f;
+constexpr int kLowCylinder = kShapeCount, kLowSphere = kShapeCount + 1, kMeshCount = kShapeCount + 2;
 
 struct Instance {
     glm::mat4 model;
@@ -157,7 +161,7 @@ View choose_view(float aspect) {
 
 struct SceneRenderer::Impl {
     GlProgram lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
-    std::array<ShapeMesh, kShapeCount> shapes;
+    std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
     GLsizei dome_count = 0;
@@ -165,7 +169,11 @@ struct SceneRenderer::Impl {
     GLsizei quad_count = 0;
     std::vector<ParticleInstance> particles;
     std::vector<const eng::Light*> lights;
-    std::vector<LocalLight> locals; // this frame's, at most kMaxLocalLights
+    std::vector<LocalLight> locals;    // this frame's, at most kMaxLocalLights
+    std::array<glm::vec4, 6> planes{}; // this frame's view volume
+    glm::vec3 eye{0.f};
+    float pixels_per_radian = 0.f; // of this frame's view, near its centre
+    int culled = 0;
     bool ready = false;
 
     ~Impl() {
@@ -201,7 +209,19 @@ struct SceneRenderer::Impl {
 
     void add_shape(eng::Shape shape, const glm::mat4& model, const eng::MeshRenderer& r,
                    const eng::Outline* outline, float outline_px) {
-        ShapeMesh& s = shapes[size_t(shape)];
+        // Out of view: no vertex work, no binning. The outline's grown copy
+        // is a few pixels wider, well inside the sphere's slack.
+        if (!sphere_visible(planes, glm::vec3(model[3]), bounding_radius(model))) {
+            ++culled;
+            return;
+        }
+        size_t mesh = size_t(shape);
+        if (shape == eng::Shape::Cylinder || shape == eng::Shape::Sphere) {
+            const float d = glm::length(glm::vec3(model[3]) - eye);
+            if (bounding_radius(model) * pixels_per_radian < kLowPolyPixels * d)
+                mesh = shape == eng::Shape::Cylinder ? kLowCylinder : kLowSphere;
+        }
+        ShapeMesh& s = shapes[mesh];
         const glm::vec4 colour = r.drawn_colour();
         const float surface = r.soft_edge ? 2.f : r.emissive ? 1.f : r.grain ? 3.f : 0.f;
         glm::vec4 params{surface, 0.f, 0.f, 0.f};
@@ -323,22 +343,21 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init() {
     using namespace shaders;
-    const std::string day_sky = std::string("#version 330 core\n") + sky_fragment;
-    const std::string night_sky = std::string("#version 330 core\n#define STARS\n") + sky_fragment;
-    const std::string plain = std::string("#version 330 core\n") + lit_fragment;
-    const std::string lamps = std::string("#version 330 core\n#define LAMPS\n") + lit_fragment;
-    if (!m->lit.build("lit", lit_vertex, plain.c_str()) ||
-        !m->lit_lamps.build("lit", lit_vertex, lamps.c_str()) ||
+    if (!m->lit.build("lit", lit_vertex, lit_fragment) ||
+        !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
-        !m->sky.build("sky", sky_vertex, day_sky.c_str()) ||
-        !m->sky_stars.build("sky", sky_vertex, night_sky.c_str()) ||
+        !m->sky.build("sky", sky_vertex, sky_fragment) ||
+        !m->sky_stars.build("sky", sky_vertex, sky_fragment, "#define STARS\n") ||
         !m->sun.build("sun", sun_vertex, sun_fragment) ||
         !m->particle.build("particle", particle_vertex, particle_fragment))
         return false;
-    for (int i = 0; i < kShapeCount; ++i) {
+    for (int i = 0; i < kMeshCount; ++i) {
         ShapeMesh& s = m->shapes[size_t(i)];
-        s.index_count = upload_mesh(build_unit_mesh(eng::Shape(i)), s.vbo, s.ibo);
+        const Mesh mesh = i == kLowCylinder ? build_unit_mesh(eng::Shape::Cylinder, kRoundSegments / 2)
+                          : i == kLowSphere ? build_unit_mesh(eng::Shape::Sphere, kRoundSegments / 2)
+                                            : build_unit_mesh(eng::Shape(i));
+        s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
         setup_batch(s.lamp_lit, s);
         setup_batch(s.transparent, s);
@@ -370,6 +389,49 @@ bool SceneRenderer::init() {
     return true;
 }
 
+void SceneRenderer::skip(int width, int height) {
+    m_stats = {};
+    if (width > 0 && height > 0) m_view = choose_view(float(width) / float(height));
+}
+
+void SceneRenderer::render_floor(int width, int height) {
+    if (!m->ready || width <= 0 || height <= 0) return;
+    const eng::SkySettings sky;
+    glViewport(0, 0, width, height);
+    glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // The unit plane (x, z in -0.5..0.5) stretched over the whole view.
+    const glm::mat4 model{glm::vec4(2.f, 0.f, 0.f, 0.f), glm::vec4(0.f, 0.f, -1.f, 0.f),
+                          glm::vec4(0.f, 2.f, 0.f, 0.f), glm::vec4(0.f, 0.f, 0.f, 1.f)};
+    ShapeMesh& s = m->shapes[size_t(eng::Shape::Plane)];
+    s.opaque.items.assign(1, make_instance(model, glm::vec4(0.5f, 0.5f, 0.5f, 1.f), glm::vec4(0.f)));
+    glBindBuffer(GL_ARRAY_BUFFER, s.opaque.instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), s.opaque.items.data(), GL_STREAM_DRAW);
+    const glm::mat4 identity{1.f};
+    const glm::vec3 eye{0.f, 0.f, -5.f}, sun{0.f, -1.f, 0.f}, sun_col{1.f};
+    m->lit.use();
+    glUniformMatrix4fv(m->lit.uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
+    glUniform3fv(m->lit.uniform("uEye"), 1, &eye[0]);
+    glUniform3fv(m->lit.uniform("uAmbientSky"), 1, &sky.ambient[0]);
+    glUniform3fv(m->lit.uniform("uAmbientGround"), 1, &sky.ground[0]);
+    glUniform3fv(m->lit.uniform("uFogColour"), 1, &sky.fog_colour[0]);
+    glUniform1f(m->lit.uniform("uFogDensity"), std::max(sky.fog_density, 0.001f));
+    glUniform1i(m->lit.uniform("uDirCount"), 1);
+    glUniform3fv(m->lit.uniform("uDirDir"), 1, &sun[0]);
+    glUniform3fv(m->lit.uniform("uDirCol"), 1, &sun_col[0]);
+    m_stats = {};
+    m->draw_batch(s.opaque, s.index_count, m_stats);
+    s.opaque.items.clear();
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::render(int width, int height) {
     m_stats = {};
     if (!m->ready || width <= 0 || height <= 0) return;
@@ -382,6 +444,10 @@ void SceneRenderer::render(int width, int height) {
         if (auto* s = eng::world().find_service<eng::Sky>()) sky = s->settings();
 
     m->clear();
+    m->planes = frustum_planes(view_proj);
+    m->culled = 0;
+    m->eye = m_view.eye;
+    m->pixels_per_radian = 0.5f * float(height) * std::max(m_view.projection[1][1], 0.f);
     const float outline_px = float(height) / kReferenceHeight;
     if (eng::World::exists()) {
         eng::World& w = eng::world();
@@ -394,7 +460,8 @@ void SceneRenderer::render(int width, int height) {
 
     // Lights: the brightest suns, and the local lights nearest the eye whose
     // reach is in view.
-    const auto planes = frustum_planes(view_proj);
+    const auto& planes = m->planes;
+    m_stats.culled = m->culled;
     std::vector<const eng::Light*> suns;
     m->locals.clear();
     for (const eng::Light* l : m->lights) {

@@ -18,6 +18,7 @@ namespace render {
 struct FrameStats {
     int draw_calls = 0;
     int instances = 0;
+    int culled = 0; // shapes out of view, not drawn
     int outlined = 0;
     int lights = 0;
     int particles = 0;
@@ -44,6 +45,13 @@ class SceneRenderer {
     bool init();
     // Draws into the bound framebuffer, `width` x `height` pixels.
     void render(int width, int height);
+    // A frame where nothing of the scene shows: only the view is chosen (the
+    // markers use it) and the statistics cleared.
+    void skip(int width, int height);
+    // The least a frame of this size can cost: cleared, then covered once by
+    // a full-screen quad with the lit shader and no lamps. The benchmark
+    // measures frames against it.
+    void render_floor(int width, int height);
     const FrameStats& stats() const { return m_stats; }
     const View& last_view() const { return m_view; }
 

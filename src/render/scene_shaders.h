@@ -1,4 +1,5 @@
-// GLSL 3.30 sources of the 3D passes.
+// GLSL sources of the 3D passes, without their version line (GlProgram
+// puts the one for this GL in front).
 #pragma once
 
 namespace render::shaders {
@@ -10,7 +11,7 @@ constexpr int kMaxLocalLights = 16;
 // the ambient and sun light on it, the rim tint) is worked out per vertex and
 // passed flat; per pixel remain only the lamps near the shape and the fog,
 // because software GL pays for every shaded pixel.
-inline const char* lit_vertex = R"(#version 330 core
+inline const char* lit_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;     // the face's, outwards
 layout(location = 2) in mat4 iModel;      // 2..5
@@ -39,7 +40,11 @@ invariant gl_Position;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    // The models are turned and scaled along their own axes (no shear), so
+    // the inverse transpose is the model with each axis divided by its
+    // squared length: no matrix inverse per corner.
+    mat3 m = mat3(iModel);
+    vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     vNormal = n;
     vLocal = aPos.xz;
     bool soft = iParams.x > 1.5 && iParams.x < 2.5;
@@ -129,7 +134,7 @@ void main() {
 
 // Depth only: lays down the nearest surfaces so the lit pass shades each
 // pixel once (software GL pays for every shaded fragment).
-inline const char* depth_vertex = R"(#version 330 core
+inline const char* depth_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uViewProj;
@@ -140,11 +145,11 @@ void main() {
 }
 )";
 
-inline const char* depth_fragment = R"(#version 330 core
+inline const char* depth_fragment = R"(
 void main() {}
 )";
 
-inline const char* outline_vertex = R"(#version 330 core
+inline const char* outline_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
 layout(location = 9) in vec4 iColour;
@@ -168,7 +173,7 @@ void main() {
 }
 )";
 
-inline const char* outline_fragment = R"(#version 330 core
+inline const char* outline_fragment = R"(
 flat in vec4 vColour;
 out vec4 outColour;
 void main() { outColour = vColour; }
@@ -178,7 +183,7 @@ void main() { outColour = vColour; }
 // after them at the far plane, so only the pixels that show sky are shaded,
 // with its colours worked out at the dome's corners (the gradient is smooth)
 // and only the stars per pixel. The sun's disc is a small quad of its own.
-inline const char* sky_vertex = R"(#version 330 core
+inline const char* sky_vertex = R"(
 layout(location = 0) in vec3 aPos;    // a direction on the unit dome
 uniform mat4 uViewProj;   // with the rotation-only view
 uniform vec3 uZenith;
@@ -219,7 +224,7 @@ void main() {
 )";
 
 // The sun's disc, added over the sky on a quad round the sun's direction.
-inline const char* sun_vertex = R"(#version 330 core
+inline const char* sun_vertex = R"(
 uniform mat4 uViewProj;   // with the rotation-only view
 uniform vec3 uSunDir;
 out vec3 vDir;
@@ -232,7 +237,7 @@ void main() {
 }
 )";
 
-inline const char* sun_fragment = R"(#version 330 core
+inline const char* sun_fragment = R"(
 in vec3 vDir;
 uniform vec3 uSunDir;
 uniform vec3 uSunCol;
@@ -246,7 +251,7 @@ void main() {
 }
 )";
 
-inline const char* particle_vertex = R"(#version 330 core
+inline const char* particle_vertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 iCentre;     // xyz position, w size
 layout(location = 2) in vec4 iColour;
@@ -265,7 +270,7 @@ void main() {
 }
 )";
 
-inline const char* particle_fragment = R"(#version 330 core
+inline const char* particle_fragment = R"(
 in vec2 vLocal;
 in vec3 vWorld;
 flat in vec4 vColour;

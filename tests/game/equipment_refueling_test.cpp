@@ -175,5 +175,32 @@ TEST_F(StationScene, TheFillKeyHoldsTheFillControlWhileThePanelIsOpen) {
     EXPECT_EQ(panel().accuracyScore, 10.f);
 }
 
+TEST_F(StationScene, HoldingFastFillsThreeTimesAsFastForTheSamePay) {
+    struct Case {
+        bool fast;
+        float litres_per_second;
+    } cases[] = {{false, 1.f}, {true, 3.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fast);
+        game::Car& car = car_at_pump(25.f);
+        const int cash_before = cash();
+        pick_up();
+        insert(car);
+        eng::input::set_key("Fast", c.fast);
+        eng::input::set_key("Fill", true);
+        run_until([] { return false; }, 2.0);
+        EXPECT_NEAR(panel().currentFuel, 2.f * c.litres_per_second * panel().speed, 0.1f);
+        // Past the demand's threshold the refuelling ends as always.
+        run_until([&] { return !panel().canFill; }, 30.0);
+        eng::input::set_key("Fill", false);
+        eng::input::set_key("Fast", false);
+        EXPECT_EQ(panel().accuracyScore, 0.f);
+        ASSERT_TRUE(run_until([&] { return cash() > cash_before; }, 5.0));
+        EXPECT_EQ(cash(), cash_before + 5 * 25 + 2) << "the pay does not change with the speed";
+        ASSERT_TRUE(run_until([&] { return spawner().spawns.empty(); }, 30.0)) << "the car never left";
+        run_until([] { return false; }, 0.5);
+    }
+}
+
 } // namespace
 } // namespace refuel_test

@@ -104,3 +104,35 @@ TEST_F(PlayerSettings, PanelCapturesTheNextKeyAndEscapeCancels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerSettings, WindowTogglesAreOffByDefaultAndFollowTheirPreferenceBothWays) {
+    eng::GameObject& panel = eng::create_object("Panel");
+    panel.set_active(false);
+    auto& controls = panel.add_component<game::ControlsSetting>();
+    struct Row {
+        const char* pref;
+        eng::ui::Button* button;
+        eng::ui::Text* text;
+    } rows[] = {{"DragToLook", nullptr, nullptr}, {"ShowFrameRate", nullptr, nullptr}};
+    for (Row& r : rows) {
+        r.button = &eng::create_object(r.pref, &panel).add_component<eng::ui::Button>();
+        r.text = &eng::create_object("Value", &r.button->game_object()).add_component<eng::ui::Text>();
+        controls.toggles.push_back({r.pref, r.button, r.text});
+    }
+    panel.set_active(true);
+    for (Row& r : rows) {
+        SCOPED_TRACE(r.pref);
+        EXPECT_EQ(r.text->text, "Off");
+        r.button->simulate_click();
+        EXPECT_EQ(prefs().get_int(r.pref, 0), 1) << "stored at once";
+        w().run_frames(1);
+        EXPECT_EQ(r.text->text, "On");
+        prefs().set_int(r.pref, 0); // F3 in the window
+        w().run_frames(1);
+        EXPECT_EQ(r.text->text, "Off");
+    }
+}
+
+} // namespace

@@ -122,6 +122,38 @@ TEST_F(Interaction, SwitchingDetectionOffDropsTheFocus) {
     EXPECT_EQ(journal.back(), "A.focus");
 }
 
+TEST_F(Interaction, TheFirstThingOnTheCentreRayDecidesNothingIsUsedThroughIt) {
+    // Solid things between the eye and a probe 4 m ahead, on the layers that hide it.
+    struct Case {
+        const char* what;
+        int layer;
+        bool focused;
+    } cases[] = {
+        {"a wall", content::layers::Default, false},
+        {"a car", content::layers::Car, false},
+        {"a lane barrier", content::layers::Barrier, false},
+        {"the player's own body", content::layers::Player, true},
+    };
+    Probe& p = probe("P", eye() + glm::vec3(0, 0, 4));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        eng::GameObject& wall = eng::create_object("Wall");
+        wall.layer = c.layer;
+        wall.add_component<eng::BoxCollider>(glm::vec3{2.f, 2.f, 0.2f});
+        wall.transform.set_position(eye() + glm::vec3(0, 0, 2));
+        pass();
+        EXPECT_EQ(interactor->currentInteractable.get() == &p, c.focused);
+        eng::destroy(&wall);
+        pass();
+        EXPECT_EQ(interactor->currentInteractable.get(), &p) << "in view again";
+    }
+    // An interactable in front of another is the one focused.
+    probe("Near", eye() + glm::vec3(0, 0, 2));
+    pass();
+    EXPECT_EQ(journal.back(), "Near.focus");
+}
+
 TEST_F(Interaction, ObjectsOnOtherLayersAreNotSeen) {
     Probe& a = probe("A", eye() + glm::vec3(0, 0, 3));
     a.game_object().layer = content::layers::Default;

@@ -168,6 +168,29 @@ TEST_F(Ads, InterstitialWithNothingLoadedDoesNothing) {
     EXPECT_EQ(gameplay_popups, 0);
 }
 
+TEST_F(Ads, AtMostOneInterstitialPerThreeMinutesOfPlay) {
+    AdsHandler& ads = ready();
+    no_second_service();
+    ASSERT_FLOAT_EQ(platform::settings().house_ads.interstitial_min_interval_seconds, 180.f) << "the default";
+    auto shown = [] { return Service::primary().shown().size(); };
+    ads.ShowInterstitialAds(); // a level starts
+    ASSERT_EQ(shown(), 1u);
+    w().run_for(20.0);
+    ads.ShowInterstitialAds(); // a pause right after: none
+    EXPECT_EQ(shown(), 1u);
+    // Paused time is not play: the game's clock stands still.
+    eng::set_time_scale(0.f);
+    w().run_for(200.0);
+    eng::set_time_scale(1.f);
+    ads.ShowInterstitialAds();
+    EXPECT_EQ(shown(), 1u);
+    w().run_for(161.0);
+    ads.ShowInterstitialAds();
+    EXPECT_EQ(shown(), 2u) << "three minutes of play later";
+    ads.ShowInterstitialAds();
+    EXPECT_EQ(shown(), 2u);
+}
+
 TEST_F(Ads, AppOpenAdShowsOncePerRunAndOnlyWithinFourHoursOfLoading) {
     AdsHandler& ads = ready();
     ads.dataTime = std::chrono::system_clock::now() - std::chrono::hours(5);

@@ -154,6 +154,16 @@ TEST_F(GunTest, ShotsCoolDownAndFromTheFourthOnEveryShotReports) {
     }
 }
 
+TEST_F(GunTest, HoldingFireShootsAgainEachTimeTheShotHasCooledDown) {
+    gun->Interact();
+    hold("M", true);
+    run(1.3); // shots at 0, 0.4, 0.8 and 1.2 s
+    hold("M", false);
+    EXPECT_EQ(shooter->shotCount, 4);
+    run(1.0);
+    EXPECT_EQ(shooter->shotCount, 4) << "let go, it stops";
+}
+
 TEST_F(GunTest, InTheStoryModeNothingIsCountedOrReported) {
     gm->modesUpdates = game::modesUpdate::StoryMode;
     gun->Interact();

@@ -11,9 +11,11 @@
 #include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
 #include "app/window/key_bindings.h"
+#include "app/window/key_targets.h"
 #include "engine/graphics/camera.h"
 #include "engine/input.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "game/player/player.h"
@@ -404,4 +406,215 @@ TEST_F(MouseOnTheGameplayScene, TheFirstDragAfterTheObjectiveTurnsFromTheViewOnS
     const float turned = std::remainder(view_yaw() - before, 360.f);
     EXPECT_GT(turned, 0.5f) << "the drag turns the view";
     EXPECT_LT(turned, 10.f) << "a 40-pixel drag turns a few degrees, from the heading on screen";
+}
+
+namespace {
+
+// The game's view with its look pad, played with a captured mouse.
+struct CapturedMouse : Controls {
+    eng::ui::TouchPad* pad = nullptr;
+    void SetUp() override {
+        Controls::SetUp();
+        auto& view = widget<eng::ui::TouchPad>("LookPad", {0.5f, 0.5f});
+        view.rect().stretch();
+        view.game_object().set_sibling_index(0);
+        pad = &view;
+    }
+    // A frame: the window's capture decision, then a simulation step.
+    void frame(bool focused = true) {
+        input.update_capture(focused, false);
+        world.step(1.f / 60.f);
+    }
+    float look_x() {
+        input.handle(mouse_motion(700, 400, 12, 0), false, false);
+        world.step(1.f / 60.f);
+        return eng::input::get_axis_raw("Mouse X");
+    }
+    eng::GameObject& open_panel(eng::ui::Stack stack) {
+        auto& p = widget("Panel", {0.5f, 0.5f});
+        eng::ui::stack_panel(p.game_object(), stack);
+        return p.game_object();
+    }
+};
+
+} // namespace
+
+TEST_F(CapturedMouse, ThePointerIsCapturedInPlayAndFreedOtherwise) {
+    struct Case {
+        const char* what;
+        std::function<void()> set, undo;
+        bool captured;
+    } cases[] = {
+        {"in play", [] {}, [] {}, true},
+        {"a tool panel open", [&] { open_panel(eng::ui::Stack::Tool); },
+         [&] { eng::destroy(canvas->find("Panel")); }, false},
+        {"a popup open", [&] { open_panel(eng::ui::Stack::Popup); },
+         [&] { eng::destroy(canvas->find("Panel")); }, false},
+        {"the look pad hidden (a cut scene)", [&] { pad->game_object().set_active(false); },
+         [&] { pad->game_object().set_active(true); }, false},
+        {"drag to look chosen", [&] { input.set_drag_to_look(true); }, [&] { input.set_drag_to_look(false); },
+         false},
+        {"Alt held", [&] { input.handle(key_event(SDL_SCANCODE_LALT, true), false, false); },
+         [&] { input.handle(key_event(SDL_SCANCODE_LALT, false), false, false); }, false},
+        {"typing a name",
+         [&] {
+             widget<eng::ui::InputField>("nameField", {0.5f, 0.9f}).focus();
+         },
+         [&] { eng::destroy(canvas->find("nameField")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        world.step(1.f / 60.f); // destroyed and activated objects settle
+        frame();
+        EXPECT_EQ(input.pointer_captured(), c.captured);
+        if (c.captured) {
+            EXPECT_GT(look_x(), 0.f) << "moving the mouse turns the view, no button held";
+            EXPECT_FALSE(eng::input::pointer_held());
+        } else {
+            EXPECT_EQ(look_x(), 0.f) << "a free pointer moving over the view does not turn it";
+        }
+        c.undo();
+        world.step(1.f / 60.f);
+        frame();
+        EXPECT_TRUE(input.pointer_captured()) << "captured again once back in play";
+    }
+    // The window losing focus frees it, and it comes back with the focus.
+    frame(false);
+    EXPECT_FALSE(input.pointer_captured());
+    input.release_all();
+    frame(true);
+    EXPECT_TRUE(input.pointer_captured());
+}
+
+TEST_F(CapturedMouse, TheLeftButtonHoldsTheControlInReachWhileTheViewTurns) {
+    int sprays = 0, fills = 0;
+    auto& spray = button("Spray", {0.8f, 0.3f}, &sprays);
+    frame();
+    ASSERT_TRUE(input.pointer_captured());
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, 640, 360), false, false);
+    EXPECT_TRUE(spray.is_pressed()) << "held while the button is down";
+    EXPECT_GT(look_x(), 0.f) << "and the view turns meanwhile";
+    EXPECT_TRUE(spray.is_pressed());
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, 640, 360), false, false);
+    EXPECT_FALSE(spray.is_pressed());
+    EXPECT_EQ(sprays, 1) << "a press and a release is a tap of the control";
+
+    // The fill control comes first; a panel opening lets go of the hold.
+    auto& fill = button("Fill", {0.5f, 0.2f}, &fills);
+    input.handle(mouse_button(SDL_BUTTON_LEFT, true, 640, 360), false, false);
+    EXPECT_TRUE(fill.is_pressed());
+    EXPECT_FALSE(spray.is_pressed());
+    open_panel(eng::ui::Stack::Popup);
+    frame();
+    EXPECT_FALSE(input.pointer_captured());
+    EXPECT_FALSE(fill.is_pressed());
+    EXPECT_EQ(fills, 0) << "let go by the capture ending, not tapped";
+    input.handle(mouse_button(SDL_BUTTON_LEFT, false, 640, 360), false, false);
+    EXPECT_EQ(fills, 0);
+}
+
+TEST_F(Controls, EveryKeyBadgeWorksItsControlAsAFingerWould) {
+    using app::window::Action;
+    for (const app::window::Binding& b : app::window::bindings()) {
+        if (b.names.empty()) continue; // the walking keys drive no control
+        for (const std::string& name : b.names) {
+            SCOPED_TRACE(name);
+            int clicks = 0;
+            auto& control = button(name.c_str(), {0.6f, 0.4f}, &clicks);
+            int presses = 0, releases = 0;
+            control.on_press.add_listener([&] { ++presses; });
+            control.on_release.add_listener([&] { ++releases; });
+            auto* img = control.game_object().get_component<eng::ui::Image>();
+            const std::string badge = app::window::key_badge(*img);
+            ASSERT_FALSE(badge.empty()) << "the control shows its key";
+            EXPECT_EQ(badge, app::window::key_label(b.action));
+
+            const SDL_Scancode sc = SDL_GetScancodeFromName(app::window::key_name(b.action).c_str());
+            ASSERT_NE(sc, SDL_SCANCODE_UNKNOWN);
+            input.handle(key_event(sc, true), false, false);
+            EXPECT_EQ(presses, 1) << "the key down presses it";
+            EXPECT_TRUE(control.is_pressed()) << "and holds it while down";
+            input.handle(key_event(sc, true, true), false, false); // key repeat
+            EXPECT_EQ(presses, 1);
+            input.handle(key_event(sc, false), false, false);
+            EXPECT_EQ(releases, 1);
+            EXPECT_FALSE(control.is_pressed());
+            EXPECT_EQ(clicks, 1) << "down and up is a tap";
+            eng::destroy(&control.game_object());
+            world.step(1.f / 60.f);
+        }
+    }
+}
+
+TEST_F(Controls, EscapeClosesTheTopPanelFirst) {
+    int resumes = 0, closes = 0, pauses = 0;
+    auto& pause_button = button("PauseButton", {0.5f, 0.95f}, &pauses);
+    auto& pause = widget("pausePanel", {0.5f, 0.5f});
+    button("Resume", {0.5f, 0.5f}, &resumes, &pause.game_object());
+    auto& settings = widget("SettingsPopup", {0.5f, 0.5f});
+    auto& close = button("Close", {0.5f, 0.5f}, &closes, &settings.game_object());
+    eng::ui::stack_panel(settings.game_object(), eng::ui::Stack::Popup);
+    eng::ui::stack_panel(pause.game_object(), eng::ui::Stack::Popup);
+    settings.game_object().set_active(false);
+    settings.game_object().set_active(true); // opened from the pause panel
+    auto badge = [](eng::ui::Button& b) {
+        return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
+    };
+    EXPECT_EQ(badge(close), "Esc") << "the badge is where the key acts";
+    EXPECT_EQ(badge(pause_button), "");
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(resumes, 0);
+    settings.game_object().set_active(false);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(resumes, 1);
+    // A tool panel without a close button: Escape pauses as usual.
+    pause.game_object().set_active(false);
+    auto& tool = widget("RefuelingPanel", {0.8f, 0.5f});
+    eng::ui::stack_panel(tool.game_object(), eng::ui::Stack::Tool);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(Controls, AControlUnderAPopupHasNoBadgeAndItsKeyDoesNothing) {
+    int sprays = 0, oks = 0;
+    auto& spray = button("Spray", {0.5f, 0.5f}, &sprays);
+    auto& popup = widget("objectivesPopUp", {0.5f, 0.5f});
+    popup.rect().size_delta = {900, 600};
+    button("OK", {0.5f, 0.5f}, &oks, &popup.game_object());
+    auto badge = [](eng::ui::Button& b) {
+        return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
+    };
+    EXPECT_EQ(badge(spray), "");
+    input.handle(key_event(SDL_SCANCODE_X, true), false, false);
+    EXPECT_FALSE(spray.is_pressed());
+    input.handle(key_event(SDL_SCANCODE_X, false), false, false);
+    EXPECT_EQ(sprays, 0);
+    popup.game_object().set_active(false);
+    EXPECT_EQ(badge(spray), "X");
+    press(SDL_SCANCODE_X);
+    EXPECT_EQ(sprays, 1);
+}
+
+TEST_F(MouseOnTheGameplayScene, SpaceTapsTheStoragesFillButtonAndEscapePausesOverTheRefuellingPanel) {
+    eng::GameObject* filling = find("HUD/fillingUI");
+    ASSERT_TRUE(filling);
+    filling->set_active(true); // the storage's panel, as a delivery shows it
+    auto* fill = find("HUD/fillingUI/FillButton")->get_component<eng::ui::Button>();
+    int taps = 0;
+    fill->on_click.add_listener([&] { ++taps; });
+    EXPECT_EQ(app::window::key_badge(*fill->game_object().get_component<eng::ui::Image>()), "Space");
+    input.handle(key_event(SDL_SCANCODE_SPACE, true), false, false);
+    input.handle(key_event(SDL_SCANCODE_SPACE, false), false, false);
+    EXPECT_EQ(taps, 1);
+    filling->set_active(false);
+
+    // The refuelling panel hides the pause button; Escape pauses all the same.
+    find("HUD/Refueling/RefuelingPanel")->set_active(true);
+    hud().gameplay->set_active(false);
+    input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
+    input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
+    EXPECT_TRUE(hud().pausePanel->active_self());
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
 }

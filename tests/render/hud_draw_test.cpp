@@ -178,3 +178,16 @@ TEST_F(Stage, UnsavedProgressShowsANotice) {
     EXPECT_EQ(before, 0);
     EXPECT_GT(after, 2000) << "no notice drawn";
 }
+
+TEST(FrameRateMeter, FollowsTheRecentFrameTimesAndIgnoresStalls) {
+    render::FrameRateMeter m;
+    for (int i = 0; i < 120; ++i)
+        m.add(1.f / 60.f);
+    EXPECT_NEAR(m.fps(), 60.f, 0.5f);
+    m.add(5.f); // a stall (a dragged window) says nothing of the rate
+    m.add(0.f);
+    EXPECT_NEAR(m.fps(), 60.f, 0.5f);
+    for (int i = 0; i < 60; ++i) // a second of 30 fps
+        m.add(1.f / 30.f);
+    EXPECT_NEAR(m.fps(), 30.f, 2.f);
+}

@@ -9,6 +9,7 @@
 #include "engine/graphics/sky.h"
 #include "engine/world.h"
 #include "gl_fixture.h"
+#include "render/renderer.h"
 #include "render/showcase_scene.h"
 
 using namespace render_test;
@@ -187,4 +188,91 @@ TEST(SceneRender, SeeThroughShapesShowNoOutlineInside) {
     st.world.step(1.f / 60.f);
     const Rgb centre = pixel(draw(), 160, 90);
     EXPECT_FALSE(centre.r > 150 && centre.b > 150 && centre.g < 80) << "the outline's colour shows through";
+}
+
+// Lamps at every distance light their pools in full: the lists of lamps
+// kept per part of the view (screen tile and distance band) must hold each
+// lamp wherever its light falls, on both sides of a band's edge.
+TEST(SceneRender, LampPoolsAreWholeAtEveryDistance) {
+    REQUIRE_GL();
+    Stage st;
+    st.world.service<eng::Sky>().set(eng::SkySettings::night());
+    st.root->find("sun")->get_component<eng::Light>()->set_enabled(false);
+    st.add(eng::Shape::Plane, {0.f, -1.5f, 40.f}, {60.f, 1.f, 80.f}, {0.7f, 0.7f, 0.7f, 1});
+    const render::Image dark = draw();
+    // Centres near the squares where the distance bands meet (4, 9, 16, 25,
+    // 36 m), alternately left and right so the pools stay apart.
+    const float distances[] = {4.f, 9.f, 16.f, 25.f, 36.f};
+    std::vector<glm::vec3> at;
+    for (size_t i = 0; i < std::size(distances); ++i) {
+        auto& o = st.world.create("lamp", st.root);
+        const float x = i % 2 ? 2.5f : -2.5f;
+        o.transform.local_position = {x, -0.9f, distances[i]};
+        auto& l = o.add_component<eng::Light>(eng::LightType::Point, glm::vec3(1.f), 2.f);
+        l.range = 2.5f;
+        at.push_back({x, -1.5f, distances[i]});
+    }
+    st.world.step(1.f / 60.f);
+    const render::Image lit = draw();
+    const render::View& v = gl().scene->last_view();
+    const glm::mat4 vp = v.projection * v.view;
+    for (const glm::vec3& p : at)
+        for (float dz : {-0.8f, 0.f, 0.8f}) { // the near side, the middle, the far side
+            const glm::vec4 c = vp * glm::vec4(p + glm::vec3(0.f, 0.f, dz), 1.f);
+            const int x = int((c.x / c.w * 0.5f + 0.5f) * float(lit.width));
+            const int y = int((0.5f - c.y / c.w * 0.5f) * float(lit.height));
+            ASSERT_TRUE(x >= 1 && y >= 1 && x + 1 < lit.width && y + 1 < lit.height) << p.z;
+            EXPECT_GT(brightness(lit, x - 1, y - 1, x + 1, y + 1),
+                      brightness(dark, x - 1, y - 1, x + 1, y + 1) + 15)
+                << "no lamp light at " << p.z + dz << " m";
+        }
+}
+
+// At a lower render scale the same picture comes out, softer, filling the
+// whole frame (no stale or black strip along an edge); at full scale it is
+// the scene renderer's own picture, bit for bit.
+TEST(SceneRender, ScaledRenderingShowsTheSamePictureOverTheWholeFrame) {
+    REQUIRE_GL();
+    Stage st;
+    st.add(eng::Shape::Box, {2.5f, 0, 8}, {1.5f, 1.5f, 1.5f}, {1, 0, 0, 1});
+    st.add(eng::Shape::Box, {-2.5f, 0, 8}, {1.5f, 1.5f, 1.5f}, {0, 1, 0, 1});
+    st.add(eng::Shape::Plane, {0, -2, 0}, {100, 1, 100}, {0.5f, 0.5f, 0.5f, 1});
+    render::Renderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    auto frame = [&](float scale) {
+        render::RenderTarget target;
+        target.create(320, 180);
+        target.bind();
+        renderer.set_scene_scale(scale);
+        renderer.draw_frame(320, 180, 1.f / 60.f);
+        render::Image img = target.read();
+        render::RenderTarget::bind_default();
+        return img;
+    };
+    const render::Image full = frame(1.f), direct = draw();
+    EXPECT_EQ(full.rgba, direct.rgba) << "full scale draws straight into the frame";
+    for (float scale : {0.75f, 0.5f}) {
+        const render::Image low = frame(scale);
+        ASSERT_EQ(low.width, 320);
+        double diff = 0;
+        for (size_t i = 0; i < low.rgba.size(); ++i)
+            diff += std::abs(int(low.rgba[i]) - int(full.rgba[i]));
+        diff /= double(low.rgba.size());
+        EXPECT_GT(diff, 0.0) << "drawn at " << scale;
+        EXPECT_LT(diff, 6.0) << "drawn at " << scale;
+        // The edges: sky along the top, ground along the bottom, right to the last pixel.
+        for (int x : {0, 160, 319}) {
+            const Rgb top = pixel(low, x, 0), bottom = pixel(low, x, 179);
+            EXPECT_GT(top.b, top.r) << scale << " top at " << x;
+            EXPECT_LT(std::abs(bottom.r - bottom.b), 20) << scale << " bottom at " << x;
+            EXPECT_GT(bottom.r, 40) << scale << " bottom at " << x;
+        }
+        for (int y : {0, 90, 179}) {
+            const Rgb right = pixel(low, 319, y), left = pixel(full, 319, y);
+            EXPECT_LT(std::abs(right.r - left.r) + std::abs(right.g - left.g) + std::abs(right.b - left.b),
+                      40)
+                << scale << " right edge at " << y;
+        }
+    }
 }

@@ -5,14 +5,15 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
-
-#include "app/window/key_bindings.h"
 #endif
 
+#include "app/window/key_targets.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/stack_layer.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/world.h"
 
 namespace app::window {
@@ -20,6 +21,13 @@ namespace {
 
 constexpr const char* kFillKey = "Fill"; // the fill control follows this virtual key
 constexpr float kStickDeadZone = 0.18f;
+// Pointer ids of the keys and the captured mouse button pressing controls,
+// apart from the mouse (0) and touches (1..15).
+constexpr int kMouseHoldPointer = 99;
+constexpr int kShiftPointer = 98;
+int key_pointer(app::window::Action a) {
+    return 100 + int(a);
+}
 
 float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
@@ -27,8 +35,7 @@ float stick(Sint16 v) {
 }
 
 #ifdef __EMSCRIPTEN__
-// In a browser a click into the first-person view locks the pointer (Esc frees
-// it, as the browser always lets it): the mouse then looks without a button held.
+bool g_lock_asked = false; // a pointer lock waits for the next click
 bool pointer_locked() {
     EmscriptenPointerlockChangeEvent status{};
     return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
@@ -91,12 +98,19 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         if (ui_blocked_mouse || e.button.which == SDL_TOUCH_MOUSEID) break;
         ui::show_touch_controls(false); // a mouse: the keys and the view do the work
 
+        if (m_captured) {
+            // The pointer turns the view; the left button holds the control in reach.
+            if (e.button.button == SDL_BUTTON_LEFT && !m_mouse_holds) {
+                for (Action a : {Action::HoldFill, Action::VirtualX, Action::VirtualN, Action::VirtualM})
+                    if (ui::Button* b = key_target(a)) {
+                        m_mouse_holds = true;
+                        ui::press_widget(*b, kMouseHoldPointer);
+                        break;
+                    }
+            }
+            break;
+        }
         const glm::vec2 p = to_pixels(float(e.button.x), float(e.button.y));
-#ifdef __EMSCRIPTEN__
-        if (pointer_locked()) break; // the view follows the mouse; the keys act
-        if (e.button.button == SDL_BUTTON_LEFT && aiming_controls_shown() && !ui::pointer_over_ui(0))
-            emscripten_request_pointerlock("#canvas", true); // granted as the button comes up
-#endif
         if (e.button.button == SDL_BUTTON_LEFT) {
             m_mouse_held = true;
             ui::feed_pointer(p, true, 0);
@@ -109,6 +123,10 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
     }
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT && m_mouse_holds) {
+            m_mouse_holds = false;
+            ui::release_widget(kMouseHoldPointer);
+        }
         const glm::vec2 p = to_pixels(float(e.button.x), float(e.button.y));
         if (e.button.button == SDL_BUTTON_LEFT && m_mouse_held) {
             m_mouse_held = false;
@@ -123,13 +141,7 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         const glm::vec2 d = to_pixels(float(e.motion.xrel), float(e.motion.yrel));
-#ifdef __EMSCRIPTEN__
-        if (pointer_locked()) {
-            look(d);
-            break;
-        }
-#endif
-        if (m_right_look) {
+        if (m_captured || m_right_look) {
             look(d);
             break;
         }
@@ -163,7 +175,10 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Scancode sc = e.key.keysym.scancode;
         if (down && sc == SDL_SCANCODE_F1) return WindowCommand::ToggleInspector;
+        if (down && sc == SDL_SCANCODE_F3 && !e.key.repeat) return WindowCommand::ToggleFrameRate;
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
+        if (sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT) m_alt_held = down; // frees the pointer
+        if ((sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) && !e.key.repeat) fast_fill(down);
         if (ui_blocked_keys) break;
         if (down && m_fingers.empty()) ui::show_touch_controls(false);
         // The settings panel waiting for a key to rebind takes this one.
@@ -336,19 +351,88 @@ void DesktopInput::key(SDL_Scancode sc, const char* name, bool down, bool repeat
 }
 
 void DesktopInput::action(Action a, bool down) {
-    namespace ui = eng::ui;
-    if (const char* vk = virtual_key(a); *vk) {
-        eng::input::set_key(vk, down);
-        return;
-    }
+    // The tools and the fill control also read the virtual keys (scripts
+    // and the gamepad hold them too).
+    if (const char* vk = virtual_key(a); *vk) eng::input::set_key(vk, down);
     if (a == Action::HoldFill) {
         m_fill_key = down;
         update_fill_hold();
+    }
+    press_control(a, down);
+}
+
+void DesktopInput::fast_fill(bool down) {
+    // Shift holds the virtual key "Fast" and, when shown, the panel's fast button.
+    eng::input::set_key("Fast", down);
+    if (!down)
+        eng::ui::release_widget(kShiftPointer);
+    else if (eng::ui::Button* b = fast_fill_target())
+        eng::ui::press_widget(*b, kShiftPointer);
+}
+
+void DesktopInput::press_control(Action a, bool down) {
+    // A key works its control as a finger would: pressed while the key is
+    // down (a hold), clicked when it is let go (a tap).
+    if (!down) {
+        eng::ui::release_widget(key_pointer(a));
         return;
     }
-    if (!down) return;
-    // Click actions: the first button of the binding that a tap would reach.
-    if (ui::Button* b = target_button(a)) ui::click(*b);
+    if (eng::ui::Button* b = key_target(a))
+        eng::ui::press_widget(*b, key_pointer(a));
+    else if (a == Action::Pause)
+        pause_without_button();
+}
+
+bool DesktopInput::view_in_play() {
+    if (!eng::World::exists() || eng::ui::focused_input() || eng::ui::top_panel()) return false;
+    for (eng::ui::TouchPad* pad : eng::world().find_objects_of_type<eng::ui::TouchPad>())
+        if (pad->is_active_and_enabled()) return true;
+    return false;
+}
+
+void DesktopInput::update_capture(bool window_focused, bool inspector_mouse) {
+    const bool want = !m_drag_mode && window_focused && !inspector_mouse && !m_alt_held && view_in_play();
+#ifdef __EMSCRIPTEN__
+    // A browser locks the pointer only on a click, and Esc always frees it: asked for
+    // while the view is in play, the lock comes with the next click, and the view has
+    // the mouse while it holds. Until then the pointer is free (for the buttons).
+    const bool locked = pointer_locked();
+    set_capture(want && locked); // first: freeing the capture also drops waiting requests
+    if (locked) {
+        g_lock_asked = false; // granted: losing it asks again
+    } else if (want && !g_lock_asked) {
+        emscripten_request_pointerlock("#canvas", true); // done in the next click's handler
+        g_lock_asked = true;
+    } else if (!want && g_lock_asked) {
+        emscripten_exit_pointerlock(); // drops the request still waiting
+        g_lock_asked = false;
+    }
+    return;
+#endif
+    set_capture(want);
+}
+
+void DesktopInput::set_capture(bool on) {
+    if (on == m_captured) return;
+    m_captured = on;
+    if (on) {
+        // A press begun on the free pointer ends here: the view has the mouse now.
+        if (m_mouse_held) eng::ui::feed_pointer(eng::ui::screen_size() * 0.5f, false, 0);
+        m_mouse_held = m_drag_look = m_right_look = false;
+    } else if (m_mouse_holds) {
+        m_mouse_holds = false;
+        eng::ui::release_widget(kMouseHoldPointer, false); // let go, not a tap
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+        // Freed, the pointer comes back in the middle, where panels are.
+        if (!on)
+            if (SDL_Window* w = SDL_GetMouseFocus()) {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(w, &ww, &wh);
+                SDL_WarpMouseInWindow(w, ww / 2, wh / 2);
+            }
+    }
 }
 
 void DesktopInput::update_fill_hold() {
@@ -361,10 +445,6 @@ void DesktopInput::update_fill_hold() {
 }
 
 void DesktopInput::before_step() {
-#ifdef __EMSCRIPTEN__
-    // A menu or a close-up needs the pointer again.
-    if (!aiming_controls_shown() && pointer_locked()) emscripten_exit_pointerlock();
-#endif
     auto held = [&](Action a) {
         for (const auto& [sc, action] : m_move_keys)
             if (action == a) return true;
@@ -392,8 +472,14 @@ void DesktopInput::release_all() {
         ui::pointer_up(ui::screen_size() * 0.5f, id);
     m_fingers.clear();
     m_fill_held = m_fill_key = m_fill_trigger = false;
-    m_mouse_held = m_drag_look = m_right_look = false;
-    SDL_SetRelativeMouseMode(SDL_FALSE);
+    m_mouse_held = m_drag_look = m_right_look = m_alt_held = false;
+    for (const Binding& b : bindings())
+        eng::ui::release_widget(key_pointer(b.action), false);
+    if (m_mouse_holds) eng::ui::release_widget(kMouseHoldPointer, false);
+    eng::ui::release_widget(kShiftPointer, false);
+    m_mouse_holds = false;
+    set_capture(false);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(SDL_FALSE);
     m_move_keys.clear();
     m_pad_move = m_pad_look = m_written = glm::vec2(0.f);
     eng::input::reset();

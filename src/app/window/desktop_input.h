@@ -13,7 +13,7 @@
 
 namespace app::window {
 
-enum class WindowCommand { None, Quit, ToggleFullscreen, ToggleInspector };
+enum class WindowCommand { None, Quit, ToggleFullscreen, ToggleInspector, ToggleFrameRate };
 
 class DesktopInput {
   public:
@@ -36,6 +36,20 @@ class DesktopInput {
     // The window lost focus: let go of everything.
     void release_all();
 
+    // Mouse look: with `drag` false (the default on the desktop) the pointer
+    // is captured while the view is in play (no panel or popup open, the
+    // window focused, the inspector not using the mouse, Alt not held) and
+    // every movement turns the view; the left button then holds the control
+    // in reach (fill, spray, restore, fire). With `drag` true the view turns
+    // while the left button drags over it, as on a touch screen.
+    void set_drag_to_look(bool drag) { m_drag_mode = drag; }
+    // Once a frame, after the events: captures or frees the pointer.
+    void update_capture(bool window_focused, bool inspector_mouse);
+    bool pointer_captured() const { return m_captured; }
+    // Whether the view takes the mouse now: the look pad is up and no panel
+    // or popup is open.
+    static bool view_in_play();
+
     // Look amount per pixel of mouse movement (the look pad's feel).
     static constexpr float kLookPerPixel = 0.1f;
     // Look amount per step with a stick fully over.
@@ -43,6 +57,9 @@ class DesktopInput {
 
   private:
     void key(SDL_Scancode sc, const char* name, bool down, bool repeat);
+    void press_control(Action a, bool down);
+    void fast_fill(bool down);
+    void set_capture(bool on);
     void action(Action a, bool down);
     void update_fill_hold();
     glm::vec2 to_pixels(float x, float y) const;
@@ -57,6 +74,8 @@ class DesktopInput {
     glm::vec2 m_pad_move{0.f}, m_pad_look{0.f};
     glm::vec2 m_written{0.f}; // joystick axes we last wrote
     bool m_mouse_held = false, m_drag_look = false, m_right_look = false;
+    bool m_drag_mode = false, m_captured = false, m_alt_held = false;
+    bool m_mouse_holds = false; // the captured left button holds a control
     // Fill control held by Space, a trigger, or both.
     bool m_fill_key = false, m_fill_trigger = false, m_fill_held = false;
     std::map<SDL_FingerID, int> m_fingers;

@@ -7,8 +7,5 @@ namespace app::window {
 
 // "" when nothing usable is in focus.
 std::string focus_label();
-// What a player calls the equipment of a class ("FuelNozzle" -> "Nozzle");
-// the class name itself for a class the table does not know.
-std::string equipment_name(const std::string& class_name);
 
 } // namespace app::window

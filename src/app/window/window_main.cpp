@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <thread>
 
 #include "app/autoplay/autoplay.h"
 #include "app/console.h"
@@ -13,15 +14,19 @@
 #include "app/window/focus_label.h"
 #include "app/window/inspector.h"
 #include "app/window/key_bindings.h"
+#include "app/window/key_targets.h"
 #include "app/window_entry.h"
 #include "content/scenes.h"
 #include "engine/audio/mixer.h"
+#include "engine/data_dir.h"
 #include "engine/graphics/camera.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/world.h"
+#include "game/frontend/display_settings.h"
+#include "render/frame_pacing.h"
 #include "render/gl_window.h"
 #include "render/render_target.h"
 #include "render/renderer.h"
@@ -35,7 +40,9 @@ namespace app::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kMaxStepsPerFrame = 5; // past this the game slows down instead of spiralling
+// Past this the game slows down instead of spiralling; enough for the ten
+// frames a second of a window in the background.
+constexpr int kMaxStepsPerFrame = 6;
 constexpr int kDefaultScreenshotFrames = 90;
 
 float ms_since(Clock::time_point t) {
@@ -57,16 +64,22 @@ void set_screen(int w, int h) {
     eng::Camera::set_screen_aspect(float(w) / float(h));
 }
 
+// The frame-rate readout: the "ShowFrameRate" setting, or F3.
+bool g_show_frame_rate = false;
+
 // What the desktop adds to the game's interface: the keys on the buttons
-// they drive, and the aiming dot while the first-person controls are up.
+// they drive, the aiming dot while the first-person controls are up, and
+// the frame rate when asked for.
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
     // Keys on the buttons while the keyboard plays; a touch screen hides them with its controls.
     style.key_hint = [](const eng::ui::Widget& w) {
-        return eng::ui::touch_controls_shown() ? std::string() : key_hint(w);
+        return eng::ui::touch_controls_shown() ? std::string() : key_badge(w);
     };
-    style.crosshair = [] { return aiming_controls_shown(); };
+    // The dot while the view is in play (no panel or popup over it).
+    style.crosshair = [] { return aiming_controls_shown() && DesktopInput::view_in_play(); };
     style.focus_label = [] { return focus_label(); };
+    style.frame_rate = [] { return g_show_frame_rate; };
     // The desktop walks with the keys and uses with E: the on-screen stick
     // and Use button wait for a touch.
     eng::ui::show_touch_controls(false);
@@ -77,11 +90,17 @@ void use_desktop_hud(render::Renderer& renderer) {
 struct LiveSettings {
     bool fullscreen = false;
     int frames = 0;
+    int render_scale = 0; // 0 automatic, else percent
+    int frame_cap = 0;    // 0 the display's rate, -1 unlimited
 
     void apply(render::GlWindow& window, DesktopInput& input) {
         if (frames++ % 15 != 0) return; // four times a second is live enough
+        render_scale = game::DisplaySettings::render_scale();
+        frame_cap = game::DisplaySettings::frame_cap();
         eng::Prefs& prefs = eng::Prefs::get();
         input.set_look_settings(prefs.get_float("LookSensitivity", 1.f), prefs.get_int("InvertLook", 0) == 1);
+        input.set_drag_to_look(prefs.get_int("DragToLook", 0) == 1);
+        g_show_frame_rate = prefs.get_int("ShowFrameRate", 0) == 1;
         if (eng::World::exists())
             for (auto* pad : eng::world().find_objects_of_type<eng::ui::TouchPad>()) {
                 pad->setting_scale = input.look_sensitivity();
@@ -98,6 +117,59 @@ struct LiveSettings {
         window.toggle_fullscreen();
         fullscreen = window.is_fullscreen();
         eng::Prefs::get().set_int("Fullscreen", fullscreen ? 1 : 0);
+    }
+};
+
+// The frame cap, the automatic render scale and the frame-time log line.
+// A swap that does not wait for the display (software GL, virtual machines,
+// drivers without vsync) is followed by a sleep to the frame's time; a
+// minimized or unfocused window draws ten frames a second at most.
+struct FramePacer {
+    render::AutoScale auto_scale;
+    render::FrameTimeLog log;
+    Clock::time_point next = Clock::now();
+    int display_hz = 0;
+    int frames = 0;
+
+    float scene_scale(int setting) {
+        if (setting > 0) {
+            auto_scale.reset(float(setting) / 100.f); // Auto starts from the last fixed choice
+            return float(setting) / 100.f;
+        }
+        return auto_scale.scale();
+    }
+
+    void after_frame(render::GlWindow& window, int cap, float work_ms, float scale, bool log_frames) {
+        if (frames++ % 60 == 0) { // the display can change as the window moves
+            SDL_DisplayMode mode{};
+            const int index = SDL_GetWindowDisplayIndex(window.sdl());
+            display_hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+        }
+        const Uint32 flags = SDL_GetWindowFlags(window.sdl());
+        const bool background = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 ||
+                                (flags & SDL_WINDOW_INPUT_FOCUS) == 0;
+        const double interval = render::frame_interval_seconds(cap, display_hz, background);
+        // Auto keeps the frames within the display's interval, or the cap's
+        // when that is longer.
+        const double budget = std::max(interval, 1.0 / double(display_hz > 0 ? display_hz : 60));
+        auto_scale.set_budget(float(budget * 1000.0));
+        if (!background) auto_scale.add_frame(work_ms);
+        if (log_frames)
+            if (auto line = log.add(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+                                    work_ms, scale))
+                eng::log::info(*line);
+#ifdef __EMSCRIPTEN__
+        return; // in a browser its animation frames pace the game (web/glue)
+#endif
+        if (interval <= 0.0) return;
+        const auto step =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        next += step;
+        const Clock::time_point now = Clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else if (now - next > step)
+            next = now; // a slow frame: start counting again rather than rush the next ones
     }
 };
 
@@ -132,6 +204,10 @@ int take_screenshot(const Options& o) {
     const int frames = o.frames.value_or(kDefaultScreenshotFrames);
     for (int i = 0; i < frames && !world.quit_requested(); ++i)
         world.step(world.fixed_step);
+    // A fixed render scale shows as it would in the window; automatic has
+    // no frames to judge by and draws at full size.
+    const int scale = game::DisplaySettings::render_scale();
+    renderer.set_scene_scale(scale > 0 ? float(scale) / 100.f : 1.f);
     target.bind();
     renderer.draw_frame(o.width, o.height, world.fixed_step);
     const render::Image image = target.read();
@@ -162,6 +238,8 @@ int play(const Options& o) {
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) return kNoWindow;
+    // Later starts load the linked shaders instead of building them.
+    render::set_program_cache_dir(eng::data_dir() / "shader-cache");
     render::Renderer renderer;
     if (!renderer.init(error)) {
         std::cerr << "roadside: " << error << '\n';
@@ -179,6 +257,7 @@ int play(const Options& o) {
 
     DesktopInput input;
     LiveSettings settings;
+    FramePacer pacer;
     Inspector inspector;
     FrameTiming timing;
     double accumulator = 0.0;
@@ -230,10 +309,18 @@ int play(const Options& o) {
             case WindowCommand::ToggleInspector:
                 inspector.visible = !inspector.visible;
                 break;
+            case WindowCommand::ToggleFrameRate:
+                g_show_frame_rate = !g_show_frame_rate;
+                eng::Prefs::get().set_int("ShowFrameRate", g_show_frame_rate ? 1 : 0);
+                break;
             case WindowCommand::None:
                 break;
             }
         }
+
+        // The pointer is captured while the view is in play (desktop_input.h).
+        const bool focused = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        input.update_capture(simulate && focused, inspector.visible); // the inspector needs the pointer
 
         if (simulate) {
             // Fixed simulation steps for the time that passed, drawn once.
@@ -253,12 +340,19 @@ int play(const Options& o) {
         }
 
         const Clock::time_point draw_start = Clock::now();
+        renderer.set_scene_scale(pacer.scene_scale(settings.render_scale));
         renderer.draw_frame(w, h, timing.frame_ms / 1000.f, [&] {
             if (!simulate) draw_autoplay_caption(autoplay_caption());
             inspector.draw(timing, renderer.scene().stats());
         });
+        // The automatic scale judges the frame's own work: finished here,
+        // before the swap may wait for the display.
+        if (settings.render_scale == 0) glFinish();
         timing.draw_ms = ms_since(draw_start);
+        float work_ms = ms_since(frame_start);
         window.swap();
+        if (settings.render_scale != 0) work_ms = ms_since(frame_start);
+        pacer.after_frame(window, settings.frame_cap, work_ms, renderer.scene_scale(), simulate);
         timing.frame_ms = ms_since(frame_start);
         if (!first_drawn) {
             first_drawn = true;

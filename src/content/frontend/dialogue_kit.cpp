@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "engine/ui/stack_layer.h"
 #include "game/gameplay/character_handler.h"
 
 namespace content {
@@ -67,6 +68,7 @@ game::DialogueHandler& add_opening_conversation(eng::GameObject& level, Gameplay
     handler.skipD = &button("Skip", p, "Skip", {kBottomRight, {-460.f, 60.f}, {260.f, 80.f}}, {}, kWhite);
     handler.nextD->game_object().set_active(false);
     handler.skipD->game_object().set_active(false);
+    eng::ui::stack_panel(p, eng::ui::Stack::Popup, handler.skipD.get());
     p.set_active(false);
     handler.dialoguesPopup = &p;
     return handler;

@@ -42,7 +42,7 @@ constexpr float kCarStopX = layout::kBarrierX - 2.8f;
 
 const std::vector<std::string>& tutorial_texts() {
     static const std::vector<std::string> texts = {
-        "Welcome to your first shift! Drag on the screen (or hold the right mouse button) to look around. "
+        "Welcome to your first shift! Move the mouse (or drag on the screen) to look around. "
         "A car is coming: look at it.",
         "A customer! Walk to the pump with the joystick (W A S D) and look at the nozzle on the pump.",
         "Tap Use (E) to pick up the nozzle.",
@@ -112,7 +112,8 @@ void build_first_play_scene(eng::Scene& scene) {
     // ---- the tutorial
     eng::GameObject& texts_root = scene.create("TutorialTexts");
     eng::ui::rect_of(texts_root);
-    texts_root.add_component<eng::ui::Canvas>().sort_order = 5;
+    // Under the HUD: a hint never covers the refuelling panel or a popup.
+    texts_root.add_component<eng::ui::Canvas>().sort_order = -1;
     eng::GameObject& tutorial_obj = scene.create("Tutorial");
     auto& tutorial = tutorial_obj.add_component<game::TutorialManager>();
     eng::Ref<game::TutorialManager> tutorial_ref = &tutorial;

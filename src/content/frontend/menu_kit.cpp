@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/stack_layer.h"
 #include "game/frontend/player_settings.h"
 
 namespace content::frontend {
@@ -18,6 +19,7 @@ Popup popup(std::string name, eng::GameObject& parent, glm::vec2 size, std::stri
     p.root = &root;
     p.card = &card.game_object();
     p.anim = &animate_popup(root, unscaled);
+    eng::ui::stack_panel(root, eng::ui::Stack::Popup);
     root.set_active(false);
     return p;
 }
@@ -65,19 +67,19 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
     // Left column: sound, look and screen.
-    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -190.f}, {380.f, 40.f}});
-    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -280.f}, {380.f, 40.f}});
-    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -370.f}, {380.f, 40.f}});
-    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -370.f}, {100.f, 60.f}}, 36.f);
-    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -470.f}, {380.f, 80.f}}, {}, kGrey);
+    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -175.f}, {380.f, 40.f}});
+    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -245.f}, {380.f, 40.f}});
+    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -315.f}, {380.f, 40.f}});
+    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -315.f}, {100.f, 60.f}}, 36.f);
+    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -385.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& invert_text =
         label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -570.f}, {380.f, 80.f}}, {}, kGrey);
+    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -450.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& full_text =
         label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -660.f}, {380.f, 70.f}}, {}, kGrey);
+    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -515.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", stats.game_object(), "Usage stats", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& stats_text =
         label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
@@ -112,6 +114,30 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     controls.fullscreenText = &full_text;
     controls.analytics = &stats;
     controls.analyticsText = &stats_text;
+    // Mouse look by dragging (as on a touch screen) and the frame-rate readout.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* pref;
+        float y;
+    } toggles[] = {{"DragToLook", "Drag to look", "DragToLook", -580.f},
+                   {"ShowFrameRate", "Frame rate", "ShowFrameRate", -645.f}};
+    for (const auto& t : toggles) {
+        auto& row = button(t.name, c, "", {kTop, {-250.f, t.y}, {380.f, 60.f}}, {}, kGrey);
+        label("Caption", row.game_object(), t.caption, {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
+        auto& value =
+            label("Value", row.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
+        controls.toggles.push_back({t.pref, &row, &value});
+    }
+    // The picture, between the player's name and the keys.
+    auto& scale = button("RenderScale", c, "", {kBottomLeft, {705.f, 200.f}, {230.f, 60.f}}, {}, kGrey);
+    controls.renderScale = &scale;
+    controls.renderScaleText =
+        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 50.f}}, 26.f, kDark);
+    auto& cap = button("FrameCap", c, "", {kBottomLeft, {705.f, 130.f}, {230.f, 60.f}}, {}, kGrey);
+    controls.frameCap = &cap;
+    controls.frameCapText =
+        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 50.f}}, 26.f, kDark);
     sp.controls = &controls;
     sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
     return sp;

@@ -1,4 +1,5 @@
 #include "content/hud/hud_sections.h"
+#include "engine/ui/stack_layer.h"
 #include "game/hud/ui_binding.h"
 
 namespace content::hud {
@@ -27,6 +28,7 @@ void build_market_frame(eng::GameObject& root, UIBinding& ui, GameplaySceneRefs&
         &notice("notEnoughCash", m, "Not enough cash", {kBottom, {0.f, 120.f}, {700.f, 90.f}}, 2.f);
     ui.fuelFilledAlready = &notice("fuelFilledAlready", m, "This deal does not fit into the storage",
                                    {kBottom, {0.f, 120.f}, {900.f, 90.f}}, 2.f);
+    eng::ui::stack_panel(m, eng::ui::Stack::Tool);
     ui.marketGO = &hidden(m);
 }
 

@@ -1,4 +1,5 @@
 #include "content/hud/hud_sections.h"
+#include "engine/ui/stack_layer.h"
 #include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
 
@@ -11,6 +12,8 @@ void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, Gameplay
     auto& popup = panel("objectivesPopUp", root, {kCenter, {0.f, 0.f}, {1100.f, 520.f}});
     auto& text = label("Text", popup.game_object(), "", {kCenter, {0.f, 60.f}, {1000.f, 320.f}}, 44.f);
     auto& ok = button("OK", popup.game_object(), "OK", {kBottom, {0.f, 80.f}, {260.f, 100.f}});
+    // A step's objective is over when the level ends.
+    eng::ui::stack_panel(popup.game_object(), eng::ui::Stack::Popup, &ok).closes_with_result = true;
     popup.game_object().add_component<game::PopUp>();
     ui.objectivesPopUp = &hidden(popup.game_object());
     refs.objective_ok = &ok;
@@ -22,6 +25,7 @@ void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, Gameplay
         &button("OK", ad_popup.game_object(), "OK", {kBottom, {-170.f, 80.f}, {260.f, 100.f}});
     refs.missing_product_get =
         &button("WatchAd", ad_popup.game_object(), "Watch ad", {kBottom, {170.f, 80.f}, {300.f, 100.f}});
+    eng::ui::stack_panel(ad_popup.game_object(), eng::ui::Stack::Popup).closes_with_result = true;
     ad_popup.game_object().add_component<game::PopUp>();
     ui.AdWatch_ObjectivePopUp = &hidden(ad_popup.game_object());
 }

@@ -1,4 +1,5 @@
 #include "content/hud/hud_sections.h"
+#include "engine/ui/stack_layer.h"
 #include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
 
@@ -32,6 +33,7 @@ void build_level_completed(eng::GameObject& root, UIBinding& ui) {
     button("Next", d, "Next", {kBottom, {330.f, 90.f}, {280.f, 100.f}},
            on(hud, [](UIBinding& u) { u.NextLevel(); }));
     block_touches_behind(d);
+    eng::ui::stack_panel(d, eng::ui::Stack::Result);
     d.add_component<game::PopUp>();
     ui.levelCompleted = &hidden(d);
 }
@@ -45,6 +47,7 @@ void build_level_failed(eng::GameObject& root, UIBinding& ui) {
     button("Restart", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Restart(); }));
     block_touches_behind(f);
+    eng::ui::stack_panel(f, eng::ui::Stack::Result);
     f.add_component<game::PopUp>();
     ui.FailedLevel = &hidden(f);
 }
@@ -53,15 +56,17 @@ void build_pause_panel(eng::GameObject& root, UIBinding& ui) {
     eng::Ref<UIBinding> hud = &ui;
     eng::GameObject& p = panel("pausePanel", root, {kCenter, {0.f, 0.f}, {900.f, 700.f}}).game_object();
     label("Title", p, "Paused", {kTop, {0.f, -90.f}, {800.f, 100.f}}, 64.f);
-    button("Resume", p, "Resume", {kCenter, {0.f, 60.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) {
-               u.ResumeScreen();
-               u.Pause_Active();
-           }));
+    auto& resume =
+        button("Resume", p, "Resume", {kCenter, {0.f, 60.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) {
+                   u.ResumeScreen();
+                   u.Pause_Active();
+               }));
     button("Restart", p, "Restart", {kCenter, {0.f, -70.f}, {400.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Restart(); }));
     button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Home(); }));
     block_touches_behind(p);
+    eng::ui::stack_panel(p, eng::ui::Stack::Popup, &resume);
     ui.pausePanel = &hidden(p);
 }
 
@@ -73,6 +78,8 @@ void build_cash_reward_popup(eng::GameObject& root, UIBinding& ui) {
     button("OK", r, "OK", {kBottom, {0.f, 80.f}, {260.f, 100.f}}, [reward_obj] {
         if (reward_obj) reward_obj->set_active(false);
     });
+    block_touches_behind(r);
+    eng::ui::stack_panel(r, eng::ui::Stack::Popup);
     r.add_component<game::PopUp>();
     ui.cashRewardPopUp = &hidden(r);
 }
@@ -89,11 +96,30 @@ void build_rate_us_popup(eng::GameObject& root, UIBinding& ui) {
     button("Later", ru, "Later", {kBottom, {170.f, 90.f}, {300.f, 100.f}}, [rate_obj] {
         if (rate_obj) rate_obj->set_active(false);
     });
+    // Over the result panel: nothing behind it is half-covered and still tappable.
+    block_touches_behind(ru);
+    eng::ui::stack_panel(ru, eng::ui::Stack::Popup);
     ru.add_component<game::PopUp>();
     ui.rateUsPopUp = &hidden(ru);
 }
 
 } // namespace
+
+// The result panel's double reward is offered once per showing of the panel:
+// the reward paid (its popup opens over the panel), the offer goes until the
+// panel shows again.
+void offer_double_reward_once(UIBinding& ui) {
+    if (!ui.levelCompleted || !ui.cashRewardPopUp) return;
+    eng::GameObject* offer = ui.levelCompleted->find("DoubleReward");
+    if (!offer) return;
+    eng::Ref<eng::GameObject> offer_ref = offer, result = ui.levelCompleted.get();
+    ui.levelCompleted->add_component<game::EnableDisableHelper>().onEnable.add_listener([offer_ref] {
+        if (offer_ref) offer_ref->set_active(true);
+    });
+    ui.cashRewardPopUp->add_component<game::EnableDisableHelper>().onEnable.add_listener([offer_ref, result] {
+        if (offer_ref && result && result->active_in_hierarchy()) offer_ref->set_active(false);
+    });
+}
 
 void build_result_panels(eng::GameObject& root, UIBinding& ui) {
     build_level_completed(root, ui);
@@ -101,6 +127,7 @@ void build_result_panels(eng::GameObject& root, UIBinding& ui) {
     build_pause_panel(root, ui);
     build_cash_reward_popup(root, ui);
     build_rate_us_popup(root, ui);
+    offer_double_reward_once(ui);
 }
 
 } // namespace content::hud

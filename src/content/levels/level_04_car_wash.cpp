@@ -42,10 +42,12 @@ eng::GameObject& bottle_on_table(eng::GameObject& level, glm::vec3 table_at) {
     b.layer = layers::Interactable;
     mesh(b, eng::Shape::Cylinder, {0.1f, 0.22f, 0.1f}, {0.15f, 0.55f, 0.95f, 1.f}, {0.f, 0.11f, 0.f});
     mesh(b, eng::Shape::Box, {0.05f, 0.06f, 0.1f}, {0.9f, 0.9f, 0.9f, 1.f}, {0.f, 0.25f, 0.03f});
-    b.add_component<eng::BoxCollider>(glm::vec3{0.45f, 0.45f, 0.45f}, glm::vec3{0.f, 0.15f, 0.f});
+    // A little larger than the bottle, so the dot on it finds it, not the table beside it.
+    b.add_component<eng::BoxCollider>(glm::vec3{0.24f, 0.34f, 0.24f}, glm::vec3{0.f, 0.14f, 0.f});
     auto& outline = b.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& bottle = b.add_component<game::paintBotel>();
+    bottle.displayName = "Spray bottle";
     bottle.outline = &outline;
     eng::GameObject& nav = node("BottleMarker", &b, {0.f, 0.f, 0.f});
     nav.add_component<eng::ScreenMarker>().icon = "bottle";
@@ -91,7 +93,9 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     hint_box.add_component<eng::BoxCollider>(glm::vec3{4.5f, 2.3f, 2.1f});
     eng::Ref<game::CarWash> self = &scenario;
     eng::Ref<game::FPSWasher> washer = kit ? kit->washer : nullptr;
-    bay.car->add_component<HintSpot>().message = [self, washer]() -> std::string {
+    auto& car_hint = bay.car->add_component<HintSpot>();
+    car_hint.displayName = "Car";
+    car_hint.message = [self, washer]() -> std::string {
         if (!self || (washer && washer->active)) return "";
         if (self->footCount <= 1) return "Pick up the spray bottle first: it's on the table by the wash bay.";
         return "Hold SPRAY and sweep the water over the brown dirt.";

@@ -24,6 +24,7 @@
 #include "game/equipment/paint_botel.h"
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/wall_sprayer.h"
+#include "game/hud/hud_helpers.h"
 #include "game/hud/ui_binding.h"
 #include "game/player/player.h"
 
@@ -120,6 +121,10 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
                                         });
         auto& spray = ui::button("Spray", paint_button.game_object(), "SPRAY",
                                  {ui::kTop, {0.f, 100.f}, {260.f, 130.f}});
+        // Holding SPRAY (its key, the left button) picks the paint up when it is off.
+        spray.on_press.add_authored([self] {
+            if (self && !self->active) self->ActivePaint();
+        });
         paint_button.game_object().set_active(false);
         scenario.paintButton = &paint_button.game_object();
         scenario.paintButtonControl = &paint_button.game_object();
@@ -128,18 +133,23 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
                 sprayer->sprayButton = &spray;
 
         eng::GameObject& gameplay = *refs.userInterface->gameplay;
-        auto& meter_bg = ui::panel("PaintMeter", gameplay, {ui::kTop, {0.f, -170.f}, {620.f, 50.f}});
+        // Low in the middle, clear of the objective panel (which reads out the percentage).
+        auto& meter_bg = ui::panel("PaintMeter", gameplay, {ui::kBottom, {0.f, 90.f}, {620.f, 50.f}});
         auto& fill = ui::panel("PaintCounter", meter_bg.game_object(),
                                {ui::kCenter, {0.f, 0.f}, {600.f, 36.f}}, {0.25f, 0.62f, 0.85f, 1.f});
         fill.fill_method = eng::ui::FillMethod::Horizontal;
         fill.set_fill_amount(0.f);
-        tiles.percentLabel = &ui::label("PaintPercent", meter_bg.game_object(), "Wall painted 0%",
-                                        {ui::kCenter, {0.f, 0.f}, {600.f, 50.f}}, 34.f);
         auto& counter = fill.game_object().add_component<game::colorCounter>();
         counter.coverageCounter = &painter;
         counter.endValue = kThresholdPercent;
         meter_bg.game_object().set_active(false);
         scenario.paintCounter = &meter_bg.game_object();
+        // The wall's marker goes with the meter, once the wall is painted.
+        eng::Ref<eng::GameObject> marker_ref = &wall_marker;
+        meter_bg.game_object().add_component<game::EnableDisableHelper>().onDisable.add_listener(
+            [marker_ref] {
+                if (marker_ref) marker_ref->set_active(false);
+            });
     }
 
     // The customer, who comes once the wall is done, and the chocolate they

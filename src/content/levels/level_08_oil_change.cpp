@@ -61,6 +61,7 @@ eng::GameObject& oil_step(eng::GameObject& level) {
     auto& can_outline = can.add_component<eng::Outline>();
     can_outline.set_enabled(false);
     auto& picker = can.add_component<game::propsPicker>();
+    picker.displayName = "Oil can";
     picker.outliner = &can_outline;
     // What travels to the hand: the oil can itself, by name.
     eng::GameObject& carried = node("EngineOil", &step, kDeskCan);
@@ -72,6 +73,7 @@ eng::GameObject& oil_step(eng::GameObject& level) {
     eng::GameObject& stand = box("OilStand", &step, kOilStand + glm::vec3(0, 0.6f, 0), {0.5f, 1.0f, 0.5f},
                                  {0.25f, 0.25f, 0.28f, 1.f}, Solid::Block, 8);
     auto& place = stand.add_component<game::PropMainPlace>();
+    place.displayName = "Oil stand";
     place.nameObject = "EngineOil";
     place.target = &node("Spot", &stand, {0, 0.66f, 0});
     place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");
@@ -112,6 +114,8 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
             oil.on_click.add_authored([self, ui, oil_obj] {
                 if (game::GameManager* gm = game::GameManager::instance.get()) gm->RemoveCash(kOilPrice);
                 if (ui) ui->CloseMarket();
+                // The computer's part is done: its marker goes.
+                if (self && self->MarketHand) self->MarketHand->set_active(false);
                 if (oil_obj) oil_obj->set_active(false);
                 if (self) self->UpdateData();
             });

@@ -63,10 +63,11 @@ eng::GameObject& gun_on_counter(eng::GameObject& level) {
     g.layer = layers::Interactable;
     mesh(g, eng::Shape::Box, {0.06f, 0.08f, 0.26f}, {0.12f, 0.12f, 0.14f, 1.f}, {0.f, 0.f, 0.05f});
     mesh(g, eng::Shape::Box, {0.05f, 0.12f, 0.07f}, {0.12f, 0.12f, 0.14f, 1.f}, {0.f, -0.05f, -0.05f});
-    g.add_component<eng::BoxCollider>(glm::vec3{0.5f, 0.3f, 0.5f});
+    g.add_component<eng::BoxCollider>(glm::vec3{0.34f, 0.22f, 0.36f});
     auto& outline = g.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& gun = g.add_component<game::Gun>();
+    gun.displayName = "Pistol";
     gun.outline = &outline;
     eng::GameObject& nav = node("HudNav", &level, {0.f, 0.f, 0.f});
     auto& marker = nav.add_component<eng::ScreenMarker>();

@@ -77,6 +77,7 @@ game::Drawer& drawer(eng::GameObject& desk, int index, float x, bool with_key) {
     auto& slide = d.add_component<game::drawOPen>();
     slide.positionToOPen = &node("OpenPosition", &desk, {x, 0.15f, -1.05f});
     auto& front = d.add_component<game::Drawer>();
+    front.displayName = "Desk drawer";
     front.drawOPen = &slide;
     front.outline = &outline_on(d);
     front.hudNav = &marker("DrawerMarker", d, {0, 0.3f, 0}, "drawer");
@@ -104,6 +105,7 @@ eng::GameObject& computer(eng::GameObject& desk) {
         true;
     pc.add_component<eng::BoxCollider>(glm::vec3{1.0f, 0.7f, 0.3f});
     auto& c = pc.add_component<game::PC>();
+    c.displayName = "Computer";
     c.outline = &outline_on(pc);
     c.hudNavigation = &marker("PCMarker", pc, {0, 0.5f, 0}, "computer");
     c.hudNavigation->set_active(true); // shown whenever the computer is
@@ -124,6 +126,7 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
     eng::GameObject& body =
         box("Cupboard", &office, at, {0.8f, 2.2f, 1.4f}, kWood, Solid::Block, layers::Interactable);
     auto& kabard = body.add_component<game::Kabard>();
+    kabard.displayName = "Cupboard";
     kabard.outline = &outline_on(body);
     kabard.hudNav = &marker("CupboardMarker", body, {0, 1.4f, 0}, "cupboard");
 
@@ -217,6 +220,7 @@ OfficeParts build_office(eng::GameObject& parent) {
     key_model(key_obj);
     key_obj.add_component<eng::BoxCollider>(glm::vec3{0.35f, 0.2f, 0.35f});
     auto& key = key_obj.add_component<game::Key>();
+    key.displayName = "Cupboard key";
     key.outline = &outline_on(key_obj);
     key.HudNav = &marker("KeyMarker", office, {-hx + 0.35f, 1.4f, 0.5f}, "key");
     parts.key = &key;

@@ -7,6 +7,7 @@
 #include "engine/graphics/markers.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_shapes.h"
+#include "engine/physics/collider.h"
 #include "game/actors/ai_destination.h"
 #include "game/actors/customer.h"
 #include "game/actors/humanoid_ai.h"
@@ -101,6 +102,8 @@ game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& na
     auto& obstacle =
         figure.add_component<eng::NavObstacle>(glm::vec3{0.5f, 1.8f, 0.5f}, glm::vec3{0, 0.9f, 0});
     obstacle.set_enabled(false);
+    // A body the player cannot walk (or look) into.
+    figure.add_component<eng::BoxCollider>(glm::vec3{0.5f, 1.8f, 0.4f}, glm::vec3{0, 0.9f, 0});
     figure.add_component<game::bakeryProducts>(customer.request);
 
     // The request bubble: a white balloon with the product inside, and a

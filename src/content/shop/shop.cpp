@@ -69,6 +69,7 @@ game::weightMachine& build_scale(eng::GameObject& root, eng::GameObject& hud_gam
     auto& outline = scale.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& machine = scale.add_component<game::weightMachine>();
+    machine.displayName = "Scale";
     machine.outline = &outline;
     machine.pointOfPlace = &node("PointOfPlace", &scale, {0, 0.12f, 0});
     // The scale's price display (a HUD label: shown while something is weighed).
@@ -99,6 +100,7 @@ game::ProductInteraction& shelf_item(eng::GameObject& parent, const std::string&
     auto& outline = product.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& shelf = item.add_component<game::ProductInteraction>();
+    shelf.displayName = name;
     shelf.outline = &outline;
     shelf.product = &product;
     eng::GameObject& nav = node("HudNav", &item, {0, 0, 0});

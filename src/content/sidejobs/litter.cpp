@@ -38,7 +38,7 @@ eng::Template piece(Kind kind, std::string name) {
             mesh(o, eng::Shape::Box, {0.3f, 0.02f, 0.22f}, {0.95f, 0.92f, 0.75f, 1.f}, {0, 0.02f, 0});
             break;
         }
-        o.add_component<game::Wastes>();
+        o.add_component<game::Wastes>().displayName = "Litter";
         auto& marker = o.add_component<eng::ScreenMarker>();
         marker.icon = "litter";
         marker.offset = {0.f, 0.8f, 0.f};

@@ -75,6 +75,7 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     auto& outline = cabinet.add_component<eng::Outline>();
     outline.set_enabled(false);
     auto& station = cabinet.add_component<game::ElectricStation>();
+    station.displayName = "Power box";
     station.outline = &outline;
     station.lightRestorer = restorer;
     out.station = &station;
@@ -115,7 +116,9 @@ PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at
     eng::GameObject& hint = node("ClosedHint", &root, {0.f, 1.4f, 0.f});
     hint.layer = layers::Interactable;
     auto& hint_collider = hint.add_component<eng::BoxCollider>(glm::vec3{0.95f, 1.15f, 0.5f});
-    hint.add_component<HintSpot>().message = [] {
+    auto& closed_hint = hint.add_component<HintSpot>();
+    closed_hint.displayName = "Power box";
+    closed_hint.message = [] {
         return std::string("Not this box yet: the marker shows which power box to fix.");
     };
     auto& closed = root.add_component<ClosedBoxHint>();

@@ -239,7 +239,8 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     auto& spray_button =
         button("sprayButton", spray, "Spray", {kBottomRight, {-480.f, 240.f}, {220.f, 220.f}});
     hold_key(spray_button, "X");
-    auto& wash_box = panel("WashProgress", spray, {kTop, {0.f, -190.f}, {620.f, 110.f}});
+    // Low in the middle, clear of the objective panel top left.
+    auto& wash_box = panel("WashProgress", spray, {kBottom, {0.f, 110.f}, {620.f, 110.f}});
     kit.washSlider = &progress_bar("WashSlider", wash_box.game_object(),
                                    {kBottom, {0.f, 22.f}, {560.f, 26.f}}, 34.f, {0.3f, 0.7f, 1.f, 1.f});
     label("Caption", wash_box.game_object(), "Car washed", {kTopLeft, {150.f, -30.f}, {280.f, 50.f}}, 32.f);

@@ -67,9 +67,11 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     const glm::vec3 slot_pos{px + 0.25f, top + 1.05f, island_z - 0.42f};
     eng::GameObject& holder = node("Nozzle", &lane, slot_pos);
     holder.layer = layers::Interactable;
-    // Up over the pump's face as well: a player at the pump who looks at it
-    // rather than down at the nozzle still gets the nozzle.
-    holder.add_component<eng::BoxCollider>(glm::vec3{0.5f, 1.1f, 0.3f}, glm::vec3{0.f, 0.25f, 0.f});
+    // The bracket, the nozzle's grip and its spout: the dot on them focuses the nozzle,
+    // the dot on a car's fuel cap beside them does not.
+    holder.add_component<eng::BoxCollider>(glm::vec3{0.26f, 0.42f, 0.22f}, glm::vec3{0.f, -0.03f, 0.f});
+    holder.add_component<eng::BoxCollider>(glm::vec3{0.1f, 0.14f, 0.26f},
+                                           glm::vec3{0.f, 0.095f, -0.245f}); // the spout
     auto& outline = holder.add_component<eng::Outline>(eng::kFocusOutline, eng::kFocusOutlineWidth);
     outline.set_enabled(false);
     mesh(holder, eng::Shape::Box, {0.22f, 0.34f, 0.1f}, colour::steel, {0, -0.05f, 0.06f}); // the bracket
@@ -86,6 +88,7 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     rod("Hose", lane, out, low, 0.05f, colour::hose);
     rod("Hose", lane, low, up, 0.05f, colour::hose);
     auto& nozzle = holder.add_component<game::FuelNozzle>();
+    nozzle.displayName = "Nozzle";
     nozzle.slot = &slot;
     nozzle.nozzle = &model;
     nozzle.hand = rig.hand;

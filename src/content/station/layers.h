@@ -1,6 +1,6 @@
-// Physics layers of the station and which of them meet. Interaction rays see
-// only Interactable; car front detectors see cars, people, barriers and the
-// player, never the ground, the walk-in triggers or the exit.
+// Physics layers of the station and which of them meet. Interaction rays
+// focus Interactable and stop at what hides it (kViewBlockingMask); car front detectors see cars, people,
+// barriers and the player, never the ground, the walk-in triggers or the exit.
 #pragma once
 #include <cstdint>
 
@@ -23,6 +23,10 @@ inline constexpr int CarExit = 14; // the exit trigger at the end of the car pat
 inline constexpr int Barrier = 15; // lane barriers
 
 inline constexpr uint32_t kInteractionMask = eng::layer_bit(Interactable);
+// What hides an interactable from the player's view: everything solid but the
+// player's own body.
+inline constexpr uint32_t kViewBlockingMask =
+    eng::layer_bit(Default) | eng::layer_bit(Car) | eng::layer_bit(Ground) | eng::layer_bit(Barrier);
 
 // Sets the layer matrix of the physics world (idempotent).
 void set_up(eng::PhysicsWorld& physics);

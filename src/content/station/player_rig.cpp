@@ -24,6 +24,7 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     auto& fpc = body.add_component<game::FirstPersonController>();
     auto& interactor = body.add_component<game::FPSInteractor>();
     interactor.interactableLayer = layers::kInteractionMask;
+    interactor.occluderLayers = layers::kViewBlockingMask;
     auto& player = body.add_component<game::Player>();
 
     eng::GameObject& pivot = node("CameraRoot", &body, {0.f, 1.65f, 0.f});

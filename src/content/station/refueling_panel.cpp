@@ -6,8 +6,10 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/source.h"
+#include "engine/input.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/stack_layer.h"
 #include "game/equipment/fill_key.h"
 #include "game/equipment/refueling.h"
 
@@ -95,7 +97,12 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
         &label("accuracyScoreText", p, "0.0", {kCenter, {170.f, -170.f}, {300.f, 60.f}}, 48.f);
 
     // The fill control: held down it pumps, released it may end the refuelling.
-    auto& fill = button("Fill", p, "FILL", {kBottom, {0.f, 110.f}, {420.f, 150.f}});
+    auto& fill = button("Fill", p, "FILL", {kBottom, {-100.f, 110.f}, {340.f, 150.f}});
+    // Held with it, three times as fast (Shift on a keyboard): the same
+    // accuracy rule, so a fast fill lands less precisely.
+    auto& fast = button("FastFill", p, "FAST\nx3", {kBottom, {225.f, 110.f}, {170.f, 150.f}});
+    fast.on_press.add_authored([] { eng::input::set_key("Fast", true); });
+    fast.on_release.add_authored([] { eng::input::set_key("Fast", false); });
     eng::Ref<game::Refueling> ref = &refueling;
     fill.on_press.add_authored([ref] { ref->Fill(true); });
     fill.on_release.add_authored([ref] { ref->Fill(false); });
@@ -116,6 +123,7 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     refueling.resultGO = &result.game_object();
     result.game_object().set_active(false);
 
+    eng::ui::stack_panel(p, eng::ui::Stack::Tool);
     refueling.interfaceGO = &p;
     refueling.canFill = false; // nothing to fill until a refuelling begins
     p.set_active(false);

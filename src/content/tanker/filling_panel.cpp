@@ -1,6 +1,7 @@
 #include "content/tanker/filling_panel.h"
 
 #include "content/ui_kit.h"
+#include "engine/ui/stack_layer.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ FillingPanelParts build_filling_panel(eng::GameObject& hud) {
         if (self) self->Fill();
     });
     filling.fillButton = &fill;
+    eng::ui::stack_panel(root, eng::ui::Stack::Tool);
     root.set_active(false);
     return {&root, &counter};
 }

@@ -36,6 +36,7 @@ eng::GameObject& fill_button(eng::GameObject& parent) {
                                Solid::Block, layers::Interactable);
     cap.get_component<eng::MeshRenderer>()->emissive = true;
     auto& tank = cap.add_component<game::CarTank>();
+    tank.displayName = "Storage fill button";
     tank.IsPushed = true;
 
     auto& anim = cap.add_component<eng::anim::Animator>();

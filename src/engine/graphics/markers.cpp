@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/graphics/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -11,6 +13,105 @@ namespace eng {
 GameObject* ScreenMarker::tracked() const {
     if (GameObject* t = target.get()) return t;
     return &game_object();
+}
+
+namespace {
+
+// The middle of the object's own colliders (not its children's), if it has any.
+std::optional<glm::vec3> collider_middle(const GameObject& o) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    bool any = false;
+    for (Collider* c : o.get_components<Collider>()) {
+        if (!c->enabled()) continue;
+        const auto shape = c->shape_desc();
+        const glm::vec3 half =
+            shape.kind == detail::ShapeDesc::Kind::Box ? shape.dims * 0.5f : glm::vec3(shape.dims.x);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner =
+                shape.center + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const glm::vec3 w = o.transform.transform_point(corner);
+            lo = glm::min(lo, w), hi = glm::max(hi, w);
+        }
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return (lo + hi) * 0.5f;
+}
+
+glm::vec2 to_px(glm::vec2 viewport, glm::vec2 screen) {
+    return {viewport.x * screen.x, (1.f - viewport.y) * screen.y};
+}
+
+bool inside(glm::vec2 p, const MarkerBlock& b, float pad) {
+    return p.x > b.min.x - pad && p.x < b.max.x + pad && p.y > b.min.y - pad && p.y < b.max.y + pad;
+}
+
+} // namespace
+
+glm::vec3 marked_point(const ScreenMarker& m) {
+    const GameObject& t = *m.tracked();
+    if (auto p = collider_middle(t)) return *p;
+    // A bare marker node marks the thing it hangs on.
+    if (&t == &m.game_object() && t.parent())
+        if (auto p = collider_middle(*t.parent())) return *p;
+    return t.transform.position() + m.offset;
+}
+
+void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float radius,
+                     const std::vector<MarkerBlock>& blocks) {
+    const float gap = radius * 2.6f; // a disc and its distance
+    // Nearest first: it keeps its place when two compete.
+    std::stable_sort(views.begin(), views.end(),
+                     [](const MarkerView& a, const MarkerView& b) { return a.distance < b.distance; });
+    std::vector<glm::vec2> taken;
+    auto free_at = [&](glm::vec2 p) {
+        for (const MarkerBlock& b : blocks)
+            if (inside(p, b, radius)) return false;
+        for (glm::vec2 q : taken)
+            if (glm::distance(p, q) < gap) return false;
+        return true;
+    };
+    for (size_t i = 0; i < views.size(); ++i) {
+        MarkerView& v = views[i];
+        const glm::vec2 p = to_px(v.position, screen);
+        // The same icon within a disc of a nearer one (and, at the edge, as
+        // far away): the same thing marked twice.
+        bool duplicate = false;
+        for (size_t j = 0; j < i && !duplicate; ++j)
+            duplicate = !views[j].hidden && views[j].icon == v.icon &&
+                        glm::distance(to_px(views[j].position, screen), p) < radius * 2.f &&
+                        (v.on_screen || std::abs(views[j].distance - v.distance) < 0.5f);
+        if (duplicate) {
+            v.hidden = true;
+            continue;
+        }
+        if (v.on_screen) {
+            bool under = false;
+            for (const MarkerBlock& b : blocks)
+                under = under || inside(p, b, 0.f);
+            v.hidden = under;
+            v.faint = glm::distance(p, screen * 0.5f) < radius * 2.5f;
+            if (!v.hidden) taken.push_back(p);
+            continue;
+        }
+        // At the edge: slide along it, alternately either way, to a free place.
+        const bool vertical_edge = std::min(p.x, screen.x - p.x) <= std::min(p.y, screen.y - p.y);
+        const glm::vec2 along = vertical_edge ? glm::vec2(0.f, 1.f) : glm::vec2(1.f, 0.f);
+        const float limit = vertical_edge ? screen.y : screen.x;
+        bool placed = false;
+        for (int k = 0; k < 40 && !placed; ++k) {
+            const float step = gap * float((k + 1) / 2) * (k % 2 ? 1.f : -1.f);
+            glm::vec2 q = p + along * step;
+            const float s = vertical_edge ? q.y : q.x;
+            if (s < gap || s > limit - gap) continue;
+            if (free_at(q)) {
+                v.position = {q.x / screen.x, 1.f - q.y / screen.y};
+                taken.push_back(q);
+                placed = true;
+            }
+        }
+        v.hidden = !placed;
+    }
 }
 
 MarkerView place_marker(const Camera& camera, glm::vec3 world_point, float margin) {
@@ -64,7 +165,7 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
         if (std::any_of(out.begin(), out.end(),
                         [&](const MarkerView& o) { return o.marker->tracked() == t; }))
             continue;
-        MarkerView v = place_marker(*camera, t->transform.position() + m->offset);
+        MarkerView v = place_marker(*camera, marked_point(*m));
         v.marker = m;
         v.icon = m->icon;
         v.colour = m->colour;

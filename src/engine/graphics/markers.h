@@ -1,8 +1,11 @@
 // On-screen markers: a ScreenMarker component points at a tracked object
 // (its `target`, or its own object when none is set). While the marker's
-// object is active the renderer draws an icon over the target, or, when the
-// target is off screen or behind the view, at the screen edge with an arrow
-// towards it. Hiding a marker means deactivating the marker's object.
+// object is active the renderer draws an icon on the marked thing (the
+// middle of its collider: of the tracked object, or of the object a bare
+// marker node hangs on), or, when that is off screen or behind the view, at
+// the screen edge with an arrow towards it and its distance. One marker per
+// thing; markers never sit on each other or under an interface panel
+// (arrange_markers). Hiding a marker means deactivating the marker's object.
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
@@ -19,7 +22,7 @@ class ScreenMarker : public Component {
     Ref<GameObject> target; // empty: the marker's own object
     std::string icon = "arrow";
     glm::vec4 colour{1.f, 0.8f, 0.1f, 1.f};
-    glm::vec3 offset{0.f}; // world offset from the target's position (the marker points at it)
+    glm::vec3 offset{0.f}; // world offset from the target's position, for a target with no collider
     bool show_distance = true;
 
     GameObject* tracked() const;
@@ -34,7 +37,26 @@ struct MarkerView {
     glm::vec2 position{0.f};       // where to draw: the projection, or clamped to the edge
     glm::vec2 direction{0.f, 1.f}; // unit, screen space (x right, y up), centre towards target
     float distance = 0.f;          // camera to target, world units
+    bool hidden = false;           // arrange_markers found no free place for it
+    bool faint = false;            // over the aiming dot: drawn faint so the dot stays readable
 };
+
+// The world point a marker marks (see above).
+glm::vec3 marked_point(const ScreenMarker& m);
+
+// A screen rectangle in pixels (y down) that markers keep off.
+struct MarkerBlock {
+    glm::vec2 min{0.f}, max{0.f};
+};
+
+// Lays the markers out for a screen of `screen` pixels, each a disc of
+// `radius` pixels (with its distance below): one marker per place (two of
+// one icon within a disc of each other, at the edge also as far away, are
+// one thing: the nearer stays),
+// edge markers slid along the edge off each other and off the blocks,
+// markers on screen hidden when under a block, and faint over the centre.
+void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float radius,
+                     const std::vector<MarkerBlock>& blocks);
 
 // Inset of the edge positions from the border, in viewport units.
 constexpr float kMarkerEdgeMargin = 0.05f;

@@ -23,6 +23,7 @@ struct PointerState {
     Ref<Widget> drag;
     bool dragging = false;
     bool over_ui = false;
+    bool by_key = false; // pressed through press_widget: released by release_widget
 };
 
 // Pointer and focus state of the current World's interface.
@@ -151,7 +152,7 @@ void pointer_up(glm::vec2 p, int id) {
     if (id == 0) input::set_pointer(p, false);
     if (!st) return;
     auto it = st->pointers.find(id);
-    if (it == st->pointers.end() || !it->second.down) return;
+    if (it == st->pointers.end() || !it->second.down || it->second.by_key) return;
     PointerState s = it->second; // handlers may start new presses
     st->pointers.erase(it);
     PointerEvent e = event_for(s, id, {0.f, 0.f});
@@ -191,6 +192,34 @@ bool pointer_over_ui(int id) {
     if (!st) return false;
     auto it = st->pointers.find(id);
     return it != st->pointers.end() && it->second.down && it->second.over_ui;
+}
+
+void press_widget(Widget& w, int id) {
+    UiState* st = state(true);
+    if (!st) return;
+    if (st->pointers[id].down) release_widget(id);
+    PointerState& s = st->pointers[id];
+    s = PointerState{};
+    s.down = s.over_ui = s.by_key = true;
+    s.position = s.press_position = w.screen_rect().center();
+    Widget* press = press_handler(&w);
+    if (InputField* f = st->focused.get(); f && press != f) f->end_edit();
+    s.press = press;
+    send(press, "ui pointer down", [&](Widget& x) { x.on_pointer_down(event_for(s, id, {0.f, 0.f})); });
+}
+
+void release_widget(int id, bool click) {
+    UiState* st = state(false);
+    if (!st) return;
+    auto it = st->pointers.find(id);
+    if (it == st->pointers.end() || !it->second.down) return;
+    PointerState s = it->second;
+    st->pointers.erase(it);
+    const PointerEvent e = event_for(s, id, {0.f, 0.f});
+    if (Widget* press = s.press.get()) {
+        send(press, "ui pointer up", [&](Widget& x) { x.on_pointer_up(e); });
+        if (click && live(s.press)) send(press, "ui click", [&](Widget& x) { x.on_pointer_click(e); });
+    }
 }
 
 std::string why_not_clickable(const Button& b) {

@@ -40,6 +40,14 @@ Widget* pressed_widget(int pointer_id = 0);
 // True while the pointer went down over a widget (not the 3D view).
 bool pointer_over_ui(int pointer_id = 0);
 
+// A key or a captured mouse button acting as a finger on w: the press goes to
+// w (or the nearest ancestor that takes presses) whatever lies over it, and
+// the release clicks it when it is still live, as a tap would (`click` false:
+// a release without a click, when the window lost focus). A pointer id of its
+// own per key keeps it apart from the mouse and touches.
+void press_widget(Widget& w, int pointer_id);
+void release_widget(int pointer_id, bool click = true);
+
 // Why a button cannot be clicked: "" when it can, otherwise a short reason
 // ("'HUD/pause' is inactive", "button is not interactable", "canvas group on
 // 'HUD/popup' is not interactable", "canvas group on 'HUD/popup' lets touches

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 
 namespace eng::ui::detail {
@@ -83,22 +86,60 @@ void apply_groups(GroupState& s, const GameObject& obj) {
 
 namespace {
 
-void walk(const GameObject& obj, const Placed& placed, WalkState st,
-          const std::function<void(Widget&, const WalkState&)>& fn) {
-    apply_groups(st.groups, obj);
-    st.rect = to_screen(placed, st.ppu);
-    // Components may be added by handlers; iterate over a copy of the list.
-    auto widgets = obj.get_components<Widget>();
-    for (Widget* w : widgets)
-        if (w->enabled()) fn(*w, st);
-    if (auto* sv = obj.get_component<ScrollView>(); sv && sv->enabled() && sv->clip) {
-        st.clip = st.clipped ? st.clip.intersect(st.rect) : st.rect;
-        st.clipped = true;
+// A panel under the stacking rule (stack_layer.h), drawn after the rest of its
+// canvas in the rule's order.
+struct Deferred {
+    const GameObject* obj;
+    Placed placed;
+    WalkState st;
+    int stack;
+    std::uint64_t opened;
+};
+
+struct Walker {
+    const std::function<void(Widget&, const WalkState&)>& fn;
+    std::vector<Deferred> deferred;
+    int stack = 0; // of the panel being walked (0: none)
+    std::uint64_t opened = 0;
+
+    void walk(const GameObject& obj, const Placed& placed, WalkState st) {
+        apply_groups(st.groups, obj);
+        st.rect = to_screen(placed, st.ppu);
+        // Components may be added by handlers; iterate over a copy of the list.
+        auto widgets = obj.get_components<Widget>();
+        for (Widget* w : widgets)
+            if (w->enabled()) fn(*w, st);
+        if (auto* sv = obj.get_component<ScrollView>(); sv && sv->enabled() && sv->clip) {
+            st.clip = st.clipped ? st.clip.intersect(st.rect) : st.rect;
+            st.clipped = true;
+        }
+        auto children = obj.children();
+        for (auto& ch : children) {
+            if (!ch->active_in_hierarchy()) continue;
+            if (auto* layer = ch->get_component<StackLayer>(); layer && layer->enabled()) {
+                // A panel inside another stays above it.
+                deferred.push_back({ch.get(), place_child(placed, *ch), st,
+                                    std::max(stack, int(layer->stack)),
+                                    std::max(opened, layer->opened_order())});
+                continue;
+            }
+            walk(*ch, place_child(placed, *ch), st);
+        }
     }
-    auto children = obj.children();
-    for (auto& ch : children)
-        if (ch->active_in_hierarchy()) walk(*ch, place_child(placed, *ch), st, fn);
-}
+
+    void walk_deferred() {
+        while (!deferred.empty()) {
+            auto next = std::min_element(deferred.begin(), deferred.end(), [](auto& a, auto& b) {
+                return std::tie(a.stack, a.opened) < std::tie(b.stack, b.opened);
+            });
+            Deferred d = *next;
+            deferred.erase(next);
+            stack = d.stack, opened = d.opened;
+            walk(*d.obj, d.placed, d.st);
+        }
+        stack = 0, opened = 0;
+    }
+};
 
 void find_canvases(const GameObject& obj, std::vector<const Canvas*>& out) {
     if (!obj.active_in_hierarchy()) return;
@@ -133,7 +174,9 @@ void for_each_widget(const std::function<void(Widget&, const WalkState&)>& fn) {
             above.push_back(o);
         for (auto it = above.rbegin(); it != above.rend(); ++it)
             apply_groups(st.groups, **it);
-        walk(c->game_object(), place_root(c), st, fn);
+        Walker walker{fn, {}};
+        walker.walk(c->game_object(), place_root(c), st);
+        walker.walk_deferred();
     }
 }
 

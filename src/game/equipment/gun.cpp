@@ -47,7 +47,8 @@ void Gun_Shot::on_disable() {
 }
 
 void Gun_Shot::update() {
-    if (eng::input::key_down(kFireKey)) Shoot();
+    // Held, it fires again each time the last shot has cooled down.
+    if (eng::input::key_held(kFireKey)) Shoot();
 }
 
 void Gun_Shot::Shoot() {

@@ -102,7 +102,7 @@ void Refueling::update() {
         // In the oil change, flowing fuel marks the level's refuelling part done.
         if (playing_level_rules().flowing_fuel_counts_as_refuelling && pasenger_Spawner::Instance)
             pasenger_Spawner::Instance->havePlayedLevel = true;
-        currentFuel += speed * eng::time().delta_time;
+        currentFuel += speed * speedFactor * eng::time().delta_time;
         set_sound(true);
     }
     if (currentFuel >= requiredFuel + threshold) {

@@ -28,6 +28,9 @@ class Refueling : public eng::Component {
     float accuracyScore = 0.f;
     float maxCapacity = 80.f;
     float speed = 1.f;
+    // Times `speed` while the player asks for a faster fill (FillKey); the
+    // accuracy rule and the pay stay as they are, so speed costs precision.
+    float speedFactor = 1.f;
     float threshold = 2.5f;
     bool canFill = true;
     bool filling = false;

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "game/audio/sound_manager.h"
+#include "game/frontend/display_settings.h"
 #include "game/frontend/player_settings.h"
 
 namespace game {
@@ -50,6 +52,24 @@ void ControlsSetting::awake() {
     if (analytics)
         analytics->on_click.add_listener([] { PlayerSettings::set_analytics(!PlayerSettings::analytics()); });
     if (resetKeys) resetKeys->on_click.add_listener([] { PlayerSettings::reset_keys(); });
+    for (PrefToggle& t : toggles) {
+        if (!t.button) continue;
+        std::string pref = t.pref;
+        t.button->on_click.add_listener([pref] {
+            eng::Prefs& prefs = eng::Prefs::get();
+            prefs.set_int(pref, prefs.get_int(pref, 0) == 1 ? 0 : 1);
+        });
+    }
+    if (renderScale)
+        renderScale->on_click.add_listener([this] {
+            DisplaySettings::next_render_scale();
+            Refresh();
+        });
+    if (frameCap)
+        frameCap->on_click.add_listener([this] {
+            DisplaySettings::next_frame_cap();
+            Refresh();
+        });
     for (RebindButton& k : keys) {
         if (!k.button) continue;
         std::string action = k.action;
@@ -72,7 +92,12 @@ void ControlsSetting::on_disable() {
 }
 
 void ControlsSetting::update() {
-    if (m_shown != PlayerSettings::revision()) Refresh();
+    // The toggles' settings also change from the window (F3).
+    bool toggled = false;
+    for (size_t i = 0; i < toggles.size() && !toggled; ++i)
+        toggled = i >= m_toggles_shown.size() ||
+                  m_toggles_shown[i] != eng::Prefs::get().get_int(toggles[i].pref, 0);
+    if (toggled || m_shown != PlayerSettings::revision()) Refresh();
 }
 
 void ControlsSetting::Refresh() {
@@ -87,6 +112,14 @@ void ControlsSetting::Refresh() {
     if (invertLookText) invertLookText->text = PlayerSettings::invert_look() ? "On" : "Off";
     if (fullscreenText) fullscreenText->text = PlayerSettings::fullscreen() ? "On" : "Off";
     if (analyticsText) analyticsText->text = PlayerSettings::analytics() ? "On" : "Off";
+    m_toggles_shown.clear();
+    for (PrefToggle& t : toggles) {
+        const int on = eng::Prefs::get().get_int(t.pref, 0) == 1 ? 1 : 0;
+        m_toggles_shown.push_back(on);
+        if (t.text) t.text->text = on ? "On" : "Off";
+    }
+    if (renderScaleText) renderScaleText->text = "Scale: " + DisplaySettings::render_scale_label();
+    if (frameCapText) frameCapText->text = "Cap: " + DisplaySettings::frame_cap_label();
     for (RebindButton& k : keys) {
         if (!k.caption) continue;
         const ControlKey* info = PlayerSettings::control_key(k.action);

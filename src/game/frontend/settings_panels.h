@@ -1,7 +1,8 @@
 // Settings panels. `Setting` shows the stored music and sound levels when
 // it opens and passes slider changes to the sound manager. `ControlsSetting`
-// is the desktop part: look sensitivity, inverted look, fullscreen and the
-// keyboard keys, each stored at once (see player_settings.h).
+// is the desktop part: look sensitivity, inverted look, fullscreen, the
+// keyboard keys, the render scale and the frame cap, each stored at once
+// (see player_settings.h and display_settings.h).
 #pragma once
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ struct RebindButton {
     eng::Ref<eng::ui::Text> caption;
 };
 
+// An On/Off row for a preference the window reads ("DragToLook", "ShowFrameRate").
+struct PrefToggle {
+    std::string pref;
+    eng::Ref<eng::ui::Button> button;
+    eng::Ref<eng::ui::Text> text;
+};
+
 class ControlsSetting : public eng::Component {
   public:
     eng::Ref<eng::ui::Slider> lookSensitivity; // 0.2..3.0
@@ -41,7 +49,13 @@ class ControlsSetting : public eng::Component {
     eng::Ref<eng::ui::Button> analytics;
     eng::Ref<eng::ui::Text> analyticsText;
     eng::Ref<eng::ui::Button> resetKeys;
+    // The picture: render scale and frame cap (display_settings.h).
+    eng::Ref<eng::ui::Button> renderScale;
+    eng::Ref<eng::ui::Text> renderScaleText;
+    eng::Ref<eng::ui::Button> frameCap;
+    eng::Ref<eng::ui::Text> frameCapText;
     std::vector<RebindButton> keys;
+    std::vector<PrefToggle> toggles;
 
     // Shows the stored values on every widget.
     void Refresh();
@@ -53,6 +67,7 @@ class ControlsSetting : public eng::Component {
 
   private:
     int m_shown = -1;
+    std::vector<int> m_toggles_shown;
 };
 
 } // namespace game

@@ -32,10 +32,15 @@ void FPSInteractor::detect_pass() {
     hit.reset();
     if (eng::Camera* cam = mainCamera.get()) {
         ray = cam->viewport_point_to_ray({0.5f, 0.5f});
-        hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, detectionRange, interactableLayer);
+        hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, detectionRange,
+                                                                interactableLayer | occluderLayers);
         if (hit) {
-            eng::GameObject* obj = hit->body ? hit->body : hit->game_object;
-            if (obj) detectedInteractable = obj->get_component<IInteractable>();
+            // A collider on an interactable layer: its own object's
+            // interactable, else that of the body it belongs to.
+            if (hit->game_object && (eng::layer_bit(hit->game_object->layer) & interactableLayer))
+                for (eng::GameObject* obj : {hit->game_object, hit->body})
+                    if (obj && !detectedInteractable)
+                        detectedInteractable = obj->get_component<IInteractable>();
         }
     }
     if (detectedInteractable && detectedInteractable->IsReady()) {

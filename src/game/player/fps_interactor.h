@@ -1,7 +1,9 @@
 // The look-at interaction driver on the player's body. On three frames out of
-// every ten it casts a ray through the centre of the view and keeps the ready
-// interactable it hits as the focused object; the HUD's interact button runs
-// the focused object's Interact.
+// every ten it casts a ray through the centre of the view; the first thing the
+// ray meets, on the interactable layers or on the ones that hide them (walls,
+// cars, counters), decides: a ready interactable is the focused object,
+// anything else means no focus (nothing is used through a wall). The HUD's
+// interact button runs the focused object's Interact.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -22,6 +24,7 @@ class FPSInteractor : public eng::Component {
     bool detect = true;
     float detectionFrequency = 10.f;
     uint32_t interactableLayer = eng::kAllLayers;
+    uint32_t occluderLayers = 0; // solid layers that stop the ray
     float detectionRange = 10.f;
     IRef<IInteractable> currentInteractable;
     eng::Event<> onFocus;

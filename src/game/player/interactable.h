@@ -1,7 +1,8 @@
 // What every usable object of the station offers the interaction driver:
-// focus and unfocus (the outline highlight), the action, and whether it may
-// be focused right now.
+// focus and unfocus (the outline highlight), the action, whether it may be
+// focused right now, and the name a player calls it by.
 #pragma once
+#include <string>
 
 namespace game {
 
@@ -12,6 +13,16 @@ class IInteractable {
     virtual void OnUnFocus() = 0;
     virtual void Interact() = 0;
     virtual bool IsReady() = 0;
+
+    // What the prompt under the aiming dot calls it ("Nozzle", "Fuel cap",
+    // "Cola"): set by the content that places it.
+    std::string displayName;
 };
+
+// The name shown for an interactable: its display name, or a plain "Use" for
+// one the content left unnamed (a player never sees a class name).
+inline std::string shown_name(const IInteractable& i) {
+    return i.displayName.empty() ? "Use" : i.displayName;
+}
 
 } // namespace game

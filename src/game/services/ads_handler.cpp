@@ -143,7 +143,15 @@ void AdsHandler::RequestAppOpenAd() {
 // ---- showing --------------------------------------------------------------------------
 
 void AdsHandler::ShowInterstitialAds() {
+    const double now = eng::time().time;
+    const double gap = platform::settings().house_ads.interstitial_min_interval_seconds;
+    if (m_lastInterstitial && now - *m_lastInterstitial < gap) {
+        eng::log::info("Interstitial skipped: the last one was " +
+                       std::to_string(int(now - *m_lastInterstitial)) + " s of play ago");
+        return;
+    }
     if (interstitial && first().is_loaded(Format::Interstitial)) {
+        m_lastInterstitial = now;
         ShowEvents events;
         events.opened = [] { eng::log::error("HandleAdOpening event received"); };
         events.closed = [](bool) { eng::log::error("HandleAdClosed event received"); };
@@ -151,8 +159,10 @@ void AdsHandler::ShowInterstitialAds() {
         note_full_screen();
         RequestInterstitial();
     } else if (second().initialized()) {
-        if (VideoAdsScript* video = VideoAdsScript::Instance())
+        if (VideoAdsScript* video = VideoAdsScript::Instance()) {
+            m_lastInterstitial = now;
             video->OnVideoAdsShowClick(AdsValues::Interstitial);
+        }
     }
 }
 

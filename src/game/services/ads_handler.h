@@ -37,6 +37,8 @@ class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
     static inline std::function<void(bool)> MainMenuAdsNotAvailablePopup;
     static inline std::function<void(bool)> GameplayAdsNotAvailablePopup;
 
+    // Shows an interstitial, at most one per interstitial_min_interval_seconds
+    // of play (the game's clock, which stands still while paused).
     void ShowInterstitialAds();
     void ShowRewardedAds(std::function<void()> action);
     void ShowRewaeddd();
@@ -61,7 +63,8 @@ class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
     eng::Routine initialise();
     void load_rewarded(bool with_show_logs, bool non_personalised);
     bool show_first_rewarded();
-    bool m_rewardedShowLogs = true; // the current rewarded video logs opening and failed-to-show
+    bool m_rewardedShowLogs = true;           // the current rewarded video logs opening and failed-to-show
+    std::optional<double> m_lastInterstitial; // the game's clock at the last interstitial shown
 };
 
 // The second advertising service (interstitial and rewarded videos).

@@ -1,0 +1,119 @@
+#include "app/window/key_targets.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/stack_layer.h"
+#include "engine/ui/widget.h"
+#include "engine/world.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+
+namespace app::window {
+namespace {
+
+bool same_name(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// The control a held key presses: the first shown button named in its
+// binding that a finger could use (not under a popup).
+eng::ui::Button* hold_target(Action a) {
+    if (!eng::World::exists()) return nullptr;
+    for (const std::string& n : binding(a).names) {
+        eng::ui::Button* found = nullptr;
+        eng::world().visit([&](eng::GameObject& o) {
+            if (!o.active_in_hierarchy() || !same_name(o.name, n)) return true;
+            for (eng::ui::Button* b : o.get_components<eng::ui::Button>())
+                if (eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b)) {
+                    found = b;
+                    return false;
+                }
+            return true;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+eng::ui::Button* shown_button(const char* name) {
+    if (!eng::World::exists()) return nullptr;
+    eng::ui::Button* found = nullptr;
+    eng::world().visit([&](eng::GameObject& o) {
+        if (!o.active_in_hierarchy() || o.name != name) return true;
+        if (auto* b = o.get_component<eng::ui::Button>();
+            b && eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b))
+            found = b;
+        return !found;
+    });
+    return found;
+}
+
+eng::ui::Button* top_panel_close() {
+    eng::ui::StackLayer* top = eng::ui::top_panel();
+    return top ? top->close_button() : nullptr;
+}
+
+} // namespace
+
+bool holds_control(Action a) {
+    return a == Action::HoldFill || a == Action::VirtualX || a == Action::VirtualN || a == Action::VirtualM;
+}
+
+eng::ui::Button* key_target(Action a) {
+    if (holds_control(a)) return hold_target(a);
+    if (a == Action::Pause)
+        if (eng::ui::Button* close = top_panel_close()) return close;
+    return target_button(a);
+}
+
+eng::ui::Button* fast_fill_target() {
+    return shown_button(kFastFillName);
+}
+
+bool pause_without_button() {
+    game::GameManager* gm = game::GameManager::instance.get();
+    game::UIBinding* ui = gm ? gm->userInterface.get() : nullptr;
+    eng::ui::StackLayer* top = eng::ui::top_panel();
+    if (!ui || !ui->pausePanel || ui->pausePanel->active_in_hierarchy() || !top ||
+        top->stack != eng::ui::Stack::Tool)
+        return false;
+    ui->Pause_Deactive();
+    ui->PauseScreen();
+    return true;
+}
+
+std::string key_badge(const eng::ui::Widget& w) {
+    const eng::GameObject& obj = w.game_object();
+    // Drawn for every widget every frame: only names a key can work are looked into.
+    const std::string& name = obj.name;
+    if (name == kFastFillName) {
+        eng::ui::Button* fast = fast_fill_target();
+        return fast && &fast->game_object() == &obj ? "Shift" : "";
+    }
+    auto is_target = [&](Action a) {
+        eng::ui::Button* t = key_target(a);
+        return t && &t->game_object() == &obj;
+    };
+    // Escape last: a popup's OK shows Enter, though Escape closes it too.
+    bool maybe_close = false;
+    for (const char* n : {"Close", "Resume", "Later", "Back", "Skip", "OK"})
+        maybe_close = maybe_close || name == n;
+    for (const Binding& b : bindings()) {
+        const bool named =
+            std::any_of(b.names.begin(), b.names.end(), [&](auto& n) { return same_name(n, name); });
+        if (b.action == Action::Pause) {
+            maybe_close = maybe_close || named;
+            continue;
+        }
+        if (named && is_target(b.action)) return key_label(b.action);
+    }
+    if (maybe_close && is_target(Action::Pause)) return key_label(Action::Pause);
+    return "";
+}
+
+} // namespace app::window
