@@ -1,35 +1,52 @@
-// The console on any input: line reading, words and quotes, numbers and the expressions of
-// `expect`, with the verbs that need no scene. Every line gets a reply object that can be written
-// out; numbers that are accepted lie in their range.
+// The console on any input: line reading, words and quotes, numbers, the expressions of `expect`
+// and every verb, on the game's real scenes (`play` and `load` load them). Every line gets a reply
+// object that can be written out; numbers that are accepted lie in their range. An input may run
+// at most kFrameBudget frames, so that `frames 9999999` stays quick: past it every further frame
+// fails the command that asked for it. After `quit` the game starts again.
 #include <cstdint>
 #include <cstdlib>
-#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/console.h"
+#include "content/scenes.h"
 #include "engine/data_dir.h"
 #include "engine/world.h"
 
 namespace {
 eng::World* g_world = nullptr;
 app::Console* g_console = nullptr;
-// Verbs that run no frames and load nothing, so every input stays quick.
-const std::set<std::string> kSafeVerbs = {"expect",  "state", "log",  "prefs",    "help", "key", "axis",
-                                          "setpref", "look",  "move", "teleport", "walk", "aim"};
+int g_frames = 0;
+constexpr int kFrameBudget = 120;
+
+struct FrameBudgetSpent : std::runtime_error {
+    FrameBudgetSpent() : std::runtime_error("the fuzz input's frames are spent") {}
+};
+
+void start_game() {
+    delete g_console;
+    delete g_world;
+    g_world = new eng::World;
+    content::register_scenes(*g_world);
+    g_console = new app::Console;
+    g_console->after_frame = [] {
+        if (++g_frames > kFrameBudget) throw FrameBudgetSpent();
+    };
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::set_data_dir("/proc/roadside-fuzz-no-folder"); // the store lives in memory
-    g_world = new eng::World;
     app::register_verbs();
-    g_console = new app::Console;
+    start_game();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
+    g_frames = 0;
     for (;;) {
         auto got = app::Console::read_line(in, line);
         if (got == app::Console::LineRead::End) break;
@@ -46,15 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (n < -5 || n > 5) std::abort();
         } catch (const app::CommandError&) {
         }
-        std::string verb = line.substr(0, line.find_first_of(" \t"));
-        size_t start = verb.find_first_not_of(" \t");
-        verb = start == std::string::npos ? "" : verb.substr(start);
-        if (!kSafeVerbs.contains(verb)) verb = "expect", line = "expect " + line;
         app::Json reply = g_console->execute(line);
         if (!reply.is_null()) {
             if (!reply.is_object() || !reply.contains("ok") || !reply["ok"].is_boolean()) std::abort();
             (void)reply.dump(-1, ' ', false, app::Json::error_handler_t::replace);
         }
+        if (g_world->quit_requested()) break;
     }
+    if (g_world->quit_requested()) start_game();
     return 0;
 }

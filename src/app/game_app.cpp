@@ -57,6 +57,8 @@ int prepare(const Options& o, bool window) {
         break;
     }
     eng::log::set_file(eng::data_dir() / "roadside.log");
+    // Progress kept aside as damaged is said on standard error too (the window also shows it).
+    eng::on_kept_aside([](const std::string& notice) { std::cerr << "roadside: " << notice << '\n'; });
     if (!why.empty()) eng::log::error(why + "; progress will not be kept in this run");
     eng::remove_stale_temp_files(eng::data_dir());
     eng::rnd::seed(o.seed.value_or(12345u));
@@ -167,7 +169,14 @@ std::optional<Options> autoplay_without_display(const Options& o) {
 int run(const Options& given) {
     const std::optional<Options> instead = autoplay_without_display(given);
     const Options& o = instead ? *instead : given;
-    bool window = !o.headless && g_window_runner;
+    // A screenshot is drawn offscreen by the renderer, headless or not; never skipped.
+    const bool screenshot = !o.screenshot.empty();
+    if (screenshot && !g_window_runner) {
+        std::cerr << "roadside: --screenshot: this build has no renderer (built without the window); "
+                     "nothing is written\n";
+        return 2;
+    }
+    bool window = (!o.headless || screenshot) && g_window_runner;
     if (int rc = prepare(o, window)) return rc;
     if (window) {
         int rc = g_window_runner(o);

@@ -60,9 +60,12 @@ void define(CLI::App& cli, Options& o, std::string& size, int& level, int& frame
     cli.add_option("--seed", o.seed, "seed for the random numbers (default 12345)")
         ->type_name("N")
         ->check(kValue);
-    cli.add_option("--screenshot", o.screenshot, "render offscreen and write a PNG (with --frames, --level)")
-        ->type_name("FILE")
-        ->check(kValue);
+    auto* screenshot =
+        cli.add_option("--screenshot", o.screenshot,
+                       "render offscreen and write a PNG (with --frames, --level; headless too)")
+            ->type_name("FILE")
+            ->check(kValue);
+    screenshot->excludes(console)->excludes(script);
     cli.add_option("--size", size, "window size (default 1280x720)")
         ->type_name("WxH")
         ->check(kValue)
@@ -74,6 +77,7 @@ void define(CLI::App& cli, Options& o, std::string& size, int& level, int& frame
             "", "size"));
     auto* autoplay =
         cli.add_flag("--autoplay", o.autoplay, "the game plays itself: menu, tutorial, then every level");
+    screenshot->excludes(autoplay);
     cli.add_option("--levels", o.levels,
                    "with --autoplay: only levels A to B (default 1-" + std::to_string(content::kLevelCount) +
                        ")")

@@ -17,6 +17,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/world.h"
+#include "game/frontend/player_settings.h"
 
 namespace app {
 namespace {
@@ -184,22 +185,34 @@ Json setpref(Console&, const std::vector<std::string>& args, const std::string&)
                                (e.type == eng::Prefs::Entry::Int ? "an " : "a ") + names[e.type] +
                                "; setpref keeps its type");
     }
+    // A key binding is checked as the settings panel would check it.
+    if (k.rfind("Key.", 0) == 0 && game::PlayerSettings::control_key(k.substr(4))) {
+        if (args[1] != "string") throw CommandError("a key binding is a string (a key name)");
+        if (std::string why = game::PlayerSettings::binding_error(k.substr(4), args[2]); !why.empty())
+            throw CommandError(why);
+    }
+    // The value is set for this run either way; a reply says when it did not reach the disk.
+    auto saved = [&](bool ok, Json reply) {
+        if (!ok) {
+            reply["ok"] = false;
+            reply["error"] = "the preference '" + k +
+                             "' is set for this run but could not be saved (it is written again later)";
+        }
+        return reply;
+    };
     if (args[1] == "int") {
         int v = whole_number(args[2], "a 32-bit integer");
-        prefs.set_int(k, v);
-        return Json{{"key", k}, {"int", v}};
+        return saved(prefs.set_int(k, v), Json{{"key", k}, {"int", v}});
     }
     if (args[1] == "float") {
         double v = number(args[2], "a number");
         if (std::abs(v) > std::numeric_limits<float>::max())
             throw CommandError("'" + args[2] + "' is out of float range");
-        prefs.set_float(k, static_cast<float>(v));
-        return Json{{"key", k}, {"float", prefs.get_float(k)}};
+        bool ok = prefs.set_float(k, static_cast<float>(v));
+        return saved(ok, Json{{"key", k}, {"float", prefs.get_float(k)}});
     }
-    if (args[1] == "string") {
-        prefs.set_string(k, args[2]);
-        return Json{{"key", k}, {"string", args[2]}};
-    }
+    if (args[1] == "string")
+        return saved(prefs.set_string(k, args[2]), Json{{"key", k}, {"string", args[2]}});
     throw CommandError("type must be int, float or string");
 }
 

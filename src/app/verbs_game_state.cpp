@@ -89,6 +89,7 @@ Json hud_state() {
         {"lightRestoreObject", &ui->lightRestoreObject},
         {"levelCompleted", &ui->levelCompleted},
         {"FailedLevel", &ui->FailedLevel},
+        {"gameFinished", &ui->gameFinished},
         {"gunShotButton", &ui->gunShotButton},
         {"propsPlaceObject", &ui->propsPlaceObject},
         {"product_Alert", &ui->product_Alert},
@@ -123,6 +124,7 @@ Json hud_state() {
     texts["earned_total"] = text_of(ui->earnedTotalCashText);
     texts["earned_tip"] = text_of(ui->earnedTipText);
     texts["level_complete_cash"] = text_of(ui->level_Complete_Cash);
+    texts["failed_reason"] = text_of(ui->failedReason);
     texts["cash_reward"] = text_of(ui->cashReward);
     texts["product_alert"] = text_of(ui->product_Alert_Text);
     j["texts"] = texts;

@@ -1,7 +1,8 @@
 // The `guidance` field of the console's `state` snapshot: what the HUD
 // points the player at and reminds them of. `markers` lists the tracked
 // object of every marker on screen (path), `objective` the objective
-// tracker's panel, `refuel_result` the card shown after a refuelling.
+// tracker's panel (with what the customer at the counter asks for), `refuel_result` the card shown after a
+// refuelling.
 #include "app/console.h"
 #include "engine/graphics/markers.h"
 #include "engine/world.h"
@@ -28,7 +29,8 @@ Json objective_state() {
     return {{"shown", t->shown()},
             {"collapsed", t->collapsed},
             {"text", t->objective()},
-            {"progress", t->progress()}};
+            {"progress", t->progress()},
+            {"request", t->requested()}};
 }
 
 Json result_state() {

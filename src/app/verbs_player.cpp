@@ -470,6 +470,7 @@ Json lanes_state() {
         game::Car* car = g->currentCar.get();
         j["car_waiting"] =
             car && at_barrier(*car) && car->fuelTank && car->fuelTank->game_object().active_in_hierarchy();
+        j["demand"] = car && car->fuelTank ? Json(car->fuelTank->requiredFuel) : Json(nullptr);
         if (game::Barrier* b = g->barrier.get())
             j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
         out.push_back(j);

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "content/sound_table.h"
 #include "content/ui_kit.h"
 #include "engine/audio/source.h"
+#include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
@@ -194,6 +196,8 @@ bool load_service_settings(const std::filesystem::path& path) {
         // A plain file name inside the data folder, never a path out of it.
         if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..")
             r.bad("analytics.file", "is not a plain file name");
+        else if (eng::is_game_file_name(file) || eng::is_game_file_name(file + ".1"))
+            r.bad("analytics.file", "'" + file + "' names one of the game's own files");
         else
             s.analytics.file = file;
         if (an->contains("max_bytes")) {
@@ -219,13 +223,29 @@ std::filesystem::path find_service_settings() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
     const std::filesystem::path beside = dir / "config" / "services.json";
-    for (const auto& candidate : {beside, dir.parent_path() / "config" / "services.json"})
+    for (const auto& candidate : {beside, dir.parent_path() / "share" / "roadside" / "services.json",
+                                  dir.parent_path() / "config" / "services.json"})
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     return beside;
 }
 
+std::filesystem::path user_service_settings() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "roadside" / "services.json";
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return {};
+    return std::filesystem::path(home) / ".config" / "roadside" / "services.json";
+}
+
 void start_services(bool windowed) {
     load_service_settings(find_service_settings());
+    // The player's own file, where there is one, changes what it names.
+    std::error_code ec;
+    if (const std::filesystem::path user = user_service_settings();
+        !user.empty() && std::filesystem::exists(user, ec)) {
+        if (load_service_settings(user))
+            eng::log::info("Services settings of this user read from " + user.string());
+    }
     platform::ads::Service::set_cards(true);
     platform::set_url_opener_enabled(windowed);
 }

@@ -36,9 +36,15 @@ game::NativeAdsManager& add_native_ad_panel(eng::GameObject& parent);
 // or damaged file, or a bad value, keeps the built-in defaults with an error
 // line. Returns whether the file was read.
 bool load_service_settings(const std::filesystem::path& file);
-// config/services.json beside the binary, else in the source tree above it.
+// The settings installed with the game: config/services.json beside the binary (the build
+// puts it there), else share/roadside/services.json beside its bin folder (an installed game),
+// else config/services.json one folder up (a binary inside the source tree).
 std::filesystem::path find_service_settings();
-// At start: the settings file, the house ads' cards, the desktop's web opener.
+// The player's own settings file: $XDG_CONFIG_HOME/roadside/services.json, else
+// ~/.config/roadside/services.json (empty without a home folder).
+std::filesystem::path user_service_settings();
+// At start: the installed settings file, then the player's own on top of it (the values it
+// names), the house ads' cards, the desktop's web opener.
 void start_services(bool windowed);
 
 } // namespace content

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -113,6 +114,40 @@ DataDirLock lock_data_dir(std::string* why) {
     }
     if (why) *why = reason;
     return *outcome;
+}
+
+bool ensure_data_dir() {
+    const fs::path dir = data_dir();
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return false;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        log::error("the data folder " + dir.string() + " has gone and cannot be made again (" + ec.message() +
+                   "); progress is kept in memory");
+        return false;
+    }
+    log::reopen_file(); // its file went with the folder
+    log::error("the data folder " + dir.string() +
+               " was deleted while the game ran; it was made again and progress is written there anew");
+    // The lock went with it: take it again, so that a second copy cannot start on the new folder.
+    int fd = ::open((dir / "roadside.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        std::string pid = std::to_string(::getpid()) + "\n";
+        if (::pwrite(fd, pid.data(), pid.size(), 0) < 0) log::error("cannot write the lock file again");
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    return true;
+}
+
+bool is_game_file_name(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* own : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "prefs.sqlite-journal",
+                            "save.json", "roadside.log", "roadside.log.1", "roadside.lock"})
+        if (lower == own) return true;
+    return lower.find(".damaged-") != std::string::npos || lower.find(".tmp-") != std::string::npos;
 }
 
 void set_data_dir(const fs::path& dir) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -20,6 +21,17 @@ enum class DataDirLock {
 };
 // `why` gets a sentence for the player when the lock is not held.
 DataDirLock lock_data_dir(std::string* why = nullptr);
+
+// The data folder deleted while the game runs: makes it again (with its log file and its lock)
+// and says so on the error log; true when it had gone and was made again. The preference store
+// and the file writes call it before they write.
+bool ensure_data_dir();
+
+// Whether a file name in the data folder is one the game keeps there itself (the preference
+// store and its journals, the save file, the log and its older part, the lock, a file kept
+// aside as damaged or being written), compared without regard to case. Nothing else may write
+// such a file (the analytics file is checked against it).
+bool is_game_file_name(std::string_view name);
 
 // Overrides the folder (the --data-dir option, tests). An empty path drops the override so the
 // next data_dir() resolves from the environment again.

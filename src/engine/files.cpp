@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -192,6 +193,9 @@ bool write_now(const fs::path& p, std::string_view content) {
         log::error("cannot write " + quoted(p) + ": " + what + ": " + errno_text(err));
         return false;
     };
+    // The data folder deleted while the game runs is made again, not written around.
+    if (std::error_code ec; p.parent_path() == data_dir() && !fs::is_directory(p.parent_path(), ec))
+        ensure_data_dir();
     fs::path tmp;
     Fd f;
     for (int attempt = 0; f.fd < 0; ++attempt) {
@@ -227,6 +231,44 @@ bool file_exists(const fs::path& path) {
     return fs::is_regular_file(p, ec);
 }
 
+namespace {
+struct KeptAsideState {
+    std::mutex mutex;
+    std::string text;
+    std::chrono::steady_clock::time_point when;
+    void (*tell)(const std::string&) = nullptr;
+};
+KeptAsideState& kept_aside_state() {
+    static KeptAsideState s;
+    return s;
+}
+void note_kept_aside(const std::string& text) {
+    KeptAsideState& s = kept_aside_state();
+    void (*tell)(const std::string&) = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        s.text = text;
+        s.when = std::chrono::steady_clock::now();
+        tell = s.tell;
+    }
+    if (tell) tell(text);
+}
+} // namespace
+
+std::string kept_aside_notice(double* seconds_ago) {
+    KeptAsideState& s = kept_aside_state();
+    std::lock_guard lock(s.mutex);
+    if (seconds_ago && !s.text.empty())
+        *seconds_ago = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.when).count();
+    return s.text;
+}
+
+void on_kept_aside(void (*tell)(const std::string& notice)) {
+    KeptAsideState& s = kept_aside_state();
+    std::lock_guard lock(s.mutex);
+    s.tell = tell;
+}
+
 bool move_aside(const fs::path& path, std::string_view why) {
     fs::path kept;
     return move_aside(path, why, kept);
@@ -247,6 +289,11 @@ bool move_aside(const fs::path& path, std::string_view why, fs::path& kept_as) {
         log::error("moved the damaged file " + quoted(p) + " aside to " + quoted(target) + " (" +
                    std::string(why) + ")");
         kept_as = target;
+        // The player is told once; a damaged store's journals go with it unannounced.
+        const std::string name = p.filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm") && !name.ends_with("-journal"))
+            note_kept_aside("Your saved progress was damaged and has been kept aside as " + target.string() +
+                            "; the game starts fresh");
         return true;
     }
     log::error("cannot move the damaged file " + quoted(p) + " aside (" + std::string(why) +

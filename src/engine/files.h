@@ -31,6 +31,13 @@ int remove_stale_temp_files(const std::filesystem::path& dir);
 // True when a regular file (or a link to one) is there.
 bool file_exists(const std::filesystem::path& path);
 
+// What the player is told when a file of their progress was kept aside as damaged: "Your saved
+// progress was damaged and has been kept aside as FILE; the game starts fresh" (the latest such
+// notice of the run, "" when none), and how long ago it was noted. The window shows it once, for
+// a few seconds; `on_kept_aside` gets each notice as it happens (the headless game prints it).
+std::string kept_aside_notice(double* seconds_ago = nullptr);
+void on_kept_aside(void (*tell)(const std::string& notice));
+
 // Renames a damaged file to "<name>.damaged-<UTC yyyymmdd-hhmmss>" (with "-1", "-2"... when that
 // name is taken, never replacing anything) and logs an error line naming both files and `why`.
 bool move_aside(const std::filesystem::path& path, std::string_view why);

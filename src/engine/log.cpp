@@ -73,10 +73,22 @@ void rotate(State& s) {
     open_file(s);
 }
 
-void write(Level level, std::string_view text) {
+// A record longer than kMaxRecord is cut (at a character boundary) and says how long it was, so
+// that one huge value cannot fill the rotated log and push the history before it out.
+std::string capped(std::string_view text) {
+    if (text.size() <= kMaxRecord) return std::string(text);
+    size_t cut = kMaxRecord;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "... [cut: the record is " + std::to_string(text.size()) +
+           " bytes long]";
+}
+
+void write(Level level, std::string_view whole) {
+    const std::string text = capped(whole);
     State& s = state();
     std::lock_guard lock(s.mutex);
-    s.lines.push_back(Line{++s.seq, level, std::string(text)});
+    s.lines.push_back(Line{++s.seq, level, text});
     if (s.lines.size() > kCapacity) s.lines.pop_front();
     if (!s.verbose && s.fd < 0 && !s.file_failed) return;
     std::string record = (level == Level::Error ? "[error] " : "") + escaped(text) + '\n';
@@ -172,6 +184,15 @@ void set_verbose(bool echo) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.verbose = echo;
+}
+
+void reopen_file() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.path.empty()) return;
+    close_file(s);
+    s.file_failed = false;
+    open_file(s);
 }
 
 bool set_file(const std::filesystem::path& path, uintmax_t max_bytes) {

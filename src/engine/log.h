@@ -3,7 +3,8 @@
 // standard error when verbose. In the file (and on standard error) control
 // characters and backslashes are escaped, so one line is always one record;
 // a full file is renamed to "<name>.1" (one old file kept) and started anew.
-// When the file cannot be opened or written, the lines go to standard error.
+// When the file cannot be opened or written, the lines go to standard error. A record longer
+// than kMaxRecord bytes is cut there, its length said in the cut line.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,8 @@
 namespace eng::log {
 
 enum class Level { Info, Error };
+
+inline constexpr size_t kMaxRecord = 4096;
 
 struct Line {
     uint64_t seq; // increasing, never reused within a run
@@ -37,6 +40,9 @@ void set_verbose(bool echo_to_stderr);
 // Opens (appends to) a log file, rotated when it would grow past max_bytes (0: never); an empty
 // path closes it. False when it cannot be opened (the log then goes to standard error).
 bool set_file(const std::filesystem::path& path, uintmax_t max_bytes = 1 << 20);
+
+// Opens the log file again by its name (it was deleted with its folder).
+void reopen_file();
 
 // The text as it is written to the file: "\n" for a line feed, "\x1b" for escape, "\\" for a
 // backslash.

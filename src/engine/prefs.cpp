@@ -251,7 +251,13 @@ struct Prefs::Store {
     static std::unique_ptr<Store> open_best() {
         fs::path file = data_dir() / kFileName;
         auto s = std::make_unique<Store>();
-        Outcome o = s->open(file.string());
+        // A folder (or anything but a file) in the store's place would fail every run; it is
+        // moved aside like a damaged file.
+        std::error_code type_ec;
+        const bool not_a_file =
+            fs::exists(fs::symlink_status(file, type_ec)) && !fs::is_regular_file(file, type_ec);
+        Outcome o = not_a_file ? Outcome{Status::Damaged, "a folder or other non-file stands in its place"}
+                               : s->open(file.string());
         if (o.status == Status::Ok) {
             s->path = file;
             log::info("preferences: opened " + file.string() + " (" + std::to_string(s->cache.size()) +
@@ -300,17 +306,51 @@ struct Prefs::Store {
         return it != cache.end() && it->second.type == type ? &it->second : nullptr;
     }
 
-    void set(std::string_view key, Value v) {
+    bool set(std::string_view key, Value v) {
+        if (!path.empty() && file_gone()) reopen_from_cache();
         auto it = cache.find(key);
         if (it == cache.end())
             it = cache.emplace(std::string(key), std::move(v)).first;
         else
             it->second = std::move(v);
         if (has_unsaved()) retry();
-        if (!put_row(it->first, it->second, "cannot save the preference ")) note_unsaved(key);
+        if (put_row(it->first, it->second, "cannot save the preference ")) return true;
+        note_unsaved(key);
+        return false;
+    }
+
+    // The file was deleted under the open store (its folder deleted while the game runs): the
+    // writes would go on into a file nobody can open again.
+    bool file_gone() const {
+        std::error_code ec;
+        return !fs::exists(path, ec);
+    }
+
+    // A new file in the (remade) folder, holding everything the run knows.
+    void reopen_from_cache() {
+        ensure_data_dir();
+        auto keep = std::move(cache);
+        close_db();
+        cache.clear();
+        Outcome o = open(path.string());
+        if (o.status != Status::Ok) {
+            close_db();
+            log::error("the preference store " + path.string() + " has gone and cannot be made again (" +
+                       o.reason + "); preferences are kept in memory");
+        } else {
+            log::error("the preference store " + path.string() +
+                       " was deleted while the game ran; it is written "
+                       "again from what the game holds");
+        }
+        for (auto& [k, v] : keep)
+            cache.insert_or_assign(k, std::move(v));
+        unsaved.clear();
+        for (const auto& [k, v] : cache)
+            unsaved.insert(k);
     }
 
     void remove(std::string_view key) {
+        if (!path.empty() && file_gone()) reopen_from_cache();
         auto it = cache.find(key);
         if (it == cache.end()) return;
         cache.erase(it);
@@ -431,19 +471,19 @@ std::string Prefs::get_string(std::string_view key, std::string_view def) {
     return v ? v->s : std::string(def);
 }
 
-void Prefs::set_int(std::string_view key, int v) {
+bool Prefs::set_int(std::string_view key, int v) {
     std::lock_guard lock(mutex_);
-    store().set(key, Value::of_int(v));
+    return store().set(key, Value::of_int(v));
 }
 
-void Prefs::set_float(std::string_view key, float v) {
+bool Prefs::set_float(std::string_view key, float v) {
     std::lock_guard lock(mutex_);
-    store().set(key, Value::of_float(v));
+    return store().set(key, Value::of_float(v));
 }
 
-void Prefs::set_string(std::string_view key, std::string_view v) {
+bool Prefs::set_string(std::string_view key, std::string_view v) {
     std::lock_guard lock(mutex_);
-    store().set(key, Value::of_string(std::string(v)));
+    return store().set(key, Value::of_string(std::string(v)));
 }
 
 bool Prefs::has_key(std::string_view key) {
@@ -474,6 +514,7 @@ bool Prefs::has_unsaved_writes() {
 bool Prefs::retry_writes() {
     std::lock_guard lock(mutex_);
     Store& s = store();
+    if (!s.path.empty() && s.file_gone()) s.reopen_from_cache();
     return !s.has_unsaved() || s.retry();
 }
 

@@ -28,9 +28,10 @@ class Prefs {
     int get_int(std::string_view key, int def = 0);
     float get_float(std::string_view key, float def = 0.f);
     std::string get_string(std::string_view key, std::string_view def = "");
-    void set_int(std::string_view key, int v);
-    void set_float(std::string_view key, float v);
-    void set_string(std::string_view key, std::string_view v);
+    // True when the value reached the file; otherwise it is kept and written again later.
+    bool set_int(std::string_view key, int v);
+    bool set_float(std::string_view key, float v);
+    bool set_string(std::string_view key, std::string_view v);
     bool has_key(std::string_view key);
     void delete_key(std::string_view key);
     void delete_all();

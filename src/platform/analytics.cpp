@@ -1,6 +1,11 @@
 #include "platform/analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -51,17 +56,31 @@ class FileProvider : public Provider {
         const std::filesystem::path file = path();
         std::error_code ec;
         auto size = std::filesystem::file_size(file, ec);
-        if (!ec && size + line.size() > settings().analytics.max_bytes) {
+        if (!ec && size + line.size() > settings().analytics.max_bytes &&
+            !eng::is_game_file_name(file.filename().string())) {
             std::filesystem::path old = file;
             old += ".1";
             std::filesystem::rename(file, old, ec); // the previous old file goes
         }
-        std::ofstream out(file, std::ios::app | std::ios::binary);
-        out << line;
-        out.flush();
-        if (!out) {
+        // Only a file of its own, in the data folder itself: never one of the game's files, and
+        // never through a link that leads elsewhere.
+        const std::string name = settings().analytics.file;
+        std::string why;
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+            why = "is not a plain file name";
+        else if (eng::is_game_file_name(name) || eng::is_game_file_name(name + ".1"))
+            why = "is one of the game's own files";
+        int fd = -1;
+        if (why.empty()) {
+            fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0) why = std::string("cannot be written (") + std::strerror(errno) + ")";
+        }
+        bool written = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        if (fd >= 0) ::close(fd);
+        if (!written) {
             if (!m_write_error)
-                eng::log::error("Analytics: cannot write " + file.string() + "; events are not kept");
+                eng::log::error("Analytics: the analytics file " + file.string() + " " +
+                                (why.empty() ? "cannot be written" : why) + "; events are not kept");
             m_write_error = true;
         } else {
             m_write_error = false;

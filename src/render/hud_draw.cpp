@@ -319,8 +319,10 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
         if (m.faint) colour.a *= 0.35f;
         const ImU32 col = to_u32(colour);
         const float r = marker_radius(height);
-        // At the edge the distance always shows: it says how far to go.
-        const bool labelled = !m.on_screen || (m.marker && m.marker->show_distance);
+        // Words (a customer's request) show in place of the distance; at the
+        // edge the distance always shows otherwise: it says how far to go.
+        const std::string words = m.marker ? m.marker->label : std::string();
+        const bool labelled = !m.on_screen || !words.empty() || (m.marker && m.marker->show_distance);
         // The disc and its distance stay whole on screen, also at the border.
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
         // On screen the disc floats just above the marked point, with a
@@ -353,9 +355,12 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
                                  {base.x - n.x * r * 0.6f, base.y - n.y * r * 0.6f}, col);
         }
         if (labelled) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%d m", int(std::lround(m.distance)));
-            const float ds = 16.f * scale;
+            char buf[64];
+            if (!words.empty())
+                std::snprintf(buf, sizeof buf, "%s", words.c_str());
+            else
+                std::snprintf(buf, sizeof buf, "%d m", int(std::lround(m.distance)));
+            const float ds = (words.empty() ? 16.f : 20.f) * scale;
             const ImVec2 dsz = font->CalcTextSizeA(ds, FLT_MAX, 0.f, buf);
             const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, 0.f, std::max(width - dsz.x, 0.f)),
                             p.y + r + 3.f * scale};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <imgui.h>
 
+#include "engine/files.h"
 #include "engine/graphics/camera.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -81,20 +82,28 @@ void Overlay::draw_game_layer(const eng::Camera* camera) {
     }
     m_items = int(items.size());
     draw_ui_items(dl, items, m_style);
-    if (eng::unsaved_progress()) draw_unsaved_notice(dl);
+    if (eng::unsaved_progress()) draw_notice(dl, "Progress could not be saved", 0.14f);
+    // Progress kept aside as damaged: said once, for its first seconds.
+    double ago = 0;
+    if (const std::string kept = eng::kept_aside_notice(&ago); !kept.empty() && ago < kKeptAsideSeconds)
+        draw_notice(dl, kept.c_str(), 0.22f);
     if (m_style.frame_rate && m_style.frame_rate() && m_rate.fps() > 0.f) {
         draw_frame_rate(dl, m_height, m_rate.fps(), m_style);
         ++m_items;
     }
 }
 
-// Over everything, while a write is outstanding (a full disk, a folder that cannot be written).
-void Overlay::draw_unsaved_notice(ImDrawList& dl) {
-    const char* text = "Progress could not be saved";
-    const float size = std::max(16.f, m_height * 0.03f);
-    const ImVec2 extent = m_hud_font->CalcTextSizeA(size, 1e9f, 0.f, text);
+// Over everything: while a write is outstanding (a full disk, a folder that cannot be written), and
+// when progress was kept aside. `top` is the share of the height above it.
+void Overlay::draw_notice(ImDrawList& dl, const char* text, float top) {
+    float size = std::max(16.f, m_height * 0.03f);
+    ImVec2 extent = m_hud_font->CalcTextSizeA(size, 1e9f, 0.f, text);
+    if (extent.x > m_width * 0.94f) { // a long path: smaller, to fit
+        size *= m_width * 0.94f / extent.x;
+        extent = m_hud_font->CalcTextSizeA(size, 1e9f, 0.f, text);
+    }
     const float pad = size * 0.5f;
-    const ImVec2 at((m_width - extent.x) * 0.5f, m_height * 0.14f); // below the top row of the HUD
+    const ImVec2 at((m_width - extent.x) * 0.5f, m_height * top); // below the top row of the HUD
     dl.AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.6f),
                      ImVec2(at.x + extent.x + pad, at.y + extent.y + pad * 0.6f), IM_COL32(150, 20, 20, 230),
                      pad * 0.5f);

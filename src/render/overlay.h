@@ -40,7 +40,8 @@ class Overlay {
     int last_item_count() const { return m_items; }
 
   private:
-    void draw_unsaved_notice(ImDrawList& dl);
+    void draw_notice(ImDrawList& dl, const char* text, float top);
+    static constexpr double kKeptAsideSeconds = 12.0;
 
     ImGuiContext* m_ctx = nullptr;
     ImGuiGl m_gl;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,13 +122,13 @@ TEST_F(GameProcess, FolderThatCannotBeWrittenIsRefused) {
 }
 
 // A full disk on a first launch (no file may grow past 4 KB, so the store cannot commit): nothing
-// can be stored, and the game must not end as a success.
+// can be stored, the write's reply says so, and the game must not end as a success.
 TEST_F(GameProcess, RunWhoseProgressCannotBeSavedDoesNotEndAsASuccess) {
     fs::create_directories(data_);
     fs::path commands = put("commands.txt", "setpref cash int 800\nquit\n");
-    Outcome o = wait_for(start({"--headless", "--script", commands.string(), "--data-dir", data_.string()},
-                               "/dev/null", 4096));
+    Outcome o = wait_for(start({"--headless", "--console", "--data-dir", data_.string()}, commands, 4096));
     EXPECT_EQ(o.status, 4) << o.out << o.err;
+    EXPECT_NE(o.out.find("could not be saved"), std::string::npos) << o.out;
     EXPECT_NE(o.err.find("progress could not be saved in " + data_.string()), std::string::npos) << o.err;
 }
 
@@ -146,6 +147,8 @@ TEST_F(GameProcess, OptionValuesThatAreMissingOrOptionsAreErrors) {
         {{"--console", "--script", "x.txt"}, "--console excludes --script"},
         {{"--headless", "--levels", "1-2"}, "--levels requires --autoplay"},
         {{"--size", "10x10"}, "'10x10' is not a size like 1280x720"},
+        {{"--screenshot", "a.png", "--script", "s.txt"}, "--script excludes --screenshot"},
+        {{"--headless", "--autoplay", "--screenshot", "a.png"}, "excludes --autoplay"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
@@ -210,4 +213,54 @@ TEST_F(GameProcess, FolderNameCannotWriteALogLineOfItsOwn) {
     EXPECT_EQ(log.find("\n[error] cheat"), std::string::npos);
 }
 
+} // namespace
+
+namespace {
+// A damaged store or save file is kept aside and the player is told where, once: the headless
+// game on standard error (the window shows the same sentence on screen for its first seconds).
+TEST_F(GameProcess, DamagedProgressIsKeptAsideAndThePlayerIsToldWhere) {
+    fs::create_directories(data_);
+    std::ofstream(data_ / "prefs.sqlite", std::ios::binary) << "not a store at all, just bytes";
+    std::ofstream(data_ / "save.JSON", std::ios::binary) << "[{\"productID\":1";
+    fs::path commands = put("play.txt", "play 2\nframes 30\nquit\n");
+    Outcome o = run({"--headless", "--script", commands.string(), "--data-dir", data_.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    for (const char* file : {"prefs.sqlite", "save.JSON"}) {
+        const std::string said = "roadside: Your saved progress was damaged and has been kept aside as " +
+                                 (data_ / file).string() + ".damaged-";
+        const size_t at = o.err.find(said);
+        EXPECT_NE(at, std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find(said, at + 1), std::string::npos) << "said once: " << o.err;
+    }
+    EXPECT_NE(o.err.find("; the game starts fresh\n"), std::string::npos) << o.err;
+    // The next run finds nothing damaged and says nothing.
+    Outcome again = run({"--headless", "--frames", "1", "--data-dir", data_.string()});
+    EXPECT_EQ(again.err.find("kept aside"), std::string::npos) << again.err;
+}
+} // namespace
+
+namespace {
+// A screenshot asked for headless is drawn offscreen like any other: the run ends with the picture
+// written, or fails saying why; it never ends well having written nothing.
+TEST_F(GameProcess, AHeadlessScreenshotIsWrittenOrTheRunFails) {
+    const fs::path png = root_ / "shot.png";
+    // Mesa's software renderer leaves threads that LeakSanitizer reports at exit (as in the
+    // render tests): the leak check is off for this child.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string saved = asan ? asan : "";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    Outcome o = run({"--headless", "--screenshot", png.string(), "--frames", "3", "--size", "320x180",
+                     "--data-dir", data_.string()});
+    if (asan)
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+    if (o.status == 0) {
+        ASSERT_TRUE(fs::exists(png)) << o.err;
+        EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    } else {
+        EXPECT_FALSE(fs::exists(png));
+        EXPECT_NE(o.err.find("--screenshot"), std::string::npos) << o.err;
+    }
+}
 } // namespace

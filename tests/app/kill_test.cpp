@@ -1,6 +1,8 @@
 // The game is played and killed at random moments: level 2 through its own controls, again and
-// again, and every third time the autoplay (menu, levels 1 to 3, with their purchases and
-// deliveries). After every kill a new copy starts on the same data folder. Every value the game
+// again, and every third time the autoplay continued on the folder as the last run left it (from a
+// random level to the last, on whatever stock and cash; a locked level is reached by playing the
+// open ones first), with its purchases and deliveries. An autoplay that ends before its kill must
+// have completed its levels. After every kill a new copy starts on the same data folder. Every value the game
 // confirmed before it died (a `state` reply: cash, fuel, unlocked levels, stock) must still be
 // there, no store or save may be damaged, and no temporary file may survive the restart.
 // ROADSIDE_KILLS sets the number of kills (a few by default; `./run kill` runs many).
@@ -70,7 +72,8 @@ struct Child {
     int out = -1;
 };
 
-Child start_game(const fs::path& data, const fs::path& input, unsigned seed, bool autoplay = false) {
+// With `levels` ("A-B") the autoplay plays them; otherwise the console reads `input`.
+Child start_game(const fs::path& data, const fs::path& input, unsigned seed, const std::string& levels = "") {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
@@ -80,8 +83,8 @@ Child start_game(const fs::path& data, const fs::path& input, unsigned seed, boo
         dup2(in, 0), dup2(fds[1], 1), dup2(null, 2);
         close(fds[0]);
         std::string seed_text = std::to_string(seed);
-        if (autoplay)
-            execl(ROADSIDE_BINARY, ROADSIDE_BINARY, "--headless", "--autoplay", "--levels", "1-3",
+        if (!levels.empty())
+            execl(ROADSIDE_BINARY, ROADSIDE_BINARY, "--headless", "--autoplay", "--levels", levels.c_str(),
                   "--data-dir", data.c_str(), "--seed", seed_text.c_str(), static_cast<char*>(nullptr));
         else
             execl(ROADSIDE_BINARY, ROADSIDE_BINARY, "--headless", "--console", "--data-dir", data.c_str(),
@@ -194,7 +197,9 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
 
         auto began = Clock::now();
         const double kill_at = std::uniform_real_distribution<double>(0.0, session_seconds)(rng);
-        Child game = start_game(data, input, static_cast<unsigned>(rng()), autoplay);
+        const std::string levels =
+            autoplay ? std::to_string(std::uniform_int_distribution<int>(1, 12)(rng)) + "-12" : "";
+        Child game = start_game(data, input, static_cast<unsigned>(rng()), levels);
         ASSERT_GT(game.pid, 0);
         bool ended = false;
         auto lines = read_replies(
@@ -210,8 +215,19 @@ TEST(KillTest, NothingConfirmedIsLostWhenTheGameIsKilledAtRandomMoments) {
         // widens while sessions are cut short and shrinks to a session that ended by itself.
         if (ended) {
             ++sessions_done;
+            bool completed = false;
             for (const std::string& line : lines)
-                autoplays_completed += line.find("autoplay: levels 1 to 3 completed") == 0;
+                completed = completed || (line.find("autoplay: levels ") == 0 &&
+                                          line.find(" to 12 completed") != std::string::npos);
+            autoplays_completed += autoplay && completed;
+            if (autoplay) {
+                std::string said;
+                for (const std::string& line : lines)
+                    said += line + "\n";
+                EXPECT_TRUE(completed && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "the autoplay of levels " << levels << " failed on the folder the last run left:\n"
+                    << said;
+            }
             session_seconds =
                 std::max(3.0, std::chrono::duration<double>(Clock::now() - began).count() * 1.1);
         } else {

@@ -96,6 +96,26 @@ TEST_F(LogFile, FullFileIsRotatedKeepingOneOldFile) {
     EXPECT_EQ(fs::file_size(dir_ / "roadside.log.1"), 1100u);
 }
 
+TEST_F(LogFile, AHugeRecordIsCutAndTheHistoryBeforeItStays) {
+    ASSERT_TRUE(eng::log::set_file(file_)); // rotated past 1 MB
+    eng::log::info("history before");
+    eng::log::info("setting value " + std::string(10'000'000, 'v'));
+    std::string umlauts = "x";
+    for (int i = 0; i < 3000; ++i)
+        umlauts += "\xc3\xa4"; // ä: the cut falls inside one
+    eng::log::error(umlauts);
+    eng::log::set_file({});
+    EXPECT_FALSE(fs::exists(dir_ / "roadside.log.1"));
+    auto lines = lines_of(file_);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "history before");
+    EXPECT_LT(lines[1].size(), eng::log::kMaxRecord + 100);
+    EXPECT_NE(lines[1].find("... [cut: the record is 10000014 bytes long]"), std::string::npos);
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 42), "ä... [cut: the record is 6001 bytes long]");
+    EXPECT_EQ(lines[2].size(), 8 + 1 + 2 * 2047 + 40u) << "cut after the last whole character";
+    EXPECT_LT(eng::log::recent(2).front().text.size(), eng::log::kMaxRecord + 100); // the ring too
+}
+
 TEST_F(LogFile, LogThatCannotBeOpenedGoesToStandardError) {
     testing::internal::CaptureStderr();
     bool opened = eng::log::set_file("/proc/nope/roadside.log");

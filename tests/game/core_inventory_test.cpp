@@ -111,9 +111,11 @@ TEST_F(InventorySave, RemoveOnTheLastUnitDeletesTheRecord) {
     EXPECT_FALSE(inv->HasThisProductInInventory(chips));
 }
 
+// A save file never brings two records of one product (it is refused, below); a stock that holds
+// them anyway follows the matching rules.
 TEST_F(InventorySave, DuplicateRecordsAddToTheFirstAndTheCatalogueShowsTheLast) {
-    put(R"([{"productID":1,"productType":1,"amount":4},{"productID":1,"productType":1,"amount":9}])");
-    inv->Load();
+    inv->inventory = {std::make_shared<ProductData>(ProductData{1, 1, 4}),
+                      std::make_shared<ProductData>(ProductData{1, 1, 9})};
     inv->PostUpdation();
     EXPECT_EQ(cola->data->amount, 9);
     inv->Add(cola, 1);
@@ -142,7 +144,7 @@ TEST_F(InventorySave, NoFileKeepsTheAuthoredStock) {
 }
 
 TEST_F(InventorySave, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredContent) {
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']'); // no stack overflow
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']'); // no stack overflow
     const std::string damaged[] = {
         deep,
         "",
@@ -169,6 +171,41 @@ TEST_F(InventorySave, DamagedFileIsKeptAsideAndTheStockStartsFromItsAuthoredCont
         EXPECT_EQ(inv->inventory[0]->amount, 2);
         inv->Save(); // the next save writes a well-formed file
         EXPECT_TRUE(InventorySystem::from_json(file()));
+    }
+}
+
+TEST_F(InventorySave, AnOversizedOrDuplicatedSaveIsRefusedAndKeptAsideWhole) {
+    std::string big = "[";
+    for (int i = 0; big.size() <= InventorySystem::kMaxSaveBytes; ++i)
+        big += (i ? "," : "") + std::string(R"({"productID":)") + std::to_string(i) +
+               R"(,"productType":9,"amount":1})";
+    big += "]";
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {R"([{"productID":1,"productType":1,"amount":4},{"productID":0,"productType":0,"amount":1},)"
+         R"({"productID":1,"productType":1,"amount":9}])",
+         "records 0 and 2 are both product 1 of type 1"},
+        {big, "bytes, more than a save file holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("save.JSON", 0) == 0) std::filesystem::remove(e.path());
+        inv->inventory.clear();
+        put(c.text);
+        uint64_t mark = eng::log::last_seq();
+        inv->Load();
+        EXPECT_TRUE(inv->inventory.empty());
+        EXPECT_FALSE(eng::file_exists(inv->save_path()));
+        EXPECT_TRUE(eng::log::contains_since(mark, c.reason));
+        ASSERT_EQ(damaged_files(), 1);
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("save.JSON.damaged-", 0) == 0) {
+                EXPECT_EQ(eng::read_text(e.path()), c.text) << "the file kept aside is the player's, whole";
+            }
+        EXPECT_FALSE(InventorySystem::from_json(c.text));
     }
 }
 

@@ -1,6 +1,7 @@
 // Buying fuel deals: the cash and free-storage tests, the delivery block, and
 // level 1's purchase that only opens the walk to the tanker.
 #include "delivery_fixture.h"
+#include "engine/ui/text.h"
 #include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
@@ -31,10 +32,14 @@ TEST_P(FreeStorage, DealMustBeStrictlySmallerThanTheFreeStorage) {
     set_stock(800.f);
     set_cash(5000);
     store->deals = {{400, c.litres}};
+    auto& notice = ui->fuelFilledAlready->add_component<eng::ui::Text>();
 
     store->BuyDeal(0);
 
     EXPECT_EQ(ui->fuelFilledAlready->active_self(), !c.sold);
+    if (!c.sold) {
+        EXPECT_NE(notice.text.find("800 of 1000 L"), std::string::npos) << "the room it has: " << notice.text;
+    }
     EXPECT_FALSE(ui->notEnoughCash->active_self());
     EXPECT_EQ(store->sip, c.sold);
     EXPECT_EQ(cash(), c.sold ? 4600 : 5000);

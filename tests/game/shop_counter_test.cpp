@@ -47,7 +47,10 @@ TEST_F(ShopCounter, TheShelfGivesOnlyWhatTheCustomerAsksFor) {
         const char* request;
         const char* take;
         bool taken;
-    } cases[] = {{"", "Cola_1", false}, {"Cola", "Bread_1", false}, {"Cola", "Cola_1", true}};
+        const char* alert;
+    } cases[] = {{"", "Cola_1", false, kNoRequest},
+                 {"Cola", "Bread_1", false, "The customer wants Cola, not Bread."},
+                 {"Cola", "Cola_1", true, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.request) + " / " + c.take);
         clear_alert();
@@ -55,7 +58,7 @@ TEST_F(ShopCounter, TheShelfGivesOnlyWhatTheCustomerAsksFor) {
         shelf(c.take).Interact();
         run(0.05);
         EXPECT_EQ(alerted(), !c.taken);
-        EXPECT_EQ(alert_text(), c.taken ? "" : kNoRequest);
+        EXPECT_EQ(alert_text(), c.alert);
         EXPECT_EQ(carry().objectPlace.get() == shelf(c.take).product.get(), c.taken);
         EXPECT_EQ(spawner->requestedProduct, c.taken ? "" : c.request);
         EXPECT_EQ(shelf(c.take).game_object().get_component<eng::BoxCollider>()->enabled(), !c.taken);
@@ -67,7 +70,7 @@ TEST_F(ShopCounter, TheShelfGivesOnlyWhatTheCustomerAsksFor) {
     EXPECT_EQ(carry().objectPlace.get(), shelf("Cola_1").product.get());
 }
 
-TEST_F(ShopCounter, OnTheBusLevelTheRequestComesFromTheBusAndAWrongProductSaysNothing) {
+TEST_F(ShopCounter, OnTheBusLevelTheRequestComesFromTheBusAndAWrongProductSaysWhatIsWanted) {
     start_level(5);
     run(2.3);
     hud().objectivesPopUp->find("OK")->get_component<eng::ui::Button>()->simulate_click();
@@ -76,7 +79,7 @@ TEST_F(ShopCounter, OnTheBusLevelTheRequestComesFromTheBusAndAWrongProductSaysNo
     ASSERT_EQ(bus->game_object().name, "Bus");
     bus->requestProduct = "Chips";
     shelf("Cola_1").Interact();
-    EXPECT_FALSE(alerted());
+    EXPECT_EQ(alert_text(), "The passenger wants Chips, not Cola.");
     EXPECT_FALSE(carry().objectPlace);
     shelf("Chips_1").Interact();
     EXPECT_EQ(carry().objectPlace.get(), shelf("Chips_1").product.get());

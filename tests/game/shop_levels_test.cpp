@@ -2,6 +2,7 @@
 // and passenger count, the painting level's coverage threshold and paint
 // button, the oil-change chain and its answers to the missing product, and
 // the walk-in scenario.
+#include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
 #include "engine/input.h"
 #include "engine/tween/tween_animation.h"
@@ -76,7 +77,10 @@ TEST_F(ShopLevels, TheBusLevelCountsServedPassengersAndTheNextOneCompletes) {
             EXPECT_FALSE(active("HUD/controls/Joystick"));
             run(0.2);
             EXPECT_TRUE(active("HUD/controls/Joystick"));
-            EXPECT_TRUE(active("Levels/Level5/ShopPointer"));
+            // Back to the shop, unless a passenger already asks: their request's
+            // marker on the shelf leads then.
+            run(0.05);
+            EXPECT_EQ(active("Levels/Level5/ShopPointer"), content::ShopGuide::current_request().empty());
         }
     }
 }
@@ -87,7 +91,7 @@ TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {
     click("HUD/objectivesPopUp/OK");
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
-    click("HUD/AdWatch_ObjectivePopUp/OK");
+    click("HUD/AdWatch_ObjectivePopUp/Refuse");
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());
     EXPECT_EQ(cash(), before - 20);
     EXPECT_EQ(hud().earnedTotalCashText->text, "-20") << "the badge shows the charge as a loss";
@@ -166,7 +170,7 @@ TEST_F(PaintLevel, ThePaintButtonFlipsTheToolAndTheRubbingNeverPlaysWhileItIsOff
 TEST_F(PaintLevel, RefusingBeforeTheWallIsDoneCostsTheChargeButDoesNotComplete) {
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
-    click("HUD/AdWatch_ObjectivePopUp/OK");
+    click("HUD/AdWatch_ObjectivePopUp/Refuse");
     EXPECT_EQ(cash(), before - 20);
     EXPECT_FALSE(hud().completed);
     EXPECT_TRUE(logged("Please Serve the Customers to complete level!"));
@@ -243,7 +247,7 @@ TEST_F(OilLevel, RefusingTheMissingProductChargesAndCompletesInOneAction) {
     run(0.1);
     const int before = cash();
     hud().AdWatch_ObjectivePopUp->set_active(true);
-    click("HUD/AdWatch_ObjectivePopUp/OK");
+    click("HUD/AdWatch_ObjectivePopUp/Refuse");
     EXPECT_EQ(cash(), before - 20);
     EXPECT_TRUE(hud().completed);
     EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self());

@@ -213,7 +213,8 @@ TEST_F(Controls, LookSettingsScaleAndInvertTheMouseLook) {
         float x, y; // the look axes for a drag of 10 px right and 10 px down
     } cases[] = {
         {1.f, false, 1.5f, -1.5f},           {2.f, false, 3.f, -3.f}, {1.f, true, 1.5f, 1.5f},
-        {0.f, false, 0.15f, -0.15f},         // kept at the least that still turns
+        {0.f, false, 0.3f, -0.3f},           // kept at the settings' least, 0.2
+        {10.f, false, 4.5f, -4.5f},          // and at their most, 3
         {std::nanf(""), false, 1.5f, -1.5f}, // a damaged setting: the default
     };
     for (const Case& c : cases) {

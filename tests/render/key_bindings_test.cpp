@@ -97,3 +97,18 @@ TEST_F(KeyTable, AReboundWalkingKeyWalksAndTheOldOneNoLonger) {
         EXPECT_EQ(key(c.sym, c.sc, false), 0.f);
     }
 }
+
+namespace {
+// A binding can only hold a key the keyboard can name: every key name the settings accept is one
+// SDL gives a key, and the keys of a desktop keyboard are all among them.
+TEST(KeyNames, AreTheKeyboardsOwnNames) {
+    for (const std::string& name : game::PlayerSettings::key_names()) {
+        SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+        ASSERT_NE(code, SDLK_UNKNOWN) << name;
+        EXPECT_EQ(SDL_GetKeyName(code), name);
+    }
+    for (SDL_Keycode code : {SDLK_a, SDLK_z, SDLK_0, SDLK_F1, SDLK_F12, SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE,
+                             SDLK_TAB, SDLK_LSHIFT, SDLK_RCTRL, SDLK_LEFT, SDLK_KP_5, SDLK_SEMICOLON})
+        EXPECT_TRUE(game::PlayerSettings::is_key_name(SDL_GetKeyName(code))) << SDL_GetKeyName(code);
+}
+} // namespace

@@ -1,11 +1,13 @@
 #include "app/autoplay/autoplay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 
 #include "app/autoplay/ledger.h"
+#include "app/autoplay/walkthrough_runner.h"
 #include "app/console.h"
 #include "content/levels/level_table.h"
 #include "content/walkthroughs.h"
@@ -72,40 +74,14 @@ std::string level_guide() {
 
 namespace {
 
-std::string substitute(std::string line, int level) {
-    const std::string key = "${LEVEL}";
-    for (size_t at; (at = line.find(key)) != std::string::npos;)
-        line.replace(at, key.size(), std::to_string(level));
-    return line;
+void caption_from(const std::string& comment, bool continues) {
+    // A comment block says what comes next: its lines make the caption.
+    g_caption = (continues ? g_caption + " " : g_level_caption) + comment;
+    if (g_caption.size() > 160) g_caption = g_caption.substr(0, 157) + "...";
 }
 
-// Runs one walkthrough; false (with the line that failed on `out`) when a
-// command fails.
 bool play(Console& console, const content::Walkthrough& walk, int level, std::ostream& out) {
-    std::istringstream in{std::string(walk.text)};
-    std::string line;
-    bool in_comment = false;
-    for (int n = 1; std::getline(in, line); ++n) {
-        // A comment block says what comes next: its lines make the caption.
-        const bool comment = line.rfind("# ", 0) == 0;
-        if (comment) {
-            g_caption = (in_comment ? g_caption + " " : g_level_caption) + line.substr(2);
-            if (g_caption.size() > 160) g_caption = g_caption.substr(0, 157) + "...";
-        }
-        in_comment = comment;
-        Json reply = console.execute(substitute(line, level));
-        if (reply.is_null()) continue;
-        if (!reply.value("ok", false)) {
-            out << "autoplay: " << walk.name << ".txt line " << n << ": " << line << "\n  "
-                << reply.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-            return false;
-        }
-        if (eng::world().quit_requested()) {
-            out << "autoplay: the game quit during " << walk.name << ".txt line " << n << '\n';
-            return false;
-        }
-    }
-    return true;
+    return play_walkthrough(console, walk, level, out, caption_from);
 }
 
 bool run_line(Console& console, const std::string& line, std::ostream& out) {
@@ -131,9 +107,14 @@ bool flag_at(Console& console, const char* path) {
 } // namespace
 
 int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, std::vector<LevelRun>* runs) {
-    for (int n = o.first; n <= o.last; ++n)
+    for (int n = 1; n <= o.last; ++n)
         if (!content::level_walkthrough(n)) {
             out << "autoplay: there is no walkthrough for level " << n << '\n';
+            return 1;
+        }
+    for (const content::Walkthrough& w : content::walkthroughs())
+        if (std::string error = walkthrough_structure_error(w); !error.empty()) {
+            out << "autoplay: " << w.name << ".txt " << error << '\n';
             return 1;
         }
     // The house advertisements end at once, as watched to the end (their cards would cover the panels).
@@ -141,22 +122,31 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
     // From the splash to the menu, then into the first level.
     if (!run_line(console, "until scene == 1 timeout 30", out)) return 1;
     if (!run_line(console, "ledger open", out)) return 1;
-    const int unlocked = static_cast<int>(number_at(console, "progress.unlocked_levels", 1));
-    if (o.first > unlocked) {
-        out << "autoplay: level " << o.first << " is locked (levels 1 to " << unlocked
-            << " are open); play the levels before it first\n";
-        return 1;
-    }
     const bool first_launch = !flag_at(console, "progress.tutorial_seen");
+    // A locked level is reached as a player reaches it: by playing the open
+    // levels before it (the tutorial always leads into level 1).
+    AutoplayOptions range = o;
+    const int unlocked =
+        first_launch ? 1 : static_cast<int>(number_at(console, "progress.unlocked_levels", 1));
+    const int open_up_to = std::clamp(unlocked, 1, content::kLevelCount);
+    if (range.first > open_up_to) {
+        if (first_launch)
+            out << "autoplay: the tutorial comes first and leads into level 1: playing levels 1 to "
+                << range.first - 1 << " first\n";
+        else
+            out << "autoplay: level " << range.first << " is locked (levels 1 to " << open_up_to
+                << " are open): playing levels " << open_up_to << " to " << range.first - 1 << " first\n";
+        range.first = open_up_to;
+    }
     const char* intro = first_launch ? "first_launch" : "menu_to_level";
     const content::Walkthrough* way_in = content::walkthrough(intro);
     if (!way_in) {
         out << "autoplay: there is no walkthrough " << intro << '\n';
         return 1;
     }
-    if (!play(console, *way_in, o.first, out)) return 1;
+    if (!play(console, *way_in, range.first, out)) return 1;
 
-    for (int n = o.first; n <= o.last; ++n) {
+    for (int n = range.first; n <= range.last; ++n) {
         const content::LevelRow* row = content::level_row(n);
         if (!run_line(console, "until scene == 3 and level.number == " + std::to_string(n) + " timeout 30",
                       out))
@@ -180,13 +170,13 @@ int run_autoplay(Console& console, const AutoplayOptions& o, std::ostream& out, 
                       run.gas_before, run.gas_after);
         out << buf << std::flush;
         if (runs) runs->push_back(run);
-        if (n < o.last && !(run_line(console, "until not ads.card timeout 15", out) &&
-                            run_line(console, "click HUD/levelCompleted/Next", out)))
+        if (n < range.last && !(run_line(console, "until not ads.card timeout 15", out) &&
+                                run_line(console, "click HUD/levelCompleted/Next", out)))
             return 1;
     }
     const Ledger& l = Ledger::get();
-    out << "autoplay: levels " << o.first << " to " << o.last << " completed; cash " << l.cash() << ", stock "
-        << l.gas() << ", as the ledger of " << l.entries().size() << " entries expects\n";
+    out << "autoplay: levels " << range.first << " to " << range.last << " completed; cash " << l.cash()
+        << ", stock " << l.gas() << ", as the ledger of " << l.entries().size() << " entries expects\n";
     return 0;
 }
 

@@ -39,14 +39,19 @@ std::vector<Ledger::Entry> Ledger::since_check() const {
 
 namespace {
 
-// A number, or a state path whose value is a number; a leading '-' negates.
-double amount(Console& c, const std::string& word) {
+// The ranges an entry may take, so that every conversion to a whole number is defined: cash is
+// a 32-bit count, and no refuelling, price or stock change comes near a million.
+constexpr double kMaxCash = 2147483647.0;
+constexpr double kMaxLitres = 1e6;
+
+// A number, or a state path whose value is a number; a leading '-' negates. Within [lo, hi].
+double amount(Console& c, const std::string& word, const char* what, double lo, double hi) {
     if (word.empty()) throw CommandError("missing amount");
     bool negate = word[0] == '-' && word.size() > 1 && !std::isdigit(static_cast<unsigned char>(word[1]));
     std::string text = negate ? word.substr(1) : word;
     if (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+' ||
         text[0] == '.')
-        return parse_number(text[0] == '+' ? text.substr(1) : text, "an amount");
+        return parse_number(text[0] == '+' ? text.substr(1) : text, what, lo, hi);
     Json s = c.state();
     const Json* v = Console::lookup(s, text);
     if (!v) throw CommandError("'" + text + "' is not in the state");
@@ -54,10 +59,15 @@ double amount(Console& c, const std::string& word) {
     if (v->is_number())
         x = v->get<double>();
     else if (v->is_string())
-        x = parse_number(v->get<std::string>(), "an amount");
+        x = parse_number(v->get<std::string>(), what);
     else
         throw CommandError("'" + text + "' is " + v->dump() + ", not a number");
-    return negate ? -x : x;
+    if (negate) x = -x;
+    if (!std::isfinite(x) || x < lo || x > hi)
+        throw CommandError("'" + word + "' is " + std::to_string(x) + ", out of range for " + what + " (" +
+                           std::to_string(static_cast<long long>(lo)) + " to " +
+                           std::to_string(static_cast<long long>(hi)) + ")");
+    return x;
 }
 
 std::string reason(const std::vector<std::string>& args, size_t from, std::string fallback) {
@@ -100,7 +110,9 @@ Json ledger_verb(Console& c, const std::vector<std::string>& args, const std::st
         bool set = args[1] == "=";
         if (set && (what == "cash" || args.size() < 3))
             throw CommandError("usage: ledger gas = AMOUNT [reason]");
-        double v = amount(c, args[set ? 2 : 1]);
+        double v = what == "cash" ? amount(c, args[1], "a cash amount", -kMaxCash, kMaxCash)
+                   : set          ? amount(c, args[2], "a stock", -kMaxLitres, kMaxLitres)
+                                  : amount(c, args[1], "a stock change", -kMaxLitres, kMaxLitres);
         std::string why = reason(args, set ? 3 : 2, what);
         if (set)
             l.set_gas(why, v);
@@ -111,12 +123,12 @@ Json ledger_verb(Console& c, const std::vector<std::string>& args, const std::st
     } else if (what == "sale") {
         // A refuelling: the whole litres of the demand are sold.
         if (args.size() < 2) throw CommandError("usage: ledger sale LITRES");
-        double litres = std::floor(amount(c, args[1]));
+        double litres = std::floor(amount(c, args[1], "litres", 0.0, kMaxLitres));
         l.add(reason(args, 2, "refuelling of " + std::to_string(static_cast<int>(litres)) + " L"),
               static_cast<int64_t>(litres) * Ledger::kFuelRatePerLitre + Ledger::kTip, -litres);
     } else if (what == "shop") {
         if (args.size() < 2) throw CommandError("usage: ledger shop PRICE");
-        double price = std::floor(amount(c, args[1]));
+        double price = std::floor(amount(c, args[1], "a price", 0.0, kMaxCash));
         l.add(reason(args, 2, "shop sale"), static_cast<int64_t>(price) + Ledger::kTip, 0.0);
     } else if (what == "reward") {
         // The current level's reward from the result panel's table (twice with "double").

@@ -9,6 +9,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/console.h"
+#include "app/window/desktop_input.h"
 #include "engine/world.h"
 
 #ifdef __EMSCRIPTEN__
@@ -48,6 +49,11 @@ int watch_autoplay(const Options& o, const std::function<void()>& present) {
     };
     present();
     return run_autoplay(console, plan, std::cout);
+}
+
+void focus_changed(bool has_focus, bool watching_autoplay, DesktopInput& input, eng::World& world) {
+    if (!has_focus && !watching_autoplay) input.release_all();
+    world.notify_focus(has_focus);
 }
 
 void draw_autoplay_caption(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "engine/ui/stack_layer.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/world.h"
+#include "game/frontend/player_settings.h"
 
 namespace app::window {
 namespace {
@@ -65,7 +66,9 @@ glm::vec2 DesktopInput::to_pixels(float x, float y) const {
 }
 
 void DesktopInput::set_look_settings(float sensitivity, bool invert_y) {
-    m_sensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, 0.1f, 5.f) : 1.f;
+    m_sensitivity = std::isfinite(sensitivity) ? std::clamp(sensitivity, game::PlayerSettings::kMinLook,
+                                                            game::PlayerSettings::kMaxLook)
+                                               : 1.f;
     m_invert_y = invert_y;
 }
 

@@ -279,12 +279,10 @@ int play(const Options& o) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    input.release_all();
-                    world.notify_focus(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    world.notify_focus(true);
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    focus_changed(false, !simulate, input, world);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    focus_changed(true, !simulate, input, world);
                 continue;
             }
             if (!simulate) { // watching the autoplay: only leaving, fullscreen and the inspector

@@ -13,6 +13,7 @@
 #include "content/ui_kit.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/markers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +24,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/hud/hud_helpers.h"
+#include "game/hud/refuel_guidance.h"
 #include "game/hud/ui_binding.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
@@ -43,10 +45,10 @@ constexpr float kCarStopX = layout::kBarrierX - 2.8f;
 const std::vector<std::string>& tutorial_texts() {
     static const std::vector<std::string> texts = {
         "Welcome to your first shift! Move the mouse (or drag on the screen) to look around. "
-        "A car is coming: look at it.",
-        "A customer! Walk to the pump with the joystick (W A S D) and look at the nozzle on the pump.",
-        "Tap Use (E) to pick up the nozzle.",
-        "Now look at the car's fuel cap and tap Use (E).",
+        "A car is pulling in at the pump: turn until the marker is in the middle of your view.",
+        "A customer! Walk to the pump with W A S D (or the arrow keys) and look at the nozzle on the pump.",
+        "The nozzle is in front of you: press Use (E) to pick it up.",
+        "Now look at the car's fuel cap (the marker shows it) and press Use (E).",
         "Hold FILL (Space) until the gauge reaches the demand, then let go.",
         "Well done! The car is full and you were paid. Your first level starts in a moment.",
     };
@@ -131,6 +133,25 @@ void build_first_play_scene(eng::Scene& scene) {
         [tutorial_ref] {
             if (tutorial_ref) tutorial_ref->TutorialCompleted();
         });
+    // The first step points at the car pulling in; then the refuelling
+    // guidance marks the nozzle and the car's fuel cap as in the levels.
+    eng::GameObject& car_marker = node("CarMarker", &station, {kCarStopX, 1.2f, layout::kLaneZ[0]});
+    car_marker.add_component<eng::ScreenMarker>().icon = "car";
+    auto& first_step = tutorial.textObject.front()->add_component<game::EnableDisableHelper>();
+    // The refuelling guidance waits until the car has been seen.
+    auto& guidance = game::RefuelGuidance::build(station);
+    guidance.lanes = {&lane};
+    guidance.set_enabled(false);
+    eng::Ref<eng::GameObject> car_marker_ref = &car_marker;
+    eng::Ref<game::RefuelGuidance> guidance_ref = &guidance;
+    first_step.onEnable.add_authored([car_marker_ref] {
+        if (car_marker_ref) car_marker_ref->set_active(true);
+    });
+    first_step.onDisable.add_authored([car_marker_ref, guidance_ref] {
+        if (car_marker_ref) car_marker_ref->set_active(false);
+        if (guidance_ref) guidance_ref->set_enabled(true);
+    });
+    car_marker.set_active(false);
     tutorial.controlObject = {look_pad, &move_controls};
     tutorial.pSInteractor = interactor;
     tutorial.playerPosition = &node("TutorialStart", &station, kTutorialStart);

@@ -22,6 +22,7 @@ void build_level_completed(eng::GameObject& root, UIBinding& ui) {
     eng::Ref<UIBinding> hud = &ui;
     eng::GameObject& d = panel("levelCompleted", root, {kCenter, {0.f, 0.f}, {1100.f, 700.f}}).game_object();
     label("Title", d, "Level completed!", {kTop, {0.f, -90.f}, {1000.f, 100.f}}, 64.f);
+    label("RewardCaption", d, "Reward (cash)", {kCenter, {0.f, 165.f}, {600.f, 50.f}}, 34.f);
     ui.level_Complete_Cash =
         &label("level_Complete_Cash", d, "0", {kCenter, {0.f, 90.f}, {600.f, 90.f}}, 56.f);
     button("DoubleReward", d, "Watch ad: reward x2", {kCenter, {0.f, -40.f}, {560.f, 100.f}},
@@ -32,6 +33,12 @@ void build_level_completed(eng::GameObject& root, UIBinding& ui) {
            on(hud, [](UIBinding& u) { u.Restart(); }));
     button("Next", d, "Next", {kBottom, {330.f, 90.f}, {280.f, 100.f}},
            on(hud, [](UIBinding& u) { u.NextLevel(); }));
+    // After the last level: the game is finished, and what is left to do.
+    ui.gameFinished = &hidden(label("GameFinished", d,
+                                    "That was the last level: you have finished the game! Replay any level "
+                                    "from the level list, or spin the wheel in the main menu.",
+                                    {kCenter, {0.f, -150.f}, {1000.f, 110.f}}, 30.f)
+                                  .game_object());
     block_touches_behind(d);
     eng::ui::stack_panel(d, eng::ui::Stack::Result);
     d.add_component<game::PopUp>();
@@ -42,6 +49,7 @@ void build_level_failed(eng::GameObject& root, UIBinding& ui) {
     eng::Ref<UIBinding> hud = &ui;
     eng::GameObject& f = panel("FailedLevel", root, {kCenter, {0.f, 0.f}, {1100.f, 600.f}}).game_object();
     label("Title", f, "Level failed", {kTop, {0.f, -100.f}, {1000.f, 100.f}}, 64.f);
+    ui.failedReason = &label("Reason", f, "", {kCenter, {0.f, 30.f}, {1000.f, 120.f}}, 36.f);
     button("Home", f, "Home", {kBottom, {-180.f, 100.f}, {300.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Home(); }));
     button("Restart", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},

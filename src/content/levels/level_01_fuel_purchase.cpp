@@ -37,9 +37,13 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& scenario = level.add_component<game::Level_12>();
     eng::Ref<game::Level_12> self = &scenario;
     scenario.Primary_objective_Level =
-        "The storage is running low. Go to the office computer and buy a fuel deal in the market.";
+        "Overnight sales have drained the storage: see the fuel gauge, top "
+        "left. Follow the footprints to the "
+        "office computer and buy a fuel deal in the market (the storage holds 200 L).";
     scenario.Secondary_objective_Level = "Follow the footprints to the road and meet the tanker driver.";
-    scenario.Third_objective_Level = "The tanker has filled its hose. Press the fill button by the storage.";
+    scenario.Third_objective_Level =
+        "The tanker has filled its hose. Follow the footprints to the fill button by the storage "
+        "and press Use (E) on it.";
     scenario.Fourth_objective_Level = "Well done! The storage is full again.";
     scenario.DeliveryBoy_IsOnLeave = true;
     scenario.Push_Button = parts.pushButton;

@@ -60,9 +60,9 @@ void build_level_2(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.fuelLiter = {12.7f, 16.f, 18.5f, 21.f, 25.f};
     scenario.fuelUpdate = true;
     scenario.fuelNum = 3;
-    scenario.text =
-        "Cars are coming to pump 1. Pick up the nozzle, use it on the car's fuel cap and hold FILL until the "
-        "gauge reaches the demand. Refuel 3 cars.";
+    scenario.text = "Cars are coming to pump 1. Pick up the nozzle, use it on the car's fuel cap and hold "
+                    "FILL (Space) until the "
+                    "gauge reaches the demand. Refuel 3 cars.";
     scenario.ok = refs.objective_ok;
     if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
 

@@ -25,8 +25,8 @@
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/paint_botel.h"
-#include "game/levels/level_04_car_wash.h"
 #include "game/levels/cut_scene.h"
+#include "game/levels/level_04_car_wash.h"
 
 namespace content {
 namespace {
@@ -68,12 +68,12 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.objectives = {
         "A customer left a very dirty car in the wash bay. Pick up the spray bottle from the table by the "
         "bay.",
-        "Hold SPRAY: after a moment the jet starts. Sweep it over the brown dirt until the car is 100 % "
+        "Hold SPRAY (X): after a moment the jet starts. Sweep it over the brown dirt until the car is 100 % "
         "clean. "
         "Walk round the car to reach both sides.",
         "Spotless! Now a car is coming to pump 1 for 36 litres: pick up the nozzle, use it on the fuel cap "
         "and "
-        "hold FILL.",
+        "hold FILL (Space).",
     };
     if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
 
@@ -84,13 +84,28 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.CarWashed = bay.car;
     const glm::vec3 table = kWashBayAt + glm::vec3(4.6f, 0.f, 2.f);
     eng::GameObject& bottle = bottle_on_table(level, table);
+    // The last spots to wash, marked once few are left.
+    auto& dirt_left = level.add_component<DirtLeftMarkers>();
+    dirt_left.car = bay.car;
+    if (kit) dirt_left.washer = kit->washer;
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& m = node("DirtLeftMarker" + std::to_string(i + 1), &level, {});
+        auto& marker = m.add_component<eng::ScreenMarker>();
+        marker.icon = "dirt";
+        marker.colour = {0.95f, 0.6f, 0.2f, 1.f};
+        marker.show_distance = false;
+        m.set_active(false);
+        dirt_left.markers.emplace_back(&m);
+    }
     scenario.paint = &bottle;
     if (kit) scenario.carWashButton = kit->sprayGroup;
 
     // Using the car before it can be washed says why nothing happens.
-    eng::GameObject& hint_box = node("WashHint", bay.car, {0.f, 1.f, 0.f});
+    // The car's own outline, no wider: a box standing out past the body would
+    // catch the player walking round the car.
+    eng::GameObject& hint_box = node("WashHint", bay.car, {0.f, 1.2f, 0.f});
     hint_box.layer = layers::Interactable;
-    hint_box.add_component<eng::BoxCollider>(glm::vec3{4.5f, 2.3f, 2.1f});
+    hint_box.add_component<eng::BoxCollider>(glm::vec3{4.2f, 1.7f, 1.8f});
     eng::Ref<game::CarWash> self = &scenario;
     eng::Ref<game::FPSWasher> washer = kit ? kit->washer : nullptr;
     auto& car_hint = bay.car->add_component<HintSpot>();
@@ -98,7 +113,15 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     car_hint.message = [self, washer]() -> std::string {
         if (!self || (washer && washer->active)) return "";
         if (self->footCount <= 1) return "Pick up the spray bottle first: it's on the table by the wash bay.";
-        return "Hold SPRAY and sweep the water over the brown dirt.";
+        return "Hold SPRAY (X) and sweep the water over the brown dirt.";
+    };
+
+    // SPRAY before the bottle is in the hand says where it is.
+    auto& spray_hint = level.add_component<ToolKeyHint>();
+    spray_hint.key = "X";
+    spray_hint.message = [self, washer]() -> std::string {
+        if (!self || (washer && washer->enabled()) || self->footCount > 1) return "";
+        return "Pick up the spray bottle first: it's on the table by the wash bay.";
     };
 
     // The pump stage: the pointer to pump 1's nozzle.

@@ -7,6 +7,7 @@
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/shop/shop.h"
+#include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
 #include "content/station/shapes.h"
 #include "engine/graphics/camera.h"
@@ -15,6 +16,7 @@
 #include "game/actors/car_spawner.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
+#include "game/player/player.h"
 
 namespace content {
 namespace {
@@ -26,6 +28,24 @@ const std::vector<CustomerSpec> kPassengers{{"Cola"}, {"Chips"}, {"Bread"}};
 constexpr int kCountedBeforeLast = 2;           // totalMissions: the third leaving passenger completes
 constexpr glm::vec3 kStart{-13.f, 0.f, 2.5f};   // by the shop, watching the bus come in
 constexpr glm::vec3 kBusStop{-9.f, 1.f, -3.5f}; // the bus's front stops here (lane 1)
+
+// The pointer back to the shop leads there only: once the player is by the
+// counter, or a passenger asks for something, it goes, and the shelf's and
+// the scale's own markers take over.
+class PointerUntilReached : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> pointer;
+    float reach = 6.f;
+
+    void update() override {
+        game::GameManager* gm = game::GameManager::instance.get();
+        if (!pointer || !pointer->active_self() || !gm || !gm->player) return;
+        const glm::vec3 d = gm->player->game_object().transform.position() - pointer->transform.position();
+        // A passenger's request has its own marker, on the shelf.
+        if (glm::length(glm::vec2(d.x, d.z)) < reach || !ShopGuide::current_request().empty())
+            pointer->set_active(false);
+    }
+};
 
 } // namespace
 
@@ -63,6 +83,7 @@ void build_level_5(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::GameObject& to_shop = node("ShopPointer", &level, shop_layout::kScale);
     to_shop.add_component<eng::ScreenMarker>().icon = "shop";
     scenario.allHudNavs = {&to_shop};
+    level.add_component<PointerUntilReached>().pointer = &to_shop;
 
     eng::GameObject& cam = node("RefuelingCamera", &level, {-14.f, 5.f, -12.f});
     cam.transform.look_at({-6.f, 1.f, 4.f});

@@ -2,6 +2,7 @@
 // lanes runs behind the objective; OK starts the level clock and sends one
 // car down each lane, each asking for 15 to 22 litres; the third refuelling
 // completes the level, and the clock running out fails it.
+#include "game/levels/level_06_timed_refuelling.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/station/shapes.h"
@@ -13,14 +14,16 @@
 #include "engine/graphics/markers.h"
 #include "engine/log.h"
 #include "engine/path/waypoint_path.h"
+#include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
+#include "game/equipment/car_tank.h"
 #include "game/equipment/filler.h"
+#include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/tanker.h"
 #include "game/gameplay/time_script.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
-#include "game/levels/level_06_timed_refuelling.h"
 
 namespace content {
 namespace {
@@ -31,6 +34,33 @@ namespace dl = delivery_layout;
 constexpr glm::vec3 kStart{-6.f, 0.f, -6.3f};
 constexpr int kLanes = 3;
 constexpr float kTimeLimit = 240.f;
+
+// Shows a lane's pump marker only while a car waits there for its fuel and
+// the player's hands are free: with the clock running, the markers say
+// where to go next. Each marker reads its lane's number.
+class WaitingLaneMarkers : public eng::Component {
+  public:
+    std::vector<eng::Ref<game::GasStation>> lanes;
+    std::vector<eng::Ref<eng::GameObject>> markers; // one per lane
+
+    void update() override {
+        bool carrying = false;
+        for (auto& lane : lanes)
+            carrying = carrying || (lane && lane->nozzle && lane->nozzle->used);
+        for (size_t i = 0; i < markers.size() && i < lanes.size(); ++i) {
+            if (!markers[i]) continue;
+            const bool show = !carrying && lanes[i] && waiting(*lanes[i]);
+            if (markers[i]->active_self() != show) markers[i]->set_active(show);
+        }
+    }
+
+  private:
+    static bool waiting(const game::GasStation& lane) {
+        const game::Car* car = lane.currentCar.get();
+        const game::CarTank* cap = car ? car->fuelTank.get() : nullptr;
+        return cap && cap->game_object().active_in_hierarchy();
+    }
+};
 
 } // namespace
 
@@ -51,6 +81,13 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     timer.timeText = parts.timerText;
     timer.TimeUi = parts.timerUi;
     timer.set_enabled(false); // OK starts the clock
+    // The clock stays in view while a refuelling hides the gameplay layer:
+    // it sits just above that layer instead of inside it.
+    if (eng::GameObject* clock = parts.timerUi; clock && clock->parent() && clock->parent()->parent()) {
+        eng::GameObject& layer = *clock->parent();
+        clock->set_parent(layer.parent(), false);
+        clock->set_sibling_index(layer.sibling_index() + 1);
+    }
 
     auto& filler = level.add_component<game::Filler>();
     filler.waitTime = 0.05f;
@@ -66,13 +103,20 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
 
     // Markers at the west end of each pump island: the way round the cars
     // waiting at the pumps.
+    // Shown while the lane's car waits (see WaitingLaneMarkers).
     const float islands[kLanes] = {-1.6f, 5.4f, dl::kLane3IslandZ};
+    auto& waiting = level.add_component<WaitingLaneMarkers>();
     for (int i = 0; i < kLanes; ++i) {
         eng::GameObject& m = node("PumpMarker" + std::to_string(i + 1), &level, {-4.5f, 0.2f, islands[i]});
         auto& marker = m.add_component<eng::ScreenMarker>();
-        marker.icon = "pump";
+        marker.icon = std::to_string(i + 1); // the lane's number on the marker
         marker.offset = {0.f, 1.6f, 0.f};
+        m.set_active(false);
+        waiting.markers.emplace_back(&m);
     }
+    for (game::GasStation* lane : refs.station.lanes)
+        waiting.lanes.emplace_back(lane);
+    if (parts.station) waiting.lanes.emplace_back(parts.station);
 
     // A pan over the three lanes behind the objective.
     const glm::vec3 lanes_centre{0, 0, -3.5f};

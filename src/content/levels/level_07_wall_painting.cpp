@@ -12,6 +12,7 @@
 #include "content/shop/shop.h"
 #include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
+#include "content/sound_shapes.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "content/ui_kit.h"
@@ -54,14 +55,16 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.painting = true;
     scenario.objectives = {
-        "The shop's side wall needs fresh paint. Press PAINT, then hold SPRAY and sweep your view across the "
-        "grey wall until the meter is full.",
+        "The shop's side wall needs fresh paint. Press the Paint OFF button (right of the view) to switch "
+        "the "
+        "paint "
+        "on, then hold SPRAY (X) and sweep your view across the grey wall until the meter passes 70 %.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
     scenario.Refuse = refs.missing_product_refuse;
     scenario.Get_Product = refs.missing_product_get;
     auto& rubbing = level.add_component<eng::audio::AudioSource>();
-    rubbing.clip = eng::audio::AudioClip::noise("spray_rub", 1.f, 0.25f);
+    rubbing.clip = sound_shapes::spray_hiss();
     rubbing.set_loop(true);
     rubbing.play_on_awake = false;
 
@@ -167,9 +170,13 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
     setup.missingText =
         "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
-        "bar from the stockroom and sell it.";
+        "bar: it comes to the counter by the scale, and you sell it there.";
     setup.getText = "Fetch a bar";
     setup.objects = {&wall_marker};
+    scenario.wallMarker = &wall_marker;
+    scenario.fetchedObjective =
+        "The bar is on the counter beside the scale (follow its marker). Look at it and "
+        "press Use (E) to take it, then use the scale to sell it.";
     wall_marker.set_active(false);
 }
 

@@ -13,17 +13,21 @@
 #include "content/shop/characters.h"
 #include "content/shop/shop.h"
 #include "content/shop/shop_levels.h"
+#include "content/sound_shapes.h"
+#include "content/station/layers.h"
 #include "content/station/layout.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_layout.h"
 #include "content/tanker/trails.h"
 #include "content/ui_kit.h"
+#include "engine/audio/source.h"
 #include "engine/graphics/highlight.h"
 #include "engine/graphics/markers.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_animation.h"
 #include "game/actors/car_spawner.h"
 #include "game/actors/pasenger_spawner.h"
+#include "game/equipment/oil_pour.h"
 #include "game/equipment/props_picker.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
@@ -54,7 +58,7 @@ eng::GameObject& marker(eng::GameObject& parent, const std::string& name, eng::G
 }
 
 // The can to pick up in the office and the stand it goes on.
-eng::GameObject& oil_step(eng::GameObject& level) {
+eng::GameObject& oil_step(eng::GameObject& level, eng::GameObject* hud_layer) {
     eng::GameObject& step = node("OilStep", &level, {0, 0, 0});
     eng::GameObject& can =
         box("OilCan", &step, kDeskCan, {0.22f, 0.32f, 0.14f}, {0.1f, 0.3f, 0.15f, 1.f}, Solid::Block, 8);
@@ -77,6 +81,28 @@ eng::GameObject& oil_step(eng::GameObject& level) {
     place.nameObject = "EngineOil";
     place.target = &node("Spot", &stand, {0, 0.66f, 0});
     place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");
+
+    // The oil change proper: the can on the stand, used, pours the oil in.
+    eng::GameObject& tap = node("OilTap", &stand, {0, 0.8f, 0});
+    tap.layer = layers::Interactable;
+    tap.add_component<eng::BoxCollider>(glm::vec3{0.45f, 0.45f, 0.45f});
+    auto& pour = tap.add_component<game::OilPour>();
+    pour.displayName = "Pour the oil";
+    pour.can = &carried;
+    pour.marker = &marker(step, "PourMarker", &tap, {0, 0, 0}, "pour");
+    pour.marker->set_active(false);
+    auto& gurgle = tap.add_component<eng::audio::AudioSource>();
+    gurgle.clip = sound_shapes::fuel_flow();
+    gurgle.play_on_awake = false;
+    pour.sound = &gurgle;
+    if (hud_layer) {
+        auto& label = ui::label("OilPourProgress", *hud_layer, "Pouring oil 0 %",
+                                {ui::kCenter, {0.f, -160.f}, {620.f, 60.f}}, 36.f);
+        label.game_object().set_active(false);
+        pour.progress = &label;
+    }
+    tap.set_active(false);
+    place.nextStep = &tap;
     return step;
 }
 
@@ -90,9 +116,10 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.fuelTanker = true;
     scenario.totalMission = 3;
     scenario.objectives = {
-        "Take the can of engine oil from the office desk to the oil stand at pump 1.",
-        "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL.",
-        "Well done! Customers will come to the shop in a moment: serve them at the counter."};
+        "Take the can of engine oil from the office desk to the oil stand at pump 1, then use the can on "
+        "the stand to pour the oil in.",
+        "Now refuel the car at pump 1: pick up the nozzle, use it on the fuel cap and hold FILL (Space).",
+        "Well done! Two customers will come to the shop in a moment: serve them at the counter."};
     scenario.ok = refs.objective_ok;
     scenario.Refuse = refs.missing_product_refuse;
     scenario.Get_Product = refs.missing_product_get;
@@ -103,7 +130,9 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::GameObject* pc = parts.pc;
     scenario.objects.emplace_back(pc);
     if (pc) scenario.pccollider = pc->get_component<eng::BoxCollider>();
-    scenario.MarketHand = &marker(level, "MarketHand", pc, {0, 0, 0}, "computer");
+    // The first pointer is the computer's own marker: a second one on it would
+    // only cover the first.
+    scenario.MarketHand = &node("MarketHand", &level, {0, 0, 0});
     scenario.MarketHand->set_active(false);
     eng::GameObject* oil_button_obj = nullptr;
     if (ui && ui->marketGO && refs.market_pages) {
@@ -146,7 +175,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     }
 
     // Step 1: the oil can and the stand.
-    eng::GameObject& step1 = oil_step(level);
+    eng::GameObject& step1 = oil_step(level, ui ? ui->gameplay.get() : nullptr);
     step1.set_active(false);
     scenario.objects.emplace_back(&step1);
 
@@ -196,7 +225,10 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     flight.moves = {{0.f, {-10.f, 14.f, -34.f}, {10.f, 0, 5.f}, 0.f},
                     {0.2f, {22.f, 7.f, -6.f}, dl::kOffice, 2.4f},
                     {2.8f, {kStart.x, 1.7f, kStart.z}, dl::kOffice + glm::vec3(0, 1, 0), 1.2f}};
-    flight.on_end = [] {
+    // The flight's end also tops up a storage run too low for the level's car
+    // (the level sells no fuel deals).
+    flight.on_end = [oil = eng::Ref<game::OilChange>(&scenario)] {
+        if (oil) oil->Add_More_Fuel();
         game::scenario::show_objective("Buy a can of engine oil: use the office computer, open the Goods tab "
                                        "and press Engine oil.");
     };
@@ -208,7 +240,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     setup.playerStart = &player_start(level, kStart, at_pc);
     if (oil_button_obj) setup.objects.emplace_back(oil_button_obj);
     setup.missingText =
-        "The customer wants chocolate, but the shop has run out of it. Refuse (it costs 20), or "
+        "The customer wants chocolate, but there is none on the shop's shelves. Refuse (it costs 20), or "
         "watch an advertisement to get a bar.";
 }
 

@@ -19,7 +19,7 @@ void build_level_9(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.Trash_Wastes = forecourt_litter();
     scenario.Ok = refs.objective_ok;
     scenario.FieldCleaning_Objective = "Litter is all over the forecourt. Follow the markers to each piece, "
-                                       "look at it and press Use to put it "
+                                       "look at it and press Use (E) to put it "
                                        "in the bin. Clear all 8 pieces.";
     const auto& spots = litter_spots();
     for (size_t i = 0; i < spots.size(); ++i)

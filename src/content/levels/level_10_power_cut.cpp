@@ -10,6 +10,7 @@
 
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
+#include "content/sidejobs/hints.h"
 #include "content/sidejobs/power_box.h"
 #include "content/sidejobs/sidejob_kit.h"
 #include "content/station/shapes.h"
@@ -64,10 +65,10 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.lightRestored = true;
     scenario.objective = {
-        "The power is out! Follow the marker to the power box east of the canopy. Press Use on it, then hold "
-        "RESTORE while you look at the box.",
+        "The power is out! Two power boxes need resetting. Follow the marker to the power box east of the "
+        "canopy: press Use (E) on it, then hold RESTORE (N) while you look at the box until its bar is full.",
         "The canopy lights are back. The second power box is by the shop's east wall: use it and hold "
-        "RESTORE.",
+        "RESTORE (N) until its bar is full.",
     };
     const glm::vec3 start{-4.f, 0.f, 1.2f};
     scenario.playerPosition = &player_start(level, start, {11.f, 0.f, 1.2f});
@@ -85,6 +86,14 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
     }
 
     if (restorer) level.add_component<RestoreHint>().restorer = restorer;
+    // RESTORE before a box is open says what comes first.
+    auto& restore_hint = level.add_component<ToolKeyHint>();
+    restore_hint.key = "N";
+    eng::Ref<game::LightRestorer> restorer_ref = restorer;
+    restore_hint.message = [restorer_ref]() -> std::string {
+        if (!restorer_ref || restorer_ref->enabled()) return "";
+        return "Use the power box first (E, with the box in the middle of your view), then hold RESTORE (N).";
+    };
     auto& glow = level.add_component<LampGlow>();
     for (auto& light : flickers.allLights)
         if (auto* shape = light->game_object().get_component_in_children<eng::MeshRenderer>(true))

@@ -151,9 +151,9 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.fuelLiter = kDemands;
     if (!station.spawners.empty()) scenario.carSpawner = station.spawners[0];
     scenario.playerPosition = &player_start(level, kStart, {layout::kPumpX, 0.f, layout::kIslandZ[0]});
-    scenario.PrimaryObjective =
-        "Your night shift starts. A car is coming to pump 1: refuel it. Customers will come to the shop too: "
-        "serve them at the counter.";
+    scenario.PrimaryObjective = "Your night shift starts. A car is coming to pump 1: refuel it. Two "
+                                "customers will come to the shop too: "
+                                "serve both at the counter.";
     scenario.SecondaryObjective = "The car has gone. The owner has come by and wants a word: go and see him.";
     scenario.AdviceObjective =
         "Owner: \"Keep the lights on, keep the shelves full, and never keep a customer "
@@ -190,8 +190,9 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     bar.set_active(false);
     scenario.MissingProduct_Chocolate = &bar;
     auto& setup = level.add_component<LevelStartSetup>();
-    setup.missingText = "The customer wants chocolate, but the shop has none left tonight. Refuse (it costs "
-                        "20), or watch an advertisement to get a bar.";
+    setup.missingText =
+        "The customer wants chocolate, but there is none on the shop's shelves tonight. Refuse "
+        "(it costs 20), or watch an advertisement to get a bar.";
 
     scenario.Worker_Isult_Shot = &owner_scene(level);
 
@@ -207,6 +208,7 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
           "The owner may drop by. Keep the customers happy and you'll be fine."}},
         {{game::CharacterType::Worker, {-6.f, 0.f, 3.f}, 120.f, {0.9f, 0.45f, 0.1f, 1.f}},
          {game::CharacterType::Customer, kStart, -60.f, {0.2f, 0.5f, 0.8f, 1.f}}});
+    watch.dialogue->speakerNames[game::CharacterType::Customer] = "You"; // the player's own line
     opening.set_active(false);
     scenario.startCutscene = &opening;
 

@@ -9,6 +9,7 @@
 
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
+#include "content/sidejobs/hints.h"
 #include "content/sidejobs/robbers.h"
 #include "content/sidejobs/sidejob_kit.h"
 #include "content/station/layers.h"
@@ -86,8 +87,8 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.robbersLevel = true;
     scenario.totalMissions = 2;
     scenario.objectives = {
-        "Hold FIRE for a warning shot. Keep shooting into the air until they back off: four shots should do "
-        "it.",
+        "Press FIRE (M) for a warning shot into the air. Three warning shots, then a fourth sends them "
+        "running.",
         "They're running for their car! One more shot to send them on their way.",
     };
     const glm::vec3 start{-2.f, 0.f, 1.f};
@@ -121,8 +122,8 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     flight.on_end = [trail0] {
         if (trail0) trail0->set_active(true);
         game::scenario::show_objective(
-            "Robbers at the shop! The gun is under the shop counter: follow the trail, "
-            "look at the gun and press Use to pick it up.");
+            "Robbers at the shop! The gun lies on the shop counter: follow the trail to the marker, "
+            "look at the gun and press Use (E) to pick it up.");
     };
     flight.end_at = 6.f;
     flight.length = 6.f;
@@ -159,6 +160,15 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (kit) scene.shooter = kit->shooter;
     scene.robbers = robbers;
     scene.car = gang.getawayCar;
+
+    // FIRE before the gun is in the hand says where it is.
+    auto& fire_hint = level.add_component<ToolKeyHint>();
+    fire_hint.key = "M";
+    eng::Ref<game::Gun_Shot> shooter = kit ? kit->shooter.get() : nullptr;
+    fire_hint.message = [shooter]() -> std::string {
+        if (!shooter || shooter->enabled()) return "";
+        return "Take the gun first: it lies on the shop counter (follow the marker).";
+    };
 
     level.add_component<FacePlayerOnStart>().toward = {-6.f, 0.f, 9.f};
 }

@@ -9,12 +9,14 @@
 #include "engine/graphics/highlight.h"
 #include "engine/graphics/markers.h"
 #include "engine/physics/collider.h"
+#include "engine/world.h"
 #include "game/actors/ai_destination.h"
 #include "game/equipment/bakery_products.h"
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/props_pos.h"
 #include "game/equipment/weight_machine.h"
 #include "game/hud/market_product_float.h"
+#include "game/hud/objective_tracker.h"
 
 namespace content {
 namespace {
@@ -125,6 +127,11 @@ void build_shop(GameplaySceneRefs& refs) {
         box("SideBoard", &root, {-1.4f, h, 12.f}, {0.32f, 0.04f, 3.2f}, wood, Solid::None);
     }
     auto& guide = root.add_component<ShopGuide>();
+    // The objective tracker names what the customer at the counter wants.
+    refs.after_levels.push_back([](GameplaySceneRefs&) {
+        if (auto* tracker = eng::world().find_object_of_type<game::ObjectiveTracker>(true))
+            tracker->request = &ShopGuide::current_request;
+    });
     ShopParts& parts = refs.shop;
     parts = ShopParts{};
     parts.root = &root;

@@ -33,7 +33,7 @@ void LevelStartSetup::awake() {
             if (auto* t = o->get_component_in_children<eng::ui::Text>(true)) t->text = text;
     };
     set("Text", missingText);
-    set("OK", "Refuse (-20)");
+    set("Refuse", "Refuse (-20)");
     set("WatchAd", getText);
 }
 

@@ -1,6 +1,7 @@
 #include "content/sidejobs/hints.h"
 
 #include "content/sidejobs/sidejob_kit.h"
+#include "engine/input.h"
 
 namespace content {
 
@@ -10,6 +11,12 @@ bool HintSpot::IsReady() {
 
 void HintSpot::Interact() {
     if (!message) return;
+    const std::string text = message();
+    if (!text.empty()) hud_message(text);
+}
+
+void ToolKeyHint::update() {
+    if (key.empty() || !message || !eng::input::key_down(key)) return;
     const std::string text = message();
     if (!text.empty()) hud_message(text);
 }

@@ -21,4 +21,15 @@ class HintSpot : public eng::Component, public game::IInteractable {
     bool IsReady() override;
 };
 
+// A tool key pressed while its tool cannot act yet (SPRAY before the bottle
+// is in the hand, RESTORE before a power box is open, FIRE without the gun)
+// says why, once a press. The message function returns "" when the key does its job.
+class ToolKeyHint : public eng::Component {
+  public:
+    std::string key; // the virtual key: "X", "N", "M"
+    std::function<std::string()> message;
+
+    void update() override;
+};
+
 } // namespace content

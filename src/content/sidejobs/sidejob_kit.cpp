@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/sidejobs/sidejob_layers.h"
+#include "content/sound_shapes.h"
 #include "content/station/shapes.h"
 #include "content/ui_kit.h"
 #include "engine/animation/animator.h"
@@ -81,7 +82,7 @@ eng::GameObject& water_jet(eng::GameObject& bottle) {
     p.gravity = -3.f;
     p.play_on_awake = true;
     auto& sound = jet.add_component<eng::audio::AudioSource>();
-    sound.clip = eng::audio::AudioClip::noise("WaterSpray", 1.f, 0.15f);
+    sound.clip = sound_shapes::spray_hiss();
     sound.set_loop(true);
     jet.set_active(false);
     return jet;
@@ -122,7 +123,7 @@ eng::GameObject& gun_in_hand(eng::GameObject& hand, game::Gun_Shot& shooter) {
     flash.gravity = 0.f;
     flash.play_on_awake = false;
     auto& bang = muzzle.add_component<eng::audio::AudioSource>();
-    bang.clip = eng::audio::AudioClip::noise("GunShot", 0.25f, 0.8f, 0.05f);
+    bang.clip = sound_shapes::gun_shot();
     bang.play_on_awake = false;
 
     shooter.gun = &g;
@@ -261,8 +262,9 @@ void build_sidejobs(GameplaySceneRefs& refs) {
                                 {kTopRight, {-90.f, -30.f}, {160.f, 50.f}}, 34.f);
     kit.restoreSlider = &progress_bar("RestoreSlider", restore_box.game_object(),
                                       {kBottom, {0.f, 22.f}, {560.f, 26.f}}, 100.f, {1.f, 0.8f, 0.2f, 1.f});
-    // The slider's object is what the restorer shows and hides: the whole box.
+    // The restorer shows the whole box (caption, bar and share) while it is on.
     restorer.filer = kit.restoreSlider;
+    restorer.display = &restore_box.game_object();
     restorer.precentage = kit.restorePercent;
     restore_box.game_object().set_active(false);
 

@@ -1,14 +1,19 @@
 #include "content/sidejobs/wash_bay.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "content/sidejobs/sidejob_layers.h"
 #include "content/station/shapes.h"
+#include "engine/graphics/markers.h"
 #include "engine/graphics/texture.h"
 #include "engine/nav/nav_shapes.h"
 #include "engine/physics/collider.h"
 #include "game/equipment/dirty_car.h"
+#include "game/equipment/fps_washer.h"
+#include "game/gameplay/game_manager.h"
+#include "game/player/player.h"
 
 namespace content {
 namespace {
@@ -21,6 +26,7 @@ constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
 
 constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
 constexpr int kMaskW = 64, kMaskH = 16;
+constexpr int kSpotsToClean = 34; // 3 % a spot: the car is clean at the 34th
 
 struct Spot {
     glm::vec3 at;   // centre, car-local
@@ -37,9 +43,12 @@ std::vector<Spot> spot_layout() {
     for (float x : {1.35f, 1.85f, -1.35f, -1.85f})
         for (float z : {-0.45f, 0.45f})
             out.push_back({{x, kBodyTop + 0.03f, z}, {0.48f, 0.05f, 0.8f}});
-    for (float x : {-0.6f, 0.f, 0.6f})
-        for (float z : {-0.45f, 0.45f})
-            out.push_back({{x, kRoof + 0.03f, z}, {0.58f, 0.05f, 0.8f}});
+    // On the windows rather than the roof: at eye height, within reach from
+    // the ground on either side.
+    const float window = (kWidth - 0.06f) / 2.f + 0.03f;
+    for (float x : {-0.7f, -0.1f, 0.5f})
+        for (float z : {-window, window})
+            out.push_back({{x, (kBodyTop + kRoof) / 2.f, z}, {0.5f, 0.4f, 0.05f}});
     const float end = kLength / 2.f + 0.03f;
     for (float x : {end, -end})
         for (float z : {-0.55f, 0.f, 0.55f})
@@ -57,13 +66,41 @@ void wheels(eng::GameObject& car) {
 
 } // namespace
 
+void DirtLeftMarkers::update() {
+    std::vector<eng::GameObject*> left;
+    const bool washing = car && washer && washer->enabled() && !washer->active;
+    if (eng::GameObject* dirt = washing ? car->find("Dirt") : nullptr)
+        for (const auto& spot : dirt->children())
+            if (spot->tag == "RemoveDirt" && spot->active_self()) left.push_back(spot.get());
+    const int cleaned = kDirtSpots - static_cast<int>(left.size());
+    const bool show = washing && kSpotsToClean - cleaned <= showBelow;
+    if (show) {
+        game::GameManager* gm = game::GameManager::instance.get();
+        const glm::vec3 from =
+            gm && gm->player ? gm->player->game_object().transform.position() : glm::vec3(0.f);
+        auto dist = [&](const eng::GameObject* o) { return glm::length(o->transform.position() - from); };
+        std::sort(left.begin(), left.end(),
+                  [&](const eng::GameObject* a, const eng::GameObject* b) { return dist(a) < dist(b); });
+    }
+    for (size_t i = 0; i < markers.size(); ++i) {
+        if (!markers[i]) continue;
+        const bool on = show && i < left.size();
+        if (on)
+            if (auto* m = markers[i]->get_component<eng::ScreenMarker>()) m->target = left[i];
+        if (markers[i]->active_self() != on) markers[i]->set_active(on);
+    }
+}
+
 WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
     WashBay out;
     eng::GameObject& bay = node("WashBay", &parent, at);
     out.bay = &bay;
     box("WashFloor", &bay, {0.f, 0.02f, 0.f}, {8.f, 0.02f, 5.f}, kTiles, Solid::None);
-    obstacle("WashWallNorth", &bay, {0.f, 0.6f, 2.6f}, {8.f, 1.2f, 0.2f}, colour::wall);
+    // Open along both sides of the car: only the west end has a wall; the
+    // sign stands on two posts behind the bay.
     obstacle("WashWallWest", &bay, {-4.1f, 0.6f, 0.f}, {0.2f, 1.2f, 5.4f}, colour::wall);
+    for (float x : {-1.4f, 1.4f})
+        obstacle("WashSignPost", &bay, {x, 1.1f, 2.65f}, {0.12f, 2.2f, 0.12f}, colour::wall);
     box("WashSign", &bay, {0.f, 2.2f, 2.65f}, {3.f, 0.7f, 0.1f}, {0.2f, 0.55f, 0.95f, 1.f}, Solid::None)
         .get_component<eng::MeshRenderer>()
         ->emissive = true;

@@ -1,14 +1,18 @@
-// The car wash bay at the west end of the forecourt, north of the entry drive: a tiled floor, two low walls,
-// a sign, and the dirty car parked in it with its dirt spots (tag "RemoveDirt", 44 of them over the flanks,
-// bonnet, boot, roof and ends; 34 wash the car clean) and the dirt mask they clear.
+// The car wash bay at the west end of the forecourt, north of the entry drive: a tiled floor, a low wall
+// at its west end, a sign on posts, and the dirty car parked in it with its dirt spots (tag "RemoveDirt", 44
+// of them over the flanks, bonnet, boot, windows and ends, all within reach from the ground; 34 wash the car
+// clean) and the dirt mask they clear.
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/object.h"
 
 namespace game {
 class DirtyCar;
-}
+class FPSWasher;
+} // namespace game
 
 namespace content {
 
@@ -22,5 +26,18 @@ struct WashBay {
 };
 
 WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at);
+
+// Once few spots are left to wash the car clean, markers on the nearest of
+// them (up to `markers.size()`), so the last ones are found; nothing while
+// the washer is off or the car is clean.
+class DirtLeftMarkers : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> car;                  // the dirty car (its "RemoveDirt" spots)
+    eng::Ref<game::FPSWasher> washer;               // on while the car is being washed
+    std::vector<eng::Ref<eng::GameObject>> markers; // objects with a ScreenMarker each
+    int showBelow = 10;                             // spots still to wash when the markers come
+
+    void update() override;
+};
 
 } // namespace content

@@ -1,5 +1,6 @@
 #include "content/station/car_templates.h"
 
+#include "content/sound_shapes.h"
 #include "content/station/layers.h"
 #include "content/station/parked_obstacle.h"
 #include "content/station/shapes.h"
@@ -12,6 +13,7 @@
 #include "game/actors/car.h"
 #include "game/actors/car_wheel.h"
 #include "game/actors/front_detection.h"
+#include "game/audio/engine_sound.h"
 #include "game/equipment/car_tank.h"
 
 namespace content {
@@ -108,6 +110,12 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     horn.clip = horn_clip();
     horn.play_on_awake = false;
     car.horn = &horn;
+    // The engine, heard louder as the car comes near and fading as it goes.
+    eng::GameObject& engine = node("Engine", &root, {0, 0.6f, 0});
+    auto& engine_source = engine.add_component<eng::audio::AudioSource>();
+    engine_source.clip = sound_shapes::car_engine();
+    engine_source.set_loop(true);
+    engine.add_component<game::EngineSound>().source = &engine_source;
 
     // The chassis is a child: the exit trigger reports the parent of what enters it.
     const float body_y = kRideHeight + m.height / 2.f;

@@ -1,9 +1,12 @@
 #include "content/station/player_rig.h"
 
+#include "content/sound_shapes.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
+#include "engine/audio/source.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/character_controller.h"
+#include "game/audio/footsteps.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
@@ -26,6 +29,10 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     interactor.interactableLayer = layers::kInteractionMask;
     interactor.occluderLayers = layers::kViewBlockingMask;
     auto& player = body.add_component<game::Player>();
+    auto& steps = body.add_component<eng::audio::AudioSource>();
+    steps.clip = sound_shapes::footstep();
+    steps.play_on_awake = false;
+    body.add_component<game::Footsteps>().source = &steps;
 
     eng::GameObject& pivot = node("CameraRoot", &body, {0.f, 1.65f, 0.f});
     eng::GameObject& eye = node("MainCamera", &pivot, {0.f, 0.f, 0.f});

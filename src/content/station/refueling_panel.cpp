@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/sound_shapes.h"
 #include "content/ui_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/clip.h"
@@ -108,9 +109,9 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     fill.on_release.add_authored([ref] { ref->Fill(false); });
     root.add_component<game::FillKey>().refueling = &refueling;
 
-    // The pump's hum while fuel flows.
+    // Fuel gurgling through the nozzle while it flows.
     auto& hum = root.add_component<eng::audio::AudioSource>();
-    hum.clip = eng::audio::AudioClip::noise("PumpHum", 1.f, 0.15f);
+    hum.clip = sound_shapes::fuel_flow();
     hum.set_loop(true);
     hum.set_enabled(false);
     refueling.fillingSound = &hum;

@@ -24,6 +24,7 @@ class ScreenMarker : public Component {
     glm::vec4 colour{1.f, 0.8f, 0.1f, 1.f};
     glm::vec3 offset{0.f}; // world offset from the target's position, for a target with no collider
     bool show_distance = true;
+    std::string label; // words under the disc, in place of the distance (a customer's request)
 
     GameObject* tracked() const;
 };

@@ -1,7 +1,10 @@
 #include "game/core/inventory_system.h"
 
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/data_dir.h"
 #include "engine/files.h"
@@ -34,10 +37,14 @@ std::optional<std::vector<ProductDataPtr>> InventorySystem::from_json(const std:
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
+    if (text.size() > kMaxSaveBytes)
+        return fail(std::to_string(text.size()) + " bytes, more than a save file holds (" +
+                    std::to_string(kMaxSaveBytes) + ")");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_array()) return fail("not a JSON array of stock records");
     std::vector<ProductDataPtr> out;
+    std::map<std::pair<int, int>, size_t> seen; // product identity -> its record
     for (size_t i = 0; i < doc.size(); ++i) {
         const auto& e = doc[i];
         if (!e.is_object()) return fail("record " + std::to_string(i) + " is not an object");
@@ -60,6 +67,12 @@ std::optional<std::vector<ProductDataPtr>> InventorySystem::from_json(const std:
             !member("amount", rec->amount))
             return fail("record " + std::to_string(i) +
                         " lacks a 32-bit integer productID, productType or amount");
+        // One record per product: a second one would leave the stock ambiguous.
+        auto [first, added] = seen.emplace(std::pair{rec->productID, rec->productType}, i);
+        if (!added)
+            return fail("records " + std::to_string(first->second) + " and " + std::to_string(i) +
+                        " are both product " + std::to_string(rec->productID) + " of type " +
+                        std::to_string(rec->productType));
         out.push_back(std::move(rec));
     }
     return out;
@@ -72,7 +85,20 @@ void InventorySystem::Save() {
 void InventorySystem::Load() {
     Clear();
     std::string path = save_path();
+    // A folder (or anything but a file) in the save file's place would fail every save.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !eng::file_exists(path)) {
+        eng::move_aside(path, "a folder or other non-file stands in the place of the inventory save");
+        return;
+    }
     if (!eng::file_exists(path)) return;
+    // An oversized file is not read at all (it would be held and written again at every save).
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxSaveBytes) {
+        eng::move_aside(path, "the inventory save is " + std::to_string(size) +
+                                  " bytes, more than a save file holds (" + std::to_string(kMaxSaveBytes) +
+                                  ")");
+        return;
+    }
     auto text = eng::read_text(path);
     if (!text) return; // unreadable: already reported; keep the current stock
     std::string why;

@@ -38,8 +38,12 @@ class InventorySystem : public eng::Component {
     void on_application_focus(bool has_focus) override;
     void on_disable() override;
 
+    // A save file beyond this is refused unread: the stock of a whole catalogue fits many
+    // times over.
+    static constexpr size_t kMaxSaveBytes = 256 * 1024;
     // The save-file text of a stock list, and its parser (nullopt when the
-    // text is not an array of records with three 32-bit integer members).
+    // text is not an array of records with three 32-bit integer members, one
+    // record per product, within kMaxSaveBytes).
     static std::string to_json(const std::vector<ProductDataPtr>& records);
     static std::optional<std::vector<ProductDataPtr>> from_json(const std::string& text,
                                                                 std::string* why = nullptr);

@@ -60,7 +60,14 @@ void GasStation::RemoveFuel(float amount) {
 }
 
 void GasStation::fuel_changed() {
-    if (onFuelChanged.listener_count() > 0) onFuelChanged.invoke(Fuel());
+    if (onFuelChanged.listener_count() > 0) {
+        onFuelChanged.invoke(Fuel());
+        return;
+    }
+    // A lane the HUD does not listen to (the storage's own): the gauge still
+    // shows the stock at once, not only in the next level.
+    if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
+        gm->userInterface->UpdateFuel(Fuel());
 }
 
 void GasStation::CarArrived(Car* car) {

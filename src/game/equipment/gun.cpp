@@ -5,11 +5,23 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/equipment/level_reports.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
 
 namespace game {
 namespace {
 constexpr const char* kFireKey = "M";
 constexpr float kCoolDown = 0.4f;
+
+// What each shot did, on screen: three warnings, then the robbers run.
+void say_shot(int count) {
+    UIBinding* ui = GameManager::instance ? GameManager::instance->userInterface.get() : nullptr;
+    if (!ui) return;
+    if (count <= 3)
+        ui->ShowMessageWithText("Warning shot " + std::to_string(count) + " of 3");
+    else if (count == 4)
+        ui->ShowMessageWithText("They are running! One more shot sends them off.");
+}
 } // namespace
 
 void Gun::start() {
@@ -61,6 +73,7 @@ void Gun_Shot::Shoot() {
     start_routine(shootwait());
     if (!story_mode()) {
         shotCount += 1;
+        say_shot(shotCount);
         if (shotCount > 3) report_update_data();
     }
 }

@@ -30,6 +30,7 @@ float LightRestorer::progress() const {
 
 void LightRestorer::on_enable() {
     set_interactor(game_object(), false);
+    if (display) display->set_active(true);
     if (filer) {
         filer->game_object().set_active(true);
         // Every power box starts from nothing: a box restored before leaves a
@@ -50,6 +51,7 @@ void LightRestorer::on_disable() {
     set_interactor(game_object(), true);
     if (audios) audios->set_enabled(false);
     if (filer) filer->game_object().set_active(false);
+    if (display) display->set_active(false);
     // The power box took the interact button away; the next box needs it back.
     if (GameManager::instance && !filled) return;
     if (UIBinding* ui = GameManager::instance ? GameManager::instance->userInterface.get() : nullptr)

@@ -23,8 +23,9 @@ namespace game {
 
 class LightRestorer : public eng::Component {
   public:
-    eng::Ref<eng::ui::Slider> filer; // the restore progress
-    float fillerTime = 0.f;          // progress per second while restoring
+    eng::Ref<eng::ui::Slider> filer;   // the restore progress
+    eng::Ref<eng::GameObject> display; // the HUD panel around it, shown with it (may be empty)
+    float fillerTime = 0.f;            // progress per second while restoring
     eng::Ref<eng::Camera> mainCamera;
     eng::Ray ray;
     std::optional<eng::RaycastHit> hit;

@@ -14,7 +14,12 @@
 namespace game {
 namespace {
 const char* const kNoRequest = "non of the Customer Requested Any Product";
+
+// A product other than the one asked for: says what is wanted.
+void wrong_product(const char* who, const std::string& wanted, const std::string& taken) {
+    shop::alert(std::string(who) + " wants " + wanted + ", not " + taken + ".");
 }
+} // namespace
 
 void ProductInteraction::awake() {
     if (!Instance) Instance = this;
@@ -41,7 +46,10 @@ void ProductInteraction::Interact() {
         if (!carSpawner) return;
         Car* car = shop::first_spawned_car();
         if (car && !car->requestProduct.empty()) {
-            if (car->requestProduct != name) return;
+            if (car->requestProduct != name) {
+                wrong_product("The passenger", car->requestProduct, name);
+                return;
+            }
             car->requestProduct.clear();
             take();
             return;
@@ -54,6 +62,10 @@ void ProductInteraction::Interact() {
     if (!spawner->requestedProduct.empty() && spawner->requestedProduct == name) {
         spawner->requestedProduct.clear();
         take();
+        return;
+    }
+    if (!spawner->requestedProduct.empty()) {
+        wrong_product("The customer", spawner->requestedProduct, name);
         return;
     }
     shop::alert(kNoRequest);

@@ -92,6 +92,10 @@ void PropMainPlace::update() {
     propsPlacer->objectPlace = nullptr;
     startMove = false;
     if (objectIndic) objectIndic->set_active(false);
+    if (nextStep) {
+        nextStep->set_active(true);
+        return;
+    }
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->currentLevel) gm->currentLevel->UpdateData();
 }

@@ -35,6 +35,9 @@ class PropMainPlace : public eng::Component, public IInteractable {
     eng::Ref<eng::GameObject> target;      // where the prop ends
     std::string nameObject;                // the object name this place takes
     eng::Ref<eng::GameObject> objectIndic; // optional indicator
+    // Switched on once the prop is in place, which then reports the step
+    // itself (the oil poured from the placed can); empty: placing reports it.
+    eng::Ref<eng::GameObject> nextStep;
 
     void OnFocus() override {}
     void OnUnFocus() override {}

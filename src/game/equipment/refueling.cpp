@@ -76,13 +76,11 @@ void Refueling::End() {
 
 void Refueling::show_result(float litres) {
     if (!resultGO) return;
-    // The pay as the earned-cash badge shows it (zero in the night shift).
+    // What the car pays into the cash: the litres it asked for at the pump's
+    // rate plus the tip (also in the night shift, whose badge shows nothing).
     std::string pay;
-    if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface) {
-        UIBinding& ui = *gm->userInterface;
-        if (ui.earnedTotalCashText) pay = ui.earnedTotalCashText->text;
-        if (ui.earnedTipText && !ui.earnedTipText->text.empty()) pay += "  (" + ui.earnedTipText->text + ")";
-    }
+    if (GasStation* station = GasStation::in_charge(gasStation))
+        pay = "+" + std::to_string(static_cast<int>(requiredFuel) * station->fuelRatePerLitre) + "  (+2 tip)";
     if (resultText)
         resultText->text = "Filled " + one_decimal(litres) + " L of " + one_decimal(requiredFuel) +
                            " L\nAccuracy " + one_decimal(accuracyScore) + "\nPaid " + pay;

@@ -1,6 +1,8 @@
 #include "game/frontend/player_settings.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -84,11 +86,90 @@ void set_analytics(bool on) {
     changed();
 }
 
+const std::set<std::string, std::less<>>& key_names() {
+    static const std::set<std::string, std::less<>> names = [] {
+        std::set<std::string, std::less<>> n = {
+            "Return",     "Escape",   "Backspace",  "Tab",          "Space",     "CapsLock",  "PrintScreen",
+            "ScrollLock", "Pause",    "Insert",     "Home",         "PageUp",    "Delete",    "End",
+            "PageDown",   "Right",    "Left",       "Down",         "Up",        "Numlock",   "Keypad /",
+            "Keypad *",   "Keypad -", "Keypad +",   "Keypad Enter", "Keypad .",  "Left Ctrl", "Left Shift",
+            "Left Alt",   "Left GUI", "Right Ctrl", "Right Shift",  "Right Alt", "Right GUI", "-",
+            "=",          "[",        "]",          "\\",           ";",         "'",         "`",
+            ",",          ".",        "/"};
+        for (char c = 'A'; c <= 'Z'; ++c)
+            n.insert(std::string(1, c));
+        for (char c = '0'; c <= '9'; ++c) {
+            n.insert(std::string(1, c));
+            n.insert(std::string("Keypad ") + c);
+        }
+        for (int f = 1; f <= 12; ++f)
+            n.insert("F" + std::to_string(f));
+        return n;
+    }();
+    return names;
+}
+
+bool is_key_name(const std::string& key) {
+    return key_names().contains(key);
+}
+
+namespace {
+
+// The keys in force: a stored key that is no key name, or that another action has too, reads
+// as the action's own default (the defaults differ from each other), with one error line per
+// stored value. Stored keys come from the settings panel, which never gives two actions one key,
+// or from a damaged or hand-edited store.
+std::vector<std::string> keys_in_force() {
+    auto& prefs = eng::Prefs::get();
+    const auto& all = control_keys();
+    static std::set<std::pair<std::string, std::string>> reported;
+    auto refuse = [&](size_t i, const std::string& stored, const std::string& why) {
+        if (reported.size() < 64 && reported.insert({all[i].action, stored}).second)
+            eng::log::error("the stored key of " + std::string(all[i].action) + " (" +
+                            (stored.size() > 40 ? stored.substr(0, 40) + "..., " +
+                                                      std::to_string(stored.size()) + " characters"
+                                                : "'" + stored + "'") +
+                            ") " + why + "; it reads as its default, " + all[i].default_key);
+    };
+    std::vector<std::string> keys(all.size());
+    std::vector<bool> stored(all.size(), false);
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::string s = prefs.get_string(pref_key(all[i].action), "");
+        if (!s.empty() && !is_key_name(s)) refuse(i, s, "is not a key");
+        stored[i] = !s.empty() && is_key_name(s);
+        keys[i] = stored[i] ? s : all[i].default_key;
+    }
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = 0; j < all.size(); ++j)
+                if (i != j && stored[i] && keys[i] == keys[j]) {
+                    refuse(i, keys[i], std::string("is the key of ") + all[j].action + " too");
+                    keys[i] = all[i].default_key;
+                    stored[i] = false;
+                    clash = true;
+                }
+    }
+    return keys;
+}
+
+} // namespace
+
 std::string key_for(const std::string& action) {
-    const ControlKey* k = control_key(action);
-    if (!k) return "";
-    std::string stored = eng::Prefs::get().get_string(pref_key(action), "");
-    return stored.empty() ? k->default_key : stored;
+    const auto& all = control_keys();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (action == all[i].action) return keys_in_force()[i];
+    return "";
+}
+
+std::string binding_error(const std::string& action, const std::string& key) {
+    if (!control_key(action)) return "there is no control '" + action + "' to bind";
+    if (!is_key_name(key))
+        return "'" + (key.size() > 40 ? key.substr(0, 40) + "..." : key) +
+               "' is not a key name (such as E, Space, F5)";
+    if (std::optional<std::string> other = action_for(key); other && *other != action)
+        return key + " is the key of " + *other + " already";
+    return "";
 }
 
 std::optional<std::string> action_for(const std::string& key) {
@@ -99,7 +180,7 @@ std::optional<std::string> action_for(const std::string& key) {
 }
 
 bool rebind(const std::string& action, const std::string& key) {
-    if (!control_key(action) || key.empty()) return false;
+    if (!control_key(action) || !is_key_name(key)) return false;
     const std::string old = key_for(action);
     auto& prefs = eng::Prefs::get();
     if (std::optional<std::string> other = action_for(key); other && *other != action)

@@ -9,6 +9,7 @@
 // window's keyboard names it: "E", "Space", "Escape", "Return", "F5"...).
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,21 @@ void set_fullscreen(bool on);
 bool analytics();
 void set_analytics(bool on);
 
-// The key bound to an action (its default when none or an empty one is stored).
+// The key names a binding may hold, as the window's keyboard names the keys ("E", "Space",
+// "F5", "Left Shift").
+const std::set<std::string, std::less<>>& key_names();
+bool is_key_name(const std::string& key);
+// The key bound to an action: its default when none is stored, or when the stored one is no key
+// name or is another action's key too (an error line names the stored key, once).
 std::string key_for(const std::string& action);
+// Why KEY cannot be stored as the action's key as it is ("" when it can): an unknown action, no
+// key name, or the key of another action.
+std::string binding_error(const std::string& action, const std::string& key);
 // The action a key drives, if any.
 std::optional<std::string> action_for(const std::string& key);
 // Binds a key to an action; an action that had this key gets the action's
-// old key, so no key drives two actions. False for an unknown action or an
-// empty key name.
+// old key, so no key drives two actions. False for an unknown action or
+// what is no key name.
 bool rebind(const std::string& action, const std::string& key);
 // Puts every key back to its default.
 void reset_keys();

@@ -44,7 +44,11 @@ eng::Routine DialogueHandler::PlayDialogues(std::vector<Dialogue> dialogues) {
                 if (c && c->properties.cinCamCharacter)
                     c->properties.cinCamCharacter->set_active(c->properties.type == line.type);
         co_await eng::wait_seconds(0.5f);
-        if (currentActorName) currentActorName->text = character_type_name(line.type);
+        if (currentActorName) {
+            auto named = speakerNames.find(line.type);
+            currentActorName->text =
+                named != speakerNames.end() ? named->second : character_type_name(line.type);
+        }
         if (dialogueText) dialogueText->text.clear();
         if (dialoguesPopup) dialoguesPopup->set_active(true);
         for (size_t c = 0; c < line.dialogue.size(); ++c) {

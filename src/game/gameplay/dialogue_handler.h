@@ -4,6 +4,7 @@
 // on-screen guidance (UiAnims) and one authored object is deactivated.
 // TypeWriter is the simpler typing effect of instruction panels.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class DialogueHandler : public eng::Component {
     eng::Ref<eng::GameObject> maleHands;
     std::vector<Dialogue> d1;
     eng::Ref<eng::GameObject> objectToDeactive;
+    // Names shown instead of a speaker type's own (the player's lines: "You").
+    std::map<CharacterType, std::string> speakerNames;
 
     eng::Routine PlayDialogues(std::vector<Dialogue> dialogues);
 

@@ -36,7 +36,7 @@ void TimeScript::update() {
     } else {
         timeRemaining = 0;
         timerIsRunning = false;
-        if (UIBinding* ui = GameManager::current_hud("TimeScript")) ui->LevelFialed();
+        if (UIBinding* ui = GameManager::current_hud("TimeScript")) ui->LevelFialed("The clock ran out.");
     }
 }
 

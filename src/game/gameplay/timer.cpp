@@ -24,7 +24,7 @@ eng::Routine Timer::timerstart() {
         imageFiller->set_fill_amount(imageFiller->fill_amount() - 0.03f);
         start_routine(timerstart());
     } else if (UIBinding* ui = GameManager::current_hud("Timer")) {
-        ui->LevelFialed();
+        ui->LevelFialed("A customer waited too long.");
     }
 }
 

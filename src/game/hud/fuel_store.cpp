@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/ui/text.h"
+#include "game/core/number_text.h"
 #include "game/core/save_manager.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
@@ -40,6 +42,11 @@ void FuelStore::BuyDeal(int index) {
     }
     // A deal that would exactly fill the storage does not fit either.
     if (!(d.amount < station->fuelCapacity - station->Fuel())) {
+        // Says how much room there is, so the next choice is not a guess.
+        if (ui.fuelFilledAlready)
+            if (auto* label = ui.fuelFilledAlready->get_component_in_children<eng::ui::Text>(true))
+                label->text = "This deal does not fit into the storage: " + float_text(station->Fuel()) +
+                              " of " + float_text(station->fuelCapacity) + " L are in it.";
         set_active(ui.fuelFilledAlready, true);
         return;
     }

@@ -68,6 +68,7 @@ void ObjectiveTracker::update() {
     m_progress.clear();
     if (auto* level = dynamic_cast<const LevelProgress*>(gm->currentLevel.component()))
         m_progress = level->progress_text();
+    m_request = request ? request() : std::string();
 
     const bool show = !popup_up && !ui->completed && !m_objective.empty();
     if (panel->active_self() != show) panel->set_active(show);
@@ -76,7 +77,13 @@ void ObjectiveTracker::update() {
         objectiveText->game_object().set_active(!collapsed);
         objectiveText->text = m_objective;
     }
-    if (progressText) progressText->text = collapsed && m_progress.empty() ? "Objective" : m_progress;
+    std::string line = m_progress;
+    if (!m_request.empty()) line += (line.empty() ? "" : "  -  ") + std::string("Wants: ") + m_request;
+    if (progressText) {
+        progressText->text = collapsed && line.empty() ? "Objective" : line;
+        // A long line (a count with a request or a place) in a smaller size, so it stays on one line.
+        progressText->font_size = progressText->text.size() > 32 ? 26.f : 36.f;
+    }
 }
 
 } // namespace game

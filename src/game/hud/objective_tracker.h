@@ -6,6 +6,7 @@
 // A press on the panel (or ObjectiveTracker::toggle) collapses it to the
 // count alone and opens it again.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/object.h"
@@ -23,6 +24,9 @@ class ObjectiveTracker : public eng::Component {
     TextRef objectiveText;           // hidden while collapsed
     TextRef progressText;
     bool collapsed = false;
+    // What the customer at the counter asks for now ("" when nobody does);
+    // shown after the count. Empty in levels without a shop.
+    std::function<std::string()> request;
 
     // Builds the tracker's panel under `parent` (the HUD's gameplay layer):
     // top left, under the fuel gauge.
@@ -32,12 +36,14 @@ class ObjectiveTracker : public eng::Component {
     bool shown() const { return panel && panel->active_self(); }
     const std::string& objective() const { return m_objective; }
     const std::string& progress() const { return m_progress; }
+    const std::string& requested() const { return m_request; }
 
     void update() override;
 
   private:
     std::string m_objective;
     std::string m_progress;
+    std::string m_request;
 };
 
 } // namespace game

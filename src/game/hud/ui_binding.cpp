@@ -17,6 +17,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_rules.h"
 #include "game/hud/hud_hooks.h"
+#include "game/hud/level_progress.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
 #include "platform/device.h"
@@ -248,6 +249,7 @@ eng::Routine UIBinding::waitForCompletion() {
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
+    set_active(gameFinished, n >= level_count());
     UpdateCurrencyTexts(change_cash(reward));
     int unlocked = dm.UnlockLevelGet();
     if (n >= unlocked) dm.UnlockedLevelSet(wrap_add(unlocked, 1)); // replaying an older level unlocks nothing
@@ -255,8 +257,17 @@ eng::Routine UIBinding::waitForCompletion() {
     eng::set_time_scale(0.f);
 }
 
-void UIBinding::LevelFialed() {
-    if (!completed) start_routine(failedLevel());
+void UIBinding::LevelFialed(const std::string& reason) {
+    if (completed) return;
+    if (failedReason) {
+        std::string text = reason;
+        if (GameManager* gm = GameManager::instance.get())
+            if (auto* level = dynamic_cast<const LevelProgress*>(gm->currentLevel.component()))
+                if (std::string count = level->progress_text(); !count.empty())
+                    text += (text.empty() ? "" : "\n") + count;
+        failedReason->text = text;
+    }
+    start_routine(failedLevel());
 }
 
 eng::Routine UIBinding::failedLevel() {

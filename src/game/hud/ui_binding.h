@@ -52,6 +52,8 @@ class UIBinding : public eng::Component {
     ObjectRef lightRestoreObject;
     ObjectRef levelCompleted;
     ObjectRef FailedLevel;
+    TextRef failedReason;   // on FailedLevel: why the level was lost
+    ObjectRef gameFinished; // on levelCompleted: shown after the last level
     ObjectRef gunShotButton;
     ObjectRef propsPlaceObject;
     ObjectRef product_Alert;
@@ -91,7 +93,9 @@ class UIBinding : public eng::Component {
     void GameCompleted(); // complete_level, for scene-bound calls
     void PauseScreen();
     void ResumeScreen();
-    void LevelFialed();
+    // `reason` says on the failed panel why the level was lost (with the
+    // level's count, when it keeps one).
+    void LevelFialed(const std::string& reason = {});
     eng::Routine failedLevel();
     void NextLevel();
     void Home();

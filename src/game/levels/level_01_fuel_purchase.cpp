@@ -20,6 +20,12 @@ void disable_pc(const eng::Ref<eng::GameObject>& pc) {
     if (PC* computer = pc->get_component<PC>()) computer->set_enabled(false);
 }
 
+// The fill button's marker: shown once pressing the button pours a delivery in.
+void mark_fill_button(const eng::Ref<eng::GameObject>& button, bool value) {
+    if (!button) return;
+    if (eng::GameObject* marker = button->find("FillButtonMarker")) marker->set_active(value);
+}
+
 void show_idle_supply() {
     FuelStore& store = *FuelStore::Instance;
     set_active(store.supplyInProgressGO, false);
@@ -52,6 +58,7 @@ void Level_12::awake() {
 
 void Level_12::on_enable() {
     set_active(Push_Button, true);
+    mark_fill_button(Push_Button, false);
     set_active(Primary_footPrinters, true);
 }
 
@@ -116,6 +123,7 @@ void Level_12::enableThird_Objective() {
     scenario::show_objective(Third_objective_Level);
     Secondary_Task = false;
     Third_Task = true;
+    mark_fill_button(Push_Button, true);
     // The tanker has filled the storage: the fill button may pour its delivery in.
     if (Push_Button)
         for (CarTank* button : Push_Button->get_components_in_children<CarTank>(true))

@@ -129,9 +129,7 @@ void CarWash::Controls(bool value) {
 }
 
 std::string CarWash::progress_text() const {
-    if (!m_washer) m_washer = eng::world().find_object_of_type<FPSWasher>(true);
-    if (footCount == 2 && m_washer && !m_washer->active)
-        return "Washed " + std::to_string(m_washer->percentage()) + " %";
+    // While washing, the meter over the spray button shows how clean the car is.
     if (footCount == 3) return "Refuel 36 L at pump 1";
     return "";
 }

@@ -53,7 +53,8 @@ class CarWash : public eng::Component, public ILevels, public LevelProgress {
     void TimeControOff(bool value);
     void Controls(bool value);
     void StartFilling();
-    // The wash while the car is being washed; the refuelling after it.
+    // The refuelling once the car is clean (while washing, the meter over the
+    // spray button shows how clean it is).
     std::string progress_text() const override;
 
     void start() override;
@@ -63,7 +64,6 @@ class CarWash : public eng::Component, public ILevels, public LevelProgress {
     void MainObjects();
     void play_cutscene(const char* line);
     eng::Routine waitControl(bool value);
-    mutable eng::Ref<FPSWasher> m_washer;
 };
 
 } // namespace game

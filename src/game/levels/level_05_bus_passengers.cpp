@@ -51,7 +51,12 @@ eng::Routine Bus_Pasengers::enable_Objective() {
 }
 
 std::string Bus_Pasengers::progress_text() const {
-    return "Passengers " + std::to_string(missionCounter) + "/" + std::to_string(totalMissions + 1);
+    std::string out =
+        "Passengers " + std::to_string(missionCounter) + "/" + std::to_string(totalMissions + 1);
+    // The rest after a sale, counted down, so standing still is not taken for a fault.
+    const double left = m_restEnds - eng::time().time;
+    if (left > 0.0) out += " - next in " + std::to_string(static_cast<int>(left) + 1) + " s";
+    return out;
 }
 
 void Bus_Pasengers::UpdateData() {
@@ -65,8 +70,12 @@ void Bus_Pasengers::UpdateData() {
 }
 
 eng::Routine Bus_Pasengers::waitCall() {
+    constexpr float kRest = 18.f;
     if (joyStick) joyStick->set_active(false);
-    co_await eng::wait_seconds(18.f);
+    m_restEnds = eng::time().time + kRest;
+    hud().ShowMessageWithText("Served! Wait here a moment: the next passenger is coming to the counter.");
+    co_await eng::wait_seconds(kRest);
+    m_restEnds = 0.0;
     ActiveHuds();
     if (joyStick) joyStick->set_active(true);
 }

@@ -55,6 +55,7 @@ class Bus_Pasengers : public eng::Component, public ILevels, public LevelProgres
     void start() override;
 
   private:
+    double m_restEnds = 0.0; // scaled time the walking rest after a sale ends (0: none)
     eng::Routine enable_Objective();
     eng::Routine waitCall();
     eng::Routine waitControl(bool value);

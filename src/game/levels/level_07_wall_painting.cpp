@@ -59,8 +59,10 @@ void WallTexture::show_objective() {
 std::string WallTexture::progress_text() const {
     if (m_counter && !m_counter->complete && m_counter->coverageCounter)
         return "Wall painted " + int_text(static_cast<int>(m_counter->coverageCounter->painted_percent())) +
-               "%";
+               "% (more than " + int_text(static_cast<int>(m_counter->endValue)) + "% wins)";
     const pasenger_Spawner* s = pasenger_Spawner::Instance.get();
+    // The fetched bar counts once it is sold (the sale ends the level).
+    if (m_fetched) return "Customer 0/1 - sell the bar on the scale";
     return std::string("Customer ") + (s && s->HaveCustomer ? "1" : "0") + "/1";
 }
 
@@ -112,6 +114,7 @@ void WallTexture::Set_Texture_Value() {
 }
 
 eng::Routine WallTexture::second_task() {
+    if (wallMarker) wallMarker->set_active(false);
     co_await eng::wait_seconds(3.f);
     if (paint) paint->set_active(false);
     if (paintCounter) paintCounter->set_active(false);
@@ -137,6 +140,8 @@ void WallTexture::get_product() {
     if (MissingProduct_Chocolate) MissingProduct_Chocolate->set_active(true);
     if (pasenger_Spawner* s = pasenger_Spawner::Instance.get()) s->HaveCustomer = true;
     start_routine(DestroyAI());
+    m_fetched = true;
+    if (!fetchedObjective.empty()) scenario::show_objective(fetchedObjective);
 }
 
 eng::Routine WallTexture::DestroyAI() {

@@ -43,6 +43,9 @@ class WallTexture : public eng::Component, public ILevels, public LevelProgress 
     eng::Ref<eng::ui::Button> Refuse;
     eng::Ref<eng::ui::Button> Get_Product;
     eng::Ref<eng::GameObject> MissingProduct_Chocolate;
+    eng::Ref<eng::GameObject> wallMarker; // the pointer to the wall, gone once it is painted
+    // Shown once the bar is fetched: where it is and what to do with it.
+    std::string fetchedObjective;
     inline static eng::Ref<WallTexture> Instance;
 
     void UpdateData() override;
@@ -69,6 +72,7 @@ class WallTexture : public eng::Component, public ILevels, public LevelProgress 
     void get_product();
     eng::Routine DestroyAI();
     eng::Ref<colorCounter> m_counter; // the coverage counter on paintCounter
+    bool m_fetched = false;           // the bar was fetched for the customer
 };
 
 // The coverage counter on the paint display: reports once, when the painted

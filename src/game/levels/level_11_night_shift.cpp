@@ -170,8 +170,12 @@ std::string Level_13::progress_text() const {
     pasenger_Spawner* s = pasenger_Spawner::Instance.get();
     if (!s || (!Secondary_Objective && !Advice_Objective && !m_adviceConfirmed && !s->HaveCustomer))
         return "";
-    return std::string("Owner ") + (m_adviceConfirmed ? "done" : "to come") + ", request " +
-           (s->HaveCustomer ? "done" : "open");
+    // What is left, in words: the customer's chocolate and the owner's visit.
+    std::string out = s->HaveCustomer ? "Chocolate answered" : "Chocolate: refuse or fetch";
+    out += m_adviceConfirmed  ? " - owner heard"
+           : Advice_Objective ? " - hear the owner"
+                              : " - owner after the car";
+    return out;
 }
 
 void Level_13::SpawnCars() {

@@ -1,10 +1,12 @@
 #include "game/levels/level_12_robbers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/actors/robber.h"
+#include "game/equipment/gun.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/scenario_steps.h"
@@ -63,7 +65,14 @@ std::string Robbers_Levels::progress_text() const {
     int left = 0;
     for (const auto& r : m_robbers)
         if (r && r->game_object().active_self() && !r->fleeing()) ++left;
-    return "Robbers " + std::to_string(left);
+    if (!m_shooter) m_shooter = eng::world().find_object_of_type<Gun_Shot>(true);
+    const int shots = m_shooter ? m_shooter->shotCount : 0;
+    // The shots the robbers need, in words: three warnings, one to send them off.
+    if (countMission == 0) return "Robbers " + std::to_string(left) + " - take the gun";
+    if (left > 0)
+        return "Robbers " + std::to_string(left) + " - warning shots " + std::to_string(std::min(shots, 3)) +
+               "/3";
+    return "Robbers running - one more shot";
 }
 
 void Robbers_Levels::Controls(bool value) {

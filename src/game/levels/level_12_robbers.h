@@ -15,6 +15,8 @@
 
 namespace game {
 
+class Gun_Shot;
+
 class Robber;
 
 class Robbers_Levels : public eng::Component, public ILevels, public LevelProgress {
@@ -48,6 +50,7 @@ class Robbers_Levels : public eng::Component, public ILevels, public LevelProgre
     bool m_completing = false;
     mutable std::vector<eng::Ref<Robber>> m_robbers;
     mutable bool m_robbers_found = false;
+    mutable eng::Ref<Gun_Shot> m_shooter;
 };
 
 } // namespace game
