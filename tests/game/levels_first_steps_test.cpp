@@ -37,7 +37,7 @@ const Opening kOpenings[] = {
     {3, "office computer", "200 L", "Office/Desk/PC"},
     {4, "spray bottle", "", "SprayBottle"},
     {5, "shop counter", "3 passengers", "ShopPointer"},
-    {6, "all three pumps", "3 cars", "PumpMarker"},
+    {6, "all three pumps", "3 cars", "/Nozzle"},
     {7, "Paint OFF button", "70 %", "WallMarker"},
     {8, "office computer", "", "Office/Desk/PC"},
     {9, "Follow the markers", "8 pieces", "Litter"},

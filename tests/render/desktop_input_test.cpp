@@ -619,3 +619,29 @@ TEST_F(MouseOnTheGameplayScene, SpaceTapsTheStoragesFillButtonAndEscapePausesOve
     EXPECT_TRUE(hud().pausePanel->active_self());
     EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
 }
+
+// Enter plays a failed level again (as it goes on from a completed one), but
+// never restarts a paused game: only the failed panel's button answers it.
+TEST_F(MouseOnTheGameplayScene, EnterRestartsAFailedLevelButNotAPausedOne) {
+    using app::window::Action;
+    auto badge = [](eng::GameObject& o) {
+        return app::window::key_badge(*o.get_component<eng::ui::Image>());
+    };
+    hud().objectivesPopUp->set_active(false);
+    eng::GameObject& failed = *hud().FailedLevel;
+    failed.set_active(true);
+    run(1.0); // the panel's opening
+    eng::GameObject* retry = failed.find("Retry");
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(badge(*retry), "Enter");
+    EXPECT_EQ(app::window::target_button(Action::Confirm), retry->get_component<eng::ui::Button>());
+    failed.set_active(false);
+
+    eng::GameObject& pause = *hud().pausePanel;
+    pause.set_active(true);
+    run(1.0);
+    eng::GameObject* restart = pause.find("Restart");
+    ASSERT_TRUE(restart);
+    EXPECT_EQ(badge(*restart), "");
+    EXPECT_EQ(app::window::target_button(Action::Confirm), nullptr);
+}

@@ -29,7 +29,7 @@ const std::vector<Binding>& bindings() {
         {Action::Interact, "E", {"interactButton", "Interact", "InteractButton"}},
         {Action::HoldFill, "Space", {"fillButton", "FillButton", "fillControl", "holdButton", "Fill"}},
         {Action::Pause, "Esc", {"resumeButton", "Resume", "Skip", "pauseButton", "Pause"}},
-        {Action::Confirm, "Enter", {"OK", "Ok", "okButton", "Next", "nextButton", "Continue"}},
+        {Action::Confirm, "Enter", {"OK", "Ok", "okButton", "Next", "nextButton", "Continue", "Retry"}},
         {Action::VirtualX, "X", {"sprayButton", "washButton", "Spray"}},
         {Action::VirtualN, "N", {"lightRestoreButton", "restoreButton"}},
         {Action::VirtualM, "M", {"gunShotButton", "fireButton", "Fire"}},

@@ -52,7 +52,9 @@ void build_level_failed(eng::GameObject& root, UIBinding& ui) {
     ui.failedReason = &label("Reason", f, "", {kCenter, {0.f, 30.f}, {1000.f, 120.f}}, 36.f);
     button("Home", f, "Home", {kBottom, {-180.f, 100.f}, {300.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Home(); }));
-    button("Restart", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},
+    // Named apart from the pause panel's Restart: Enter plays the level again
+    // here (as it goes on to the next level on the completed panel), never from a pause.
+    button("Retry", f, "Restart", {kBottom, {180.f, 100.f}, {300.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Restart(); }));
     block_touches_behind(f);
     eng::ui::stack_panel(f, eng::ui::Stack::Result);

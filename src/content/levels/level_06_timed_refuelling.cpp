@@ -5,6 +5,7 @@
 #include "game/levels/level_06_timed_refuelling.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
+#include "content/station/layout.h"
 #include "content/station/shapes.h"
 #include "content/station/station.h"
 #include "content/tanker/delivery_layout.h"
@@ -24,6 +25,7 @@
 #include "game/gameplay/time_script.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
+#include "game/levels/waiting_lane_markers.h"
 
 namespace content {
 namespace {
@@ -35,32 +37,17 @@ constexpr glm::vec3 kStart{-6.f, 0.f, -6.3f};
 constexpr int kLanes = 3;
 constexpr float kTimeLimit = 240.f;
 
-// Shows a lane's pump marker only while a car waits there for its fuel and
-// the player's hands are free: with the clock running, the markers say
-// where to go next. Each marker reads its lane's number.
-class WaitingLaneMarkers : public eng::Component {
-  public:
-    std::vector<eng::Ref<game::GasStation>> lanes;
-    std::vector<eng::Ref<eng::GameObject>> markers; // one per lane
-
-    void update() override {
-        bool carrying = false;
-        for (auto& lane : lanes)
-            carrying = carrying || (lane && lane->nozzle && lane->nozzle->used);
-        for (size_t i = 0; i < markers.size() && i < lanes.size(); ++i) {
-            if (!markers[i]) continue;
-            const bool show = !carrying && lanes[i] && waiting(*lanes[i]);
-            if (markers[i]->active_self() != show) markers[i]->set_active(show);
-        }
-    }
-
-  private:
-    static bool waiting(const game::GasStation& lane) {
-        const game::Car* car = lane.currentCar.get();
-        const game::CarTank* cap = car ? car->fuelTank.get() : nullptr;
-        return cap && cap->game_object().active_in_hierarchy();
-    }
-};
+// The painted spot on an island's lane side, west of its pump: where the
+// player stands to take the nozzle and reach the car's fuel cap (the nozzle
+// hangs on the pump's lane side, out of reach from the island's far side).
+eng::GameObject& stand_spot(eng::GameObject& level, int lane, float island_z) {
+    const float top = layout::kIslandHeight;
+    eng::GameObject& spot = node("StandSpot" + std::to_string(lane), &level,
+                                 {layout::kPumpX - 0.85f, top + 0.015f, island_z - 0.3f});
+    for (float x : {-0.12f, 0.12f}) // two footprints facing the pump
+        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.2f}, colour::footprint, {x, 0.f, 0.f}).emissive = true;
+    return spot;
+}
 
 } // namespace
 
@@ -101,18 +88,19 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     refuel_cam.set_active(false);
     scenario.refuellingCamera = &refuel_cam;
 
-    // Markers at the west end of each pump island: the way round the cars
-    // waiting at the pumps.
-    // Shown while the lane's car waits (see WaitingLaneMarkers).
-    const float islands[kLanes] = {-1.6f, 5.4f, dl::kLane3IslandZ};
-    auto& waiting = level.add_component<WaitingLaneMarkers>();
+    // One numbered marker per lane, on its nozzle (or on the waiting car's
+    // fuel cap once that nozzle is in hand), and the spot to stand on.
+    const float islands[kLanes] = {layout::kIslandZ[0], layout::kIslandZ[1], dl::kLane3IslandZ};
+    auto& waiting = level.add_component<game::WaitingLaneMarkers>();
     for (int i = 0; i < kLanes; ++i) {
-        eng::GameObject& m = node("PumpMarker" + std::to_string(i + 1), &level, {-4.5f, 0.2f, islands[i]});
+        eng::GameObject& m = node("PumpMarker" + std::to_string(i + 1), &level, {0, 0, 0});
         auto& marker = m.add_component<eng::ScreenMarker>();
         marker.icon = std::to_string(i + 1); // the lane's number on the marker
-        marker.offset = {0.f, 1.6f, 0.f};
         m.set_active(false);
         waiting.markers.emplace_back(&m);
+        eng::GameObject& spot = stand_spot(level, i + 1, islands[i]);
+        spot.set_active(false);
+        waiting.standSpots.emplace_back(&spot);
     }
     for (game::GasStation* lane : refs.station.lanes)
         waiting.lanes.emplace_back(lane);
