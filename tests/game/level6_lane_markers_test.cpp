@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
@@ -68,6 +69,12 @@ TEST_F(LevelSixLaneMarkers, EachMarkerSitsOnItsLanesNozzleThenOnTheWaitingCarsCa
         EXPECT_LT(glm::distance(s, nozzle), 2.5f);
         EXPECT_LT(glm::distance(s, cap), 2.5f);
     }
+
+    // The numbered markers stand in for the station's one-lane nozzle marker.
+    const std::vector<eng::MarkerView> live = eng::live_markers();
+    EXPECT_GE(live.size(), 3u);
+    for (const eng::MarkerView& v : live)
+        EXPECT_TRUE(v.icon == "1" || v.icon == "2" || v.icon == "3") << v.icon;
 
     game::Player::Instance->transform().set_position(where(*find("StandSpot1")) + glm::vec3(0, 0.05f, 0));
     w().step(w().fixed_step);

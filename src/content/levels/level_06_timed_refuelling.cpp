@@ -105,6 +105,7 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     for (game::GasStation* lane : refs.station.lanes)
         waiting.lanes.emplace_back(lane);
     if (parts.station) waiting.lanes.emplace_back(parts.station);
+    if (refs.station_root) waiting.standsInFor = refs.station_root->find("RefuelGuidance");
 
     // A pan over the three lanes behind the objective.
     const glm::vec3 lanes_centre{0, 0, -3.5f};

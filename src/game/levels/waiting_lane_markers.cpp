@@ -14,6 +14,14 @@ bool WaitingLaneMarkers::waiting(const GasStation& lane) {
     return cap && cap->game_object().active_in_hierarchy();
 }
 
+void WaitingLaneMarkers::on_enable() {
+    if (standsInFor) standsInFor->set_active(false);
+}
+
+void WaitingLaneMarkers::on_disable() {
+    if (standsInFor) standsInFor->set_active(true);
+}
+
 void WaitingLaneMarkers::update() {
     // The lane whose nozzle is out of its holder (in the hand or in a car), if any.
     int held = -1;

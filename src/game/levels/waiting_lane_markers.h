@@ -20,6 +20,12 @@ class WaitingLaneMarkers : public eng::Component {
     // goal (the painted spot on the island's lane side to stand on).
     std::vector<eng::Ref<eng::GameObject>> standSpots;
 
+    // The station's one-lane guidance (its nozzle and cap markers), which
+    // these markers stand in for: off while this component is on.
+    eng::Ref<eng::GameObject> standsInFor;
+
+    void on_enable() override;
+    void on_disable() override;
     void update() override;
 
     // The car waiting at `lane` for its fuel, or null.
