@@ -48,6 +48,21 @@ class LevelSixLaneMarkers : public game_test::GameplayScene {
     glm::vec3 marked(int n) {
         return eng::marked_point(*find("PumpMarker" + std::to_string(n))->get_component<eng::ScreenMarker>());
     }
+    void pick_up_at_spot(int n) {
+        game::Player::Instance->transform().set_position(where(*find("StandSpot" + std::to_string(n))) +
+                                                         glm::vec3(0, 0.05f, 0));
+        w().step(w().fixed_step);
+        game::FuelNozzle& nozzle = *lane(n).nozzle;
+        nozzle.Interact();
+        ASSERT_TRUE(run_frames_until([&] { return nozzle.used && nozzle.ready; }, 2.0));
+        w().step(w().fixed_step);
+    }
+    void put_back(int n) {
+        game::FuelNozzle& nozzle = *lane(n).nozzle;
+        nozzle.Interact();
+        ASSERT_TRUE(run_frames_until([&] { return !nozzle.used && nozzle.ready; }, 2.0));
+        w().step(w().fixed_step);
+    }
     static glm::vec3 where(eng::GameObject& o) { return o.transform.position(); }
 };
 
@@ -76,23 +91,21 @@ TEST_F(LevelSixLaneMarkers, EachMarkerSitsOnItsLanesNozzleThenOnTheWaitingCarsCa
     for (const eng::MarkerView& v : live)
         EXPECT_TRUE(v.icon == "1" || v.icon == "2" || v.icon == "3") << v.icon;
 
-    game::Player::Instance->transform().set_position(where(*find("StandSpot1")) + glm::vec3(0, 0.05f, 0));
-    w().step(w().fixed_step);
-    game::FuelNozzle& nozzle = *lane(1).nozzle;
-    nozzle.Interact();
-    ASSERT_TRUE(run_frames_until([&] { return nozzle.used && nozzle.ready; }, 2.0));
-    w().step(w().fixed_step);
-    EXPECT_TRUE(active("PumpMarker1"));
-    EXPECT_LT(glm::distance(marked(1), where(lane(1).currentCar->fuelTank->game_object())), 0.5f);
-    for (int n = 2; n <= 3; ++n)
-        EXPECT_FALSE(active("PumpMarker" + std::to_string(n))) << "one goal while the hands are full";
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_FALSE(active("StandSpot" + std::to_string(n)));
+    for (int held = 1; held <= 3; ++held) {
+        SCOPED_TRACE(held);
+        pick_up_at_spot(held);
+        EXPECT_TRUE(active("PumpMarker" + std::to_string(held)));
+        EXPECT_LT(glm::distance(marked(held), where(lane(held).currentCar->fuelTank->game_object())), 0.5f);
+        for (int n = 1; n <= 3; ++n) {
+            if (n != held) {
+                EXPECT_FALSE(active("PumpMarker" + std::to_string(n))) << "one goal while the hands are full";
+            }
+            EXPECT_FALSE(active("StandSpot" + std::to_string(n)));
+        }
+        put_back(held);
+    }
 
     // Put back, every lane's nozzle is the goal again.
-    nozzle.Interact();
-    ASSERT_TRUE(run_frames_until([&] { return !nozzle.used && nozzle.ready; }, 2.0));
-    w().step(w().fixed_step);
     for (int n = 1; n <= 3; ++n)
         EXPECT_LT(glm::distance(marked(n), where(lane(n).nozzle->game_object())), 0.5f) << n;
 }

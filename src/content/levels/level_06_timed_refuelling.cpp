@@ -3,6 +3,7 @@
 // car down each lane, each asking for 15 to 22 litres; the third refuelling
 // completes the level, and the clock running out fails it.
 #include "game/levels/level_06_timed_refuelling.h"
+
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
 #include "content/station/layout.h"
@@ -26,6 +27,7 @@
 #include "game/hud/fuel_store.h"
 #include "game/levels/cut_scene.h"
 #include "game/levels/waiting_lane_markers.h"
+#include <algorithm>
 
 namespace content {
 namespace {
@@ -104,7 +106,10 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     }
     for (game::GasStation* lane : refs.station.lanes)
         waiting.lanes.emplace_back(lane);
-    if (parts.station) waiting.lanes.emplace_back(parts.station);
+    // The delivery's lane may already be among the station's.
+    if (parts.station && std::none_of(waiting.lanes.begin(), waiting.lanes.end(),
+                                      [&](const auto& l) { return l.get() == parts.station; }))
+        waiting.lanes.emplace_back(parts.station);
     if (refs.station_root) waiting.standsInFor = refs.station_root->find("RefuelGuidance");
 
     // A pan over the three lanes behind the objective.
