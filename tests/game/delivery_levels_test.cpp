@@ -1,5 +1,6 @@
 // The scenarios of levels 1, 3 and 6: the restocking start, level 1's stages,
 // the restocking completion, and the timed multi-lane level.
+#include <functional>
 #include <set>
 
 #include "delivery_fixture.h"
@@ -13,8 +14,8 @@
 #include "game/equipment/pc.h"
 #include "game/gameplay/time_script.h"
 #include "game/levels/level_01_fuel_purchase.h"
-#include "game/levels/level_06_timed_refuelling.h"
 #include "game/levels/level_03_restocking.h"
+#include "game/levels/level_06_timed_refuelling.h"
 #include "game/levels/scenario_steps.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST_P(RestockStart, AStockAbove70LosesSixtyLitres) {
     const StockCase c = GetParam();
     level_number = c.level;
     set_stock(c.stock);
+    std::function<void()> show_objective;
     build([&](eng::GameObject& obj) {
         auto& start = eng::create_object("start", &obj);
         start.transform.set_position({4, 0, 2});
@@ -42,10 +44,14 @@ TEST_P(RestockStart, AStockAbove70LosesSixtyLitres) {
             auto& l = obj.add_component<game::Level_12>();
             l.playerPosition = &start;
             l.ok = objective_ok;
+            l.Primary_objective_Level = "buy fuel";
+            show_objective = [&l] { l.enablePrimary_Objective(); };
         } else {
             auto& l = obj.add_component<game::Refuel_Level>();
             l.playerPosition = &start;
             l.ok = objective_ok;
+            l.objective_Level = "buy fuel";
+            show_objective = [&l] { l.enableObjective(); };
         }
     });
     frames(1);
@@ -55,6 +61,10 @@ TEST_P(RestockStart, AStockAbove70LosesSixtyLitres) {
     if (c.expected != c.stock) {
         EXPECT_EQ(ui->fuelAmountText->text, game::float_text(c.expected) + " L");
     }
+    // The objective words the stock the gauge shows.
+    show_objective();
+    EXPECT_EQ(objective_text->text,
+              "The storage is down to " + game::float_text(c.expected) + " L of 200 L: buy fuel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels1And3, RestockStart,
@@ -114,7 +124,7 @@ TEST_F(LevelOne, TheComputerListenerOpensTheComputerForTheWholeLevel) {
     frames(1);
     l->enablePrimary_Objective();
     EXPECT_TRUE(l->Primary_Task);
-    EXPECT_EQ(objective_text->text, "Buy fuel at the office computer");
+    EXPECT_EQ(objective_text->text, "The storage is down to 140 L of 200 L: Buy fuel at the office computer");
     objective_ok->on_click.invoke();
     EXPECT_FALSE(ui->objectivesPopUp->active_self());
     EXPECT_TRUE(ui->controls->active_self());
@@ -232,7 +242,7 @@ TEST_F(LevelThree, OpeningObjectiveOkAndTheDeliveryCamera) {
     build_level(true);
     EXPECT_TRUE(l->mainCutscene->active_self());
     l->enableObjective();
-    EXPECT_EQ(objective_text->text, "Restock the station");
+    EXPECT_EQ(objective_text->text, "The storage is down to 140 L of 200 L: Restock the station");
     EXPECT_TRUE(ui->objectivesPopUp->active_self());
     objective_ok->on_click.invoke();
     EXPECT_TRUE(l->footPrinters->active_self());

@@ -37,9 +37,8 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& scenario = level.add_component<game::Level_12>();
     eng::Ref<game::Level_12> self = &scenario;
     scenario.Primary_objective_Level =
-        "Overnight sales have drained the storage: see the fuel gauge, top "
-        "left. Follow the footprints to the "
-        "office computer and buy a fuel deal in the market (the storage holds 200 L).";
+        "buy fuel (the gauge, top left, shows it). Follow the footprints to the "
+        "office computer and buy a fuel deal in the market.";
     scenario.Secondary_objective_Level = "Follow the footprints to the road and meet the tanker driver.";
     scenario.Third_objective_Level =
         "The tanker has filled its hose. Follow the footprints to the fill button by the storage "

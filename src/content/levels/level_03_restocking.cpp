@@ -38,10 +38,8 @@ void build_level_3(eng::GameObject& level, GameplaySceneRefs& refs) {
     const DeliveryParts& parts = refs.delivery;
     auto& scenario = level.add_component<game::Refuel_Level>();
     eng::Ref<game::Refuel_Level> self = &scenario;
-    scenario.objective_Level =
-        "The storage is low again: see the fuel gauge, top left. Follow the footprints "
-        "to the office computer and buy a fuel deal (the storage holds 200 L): the "
-        "tanker will refill it.";
+    scenario.objective_Level = "buy fuel (the gauge, top left, shows it). Follow the footprints "
+                               "to the office computer and buy a fuel deal: the tanker will refill it.";
     scenario.refille = true;
     // The counted refill reports to this level: its mission list marks the
     // entry read at level number 3.

@@ -100,7 +100,7 @@ void Level_12::fill_button_listener() {
 }
 
 void Level_12::enablePrimary_Objective() {
-    scenario::show_objective(Primary_objective_Level);
+    scenario::show_objective(scenario::storage_level_line() + ": " + Primary_objective_Level);
     Primary_Task = true;
 }
 

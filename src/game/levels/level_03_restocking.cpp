@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/tween/tween_animation.h"
+#include "game/core/number_text.h"
 #include "game/core/save_manager.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
@@ -21,6 +22,10 @@ void lower_stock_for_restock() {
     if (save.Gas() <= 70.f) return;
     save.RemoveGas(60.f);
     hud().UpdateFuel(save.Gas());
+}
+
+std::string storage_level_line() {
+    return "The storage is down to " + float_text(SaveManager::Instance().Gas()) + " L of 200 L";
 }
 
 void play_deal_guidance(const std::vector<eng::Ref<eng::ui::Button>>& deals,
@@ -82,7 +87,7 @@ void Refuel_Level::UiAnims() {
 }
 
 void Refuel_Level::enableObjective() {
-    scenario::show_objective(objective_Level);
+    scenario::show_objective(scenario::storage_level_line() + ": " + objective_Level);
 }
 
 void Refuel_Level::DeactiveControl(bool value) {

@@ -50,6 +50,9 @@ namespace scenario {
 // The restocking levels' start: a stock above 70 litres loses 60, and the
 // HUD's fuel gauge shows the new stock.
 void lower_stock_for_restock();
+// The storage's level in words, for the objective that asks to restock it
+// ("The storage is down to 140 L of 200 L"): it matches the gauge.
+std::string storage_level_line();
 // Plays the tween animation of every deal button, then switches the other
 // store buttons off.
 void play_deal_guidance(const std::vector<eng::Ref<eng::ui::Button>>& deals,
