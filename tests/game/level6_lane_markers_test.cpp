@@ -105,7 +105,18 @@ TEST_F(LevelSixLaneMarkers, EachMarkerSitsOnItsLanesNozzleThenOnTheWaitingCarsCa
         put_back(held);
     }
 
-    // Put back, every lane's nozzle is the goal again.
+    // In the car's cap the nozzle fills: no marker is left to follow.
+    pick_up_at_spot(1);
+    lane(1).currentCar->fuelTank->Interact();
+    ASSERT_TRUE(run_frames_until([&] { return !lane(1).nozzle->nozzleInHand->active_in_hierarchy(); }, 2.0));
+    w().step(w().fixed_step);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(active("PumpMarker" + std::to_string(n))) << n;
+}
+
+TEST_F(LevelSixLaneMarkers, PutBackEveryNozzleIsTheGoalAgain) {
+    pick_up_at_spot(2);
+    put_back(2);
     for (int n = 1; n <= 3; ++n)
         EXPECT_LT(glm::distance(marked(n), where(lane(n).nozzle->game_object())), 0.5f) << n;
 }

@@ -32,7 +32,10 @@ void WaitingLaneMarkers::update() {
         GasStation* lane = lanes[i].get();
         const bool lane_waits = lane && waiting(*lane);
         const bool mine = held == static_cast<int>(i);
-        const bool show = marker && lane_waits && (held < 0 || mine);
+        // In the car the nozzle needs nothing more: no marker while it fills.
+        const FuelNozzle* n = mine ? lane->nozzle.get() : nullptr;
+        const bool in_hand = n && n->ready && n->nozzleInHand && n->nozzleInHand->active_in_hierarchy();
+        const bool show = marker && lane_waits && (held < 0 || in_hand);
         if (marker) {
             if (auto* m = marker->get_component<eng::ScreenMarker>(); m && show) {
                 eng::GameObject* goal = mine ? &lane->currentCar->fuelTank->game_object()
