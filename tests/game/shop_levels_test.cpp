@@ -11,6 +11,7 @@
 #include "game/core/save_manager.h"
 #include "game/equipment/refueling.h"
 #include "game/equipment/weight_machine.h"
+#include "game/hud/objective_tracker.h"
 #include "game/levels/level_05_bus_passengers.h"
 #include "game/levels/level_07_wall_painting.h"
 #include "game/levels/level_08_oil_change.h"
@@ -83,6 +84,25 @@ TEST_F(ShopLevels, TheBusLevelCountsServedPassengersAndTheNextOneCompletes) {
             EXPECT_EQ(active("Levels/Level5/ShopPointer"), content::ShopGuide::current_request().empty());
         }
     }
+}
+
+// The bus level's progress line says one state: the countdown to the next
+// passenger while nobody asks, and only the request once someone does.
+TEST_F(ShopLevels, TheBusLevelsProgressShowsTheCountdownOnlyWhileNobodyAsks) {
+    start_level(5);
+    run(2.3);
+    click("HUD/objectivesPopUp/OK");
+    auto& bus = scenario<game::Bus_Pasengers>();
+    auto& tracker = *w().find_object_of_type<game::ObjectiveTracker>(true);
+    std::string asked;
+    tracker.request = [&] { return asked; };
+    bus.UpdateData();
+    run(0.1);
+    EXPECT_NE(bus.progress_text().find(" - next in "), std::string::npos) << bus.progress_text();
+    asked = "Chips";
+    EXPECT_EQ(bus.progress_text(), "Passengers 1/3");
+    run(0.1);
+    EXPECT_EQ(tracker.progressText->text, "Passengers 1/3  -  Wants: Chips");
 }
 
 TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {

@@ -1,5 +1,7 @@
 #include "game/levels/level_05_bus_passengers.h"
 
+#include "game/hud/objective_tracker.h"
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/actors/car_spawner.h"
@@ -55,7 +57,11 @@ std::string Bus_Pasengers::progress_text() const {
         "Passengers " + std::to_string(missionCounter) + "/" + std::to_string(totalMissions + 1);
     // The rest after a sale, counted down, so standing still is not taken for a fault.
     const double left = m_restEnds - eng::time().time;
-    if (left > 0.0) out += " - next in " + std::to_string(static_cast<int>(left) + 1) + " s";
+    // One state at a time: a passenger who asks already is what happens now
+    // (the tracker adds the request), so the countdown goes.
+    const ObjectiveTracker* tracker = eng::world().find_object_of_type<ObjectiveTracker>();
+    const bool asking = tracker && tracker->request && !tracker->request().empty();
+    if (left > 0.0 && !asking) out += " - next in " + std::to_string(static_cast<int>(left) + 1) + " s";
     return out;
 }
 
