@@ -82,6 +82,14 @@ bool pause_without_button() {
     if (!ui || !ui->pausePanel || ui->pausePanel->active_in_hierarchy() || !top ||
         top->stack != eng::ui::Stack::Tool)
         return false;
+    // The hidden pause button's own tap: it pauses and plays the panel's opening
+    // too (the panel alone would stay faded out, unseen and untappable).
+    if (ui->gameplay)
+        if (eng::GameObject* o = ui->gameplay->find("PauseButton"))
+            if (auto* b = o->get_component<eng::ui::Button>()) {
+                b->on_click.invoke();
+                return true;
+            }
     ui->Pause_Deactive();
     ui->PauseScreen();
     return true;
