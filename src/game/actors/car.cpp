@@ -58,7 +58,12 @@ void Car::keep_player_outside() {
     const glm::vec3 local{(p.x < 0.f ? -1.f : 1.f) * (half.x - std::abs(p.x) + 0.01f), 0.f, 0.f};
     glm::vec3 push = box.transform_direction(local);
     push.y = 0.f;
-    player->transform().set_position(player->transform().position() + push);
+    // Through the body's own collisions: out of the car, but never into the
+    // pump, the island's kerb or a wall beside it.
+    if (cc && cc->is_active_and_enabled())
+        cc->move(push);
+    else
+        player->transform().set_position(player->transform().position() + push);
 }
 
 void Car::honk_if_blocked_by_player() {
