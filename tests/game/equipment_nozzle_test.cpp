@@ -24,6 +24,16 @@ TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     EXPECT_TRUE(game::Player::Instance->input->enabled());
 }
 
+// The prompt under the dot says what E does now: pick the nozzle up, then hang it back up.
+TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
+    EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
+    pick_up();
+    EXPECT_EQ(game::shown_name(nozzle()), "Hang up nozzle");
+    nozzle().Interact();
+    ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 2.0));
+    EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
+}
+
 TEST_F(NozzleAndCap, TheStockMustCoverTheDemand) {
     struct Case {
         float stock;
