@@ -22,6 +22,12 @@ TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     EXPECT_TRUE(nozzle().ready);
     EXPECT_FALSE(panel().interfaceGO->active_self());
     EXPECT_TRUE(game::Player::Instance->input->enabled());
+    // Done as asked: the message goes when the panel opens (it would lie under it).
+    car.fuelTank->Interact();
+    ASSERT_TRUE(hud().messageBox->active_self());
+    pick_up();
+    insert(car);
+    EXPECT_FALSE(hud().messageBox->active_self());
 }
 
 // The prompt under the dot says what E does now: pick the nozzle up, then hang it back up.

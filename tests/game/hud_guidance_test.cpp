@@ -148,7 +148,7 @@ TEST_F(Guidance, TheResultStaysUpAMomentAfterTheReleaseWithLitresAccuracyAndPay)
     panel().Fill(false);
     ASSERT_FALSE(panel().interfaceGO->active_self()) << "the live panel closes as before";
     ASSERT_TRUE(panel().resultGO->active_self());
-    EXPECT_EQ(panel().resultText->text, "Filled 11.9 L of 12.0 L\nAccuracy 10.0\nPaid +60  (+2 tip)");
+    EXPECT_EQ(panel().resultText->text, "Filled 11.9 L of 12.0 L\nAccuracy 10 / 10\nPaid +60  (+2 tip)");
     run_until([] { return false; }, panel().resultShowTime - 0.1);
     EXPECT_TRUE(panel().resultGO->active_self()) << "long enough to read";
     run_until([] { return false; }, 0.2);

@@ -11,6 +11,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kWaitingMessage = "A car is waiting: step out of its way.";
+} // namespace
+
 void Car::awake() {
     if (!Instance) Instance = this;
 }
@@ -72,6 +76,12 @@ void Car::honk_if_blocked_by_player() {
             return r && r->get_component<Player>() != nullptr;
         });
     if (!by_player) {
+        // Out of the way: the message about it goes with its cause.
+        if (hornsSounded > 0 && m_blocked_for > 0.f)
+            if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
+                if (UIBinding& ui = *gm->userInterface;
+                    ui.messageBox && ui.messageText && ui.messageText->text == kWaitingMessage)
+                    ui.messageBox->set_active(false);
         m_blocked_for = 0.f;
         return;
     }
@@ -84,7 +94,7 @@ void Car::honk_if_blocked_by_player() {
     ++hornsSounded;
     if (horn) horn->play();
     if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
-        gm->userInterface->ShowMessageWithText("A car is waiting: step out of its way.");
+        gm->userInterface->ShowMessageWithText(kWaitingMessage);
 }
 
 } // namespace game
