@@ -58,24 +58,7 @@ bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef
 }
 
 float NavMesh::Impl::surface_height(const glm::vec3& p) const {
-    // The highest walkable face over the point within a step of the mesh's height.
-    float best = p.y, best_gap = 1e30f;
-    const float reach = agent_climb + 0.1f;
-    for (const auto& t : tops) {
-        if (p.x < t.lo.x || p.x > t.hi.x || p.z < t.lo.y || p.z > t.hi.y) continue;
-        float y =
-            t.origin.y - (t.normal.x * (p.x - t.origin.x) + t.normal.z * (p.z - t.origin.z)) / t.normal.y;
-        glm::vec3 d = glm::vec3(p.x, y, p.z) - t.origin;
-        float u = glm::dot(d, t.edge1) / glm::dot(t.edge1, t.edge1),
-              v = glm::dot(d, t.edge2) / glm::dot(t.edge2, t.edge2);
-        if (u < -1e-4f || u > 1.0001f || v < -1e-4f || v > 1.0001f || std::abs(y - p.y) > reach) continue;
-        float gap = p.y + reach - y; // prefer the highest face in reach
-        if (gap < best_gap) {
-            best_gap = gap;
-            best = y;
-        }
-    }
-    return best;
+    return detail::surface_height(tops, agent_climb, p);
 }
 
 NavMesh::NavMesh() : m(std::make_unique<Impl>()) {}
@@ -137,6 +120,7 @@ void NavMesh::post_update() {
 void NavMesh::add(NavObstacle& o) {
     if (o.m_nav) return;
     o.m_nav = this;
+    o.m_seen_version = 0; // decided afresh
     m->obstacles.push_back(&o);
 }
 
@@ -163,6 +147,14 @@ void NavMesh::place_obstacles() {
     m->lifted_cuts = 0;
     for (NavObstacle* o : m->obstacles) {
         Transform& t = o->transform();
+        // Nothing to decide for an obstacle that has not moved or changed since it was last looked at.
+        const uint64_t version = t.world_version();
+        if (o->m_build == m->build && version == o->m_seen_version && o->center == o->m_seen_center &&
+            o->size == o->m_seen_size)
+            continue;
+        o->m_seen_version = version;
+        o->m_seen_center = o->center;
+        o->m_seen_size = o->size;
         glm::vec3 c = t.transform_point(o->center);
         glm::vec3 half = glm::abs(o->size * t.lossy_scale()) * 0.5f;
         // The cache cuts exactly the box; agents keep their clearance from it.
