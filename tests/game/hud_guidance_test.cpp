@@ -92,7 +92,13 @@ TEST_F(Guidance, APressOnTheTrackerCollapsesItToTheCountAndOpensItAgain) {
 }
 
 TEST_F(Guidance, MarkersLeadFromTheNozzleToTheWaitingCarsFuelCap) {
-    confirm_objective(); // OK sends the first car
+    // None round the opening objective: it is read alone.
+    level().startCutscene->get_component<game::CutScene>()->Skip();
+    ASSERT_TRUE(run_until([&] { return hud().objectivesPopUp->active_self(); }, 2.0));
+    level().pointHud->set_active(true); // as a level may show its first marker early
+    EXPECT_EQ(marked(), std::vector<eng::GameObject*>{}) << "a marker shows round the objective popup";
+    ASSERT_EQ(eng::ui::click(*level().ok), "");
+    run_until([] { return false; }, 0.05);
     game::Car& car = *spawner().spawns.front()->get_component<game::Car>();
     using Marked = std::vector<eng::GameObject*>;
     EXPECT_EQ(marked(), Marked{&nozzle().game_object()}) << "the level's own pointer to the nozzle";

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -158,6 +159,8 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) camera = Camera::current();
     if (!camera) return out;
+    // A popup or a result panel is read alone: no marker round it points past it.
+    if (const ui::StackLayer* top = ui::top_panel(); top && top->stack != ui::Stack::Tool) return out;
     for (ScreenMarker* m : world().find_objects_of_type<ScreenMarker>()) {
         if (!m->is_active_and_enabled()) continue;
         GameObject* t = m->tracked();
