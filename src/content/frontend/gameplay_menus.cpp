@@ -36,7 +36,7 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
         g.pause.restartBtn = button_at(*pause, "Restart");
         g.pause.resumeBtn = button_at(*pause, "Resume");
         g.menuBtns.settingBtn =
-            &button("Settings", *pause, "Settings", {kCenter, {0.f, -210.f}, {400.f, 100.f}});
+            &button("Settings", *pause, "Settings", {kCenter, {0.f, -200.f}, {400.f, 100.f}});
     }
     g.menuBtns.pauseBtn = button_at(hud, "gameplay/PauseButton");
 
