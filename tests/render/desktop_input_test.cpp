@@ -581,24 +581,38 @@ TEST_F(Controls, EscapeClosesTheTopPanelFirst) {
     EXPECT_EQ(pauses, 1);
 }
 
-TEST_F(Controls, AControlUnderAPopupHasNoBadgeAndItsKeyDoesNothing) {
-    int sprays = 0, oks = 0;
-    auto& spray = button("Spray", {0.5f, 0.5f}, &sprays);
-    auto& popup = widget("objectivesPopUp", {0.5f, 0.5f});
-    popup.rect().size_delta = {900, 600};
-    button("OK", {0.5f, 0.5f}, &oks, &popup.game_object());
-    auto badge = [](eng::ui::Button& b) {
-        return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
-    };
-    EXPECT_EQ(badge(spray), "");
-    input.handle(key_event(SDL_SCANCODE_X, true), false, false);
-    EXPECT_FALSE(spray.is_pressed());
-    input.handle(key_event(SDL_SCANCODE_X, false), false, false);
-    EXPECT_EQ(sprays, 0);
-    popup.game_object().set_active(false);
-    EXPECT_EQ(badge(spray), "X");
-    press(SDL_SCANCODE_X);
-    EXPECT_EQ(sprays, 1);
+TEST_F(Controls, AControlUnderOrBesideAPopupHasNoBadgeAndItsKeyDoesNothing) {
+    // Over the control's middle, or beside it as an open popup the player
+    // reads first (the wash step's "Spotless!" objective beside the Spray button).
+    const struct {
+        const char* what;
+        glm::vec2 popup_at;
+        bool stacked;
+    } cases[] = {{"covering it", {0.5f, 0.5f}, false}, {"beside it", {0.5f, 0.5f}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int sprays = 0, oks = 0;
+        auto& spray = button("Spray", c.stacked ? glm::vec2(0.9f, 0.15f) : glm::vec2(0.5f, 0.5f), &sprays);
+        auto& popup = widget("objectivesPopUp", c.popup_at);
+        popup.rect().size_delta = {900, 600};
+        button("OK", {0.5f, 0.5f}, &oks, &popup.game_object());
+        if (c.stacked) eng::ui::stack_panel(popup.game_object(), eng::ui::Stack::Popup);
+        auto badge = [](eng::ui::Button& b) {
+            return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
+        };
+        EXPECT_EQ(badge(spray), "");
+        input.handle(key_event(SDL_SCANCODE_X, true), false, false);
+        EXPECT_FALSE(spray.is_pressed());
+        input.handle(key_event(SDL_SCANCODE_X, false), false, false);
+        EXPECT_EQ(sprays, 0);
+        popup.game_object().set_active(false);
+        EXPECT_EQ(badge(spray), "X");
+        press(SDL_SCANCODE_X);
+        EXPECT_EQ(sprays, 1);
+        eng::destroy(&spray.game_object());
+        eng::destroy(&popup.game_object());
+        world.step(world.fixed_step);
+    }
 }
 
 TEST_F(MouseOnTheGameplayScene, SpaceTapsTheStoragesFillButtonAndEscapePausesOverTheRefuellingPanel) {
