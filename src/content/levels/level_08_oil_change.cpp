@@ -80,7 +80,10 @@ eng::GameObject& oil_step(eng::GameObject& level, eng::GameObject* hud_layer) {
     place.displayName = "Oil stand";
     place.nameObject = "EngineOil";
     place.target = &node("Spot", &stand, {0, 0.66f, 0});
+    // Only the next thing to use is marked: the stand once the can is in the hand.
     place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");
+    place.objectIndic->set_active(false);
+    picker.nextNav = place.objectIndic;
 
     // The oil change proper: the can on the stand, used, pours the oil in.
     eng::GameObject& tap = node("OilTap", &stand, {0, 0.8f, 0});
@@ -186,13 +189,14 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         car.spawner = refs.station.spawners[0];
         car.demand = kCarDemand;
     }
-    marker(step2, "NozzleMarker", nullptr, {layout::kPumpX, 1.4f, layout::kIslandZ[0]}, "nozzle");
+    // The station's refuel guidance marks the nozzle, then the car's fuel cap.
     step2.set_active(false);
     scenario.objects.emplace_back(&step2);
 
     // Step 3: the shop; the customers come 20 seconds after it opens.
     eng::GameObject& step3 = node("ShopStep", &level, {0, 0, 0});
-    marker(step3, "ShopMarker", nullptr, shop_layout::kScale, "shop");
+    // Leads to the shop until the customers come; the shop's own markers take over.
+    scenario.shopMarker = &marker(step3, "ShopMarker", nullptr, shop_layout::kScale, "shop");
     step3.set_active(false);
     scenario.objects.emplace_back(&step3);
     auto& spawner = build_customer_spawner(level, "CustomerSpawner", shop_layout::kCustomerStart, kCustomers);

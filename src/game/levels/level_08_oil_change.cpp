@@ -88,6 +88,7 @@ void OilChange::UpdateData() {
 eng::Routine OilChange::ShowCustormer() {
     co_await eng::wait_seconds(20.f);
     if (CustomerSpawner) CustomerSpawner->set_active(true);
+    if (shopMarker) shopMarker->set_active(false);
 }
 
 void OilChange::UiAnims() {

@@ -32,6 +32,7 @@ class OilChange : public eng::Component, public ILevels, public LevelProgress {
     int animsCount = 0;
     eng::Ref<eng::BoxCollider> pccollider;
     eng::Ref<eng::GameObject> CustomerSpawner;
+    eng::Ref<eng::GameObject> shopMarker; // leads to the shop until the customers come
     eng::Ref<eng::ui::Button> Refuse;
     eng::Ref<eng::ui::Button> Get_Product;
     eng::Ref<eng::GameObject> MissingProduct_Chocolate;
