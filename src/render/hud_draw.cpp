@@ -334,8 +334,9 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
                        : ImVec2{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
                                 std::clamp((1.f - m.position.y) * height - lift, margin,
                                            std::max(margin, height - margin - below))};
-        if (m.on_screen) {
-            const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+        const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+        // A disc moved well off its point (off a panel or another marker) sits beside it, with no pointer.
+        if (m.on_screen && std::hypot(p.x - tip.x, p.y - tip.y) < r * (eng::kMarkerLift + 1.5f)) {
             dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
             dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},

@@ -68,7 +68,9 @@ class OilChange : public eng::Component, public ILevels, public LevelProgress {
     void refuse();
     void get_product();
     void rewarded();
+    static constexpr int kChocolatePrice = 5; // what the customer pays for the bar the advertisement brings
     eng::Routine ShowCustormer();
+    eng::Routine HideFuelPointer();
     eng::Routine DestroyAI();
     eng::Routine waitControl(bool value);
 };
