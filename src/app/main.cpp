@@ -7,6 +7,9 @@
 #ifdef ROADSIDE_HAVE_WINDOW
 #include "app/window/window_main.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -30,5 +33,11 @@ int main(int argc, char** argv) {
 #ifdef ROADSIDE_HAVE_WINDOW
     app::set_window_runner(&app::window::run);
 #endif
-    return app::run(*options);
+    const int rc = app::run(*options);
+#ifdef __EMSCRIPTEN__
+    // In a browser main() returns long after the page started it (each frame is
+    // handed back to the page): the page hears of the end from here.
+    emscripten_force_exit(rc);
+#endif
+    return rc;
 }

@@ -11,6 +11,10 @@
 
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace platform {
@@ -27,6 +31,13 @@ Settings& settings() {
 }
 
 Reachability query_device_reachability() {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page knows whether it is online (under node: no network here).
+    // clang-format off
+    const int online = EM_ASM_INT({ return typeof navigator !== "undefined" && navigator.onLine ? 1 : 0; });
+    // clang-format on
+    return online ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Reachability::NotReachable;
     bool up = false;
@@ -38,6 +49,7 @@ Reachability query_device_reachability() {
     }
     freeifaddrs(list);
     return up ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
+#endif
 }
 
 Reachability internet_reachability() {
@@ -83,6 +95,16 @@ bool open_url(const std::string& url) {
         eng::log::info("Opening the web address " + url + " (recorded only)");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab (a pop-up blocker may refuse outside a click).
+    eng::log::info("Opening the web address " + url);
+    // clang-format off
+    return EM_ASM_INT({
+        if (typeof window === "undefined") return 0;
+        return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0;
+    }, url.c_str()) != 0;
+    // clang-format on
+#else
     // The address is one argument of the opener; no shell reads it.
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -98,6 +120,7 @@ bool open_url(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 const std::vector<std::string>& opened_urls() {

@@ -12,6 +12,10 @@
 #include "app/window/desktop_input.h"
 #include "engine/world.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" void roadside_next_frame(); // the page draws and delivers input meanwhile (web/glue)
+#endif
+
 namespace app::window {
 
 int watch_autoplay(const Options& o, const std::function<void()>& present) {
@@ -32,6 +36,10 @@ int watch_autoplay(const Options& o, const std::function<void()>& present) {
     Console console;
     console.after_frame = [&] {
         if (++frame % frames_per_picture == 0) present();
+#ifdef __EMSCRIPTEN__
+        if (frame % frames_per_picture == 0) roadside_next_frame(); // the browser's frames pace it
+        return;
+#endif
         next += step;
         const Clock::time_point now = Clock::now();
         if (next > now)

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "app/window/key_targets.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
@@ -30,6 +34,14 @@ float stick(Sint16 v) {
     float f = std::clamp(float(v) / 32767.f, -1.f, 1.f);
     return std::abs(f) < kStickDeadZone ? 0.f : f;
 }
+
+#ifdef __EMSCRIPTEN__
+bool g_lock_asked = false; // a pointer lock waits for the next click
+bool pointer_locked() {
+    EmscriptenPointerlockChangeEvent status{};
+    return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+}
+#endif
 
 } // namespace
 
@@ -382,7 +394,25 @@ bool DesktopInput::view_in_play() {
 }
 
 void DesktopInput::update_capture(bool window_focused, bool inspector_mouse) {
-    set_capture(!m_drag_mode && window_focused && !inspector_mouse && !m_alt_held && view_in_play());
+    const bool want = !m_drag_mode && window_focused && !inspector_mouse && !m_alt_held && view_in_play();
+#ifdef __EMSCRIPTEN__
+    // A browser locks the pointer only on a click, and Esc always frees it: asked for
+    // while the view is in play, the lock comes with the next click, and the view has
+    // the mouse while it holds. Until then the pointer is free (for the buttons).
+    const bool locked = pointer_locked();
+    set_capture(want && locked); // first: freeing the capture also drops waiting requests
+    if (locked) {
+        g_lock_asked = false; // granted: losing it asks again
+    } else if (want && !g_lock_asked) {
+        emscripten_request_pointerlock("#canvas", true); // done in the next click's handler
+        g_lock_asked = true;
+    } else if (!want && g_lock_asked) {
+        emscripten_exit_pointerlock(); // drops the request still waiting
+        g_lock_asked = false;
+    }
+    return;
+#endif
+    set_capture(want);
 }
 
 void DesktopInput::set_capture(bool on) {

@@ -32,6 +32,10 @@
 #include "render/renderer.h"
 #include "render/sdl_audio.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" void roadside_next_frame(); // the page draws and delivers input meanwhile (web/glue)
+#endif
+
 namespace app::window {
 namespace {
 
@@ -68,7 +72,10 @@ bool g_show_frame_rate = false;
 // the frame rate when asked for.
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
-    style.key_hint = [](const eng::ui::Widget& w) { return key_badge(w); };
+    // Keys on the buttons while the keyboard plays; a touch screen hides them with its controls.
+    style.key_hint = [](const eng::ui::Widget& w) {
+        return eng::ui::touch_controls_shown() ? std::string() : key_badge(w);
+    };
     // The dot while the view is in play (no panel or popup over it).
     style.crosshair = [] { return aiming_controls_shown() && DesktopInput::view_in_play(); };
     style.focus_label = [] { return focus_label(); };
@@ -151,6 +158,9 @@ struct FramePacer {
             if (auto line = log.add(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
                                     work_ms, scale))
                 eng::log::info(*line);
+#ifdef __EMSCRIPTEN__
+        return; // in a browser its animation frames pace the game (web/glue)
+#endif
         if (interval <= 0.0) return;
         const auto step =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
@@ -358,8 +368,12 @@ int play(const Options& o) {
             if (quit) world.request_quit();
         });
     } else {
-        while (!quit && !world.quit_requested())
+        while (!quit && !world.quit_requested()) {
             present(true);
+#ifdef __EMSCRIPTEN__
+            roadside_next_frame();
+#endif
+        }
     }
     eng::Prefs::get().flush();
     eng::audio::Mixer::get().set_backend(nullptr); // close the device before SDL goes

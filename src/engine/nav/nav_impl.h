@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_shapes.h"
 
@@ -31,25 +32,6 @@ struct WalkFlags : dtTileCacheMeshProcess {
 
 inline constexpr unsigned short kWalkFlag = 1;
 inline constexpr int kMaxPath = 256;
-
-// A box in world space: its eight corners.
-struct WorldBox {
-    glm::vec3 corners[8];
-};
-
-// The top face of a walkable box, to read exact heights: the mesh itself only
-// knows heights at its polygons' corners, so a kerb inside a larger walkable
-// area would read as the ground around it.
-struct WalkTop {
-    glm::vec3 origin, edge1, edge2, normal; // a corner, the two edges from it, the face normal
-    glm::vec2 lo, hi;                       // bounds in x, z
-};
-
-// What a mesh is built from.
-struct NavGeometry {
-    std::vector<WorldBox> walkables;
-    std::vector<WorldBox> obstacles;
-};
 
 struct AgentState {
     NavMesh* nav = nullptr; // the mesh it is registered with
@@ -106,9 +88,6 @@ namespace detail {
 bool build_nav_mesh(NavMesh::Impl& im, const NavSettings& s, const NavGeometry& g);
 // Threads that voxelize `tiles` tiles: one per core the process may use, at most 8.
 int build_workers(int tiles);
-NavGeometry gather_geometry();
-std::vector<WalkTop> walk_tops(const NavGeometry& g, float max_slope_degrees);
-inline const glm::vec3 kAgentExtents{2.f, 4.f, 2.f};
 } // namespace detail
 
 } // namespace eng

@@ -58,24 +58,7 @@ bool NavMesh::Impl::nearest(const glm::vec3& p, const glm::vec3& half, dtPolyRef
 }
 
 float NavMesh::Impl::surface_height(const glm::vec3& p) const {
-    // The highest walkable face over the point within a step of the mesh's height.
-    float best = p.y, best_gap = 1e30f;
-    const float reach = agent_climb + 0.1f;
-    for (const auto& t : tops) {
-        if (p.x < t.lo.x || p.x > t.hi.x || p.z < t.lo.y || p.z > t.hi.y) continue;
-        float y =
-            t.origin.y - (t.normal.x * (p.x - t.origin.x) + t.normal.z * (p.z - t.origin.z)) / t.normal.y;
-        glm::vec3 d = glm::vec3(p.x, y, p.z) - t.origin;
-        float u = glm::dot(d, t.edge1) / glm::dot(t.edge1, t.edge1),
-              v = glm::dot(d, t.edge2) / glm::dot(t.edge2, t.edge2);
-        if (u < -1e-4f || u > 1.0001f || v < -1e-4f || v > 1.0001f || std::abs(y - p.y) > reach) continue;
-        float gap = p.y + reach - y; // prefer the highest face in reach
-        if (gap < best_gap) {
-            best_gap = gap;
-            best = y;
-        }
-    }
-    return best;
+    return detail::surface_height(tops, agent_climb, p);
 }
 
 NavMesh::NavMesh() : m(std::make_unique<Impl>()) {}
