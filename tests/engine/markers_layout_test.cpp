@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 
 namespace {
@@ -126,6 +128,25 @@ TEST(MarkerLayout, TheDistanceIsToTheNearestSideOfTheThing) {
     spot.transform.set_position({10.f, 0.f, 0.f});
     auto& bare = spot.add_component<eng::ScreenMarker>();
     EXPECT_NEAR(eng::marker_distance(bare, {10.f, 0.f, -6.f}), 6.f, 1e-4f);
+}
+
+TEST(MarkerLayout, NoMarkerWhileAResultPanelIsOpen) {
+    eng::World world;
+    eng::GameObject& eye = eng::create_object("Eye");
+    auto& camera = eye.add_component<eng::Camera>();
+    eng::GameObject& thing = eng::create_object("Thing");
+    thing.transform.set_position({0.f, 0.f, 5.f});
+    thing.add_component<eng::ScreenMarker>();
+    eng::GameObject& panel = eng::create_object("LevelCompleted");
+    eng::ui::stack_panel(panel, eng::ui::Stack::Result);
+    panel.set_active(false);
+    EXPECT_EQ(eng::live_markers(&camera).size(), 1u);
+    panel.set_active(true);
+    EXPECT_TRUE(eng::live_markers(&camera).empty()) << "the level's end is on screen";
+    panel.set_active(false);
+    eng::GameObject& popup = eng::create_object("Message");
+    eng::ui::stack_panel(popup, eng::ui::Stack::Popup);
+    EXPECT_EQ(eng::live_markers(&camera).size(), 1u) << "a pop-up during play keeps the markers";
 }
 
 TEST(MarkerLayout, AMarkerPointsAtTheMiddleOfTheThingItMarks) {

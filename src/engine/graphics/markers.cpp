@@ -7,6 +7,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -208,6 +209,10 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) camera = Camera::current();
     if (!camera) return out;
+    // A result panel (the level's end, the pause panel) has the player's
+    // attention: the world's markers wait behind it.
+    for (ui::StackLayer* panel : world().find_objects_of_type<ui::StackLayer>())
+        if (panel->stack == ui::Stack::Result && panel->is_active_and_enabled()) return out;
     for (ScreenMarker* m : world().find_objects_of_type<ScreenMarker>()) {
         if (!m->is_active_and_enabled()) continue;
         GameObject* t = m->tracked();

@@ -80,7 +80,8 @@ constexpr float kMarkerEdgeMargin = 0.05f;
 MarkerView place_marker(const Camera& camera, glm::vec3 world_point, float margin = kMarkerEdgeMargin);
 
 // Every marker whose object is active, placed for `camera` (the main camera
-// when null, else the current one). Empty without a camera.
+// when null, else the current one). Empty without a camera, and while a
+// result panel (a level's end, the pause panel) is open.
 std::vector<MarkerView> live_markers(const Camera* camera = nullptr);
 
 // Markers hidden together and shown again together (a full-screen panel
