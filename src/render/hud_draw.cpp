@@ -323,7 +323,10 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
         // Words (a customer's request) show in place of the distance; at the
         // edge the distance always shows otherwise: it says how far to go.
         const std::string words = m.marker ? m.marker->label : std::string();
-        const bool labelled = !m.on_screen || !words.empty() || (m.marker && m.marker->show_distance);
+        // Over the aiming dot the prompt below the dot names the thing: the
+        // distance would sit under it.
+        const bool labelled =
+            !m.on_screen || !words.empty() || (!m.faint && m.marker && m.marker->show_distance);
         // The disc and its distance stay whole on screen, also at the border.
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
         // On screen the disc floats just above the marked point, with a

@@ -3,7 +3,10 @@
 // each refuelling.
 #include <algorithm>
 
+#include "content/station/layers.h"
 #include "engine/graphics/markers.h"
+#include "engine/graphics/ray.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/event_system.h"
 #include "game/hud/objective_tracker.h"
 #include "game/levels/cut_scene.h"
@@ -121,6 +124,23 @@ TEST_F(Guidance, MarkersLeadFromTheNozzleToTheWaitingCarsFuelCap) {
     ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 5.0));
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{}) << "no car waiting";
+}
+
+// The nozzle's marker sits on the nozzle itself: the dot on the marked point
+// focuses it, from wherever the player looks at it.
+TEST_F(Guidance, TheNozzlesMarkedPointIsOnTheNozzle) {
+    confirm_objective();
+    const eng::ScreenMarker& marker = *level().pointHud->get_component<eng::ScreenMarker>();
+    const glm::vec3 at = eng::marked_point(marker);
+    auto& physics = w().service<eng::PhysicsWorld>();
+    for (const glm::vec3 from :
+         {glm::vec3(-4.f, 1.9f, -1.6f), glm::vec3(-1.f, 1.9f, -3.f), glm::vec3(1.f, 1.5f, -2.f)}) {
+        SCOPED_TRACE(testing::Message() << from.x << ", " << from.y << ", " << from.z);
+        eng::Ray ray{from, glm::normalize(at - from)};
+        auto hit = physics.raycast(ray, 10.f, content::layers::kInteractionMask);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->game_object, &nozzle().game_object());
+    }
 }
 
 TEST_F(Guidance, UsingNothingSaysSo) {

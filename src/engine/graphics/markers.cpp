@@ -59,8 +59,55 @@ glm::vec2 to_px(glm::vec2 viewport, glm::vec2 screen) {
 
 } // namespace
 
+namespace {
+
+// The object whose colliders a marker marks (see marked_bounds), or null.
+const GameObject* marked_object(const ScreenMarker& m) {
+    const GameObject& t = *m.tracked();
+    if (collider_bounds(t)) return &t;
+    if (&t == &m.game_object() && t.parent() && collider_bounds(*t.parent())) return t.parent();
+    return nullptr;
+}
+
+// Whether a world point is inside one of the object's colliders (their boxes).
+bool inside_a_collider(const GameObject& o, glm::vec3 world_point) {
+    const glm::vec3 local = o.transform.inverse_transform_point(world_point);
+    for (Collider* c : o.get_components<Collider>()) {
+        if (!c->enabled()) continue;
+        const auto shape = c->shape_desc();
+        const glm::vec3 half =
+            shape.kind == detail::ShapeDesc::Kind::Box ? shape.dims * 0.5f : glm::vec3(shape.dims.x);
+        if (glm::all(glm::lessThanEqual(glm::abs(local - shape.center), half))) return true;
+    }
+    return false;
+}
+
+// The middle of the object's biggest collider.
+glm::vec3 biggest_collider_middle(const GameObject& o) {
+    float best = -1.f;
+    glm::vec3 at = o.transform.position();
+    for (Collider* c : o.get_components<Collider>()) {
+        if (!c->enabled()) continue;
+        const auto shape = c->shape_desc();
+        const glm::vec3 d =
+            shape.kind == detail::ShapeDesc::Kind::Box ? shape.dims : glm::vec3(shape.dims.x * 2.f);
+        if (const float v = d.x * d.y * d.z; v > best)
+            best = v, at = o.transform.transform_point(shape.center);
+    }
+    return at;
+}
+
+} // namespace
+
 glm::vec3 marked_point(const ScreenMarker& m) {
-    if (auto b = marked_bounds(m)) return (b->lo + b->hi) * 0.5f;
+    if (auto b = marked_bounds(m)) {
+        // On the thing itself, where the aiming dot focuses it: the middle of
+        // its box, or of its biggest part when that middle is between parts
+        // (a nozzle's grip and its spout).
+        const glm::vec3 mid = (b->lo + b->hi) * 0.5f;
+        const GameObject* o = marked_object(m);
+        return !o || inside_a_collider(*o, mid) ? mid : biggest_collider_middle(*o);
+    }
     return m.tracked()->transform.position() + m.offset;
 }
 
