@@ -49,9 +49,41 @@ std::map<std::string, Console::Entry>& Console::verbs() {
     return v;
 }
 
-std::map<std::string, std::function<Json()>>& Console::providers() {
-    static std::map<std::string, std::function<Json()>> p;
+std::map<std::string, std::function<Json(const StateFields&)>>& Console::providers() {
+    static std::map<std::string, std::function<Json(const StateFields&)>> p;
     return p;
+}
+
+StateFields::StateFields(std::vector<std::string> paths) : m_all(false) {
+    for (auto& p : paths) {
+        if (p.empty()) {
+            m_all = true;
+            m_paths.clear();
+            return;
+        }
+        m_paths.push_back(std::move(p));
+    }
+}
+
+bool StateFields::wants(const std::string& field) const {
+    if (m_all) return true;
+    for (const std::string& p : m_paths)
+        if (p.compare(0, field.size(), field) == 0 && (p.size() == field.size() || p[field.size()] == '.'))
+            return true;
+    return false;
+}
+
+StateFields StateFields::operator[](const std::string& field) const {
+    if (m_all) return {};
+    std::vector<std::string> below;
+    for (const std::string& p : m_paths)
+        if (p.compare(0, field.size(), field) == 0) {
+            if (p.size() == field.size())
+                below.emplace_back();
+            else if (p[field.size()] == '.')
+                below.push_back(p.substr(field.size() + 1));
+        }
+    return StateFields(std::move(below));
 }
 
 void Console::add_verb(const std::string& name, std::string usage, Verb verb) {
@@ -59,6 +91,10 @@ void Console::add_verb(const std::string& name, std::string usage, Verb verb) {
 }
 
 void Console::add_state(const std::string& key, std::function<Json()> provider) {
+    providers()[key] = [provider = std::move(provider)](const StateFields&) { return provider(); };
+}
+
+void Console::add_state(const std::string& key, std::function<Json(const StateFields&)> provider) {
     providers()[key] = std::move(provider);
 }
 
@@ -106,9 +142,9 @@ Json builtin_field(const std::string& key) {
     return t.time_scale;
 }
 
-Json provided(const std::function<Json()>& fn) {
+Json provided(const std::function<Json(const StateFields&)>& fn, const StateFields& fields) {
     try {
-        return fn();
+        return fn(fields);
     } catch (const std::exception& e) {
         return Json{{"error", e.what()}};
     }
@@ -126,7 +162,7 @@ Json Console::state() const {
     for (const char* key : kBuiltinFields)
         s[key] = builtin_field(key);
     for (auto& [key, fn] : providers())
-        s[key] = provided(fn);
+        s[key] = provided(fn, StateFields{});
     return s;
 }
 
@@ -135,10 +171,17 @@ Json Console::state_for(const std::vector<std::string>& paths) const {
     for (const std::string& path : paths) {
         const std::string key = top_field(path);
         if (s.contains(key)) continue;
-        if (std::find(std::begin(kBuiltinFields), std::end(kBuiltinFields), key) != std::end(kBuiltinFields))
+        if (std::find(std::begin(kBuiltinFields), std::end(kBuiltinFields), key) !=
+            std::end(kBuiltinFields)) {
             s[key] = builtin_field(key);
-        else if (auto it = providers().find(key); it != providers().end())
-            s[key] = provided(it->second);
+        } else if (auto it = providers().find(key); it != providers().end()) {
+            // Everything the paths ask of this section, below its key.
+            std::vector<std::string> below;
+            for (const std::string& p : paths)
+                if (top_field(p) == key)
+                    below.push_back(p.size() > key.size() ? p.substr(key.size() + 1) : "");
+            s[key] = provided(it->second, StateFields(std::move(below)));
+        }
     }
     return s;
 }
@@ -316,7 +359,7 @@ bool Console::evaluate(const std::string& expr, std::string* detail) const {
     for (const Term& t : m_parsed) {
         const Json* v = lookup(s, t.path);
         bool result = t.op.empty() ? v && truthy(*v) : v && compare(*v, t.op, t.value);
-        report += t.path + " is " + (v ? v->dump() : "missing") + "; ";
+        if (detail) report += t.path + " is " + (v ? v->dump() : "missing") + "; ";
         if (t.negate) result = !result;
         all = all && result;
     }

@@ -18,6 +18,27 @@ struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The parts of one `state` section that the paths being looked up name, below
+// the section's key: for "cars.0.demand" and "cars.0.at_barrier" the section
+// "cars" is asked for "0.demand" and "0.at_barrier". A provider may build only
+// those; whatever it builds beyond them is harmless.
+class StateFields {
+  public:
+    StateFields() = default; // everything
+    explicit StateFields(std::vector<std::string> paths);
+    // The whole section (or the whole of this part) is wanted.
+    bool all() const { return m_all; }
+    // The field (or array index, as a number) is wanted, in part or whole.
+    bool wants(const std::string& field) const;
+    bool wants(size_t index) const { return wants(std::to_string(index)); }
+    // What is wanted below the field.
+    StateFields operator[](const std::string& field) const;
+
+  private:
+    bool m_all = true;
+    std::vector<std::string> m_paths; // relative to this part, none empty
+};
+
 class Console {
   public:
     // args: the words after the verb (quotes group words); rest: the raw text after the verb.
@@ -26,6 +47,8 @@ class Console {
     static void add_verb(const std::string& name, std::string usage, Verb verb);
     // A field of the `state` snapshot, computed on demand.
     static void add_state(const std::string& key, std::function<Json()> provider);
+    // The same, building only the parts asked for.
+    static void add_state(const std::string& key, std::function<Json(const StateFields&)> provider);
 
     Json execute(const std::string& line);
     // Runs every line of `in`, writing one reply per command to `out`.
@@ -70,7 +93,7 @@ class Console {
         Verb verb;
     };
     static std::map<std::string, Entry>& verbs();
-    static std::map<std::string, std::function<Json()>>& providers();
+    static std::map<std::string, std::function<Json(const StateFields&)>>& providers();
 };
 
 // Parses a finite number argument; throws CommandError naming `what`.

@@ -52,12 +52,13 @@ void register_core_verbs() {
                               expr = expr.substr(0, pos);
                           }
                           int limit = frames_for(timeout);
-                          std::string detail;
                           for (int i = 0; i <= limit; ++i) {
-                              if (c.evaluate(expr, &detail))
+                              if (c.evaluate(expr)) // what the fields were is told only on a timeout
                                   return Json{{"frames", i}, {"frame", eng::world().time().frame_count}};
                               if (i < limit) c.advance_frames(1);
                           }
+                          std::string detail;
+                          c.evaluate(expr, &detail);
                           throw CommandError("timed out after " + std::to_string(timeout) + " s: " + detail);
                       });
     Console::add_verb("expect", "expect EXPR — fail unless EXPR holds now",

@@ -30,19 +30,26 @@ Json text_of(const eng::Ref<eng::ui::Text>& t) {
     return t ? Json(t->text) : Json(nullptr);
 }
 
-Json progress_state() {
+// Sets j[key] to value() when the fields ask for it.
+template <class F> void put(Json& j, const StateFields& want, const char* key, F&& value) {
+    if (want.wants(key)) j[key] = value();
+}
+
+Json progress_state(const StateFields& want) {
     auto& prefs = eng::Prefs::get();
     auto& save = game::SaveManager::Instance();
-    Json j;
-    j["level_number"] = level_number();
-    j["unlocked_levels"] = prefs.get_int(game::SharedPref::TotalLevelsUnlocked, 1);
-    j["cash"] = prefs.get_int(save.CASH_KEY, 100);
-    j["data_manager_cash"] = prefs.get_int(game::DataManager::cash_key(), 0);
-    j["gas"] = save.Gas();
-    auto* holder = game::PlayerProgressManager::Instance.get();
-    j["PlayerProgress"] = holder ? Json(holder->PlayerProgress) : Json(nullptr);
-    j["first_time"] = prefs.get_int(save.FIRST_TIME, 0) == 0;
-    j["tutorial_seen"] = prefs.get_int(game::DataManager::kTutorialKey, 0) == 1;
+    Json j = Json::object();
+    put(j, want, "level_number", [] { return level_number(); });
+    put(j, want, "unlocked_levels", [&] { return prefs.get_int(game::SharedPref::TotalLevelsUnlocked, 1); });
+    put(j, want, "cash", [&] { return prefs.get_int(save.CASH_KEY, 100); });
+    put(j, want, "data_manager_cash", [&] { return prefs.get_int(game::DataManager::cash_key(), 0); });
+    put(j, want, "gas", [&] { return save.Gas(); });
+    put(j, want, "PlayerProgress", [] {
+        auto* holder = game::PlayerProgressManager::Instance.get();
+        return holder ? Json(holder->PlayerProgress) : Json(nullptr);
+    });
+    put(j, want, "first_time", [&] { return prefs.get_int(save.FIRST_TIME, 0) == 0; });
+    put(j, want, "tutorial_seen", [&] { return prefs.get_int(game::DataManager::kTutorialKey, 0) == 1; });
     return j;
 }
 
@@ -67,67 +74,78 @@ Json level_state() {
     return j;
 }
 
-Json hud_state() {
-    auto* gm = game::GameManager::instance.get();
-    game::UIBinding* ui = gm ? gm->userInterface.get() : eng::world().find_object_of_type<game::UIBinding>();
-    if (!ui) return nullptr;
-    Json j;
-    j["completed"] = ui->completed;
+Json hud_active(const game::UIBinding& ui) {
     const std::pair<const char*, const eng::Ref<eng::GameObject>*> panels[] = {
-        {"controls", &ui->controls},
-        {"gameplay", &ui->gameplay},
-        {"shared", &ui->shared},
-        {"messageBox", &ui->messageBox},
-        {"marketGO", &ui->marketGO},
-        {"notEnoughCash", &ui->notEnoughCash},
-        {"handPointTut", &ui->handPointTut},
-        {"FuelEmptyStatus", &ui->FuelEmptyStatus},
-        {"objectivesPopUp", &ui->objectivesPopUp},
-        {"AdWatch_ObjectivePopUp", &ui->AdWatch_ObjectivePopUp},
-        {"lightRestoreButton", &ui->lightRestoreButton},
-        {"interactButton", &ui->interactButton},
-        {"lightRestoreObject", &ui->lightRestoreObject},
-        {"levelCompleted", &ui->levelCompleted},
-        {"FailedLevel", &ui->FailedLevel},
-        {"gameFinished", &ui->gameFinished},
-        {"gunShotButton", &ui->gunShotButton},
-        {"propsPlaceObject", &ui->propsPlaceObject},
-        {"product_Alert", &ui->product_Alert},
-        {"fuelFilledAlready", &ui->fuelFilledAlready},
-        {"cashRewardPopUp", &ui->cashRewardPopUp},
-        {"rateUsPopUp", &ui->rateUsPopUp},
-        {"carWashObject", &ui->carWashObject},
-        {"pausePanel", &ui->pausePanel},
-        {"Customer_Coming_Alert", &ui->Customer_Coming_Alert},
+        {"controls", &ui.controls},
+        {"gameplay", &ui.gameplay},
+        {"shared", &ui.shared},
+        {"messageBox", &ui.messageBox},
+        {"marketGO", &ui.marketGO},
+        {"notEnoughCash", &ui.notEnoughCash},
+        {"handPointTut", &ui.handPointTut},
+        {"FuelEmptyStatus", &ui.FuelEmptyStatus},
+        {"objectivesPopUp", &ui.objectivesPopUp},
+        {"AdWatch_ObjectivePopUp", &ui.AdWatch_ObjectivePopUp},
+        {"lightRestoreButton", &ui.lightRestoreButton},
+        {"interactButton", &ui.interactButton},
+        {"lightRestoreObject", &ui.lightRestoreObject},
+        {"levelCompleted", &ui.levelCompleted},
+        {"FailedLevel", &ui.FailedLevel},
+        {"gameFinished", &ui.gameFinished},
+        {"gunShotButton", &ui.gunShotButton},
+        {"propsPlaceObject", &ui.propsPlaceObject},
+        {"product_Alert", &ui.product_Alert},
+        {"fuelFilledAlready", &ui.fuelFilledAlready},
+        {"cashRewardPopUp", &ui.cashRewardPopUp},
+        {"rateUsPopUp", &ui.rateUsPopUp},
+        {"carWashObject", &ui.carWashObject},
+        {"pausePanel", &ui.pausePanel},
+        {"Customer_Coming_Alert", &ui.Customer_Coming_Alert},
     };
     Json active = Json::array();
     for (auto& [name, ref] : panels)
         if (*ref && (*ref)->active_in_hierarchy()) active.push_back(name);
-    if (ui->earnedCashGO && ui->earnedCashGO->game_object().active_in_hierarchy())
+    if (ui.earnedCashGO && ui.earnedCashGO->game_object().active_in_hierarchy())
         active.push_back("earnedCashGO");
-    for (size_t i = 0; i < ui->menus.size(); ++i)
-        if (ui->menus[i] && ui->menus[i]->active_in_hierarchy())
-            active.push_back("menus." + std::to_string(i));
-    j["active"] = active;
+    for (size_t i = 0; i < ui.menus.size(); ++i)
+        if (ui.menus[i] && ui.menus[i]->active_in_hierarchy()) active.push_back("menus." + std::to_string(i));
+    return active;
+}
 
-    Json texts;
-    Json cash = Json::array();
-    for (auto& t : ui->currencyTexts)
-        cash.push_back(text_of(t));
-    texts["cash"] = cash;
-    texts["fuel"] = text_of(ui->fuelAmountText);
-    texts["fuel_fill"] = ui->fuelAmountFill ? Json(ui->fuelAmountFill->fill_amount()) : Json(nullptr);
-    texts["message"] = text_of(ui->messageText);
-    eng::ui::Text* objective =
-        ui->objectivesPopUp ? ui->objectivesPopUp->get_component_in_children<eng::ui::Text>(true) : nullptr;
-    texts["objective"] = objective ? Json(objective->text) : Json(nullptr);
-    texts["earned_total"] = text_of(ui->earnedTotalCashText);
-    texts["earned_tip"] = text_of(ui->earnedTipText);
-    texts["level_complete_cash"] = text_of(ui->level_Complete_Cash);
-    texts["failed_reason"] = text_of(ui->failedReason);
-    texts["cash_reward"] = text_of(ui->cashReward);
-    texts["product_alert"] = text_of(ui->product_Alert_Text);
-    j["texts"] = texts;
+Json hud_texts(const game::UIBinding& ui, const StateFields& want) {
+    Json texts = Json::object();
+    put(texts, want, "cash", [&] {
+        Json cash = Json::array();
+        for (auto& t : ui.currencyTexts)
+            cash.push_back(text_of(t));
+        return cash;
+    });
+    put(texts, want, "fuel", [&] { return text_of(ui.fuelAmountText); });
+    put(texts, want, "fuel_fill",
+        [&] { return ui.fuelAmountFill ? Json(ui.fuelAmountFill->fill_amount()) : Json(nullptr); });
+    put(texts, want, "message", [&] { return text_of(ui.messageText); });
+    put(texts, want, "objective", [&] {
+        eng::ui::Text* objective =
+            ui.objectivesPopUp ? ui.objectivesPopUp->get_component_in_children<eng::ui::Text>(true) : nullptr;
+        return objective ? Json(objective->text) : Json(nullptr);
+    });
+    put(texts, want, "earned_total", [&] { return text_of(ui.earnedTotalCashText); });
+    put(texts, want, "earned_tip", [&] { return text_of(ui.earnedTipText); });
+    put(texts, want, "level_complete_cash", [&] { return text_of(ui.level_Complete_Cash); });
+    put(texts, want, "failed_reason", [&] { return text_of(ui.failedReason); });
+    put(texts, want, "cash_reward", [&] { return text_of(ui.cashReward); });
+    put(texts, want, "product_alert", [&] { return text_of(ui.product_Alert_Text); });
+    return texts;
+}
+
+Json hud_state(const StateFields& want) {
+    auto* gm = game::GameManager::instance.get();
+    game::UIBinding* ui = gm ? gm->userInterface.get() : eng::world().find_object_of_type<game::UIBinding>();
+    if (!ui) return nullptr;
+    Json j = Json::object();
+    put(j, want, "completed", [&] { return ui->completed; });
+    if (want.wants("active")) j["active"] = hud_active(*ui);
+    if (want.wants("texts")) j["texts"] = hud_texts(*ui, want["texts"]);
     return j;
 }
 

@@ -418,7 +418,9 @@ bool at_barrier(const game::Car& car) {
     return false;
 }
 
-Json cars_state() {
+// Each car's fields, built only where asked for (an `until` on cars.0 every
+// frame reads one field of one car). Cars not asked for are null.
+Json cars_state(const StateFields& want) {
     Json out = Json::array();
     int lane = 0;
     for (auto* spawner : eng::world().find_objects_of_type<game::CarSpawner>()) {
@@ -427,53 +429,87 @@ Json cars_state() {
             if (!s) continue;
             game::Car* car = s->get_component<game::Car>();
             if (!car) continue;
-            Json j{{"path", s->path()},
-                   {"template", s->name},
-                   {"spawner", lane},
-                   {"position", vec(s->transform.position())},
-                   {"at_barrier", at_barrier(*car)},
-                   {"stopped", !car->noObstruction},
-                   {"speed", car->speed}};
-            if (game::CarTank* tank = car->fuelTank.get()) {
-                j["demand"] = tank->requiredFuel;
-                j["cap_active"] = tank->game_object().active_in_hierarchy();
+            if (!want.wants(out.size())) {
+                out.push_back(nullptr);
+                continue;
             }
-            out.push_back(j);
+            const StateFields f = want[std::to_string(out.size())];
+            Json j = Json::object();
+            auto put = [&](const char* key, auto&& value) {
+                if (f.wants(key)) j[key] = value();
+            };
+            put("path", [&] { return s->path(); });
+            put("template", [&] { return s->name; });
+            put("spawner", [&] { return lane; });
+            put("position", [&] { return vec(s->transform.position()); });
+            put("at_barrier", [&] { return at_barrier(*car); });
+            put("stopped", [&] { return !car->noObstruction; });
+            put("speed", [&] { return car->speed; });
+            if (game::CarTank* tank = car->fuelTank.get()) {
+                put("demand", [&] { return tank->requiredFuel; });
+                put("cap_active", [&] { return tank->game_object().active_in_hierarchy(); });
+            }
+            out.push_back(std::move(j));
         }
     }
     return out;
 }
 
-Json refueling_state() {
+Json refueling_state(const StateFields& want) {
     auto* r = eng::world().find_object_of_type<game::Refueling>(true);
     if (!r) return nullptr;
-    auto text = [](const eng::Ref<eng::ui::Text>& t) { return t ? t->text : std::string(); };
-    return Json{{"open", r->interfaceGO && r->interfaceGO->active_in_hierarchy()},
-                {"requiredFuel", r->requiredFuel},
-                {"currentFuel", r->currentFuel},
-                {"remaining", r->requiredFuel - r->currentFuel},
-                {"accuracyScore", r->accuracyScore},
-                {"canFill", r->canFill},
-                {"filling", r->filling},
-                {"texts",
-                 {{"required", text(r->requiredFuelText)},
-                  {"current", text(r->currentFuelText)},
-                  {"accuracy", text(r->accuracyScoreText)}}}};
+    Json j = Json::object();
+    auto put = [&](Json& into, const StateFields& f, const char* key, auto&& value) {
+        if (f.wants(key)) into[key] = value();
+    };
+    put(j, want, "open", [&] { return r->interfaceGO && r->interfaceGO->active_in_hierarchy(); });
+    put(j, want, "requiredFuel", [&] { return r->requiredFuel; });
+    put(j, want, "currentFuel", [&] { return r->currentFuel; });
+    put(j, want, "remaining", [&] { return r->requiredFuel - r->currentFuel; });
+    put(j, want, "accuracyScore", [&] { return r->accuracyScore; });
+    put(j, want, "canFill", [&] { return r->canFill; });
+    put(j, want, "filling", [&] { return r->filling; });
+    if (want.wants("texts")) {
+        const StateFields f = want["texts"];
+        auto text = [](const eng::Ref<eng::ui::Text>& t) { return t ? t->text : std::string(); };
+        Json texts = Json::object();
+        put(texts, f, "required", [&] { return text(r->requiredFuelText); });
+        put(texts, f, "current", [&] { return text(r->currentFuelText); });
+        put(texts, f, "accuracy", [&] { return text(r->accuracyScoreText); });
+        j["texts"] = std::move(texts);
+    }
+    return j;
 }
 
-Json lanes_state() {
+Json lanes_state(const StateFields& want) {
     Json out = Json::array();
     for (auto* g : eng::world().find_objects_of_type<game::GasStation>()) {
-        Json j{{"path", g->game_object().path()}, {"fuel", g->Fuel()}};
-        j["currentCar"] = g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr);
+        if (!want.wants(out.size())) {
+            out.push_back(nullptr);
+            continue;
+        }
+        const StateFields f = want[std::to_string(out.size())];
+        Json j = Json::object();
+        auto put = [&](const char* key, auto&& value) {
+            if (f.wants(key)) j[key] = value();
+        };
+        put("path", [&] { return g->game_object().path(); });
+        put("fuel", [&] { return g->Fuel(); });
+        put("currentCar",
+            [&] { return g->currentCar ? Json(g->currentCar->game_object().path()) : Json(nullptr); });
         // A car stands at this lane's barrier with its fuel cap open: ready for the nozzle.
-        game::Car* car = g->currentCar.get();
-        j["car_waiting"] =
-            car && at_barrier(*car) && car->fuelTank && car->fuelTank->game_object().active_in_hierarchy();
-        j["demand"] = car && car->fuelTank ? Json(car->fuelTank->requiredFuel) : Json(nullptr);
+        put("car_waiting", [&] {
+            game::Car* car = g->currentCar.get();
+            return car && at_barrier(*car) && car->fuelTank &&
+                   car->fuelTank->game_object().active_in_hierarchy();
+        });
+        put("demand", [&] {
+            game::Car* car = g->currentCar.get();
+            return car && car->fuelTank ? Json(car->fuelTank->requiredFuel) : Json(nullptr);
+        });
         if (game::Barrier* b = g->barrier.get())
-            j["barrier_up"] = b->transform().position().y > b->startPos.y + 1.f;
-        out.push_back(j);
+            put("barrier_up", [&] { return b->transform().position().y > b->startPos.y + 1.f; });
+        out.push_back(std::move(j));
     }
     return out;
 }

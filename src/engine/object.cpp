@@ -1,19 +1,26 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/world.h"
 
 namespace eng {
 
+namespace detail {
+uint32_t new_type_id() {
+    static uint32_t last = 0;
+    if (last == UINT16_MAX) throw std::length_error("too many component types");
+    return ++last;
+}
+} // namespace detail
+
 // ---- Component ---------------------------------------------------------------
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return m_object->transform;
-}
 const std::string& Component::name() const {
     return m_object->name;
 }
@@ -73,8 +80,9 @@ std::string Component::type_name() const {
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
-void GameObject::attach(std::shared_ptr<Component> c) {
+void GameObject::attach(std::shared_ptr<Component> c, uint32_t type) {
     c->m_object = this;
+    c->m_type = static_cast<uint16_t>(type);
     m_components.push_back(c);
     if (World::exists()) World::current().on_attached(*c);
 }

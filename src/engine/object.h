@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "engine/block_pool.h"
 #include "engine/ref.h"
 #include "engine/transform.h"
 
@@ -21,8 +23,24 @@ namespace eng {
 class GameObject;
 class Scene;
 class Collider;
+class Component;
+class World;
 struct Routine;
 using RoutineId = uint64_t;
+
+namespace detail {
+// Small numbers for component types, handed out on first use (0: none).
+uint32_t new_type_id();
+template <class T> uint32_t type_id() {
+    static const uint32_t id = new_type_id();
+    return id;
+}
+// Whether a component of each exact type is a T, found by one dynamic_cast
+// and then remembered (1 yes, -1 no, 0 not yet known).
+template <class T> struct TypeMemo { static inline std::vector<int8_t> is; };
+template <class T> T* as(Component* c);
+template <class T> bool is_a(Component* c);
+} // namespace detail
 
 class Component : public std::enable_shared_from_this<Component> {
   public:
@@ -61,6 +79,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
     bool is_destroyed() const { return m_destroyed; }
     std::weak_ptr<void> life_token() { return weak_from_this(); }
+    // detail::type_id of the exact type (0 for one not made by add_component).
+    uint32_t exact_type() const { return m_type; }
 
     // Lifecycle handlers, called by the World.
     virtual void awake() {}
@@ -78,19 +98,47 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class GameObject;
     friend class World;
+    // Kept small: a subclass's own fields then start in the cache line of
+    // its vtable pointer more often, which per-frame loops notice.
     GameObject* m_object = nullptr;
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_enable_called = false; // on_enable ran without a matching on_disable
-    bool m_started = false;
-    bool m_start_queued = false;
-    bool m_no_update = false;
-    bool m_no_late_update = false;
-    bool m_destroyed = false;
-    bool m_destroy_queued = false;
+    World* m_lister = nullptr; // the World that lists it
+    int32_t m_listed = -1;     // place in the World's list of its type
     int32_t m_update_slot = -1;
     int32_t m_late_slot = -1;
+    uint16_t m_type = 0; // detail::type_id of the exact type
+    bool m_enabled : 1 = true;
+    bool m_awoken : 1 = false;
+    bool m_enable_called : 1 = false; // on_enable ran without a matching on_disable
+    bool m_started : 1 = false;
+    bool m_start_queued : 1 = false;
+    bool m_no_update : 1 = false;
+    bool m_no_late_update : 1 = false;
+    bool m_destroyed : 1 = false;
+    bool m_destroy_queued : 1 = false;
 };
+
+namespace detail {
+// The component as a T, or nullptr: after the first component of its exact
+// type this is a table lookup, not a dynamic_cast.
+template <class T> T* as(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const uint32_t e = c->exact_type();
+        std::vector<int8_t>& memo = TypeMemo<T>::is;
+        if (e < memo.size() && memo[e] != 0) return memo[e] > 0 ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (e != 0) {
+            if (memo.size() <= e) memo.resize(e + 1, 0);
+            memo[e] = t ? 1 : -1;
+        }
+        return t;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T> bool is_a(Component* c) {
+    return as<T>(c) != nullptr;
+}
+} // namespace detail
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
@@ -124,20 +172,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool is_descendant_of(const GameObject& other) const;
 
     template <class T, class... Args> T& add_component(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(detail::PoolAllocator<T>(), std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), detail::type_id<T>());
         return ref;
     }
     template <class T> T* get_component() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = detail::as<T>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = detail::as<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants in order.
@@ -176,7 +224,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
         for (auto& ch : m_children)
             ch->collect_in_children<T>(out, include_inactive);
     }
-    void attach(std::shared_ptr<Component> c);
+    void attach(std::shared_ptr<Component> c, uint32_t type);
     void set_scene_recursive(Scene* s);
 
     GameObject* m_parent = nullptr;
@@ -188,6 +236,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool m_destroyed = false;
     bool m_destroy_queued = false;
 };
+
+inline Transform& Component::transform() const {
+    return m_object->transform;
+}
 
 template <class T> T* Component::get_component() const {
     return m_object->get_component<T>();

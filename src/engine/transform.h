@@ -3,9 +3,10 @@
 // Euler angles are in degrees and apply Z, then X, then Y (yaw last), so
 // positive X pitches the view down and positive Y turns it right.
 //
-// World placements are cached. Writing local_position, local_rotation or
-// local_scale (assignment or +=, -=, *=) or changing the parent marks the
-// object and its whole subtree stale, and the next query computes them again.
+// World placements are cached. Writing a new value to local_position,
+// local_rotation or local_scale (assignment or +=, -=, *=) or changing the
+// parent marks the object and its whole subtree stale, and the next query
+// computes them again.
 // The fields therefore read like glm values (p.x, p + q, a == b) but cannot be
 // changed piecewise: write `t.local_position = {x, y, z}`, not `.x = x`.
 #pragma once
@@ -156,13 +157,17 @@ class Transform {
     mutable glm::vec3 m_world_scale{1.f};
 };
 
+// Writing the value a field already holds changes nothing, so the caches stay
+// (an object held in place every frame does not look moved).
 inline TransformVec3& TransformVec3::operator=(const glm::vec3& v) {
+    if (v == m_value) return *this;
     m_value = v;
     m_owner->mark_changed();
     return *this;
 }
 
 inline TransformQuat& TransformQuat::operator=(const glm::quat& q) {
+    if (q == m_value) return *this;
     m_value = q;
     m_owner->mark_changed();
     return *this;

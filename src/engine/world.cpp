@@ -186,6 +186,7 @@ void World::destroy(Component* c, float delay) {
 // ---- lifecycle -----------------------------------------------------------------
 
 void World::on_attached(Component& c) {
+    list(c);
     if (m_build_depth > 0) return;
     GameObject& o = c.game_object();
     if (!o.m_active_in_hierarchy) return;
@@ -540,6 +541,7 @@ void World::teardown_object(GameObject& root) {
             stop_routines(*c);
             cancel_invokes(*c, {});
             c->m_destroyed = true;
+            unlist(*c);
         }
         o->m_destroyed = true;
         o->m_active_in_hierarchy = false;
@@ -563,6 +565,7 @@ void World::destroy_component_now(Component& c) {
     stop_routines(c);
     cancel_invokes(c, {});
     c.m_destroyed = true;
+    unlist(c);
     sweep_routines();
     std::erase(c.m_object->m_components, keep);
 }
@@ -659,6 +662,105 @@ void World::switch_scene(int index) {
 }
 
 // ---- finding --------------------------------------------------------------------------
+
+void World::list(Component& c) {
+    if (c.m_lister || c.m_destroyed || c.m_type == 0) return;
+    if (m_list_of_type.size() <= c.m_type) m_list_of_type.resize(c.m_type + 1, -1);
+    int32_t& slot = m_list_of_type[c.m_type];
+    if (slot < 0) {
+        slot = static_cast<int32_t>(m_types.size());
+        m_types.push_back({c.m_type, {}});
+    }
+    auto& items = m_types[static_cast<size_t>(slot)].items;
+    c.m_listed = static_cast<int32_t>(items.size());
+    c.m_lister = this;
+    items.push_back(&c);
+}
+
+void World::unlist(Component& c) {
+    World* w = c.m_lister;
+    if (!w) return;
+    auto& items = w->m_types[static_cast<size_t>(w->m_list_of_type[c.m_type])].items;
+    const size_t i = static_cast<size_t>(c.m_listed);
+    items[i] = items.back();
+    items[i]->m_listed = static_cast<int32_t>(i);
+    items.pop_back();
+    c.m_listed = -1;
+    c.m_lister = nullptr;
+}
+
+void World::collect_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive,
+                            std::vector<Component*>& out) const {
+    if (m_queries.size() <= query) m_queries.resize(query + 1);
+    TypeQuery& q = m_queries[query];
+    for (; q.looked < m_types.size(); ++q.looked)
+        q.unjudged.push_back(static_cast<uint32_t>(q.looked));
+    std::erase_if(q.unjudged, [&](uint32_t list) {
+        const auto& items = m_types[list].items;
+        if (items.empty()) return false;
+        if (is(items.front())) q.lists.push_back(list);
+        return true;
+    });
+    const Scene* loaded[] = {m_persistent.get(), m_active.get()};
+    for (uint32_t list : q.lists)
+        for (Component* c : m_types[list].items) {
+            const GameObject& o = c->game_object();
+            if (!include_inactive && !o.m_active_in_hierarchy) continue;
+            if (o.m_scene != loaded[0] && o.m_scene != loaded[1]) continue;
+            out.push_back(c);
+        }
+}
+
+// Built from the end: the component's place after a 0, then each object's
+// place + 1 up to the root, then the scene. Read from the front, an object's
+// components (0) come before its children (1 and up).
+std::vector<uint32_t> World::hierarchy_key(const Component& c) const {
+    std::vector<uint32_t> key;
+    const GameObject& obj = c.game_object();
+    const auto& comps = obj.m_components;
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c) key.push_back(static_cast<uint32_t>(i));
+    key.push_back(0);
+    for (const GameObject* o = &obj; o; o = o->m_parent) {
+        const auto& siblings = o->m_parent ? o->m_parent->m_children : o->m_scene->m_roots;
+        for (size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == o) key.push_back(static_cast<uint32_t>(i + 1));
+    }
+    key.push_back(obj.m_scene == m_persistent.get() ? 0u : 1u);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+std::vector<Component*> World::all_of_type(uint32_t query, bool (*is)(Component*),
+                                           bool include_inactive) const {
+    std::vector<Component*> out;
+    collect_of_type(query, is, include_inactive, out);
+    if (out.size() < 2) return out;
+    std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed;
+    keyed.reserve(out.size());
+    for (Component* c : out)
+        keyed.emplace_back(hierarchy_key(*c), c);
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = keyed[i].second;
+    return out;
+}
+
+Component* World::first_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive,
+                                const std::function<bool(Component*)>& where) const {
+    std::vector<Component*> found;
+    collect_of_type(query, is, include_inactive, found);
+    if (where) std::erase_if(found, [&](Component* c) { return !where(c); });
+    if (found.size() < 2) return found.empty() ? nullptr : found.front();
+    Component* best = found.front();
+    std::vector<uint32_t> best_key = hierarchy_key(*best);
+    for (size_t i = 1; i < found.size(); ++i)
+        if (std::vector<uint32_t> k = hierarchy_key(*found[i]); k < best_key) {
+            best_key = std::move(k);
+            best = found[i];
+        }
+    return best;
+}
 
 namespace {
 // Depth first, skipping destroyed objects; false once fn asked to stop.

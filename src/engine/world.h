@@ -72,26 +72,23 @@ class World {
     bool scene_change_pending() const { return m_pending_load >= 0 || m_async; }
 
     // ---- finding (loaded scenes: persistent first, then the active scene)
+    // Components of a type come from the World's lists of live components by
+    // type, in hierarchy order (objects depth first, then component order).
     template <class T> T* find_object_of_type(bool include_inactive = false) const {
-        T* found = nullptr;
-        visit([&](GameObject& o) {
-            if (!include_inactive && !o.active_in_hierarchy()) return true;
-            if (T* t = o.get_component<T>()) {
-                found = t;
-                return false;
-            }
-            return true;
-        });
-        return found;
+        Component* c = first_of_type(detail::type_id<T>(), &detail::is_a<T>, include_inactive);
+        return c ? detail::as<T>(c) : nullptr;
+    }
+    // The first (in hierarchy order) component of type T for which pred holds; only the
+    // matches are put in order, so a rare match among many components is quick to find.
+    template <class T, class P> T* find_object_of_type_where(P&& pred, bool include_inactive = false) const {
+        Component* c = first_of_type(detail::type_id<T>(), &detail::is_a<T>, include_inactive,
+                                     [&](Component* c) { return pred(detail::as<T>(c)); });
+        return c ? detail::as<T>(c) : nullptr;
     }
     template <class T> std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
-        visit([&](GameObject& o) {
-            if (include_inactive || o.active_in_hierarchy())
-                for (auto& c : o.components()) // no list per object: this runs over the whole scene
-                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->is_destroyed()) out.push_back(t);
-            return true;
-        });
+        for (Component* c : all_of_type(detail::type_id<T>(), &detail::is_a<T>, include_inactive))
+            out.push_back(detail::as<T>(c));
         return out;
     }
     GameObject* find_with_tag(std::string_view tag) const;
@@ -149,6 +146,10 @@ class World {
     void on_active_changed(GameObject& obj, bool now_active);
     void on_enabled_changed(Component& c);
     void drop_from_updates(Component& c, bool late);
+    // Every live component of the types that pass `is`, in hierarchy order.
+    std::vector<Component*> all_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive) const;
+    Component* first_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive,
+                             const std::function<bool(Component*)>& where = {}) const;
 
   private:
     struct RoutineEntry {
@@ -173,6 +174,27 @@ class World {
         Component* comp = nullptr;
         double due;
     };
+
+    // Live components by exact type: a component is listed when it is attached
+    // and unlisted when it is destroyed (list() and unlist() are the only
+    // writers). Activity is read from the objects when asked.
+    struct TypeList {
+        uint32_t type;
+        std::vector<Component*> items;
+    };
+    // Which lists hold components of a queried type: judged once per list,
+    // on its first component.
+    struct TypeQuery {
+        std::vector<uint32_t> lists;
+        std::vector<uint32_t> unjudged; // lists that were empty when looked at
+        size_t looked = 0;              // lists looked at so far
+    };
+    void list(Component& c);
+    static void unlist(Component& c);
+    void collect_of_type(uint32_t query, bool (*is)(Component*), bool include_inactive,
+                         std::vector<Component*>& out) const;
+    // Scene rank, then the place of each object from the root down, then the component's place.
+    std::vector<uint32_t> hierarchy_key(const Component& c) const;
 
     void add_service(std::type_index key, std::unique_ptr<System> s);
     void run_lifecycle(GameObject& root);
@@ -220,6 +242,10 @@ class World {
     bool m_routines_dirty = false;
     std::vector<InvokeEntry> m_invokes;
     std::vector<PendingDestroy> m_destroys;
+
+    std::vector<TypeList> m_types;
+    std::vector<int32_t> m_list_of_type;      // by detail::type_id: index in m_types, or -1
+    mutable std::vector<TypeQuery> m_queries; // by the queried type's detail::type_id
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> m_services;
     std::vector<System*> m_service_order;

@@ -141,7 +141,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndHandlesTurnFalse) {
     EXPECT_TRUE(k.alive_after_call);
     EXPECT_FALSE(k.target);
     EXPECT_FALSE(probe_ref);
-    EXPECT_THROW(probe_ref->id, eng::NullReference);
+    EXPECT_THROW((void)probe_ref->id, eng::NullReference);
     EXPECT_EQ(take(), (V{"p:start", "p:update", "p:late", "p:disable", "p:destroy"}));
 }
 

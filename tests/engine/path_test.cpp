@@ -253,3 +253,62 @@ TEST(WaypointPath, MeasuresAgainWhenAWaypointMoves) {
     route.points[1] = {0, 0, 2};
     EXPECT_FLOAT_EQ(route.length(), 2.f);
 }
+
+namespace {
+
+// Held at speed 0 the mover leaves its object alone, until something else
+// moves it: then it is put back on the path.
+TEST_F(LaneFixture, AHeldObjectMovedByAnotherIsPutBackOnThePath) {
+    mover.start_move();
+    w.step(0.25f); // 2.5 along the first side
+    mover.change_speed(0.f);
+    w.step(0.1f);
+    const uint64_t version = car.transform.world_version();
+    w.run_for(0.5);
+    EXPECT_EQ(car.transform.world_version(), version) << "a held object does not look moved";
+    car.transform.set_position({4, 0, 3});
+    w.step(0.1f);
+    EXPECT_NEAR(x(), 2.5f, 1e-4f);
+    EXPECT_NEAR(car.transform.position().z, 0.f, 1e-4f);
+}
+
+// With both locks the heading follows the path and the object's own pitch
+// and roll stay; without locks the object looks along the path.
+TEST(PathMover, OrientationFollowsTheHeadingAndKeepsLockedAngles) {
+    struct Case {
+        bool lock;
+        glm::vec3 start_euler;
+    };
+    for (const Case& c : {Case{true, {10.f, 0.f, 20.f}}, Case{false, {10.f, 0.f, 20.f}}}) {
+        SCOPED_TRACE(c.lock);
+        World w;
+        GameObject& lane = create_object("Lane");
+        auto& route = lane.add_component<WaypointPath>();
+        route.points = {{0, 0, 0}, {0, 0, 10}, {-10, 0, 10}, {-10, 0, 0}};
+        GameObject& truck = create_object("Truck");
+        truck.transform.set_euler_angles(c.start_euler);
+        auto& mover = truck.add_component<PathMover>();
+        mover.path = &route;
+        mover.orient_to_path = true;
+        mover.lock_rotation_x = mover.lock_rotation_z = c.lock;
+        mover.change_speed(10.f);
+        mover.start_move();
+        for (float seconds : {0.5f, 1.f, 1.f}) { // along +Z, then -X, then -Z
+            w.run_for(seconds);
+            const glm::vec3 along = glm::normalize(route.points[static_cast<size_t>(mover.next_point())] -
+                                                   route.points[static_cast<size_t>(mover.current_point())]);
+            const glm::vec3 f = truck.transform.forward();
+            EXPECT_NEAR(glm::dot(glm::normalize(glm::vec3(f.x, 0, f.z)), along), 1.f, 1e-5f);
+            const glm::vec3 e = truck.transform.euler_angles();
+            if (c.lock) {
+                EXPECT_NEAR(e.x, c.start_euler.x, 1e-3f);
+                EXPECT_NEAR(e.z, c.start_euler.z, 1e-3f);
+            } else {
+                EXPECT_NEAR(f.y, 0.f, 1e-5f) << "level path: no pitch";
+                EXPECT_NEAR(std::fmod(e.z + 180.f, 360.f) - 180.f, 0.f, 1e-3f) << "no roll";
+            }
+        }
+    }
+}
+
+} // namespace

@@ -136,3 +136,20 @@ TEST_F(Chain, VersionsHoldWhileNothingMoves) {
 }
 
 } // namespace
+
+namespace {
+
+// Writing what a field already holds is no change: nothing below looks moved.
+TEST_F(Chain, WritingTheSameValueKeepsTheVersions) {
+    const uint64_t version = leaf.transform.world_version();
+    root.transform.local_position = glm::vec3(1, 2, 3);
+    mid.transform.local_rotation = glm::quat(mid.transform.local_rotation.get());
+    leaf.transform.local_scale = glm::vec3(1, 2, 1);
+    root.transform.set_position(root.transform.position());
+    EXPECT_EQ(leaf.transform.world_version(), version);
+    root.transform.local_position = glm::vec3(1, 2, 4);
+    EXPECT_NE(leaf.transform.world_version(), version);
+    expect_leaf_current("after a real write");
+}
+
+} // namespace

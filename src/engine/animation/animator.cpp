@@ -76,12 +76,21 @@ class AnimatorSystem : public System {
     void add(Animator& a) { m_animators.emplace_back(&a); }
     void post_update() override {
         const Time& t = eng::time();
-        // Index loop: a state's drive may create animators.
-        for (size_t i = 0; i < m_animators.size(); ++i) {
-            Animator* a = m_animators[i].get();
-            if (!a || !a->is_active_and_enabled()) continue;
-            const float dt = a->unscaled ? t.unscaled_delta_time : t.delta_time;
-            guarded("animator", [&] { a->advance(dt); });
+        HandlerScope busy;
+        // Index loop: a state's drive may create animators. One try block for
+        // the loop: an animator that throws is logged and the loop goes on after it.
+        size_t i = 0;
+        while (i < m_animators.size()) {
+            try {
+                for (; i < m_animators.size(); ++i) {
+                    Animator* a = m_animators[i].get();
+                    if (a && a->is_active_and_enabled())
+                        a->advance(a->unscaled ? t.unscaled_delta_time : t.delta_time);
+                }
+            } catch (...) {
+                log_handler_exception("animator", std::current_exception());
+                ++i;
+            }
         }
         std::erase_if(m_animators, [](const Ref<Animator>& r) { return !r; });
     }

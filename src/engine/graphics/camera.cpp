@@ -16,12 +16,28 @@ bool usable(const Camera* c) {
 
 } // namespace
 
+// The first usable camera on an object tagged MainCamera, in hierarchy order:
+// read from the World's list of cameras, not from a walk over the scene (it is
+// asked every frame, by every car's engine sound among others).
 Camera* Camera::main() {
     if (!World::exists()) return nullptr;
-    for (GameObject* o : world().find_all_with_tag("MainCamera"))
-        for (Camera* c : o->get_components<Camera>())
-            if (usable(c)) return c;
-    return nullptr;
+    // Within one frame, and while no camera has been enabled since, the answer
+    // stands as long as that camera is still usable.
+    static const World* s_world = nullptr;
+    static uint64_t s_frame = 0, s_enables = 0;
+    static Ref<Camera> s_main;
+    World& w = world();
+    if (&w == s_world && w.time().frame_count == s_frame && g_enable_counter == s_enables) {
+        Camera* c = s_main.get();
+        if (!c || (c->game_object().tag == "MainCamera" && usable(c))) return c;
+    }
+    Camera* found = w.find_object_of_type_where<Camera>(
+        [](const Camera* c) { return c->game_object().tag == "MainCamera" && usable(c); });
+    s_world = &w;
+    s_frame = w.time().frame_count;
+    s_enables = g_enable_counter;
+    s_main = found;
+    return found;
 }
 
 Camera* Camera::current() {

@@ -120,6 +120,7 @@ void NavMesh::post_update() {
 void NavMesh::add(NavObstacle& o) {
     if (o.m_nav) return;
     o.m_nav = this;
+    o.m_seen_version = 0; // decided afresh
     m->obstacles.push_back(&o);
 }
 
@@ -146,6 +147,14 @@ void NavMesh::place_obstacles() {
     m->lifted_cuts = 0;
     for (NavObstacle* o : m->obstacles) {
         Transform& t = o->transform();
+        // Nothing to decide for an obstacle that has not moved or changed since it was last looked at.
+        const uint64_t version = t.world_version();
+        if (o->m_build == m->build && version == o->m_seen_version && o->center == o->m_seen_center &&
+            o->size == o->m_seen_size)
+            continue;
+        o->m_seen_version = version;
+        o->m_seen_center = o->center;
+        o->m_seen_size = o->size;
         glm::vec3 c = t.transform_point(o->center);
         glm::vec3 half = glm::abs(o->size * t.lossy_scale()) * 0.5f;
         // The cache cuts exactly the box; agents keep their clearance from it.

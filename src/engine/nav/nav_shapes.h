@@ -1,6 +1,7 @@
 // What the navigation mesh is made of. Boxes are in the object's local space
 // (before its scale) and follow its rotation.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/object.h"
@@ -59,6 +60,8 @@ class NavObstacle : public Component {
     glm::vec3 m_placed{0.f};  // where it was cut: centre, half size and turn
     glm::vec3 m_placed_half{0.f};
     float m_placed_yaw = 0.f;
+    uint64_t m_seen_version = 0; // the placement and shape the last decision was taken on
+    glm::vec3 m_seen_center{0.f}, m_seen_size{0.f};
 };
 
 } // namespace eng

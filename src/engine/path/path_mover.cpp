@@ -14,11 +14,20 @@ class PathSystem : public System {
     void add(PathMover& m) { m_movers.emplace_back(&m); }
     void post_update() override {
         const float dt = eng::time().delta_time;
-        // Index loop: waypoint listeners may start other movers.
-        for (size_t i = 0; i < m_movers.size(); ++i) {
-            PathMover* m = m_movers[i].get();
-            if (!m || !m->is_moving() || !m->is_active_and_enabled()) continue;
-            guarded("path mover", [&] { m->advance(dt); });
+        HandlerScope busy;
+        // Index loop: waypoint listeners may start other movers. One try block
+        // for the loop: a mover that throws is logged and the loop goes on after it.
+        size_t i = 0;
+        while (i < m_movers.size()) {
+            try {
+                for (; i < m_movers.size(); ++i) {
+                    PathMover* m = m_movers[i].get();
+                    if (m && m->is_moving() && m->is_active_and_enabled()) m->advance(dt);
+                }
+            } catch (...) {
+                log_handler_exception("path mover", std::current_exception());
+                ++i;
+            }
         }
         std::erase_if(m_movers, [](const Ref<PathMover>& r) { return !r; });
     }
@@ -49,6 +58,7 @@ void PathMover::start_move() {
     m_target = 0;
     m_from = 0;
     m_dist = 0.f;
+    m_held_length = 0.f;
     m_approach = true;
     // Without move_to_path the first leg has no length: the object is placed
     // on waypoint 0 and reaches it in the next step.
@@ -112,6 +122,7 @@ void PathMover::begin_leg(int from, int to) {
     m_from = from;
     m_target = to;
     m_dist = 0.f;
+    m_held_length = 0.f;
 }
 
 void PathMover::advance(float dt) {
@@ -128,13 +139,17 @@ void PathMover::advance(float dt) {
         resume();
     }
     float remaining = m_speed * dt;
+    // Held inside its leg and not moved by anything else since: nothing to do.
+    if (remaining == 0.f && m_dist < m_held_length && transform().world_version() == m_placed_version) return;
     const uint64_t pass = m_pass;
     for (int guard = 0; guard < 10000; ++guard) {
         // Looked up again after every waypoint: its listeners may change the path.
         const Leg l = leg();
         if (m_dist + remaining < l.length) {
             m_dist += remaining;
-            place(l);
+            m_held_length = l.length;
+            // Held (speed 0): placed again only if something else moved it meanwhile.
+            if (remaining > 0.f || transform().world_version() != m_placed_version) place(l);
             return;
         }
         remaining -= l.length - m_dist;
@@ -149,6 +164,7 @@ void PathMover::advance(float dt) {
 void PathMover::place(const Leg& l) {
     transform().set_position(l.point(m_dist));
     if (orient_to_path) orient(l);
+    m_placed_version = transform().world_version();
 }
 
 void PathMover::arrive() {
@@ -187,6 +203,7 @@ void PathMover::end_of_pass() {
             m_approach_from = path->waypoint(0);
             m_target = 0;
             m_dist = 0.f;
+            m_held_length = 0.f;
         }
         return;
     }
@@ -197,21 +214,50 @@ void PathMover::end_of_pass() {
     begin_leg(m_current, next);
 }
 
+glm::vec3 PathMover::Leg::direction(float d) const {
+    if (!segment) return to - from;
+    if (!segment->curved) return (segment->p[2] - segment->p[1]) * (backwards ? -1.f : 1.f);
+    // Along a curve: the chord over a short stretch round the point.
+    const float step = std::min(0.05f, length * 0.5f);
+    return point(std::min(length, d + step)) - point(std::max(0.f, d - step));
+}
+
 void PathMover::orient(const Leg& l) {
-    const float len = l.length;
-    if (len <= 0.f) return;
-    const float step = std::min(0.05f, len * 0.5f);
-    const glm::vec3 a = l.point(std::max(0.f, m_dist - step));
-    const glm::vec3 b = l.point(std::min(len, m_dist + step));
-    glm::vec3 dir = b - a;
+    if (l.length <= 0.f) return;
+    glm::vec3 dir = l.direction(m_dist);
     if (glm::length(dir) < 1e-6f) return;
-    glm::vec3 e = quat_to_euler(look_rotation(glm::normalize(dir)));
-    if (lock_rotation_x || lock_rotation_z) {
-        const glm::vec3 cur = transform().euler_angles();
-        if (lock_rotation_x) e.x = cur.x;
-        if (lock_rotation_z) e.z = cur.z;
+    dir = glm::normalize(dir);
+    Transform& t = transform();
+    if (!lock_rotation_x && !lock_rotation_z) {
+        t.set_rotation(look_rotation(dir));
+        return;
     }
-    transform().set_rotation(euler_to_quat(e));
+    if (lock_rotation_x && lock_rotation_z) {
+        // Only the heading follows the path: turn about the world's up axis from
+        // the current heading to the path's, keeping pitch and roll.
+        const glm::quat cur = t.rotation();
+        const glm::vec3 f = cur * glm::vec3(0, 0, 1);
+        glm::vec2 from{f.x, f.z}, to{dir.x, dir.z};
+        const float lf = glm::length(from), lt = glm::length(to);
+        if (lt < 1e-6f) return; // straight up or down: no heading to take
+        if (lf > 1e-3f) {
+            from /= lf;
+            to /= lt;
+            const float c = glm::dot(from, to), s = from.y * to.x - from.x * to.y;
+            if (c > 0.f && std::abs(s) < 1e-6f) return; // already heading that way
+            // Half the angle without trigonometry: (1 + cos, sin) points halfway.
+            const glm::quat turn = c < -1.f + 1e-6f ? glm::quat(0.f, 0.f, 1.f, 0.f)
+                                                    : glm::normalize(glm::quat(1.f + c, 0.f, s, 0.f));
+            t.set_rotation(turn * cur);
+            return;
+        }
+        // Facing straight up or down: the heading is read from the angles below.
+    }
+    glm::vec3 e = quat_to_euler(look_rotation(dir));
+    const glm::vec3 cur = t.euler_angles();
+    if (lock_rotation_x) e.x = cur.x;
+    if (lock_rotation_z) e.z = cur.z;
+    t.set_rotation(euler_to_quat(e));
 }
 
 } // namespace eng::path

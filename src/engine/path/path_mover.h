@@ -51,7 +51,10 @@ class PathMover : public Component {
     Event<> on_path_end;
     Event<>& events_at(int waypoint) { return m_events[waypoint]; }
 
-    void set_path(WaypointPath* p) { path = p; }
+    void set_path(WaypointPath* p) {
+        path = p;
+        m_held_length = 0.f;
+    }
     void start_move();
     void pause(float seconds = 0.f);
     void resume();
@@ -82,6 +85,8 @@ class PathMover : public Component {
         glm::vec3 from{0.f}, to{0.f}; // the straight run
         float length = 0.f;
         glm::vec3 point(float d) const; // d travelled along the leg
+        // The direction of travel at d, not normalised.
+        glm::vec3 direction(float d) const;
     };
     Leg leg() const;
     void place(const Leg& l);
@@ -103,6 +108,8 @@ class PathMover : public Component {
     int m_current = -1;
     uint64_t m_pass = 0; // bumps on start/stop so listeners' restarts are seen
     bool m_registered = false;
+    uint64_t m_placed_version = 0; // the object's world version when last placed
+    float m_held_length = 0.f;     // the length of the leg it stands in, when last looked up
     std::map<int, Event<>> m_events;
 };
 

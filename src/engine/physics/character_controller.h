@@ -9,6 +9,9 @@ namespace eng {
 
 class CharacterController : public Collider {
   public:
+    CharacterController() {
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius + sizeof this->height);
+    }
     glm::vec3 center{0.f}; // capsule centre relative to the object (not scaled or rotated)
     float radius = 0.5f;
     float height = 2.f;       // caps included

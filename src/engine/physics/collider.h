@@ -9,7 +9,9 @@
 // An object marked with a Body owns the colliders of its descendants: ray hits
 // report the body's object, and colliders of one body never meet each other.
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "engine/object.h"
 
@@ -50,20 +52,33 @@ class Collider : public Component {
     void on_disable() override;
     void on_destroy() override;
 
+    // The fields the shape is made from, as bytes: the physics world compares
+    // them every frame without building a ShapeDesc.
+    std::pair<const void*, size_t> shape_fields() const { return {m_shape_fields, m_shape_size}; }
+
   protected:
     PhysicsWorld* physics() const { return m_physics; }
     detail::ColliderProxy* proxy() const { return m_proxy; }
+    // For subclasses: their shape fields, declared next to each other.
+    void watch_shape(const void* first, size_t bytes) {
+        m_shape_fields = first;
+        m_shape_size = bytes;
+    }
 
   private:
     friend class PhysicsWorld;
+    const void* m_shape_fields = nullptr;
+    size_t m_shape_size = 0;
     detail::ColliderProxy* m_proxy = nullptr;
     PhysicsWorld* m_physics = nullptr;
 };
 
 class BoxCollider : public Collider {
   public:
-    BoxCollider() = default;
-    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {}
+    BoxCollider() { watch_shape(&this->center, sizeof this->center + sizeof this->size); }
+    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) : center(center), size(size) {
+        watch_shape(&this->center, sizeof this->center + sizeof this->size);
+    }
 
     glm::vec3 center{0.f};
     glm::vec3 size{1.f};
@@ -77,9 +92,11 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
   public:
-    SphereCollider() = default;
+    SphereCollider() { watch_shape(&this->center, sizeof this->center + sizeof this->radius); }
     explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.f))
-        : center(center), radius(radius) {}
+        : center(center), radius(radius) {
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius);
+    }
 
     glm::vec3 center{0.f};
     float radius = 0.5f; // scaled by the largest axis of the object's scale
@@ -90,9 +107,13 @@ class SphereCollider : public Collider {
 // Upright along the object's Y axis; height includes both caps.
 class CapsuleCollider : public Collider {
   public:
-    CapsuleCollider() = default;
+    CapsuleCollider() {
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius + sizeof this->height);
+    }
     CapsuleCollider(float radius, float height, glm::vec3 center = glm::vec3(0.f))
-        : center(center), radius(radius), height(height) {}
+        : center(center), radius(radius), height(height) {
+        watch_shape(&this->center, sizeof this->center + sizeof this->radius + sizeof this->height);
+    }
 
     glm::vec3 center{0.f};
     float radius = 0.5f;

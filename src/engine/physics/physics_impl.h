@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <array>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -30,6 +31,9 @@ struct ColliderProxy {
 
     // What the Bullet object was built from; a difference means rebuild.
     ShapeDesc desc;
+    std::array<unsigned char, 32> shape_bytes{}; // the collider's shape fields then
+    const Transform* transform = nullptr;        // the collider's object's
+    int raw_layer = 0;                           // its layer field then
     glm::vec3 scale{1.f};
     bool trigger = false;
     int layer = 0;
@@ -92,6 +96,26 @@ struct PhysicsWorld::Impl {
     bool changed_near(uint64_t since, const btVector3& lo, const btVector3& hi,
                       const detail::ColliderProxy& self) const;
 
+    // Nothing about the collider changed since its last sync, as far as a few comparisons tell.
+    bool unchanged(const detail::ColliderProxy& p) const {
+        const Collider& c = *p.collider;
+        const auto [fields, size] = c.shape_fields();
+        if (p.transform->world_version() != p.version || p.body_epoch != body_epoch ||
+            c.is_trigger != p.trigger || c.game_object().layer != p.raw_layer || size == 0 ||
+            size > p.shape_bytes.size())
+            return false;
+        // Sizes the compiler can compare inline: the shapes' 16, 20 and 24 bytes.
+        switch (size) {
+        case 16:
+            return std::memcmp(fields, p.shape_bytes.data(), 16) == 0;
+        case 20:
+            return std::memcmp(fields, p.shape_bytes.data(), 20) == 0;
+        case 24:
+            return std::memcmp(fields, p.shape_bytes.data(), 24) == 0;
+        default:
+            return std::memcmp(fields, p.shape_bytes.data(), size) == 0;
+        }
+    }
     // Brings one collider up to date with its object; returns true if it moved or changed.
     bool sync(detail::ColliderProxy& p);
     // The object's world matrix, split into its rotation and axis scales.
@@ -115,6 +139,8 @@ namespace detail {
 // Whether a query may see this collider.
 bool query_accepts(const btCollisionObject* obj, uint32_t mask, bool hit_triggers);
 ColliderProxy* proxy_of(const btCollisionObject* obj);
+// The narrow phase of a pair: only where something moved (a resting pair keeps its contacts).
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 } // namespace detail
 
 } // namespace eng

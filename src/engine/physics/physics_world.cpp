@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/physics_impl.h"
@@ -33,6 +34,20 @@ bool TriggerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadph
     return ((*ignore)[static_cast<size_t>(a->layer)] & layer_bit(b->layer)) == 0;
 }
 
+// Narrow phase only for pairs where something moved: a resting pair keeps its contacts.
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    auto* b = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (pair.m_algorithm && a && b && !a->dirty && !b->dirty) return;
+    if (pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 } // namespace detail
 
 namespace {
@@ -54,20 +69,6 @@ bool relink_chain(std::vector<const GameObject*>& chain, const GameObject& o) {
             chain.push_back(g);
     }
     return changed;
-}
-
-// Narrow phase only for pairs where something moved: a resting pair keeps its contacts.
-void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    auto* b = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (pair.m_algorithm && a && b && !a->dirty && !b->dirty) return;
-    if (pair.m_algorithm) {
-        btManifoldArray manifolds;
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i)
-            manifolds[i]->clearManifold();
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // Rotation and axis lengths of a world matrix.
@@ -96,7 +97,7 @@ bool finite(const PhysicsWorld::Impl::Pose& p) {
 PhysicsWorld::Impl::Impl() {
     filter.ignore = &ignore;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    dispatcher.setNearCallback(&near_callback);
+    dispatcher.setNearCallback(&detail::near_callback);
     world.setForceUpdateAllAabbs(false);
 }
 
@@ -118,6 +119,8 @@ PhysicsWorld::Impl::Pose PhysicsWorld::Impl::pose_of(const GameObject& o) {
 
 void PhysicsWorld::Impl::rebuild_shape(ColliderProxy& p, const Pose& pose) {
     p.desc = p.collider->shape_desc();
+    if (const auto [fields, size] = p.collider->shape_fields(); size <= p.shape_bytes.size())
+        std::memcpy(p.shape_bytes.data(), fields, size);
     p.scale = pose.scale;
     glm::vec3 s = p.desc.upright ? glm::vec3(1.f) : pose.scale;
     const glm::vec3& d = p.desc.dims;
@@ -213,6 +216,7 @@ bool PhysicsWorld::Impl::sync(ColliderProxy& p) {
         body = c.attached_body();
     }
     bool trigger = c.is_trigger;
+    p.raw_layer = obj.layer;
     int layer = sanitize_layer(obj.layer);
     bool refilter = trigger != p.trigger || layer != p.layer || body != p.body;
     bool reshape = !(c.shape_desc() == p.desc);
@@ -260,7 +264,7 @@ void PhysicsWorld::pre_update() {
 
 void PhysicsWorld::sync_transforms() {
     for (auto& p : m->proxies)
-        m->sync(*p);
+        if (!m->unchanged(*p)) m->sync(*p);
 }
 
 size_t PhysicsWorld::collider_count() const {
@@ -281,6 +285,8 @@ void PhysicsWorld::add(Collider& c) {
     p->object.setActivationState(DISABLE_DEACTIVATION);
     if (c.is_trigger) p->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     GameObject& obj = c.game_object();
+    p->transform = &obj.transform;
+    p->raw_layer = obj.layer;
     p->version = obj.transform.world_version();
     p->placed = obj.transform.world_matrix();
     relink_chain(p->chain, obj);

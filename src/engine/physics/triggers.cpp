@@ -67,15 +67,23 @@ bool touching(btBroadphasePair& pair, btManifoldArray& manifolds) {
 
 void PhysicsWorld::Impl::update_triggers() {
     world.computeOverlappingPairs();
-    dispatcher.dispatchAllCollisionPairs(world.getPairCache(), world.getDispatchInfo(), &dispatcher);
 
+    // One pass over the broadphase pairs: a pair where something moved (or a new
+    // one) gets its narrow phase and is judged again; a resting pair keeps its
+    // contacts, so it overlaps now exactly when it did before.
     std::vector<uint64_t> now;
     btManifoldArray manifolds;
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    const btDispatcherInfo& info = world.getDispatchInfo();
     for (int i = 0; i < pairs.size(); ++i) {
-        auto* a = detail::proxy_of(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        auto* b = detail::proxy_of(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (a && b && touching(pairs[i], manifolds)) now.push_back(detail::pair_key(a->id, b->id));
+        btBroadphasePair& pair = pairs[i];
+        auto* a = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        auto* b = detail::proxy_of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        const bool fresh = !pair.m_algorithm || !a || !b || a->dirty || b->dirty;
+        if (fresh) detail::near_callback(pair, dispatcher, info);
+        if (!a || !b) continue;
+        const uint64_t key = detail::pair_key(a->id, b->id);
+        if (fresh ? touching(pair, manifolds) : sorted_contains(overlaps, key)) now.push_back(key);
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());

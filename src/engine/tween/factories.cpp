@@ -73,7 +73,7 @@ Tween rotate_in(Transform& t, glm::vec3 to, float duration, RotateMode mode, Spa
         else
             tr->local_rotation = glm::normalize(q);
     };
-    n->on_capture = [st, get, to, mode](bool relative) {
+    n->on_capture = [st, get, to](bool relative) {
         st->q0 = get();
         st->e0 = quat_to_euler(st->q0);
         st->e1 = relative ? st->e0 + to : to;

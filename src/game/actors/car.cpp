@@ -1,11 +1,12 @@
 #include "game/actors/car.h"
 
-#include "game/gameplay/tutorial_manager.h"
 #include <algorithm>
 
 #include "engine/physics/character_controller.h"
 #include "engine/world.h"
+#include "game/actors/car_wheel.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/hud/ui_binding.h"
 #include "game/player/player.h"
 
@@ -13,6 +14,24 @@ namespace game {
 
 void Car::awake() {
     if (!Instance) Instance = this;
+}
+
+void Car::AddWheel(CarWheel& wheel) {
+    m_wheels.emplace_back(&wheel);
+    m_wheels_rest = false;
+}
+
+// A standing car with its wheels at rest costs a comparison here.
+void Car::late_update() {
+    const uint64_t version = transform().world_version();
+    const eng::GameObject* next = nextPoint.get();
+    if (m_wheels_rest && version == m_wheels_version && next == m_wheels_next) return;
+    bool rest = true;
+    for (auto& w : m_wheels)
+        if (CarWheel* wheel = w.get()) rest = wheel->follow() && rest;
+    m_wheels_rest = rest;
+    m_wheels_version = version;
+    m_wheels_next = next;
 }
 
 void Car::Go() {
@@ -41,14 +60,23 @@ void Car::update() {
     if (!pathMover) return;
     pathMover->change_speed(noObstruction ? speed : 0.f);
     rpm = pathMover->speed() / 0.15f * 9.55f;
-    nextPoint = pathMover->next_waypoint_node();
+    if (eng::GameObject* next = pathMover->next_waypoint_node(); next != nextPoint.get()) nextPoint = next;
 }
 
 void Car::keep_player_outside() {
     Player* player = Player::Instance.get();
     if (!body || !player || !body->game_object().active_in_hierarchy()) return;
     const eng::Transform& box = body->transform();
-    auto* cc = player->get_component<eng::CharacterController>();
+    if (m_player != player || !m_player_body) { // looked up once for each player
+        m_player = player;
+        m_player_body = player->get_component<eng::CharacterController>();
+        m_checked = {0, 0};
+    }
+    // Nothing to do while neither the car nor the player has moved since the last look.
+    const std::pair<uint64_t, uint64_t> placed{box.world_version(), player->transform().world_version()};
+    if (placed == m_checked) return;
+    m_checked = placed;
+    const eng::CharacterController* cc = m_player_body.get();
     const float r = cc ? cc->radius : 0.35f;
     const glm::vec3 p = box.inverse_transform_point(player->transform().position());
     const glm::vec3 half = body->size * 0.5f + glm::vec3(r, 0.f, r);
@@ -59,13 +87,16 @@ void Car::keep_player_outside() {
     glm::vec3 push = box.transform_direction(local);
     push.y = 0.f;
     player->transform().set_position(player->transform().position() + push);
+    m_checked = {0, 0}; // moved: look again next frame
 }
 
 void Car::honk_if_blocked_by_player() {
+    // The player's own object is what enters the detector.
+    const Player* player = Player::Instance.get();
+    const eng::GameObject* me = player ? &player->game_object() : nullptr;
     const bool by_player =
-        std::any_of(frontCrowd.begin(), frontCrowd.end(), [](const eng::Ref<eng::GameObject>& r) {
-            return r && r->get_component<Player>() != nullptr;
-        });
+        me && std::any_of(frontCrowd.begin(), frontCrowd.end(),
+                          [me](const eng::Ref<eng::GameObject>& r) { return r.get() == me; });
     if (!by_player) {
         m_blocked_for = 0.f;
         return;

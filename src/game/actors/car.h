@@ -2,7 +2,9 @@
 // anything is in front of it (another car, a person, the lane barrier), and
 // carries the fuel cap that its lane's station switches on at the pump.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/source.h"
@@ -11,9 +13,15 @@
 #include "engine/path/path_mover.h"
 #include "engine/physics/collider.h"
 
+namespace eng {
+class CharacterController;
+}
+
 namespace game {
 
 class CarTank;
+class CarWheel;
+class Player;
 class Timer;
 class pasenger_Spawner;
 
@@ -50,14 +58,25 @@ class Car : public eng::Component {
     void Go();
     void AddCrowd(eng::GameObject* go);
     void RemoveCrowd(eng::GameObject* go);
+    // A wheel of this car (wheels add themselves when they awake).
+    void AddWheel(CarWheel& wheel);
 
     void awake() override;
     void update() override;
+    void late_update() override; // the wheels
 
   private:
     void honk_if_blocked_by_player();
     void keep_player_outside();
     float m_blocked_for = 0.f;
+    const Player* m_player = nullptr; // the player whose body is m_player_body
+    eng::Ref<eng::CharacterController> m_player_body;
+    std::pair<uint64_t, uint64_t> m_checked{0, 0}; // world versions of the body and the player last looked at
+    std::vector<eng::Ref<CarWheel>> m_wheels;
+    // The wheels were at rest at this placement and next waypoint.
+    bool m_wheels_rest = false;
+    uint64_t m_wheels_version = 0;
+    const eng::GameObject* m_wheels_next = nullptr;
 };
 
 } // namespace game
