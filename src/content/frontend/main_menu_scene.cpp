@@ -311,6 +311,9 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     pointer.raycast_target = false;
     auto& prize = label("Prize", c, "0", {kBottom, {-330.f, 110.f}, {300.f, 80.f}}, 56.f, kButton);
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
+    // What the two numbers beside the Spin button are.
+    label("PrizeCaption", c, "Last prize", {kBottom, {-330.f, 180.f}, {300.f, 40.f}}, 28.f);
+    label("CountdownCaption", c, "Next free spin in", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
     auto& spin = button("Spin", c, "Spin", {kBottom, {0.f, 110.f}, {300.f, 100.f}}, {}, kGreen);
     auto& close = button("Close", c, "X", {kTopRight, {-60.f, -60.f}, {90.f, 90.f}});
     eng::Ref<eng::GameObject> popup_obj = p.root;
