@@ -71,7 +71,6 @@ class SelectionHandler : public eng::Component {
   private:
     void side_buttons();
     void state();
-    int temp = 0;
 };
 
 // Toggles a sliding menu between its "Open" and "Close" states.
