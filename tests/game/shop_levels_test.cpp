@@ -154,6 +154,18 @@ TEST_F(PaintLevel, CoverageExactlyAtTheThresholdDoesNotCountTheFirstCellAboveRep
     EXPECT_TRUE(game::pasenger_Spawner::Instance->havePlayedLevel);
 }
 
+// A restart after the wall was painted starts with the grey wall and the meter at 0 %.
+TEST_F(PaintLevel, RestartShowsTheWallUnpaintedAgain) {
+    paint_cells(painter().cells_x * painter().cells_y);
+    run(0.2);
+    ASSERT_TRUE(active("Levels/Level7/PaintWall/NewWall"));
+    hud().Restart();
+    run(8.0); // the loading screen and the level's start
+    EXPECT_EQ(painter().painted_percent(), 0.f);
+    EXPECT_TRUE(active("Levels/Level7/PaintWall/OldWall"));
+    EXPECT_FALSE(active("Levels/Level7/PaintWall/NewWall"));
+}
+
 TEST_F(PaintLevel, ThePaintButtonFlipsTheToolAndTheRubbingNeverPlaysWhileItIsOff) {
     EXPECT_EQ(paint_label(), "Paint OFF");
     click("HUD/controls/PaintButton");
