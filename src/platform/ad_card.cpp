@@ -62,10 +62,9 @@ AdCard& AdCard::open(Service& service, Format format, float seconds, ShowEvents 
     auto& back = root.add_component<eng::ui::Image>(); // takes every touch below the card
     back.color = {0.05f, 0.06f, 0.09f, 0.97f};
     const glm::vec2 top{0.5f, 1.f}, center{0.5f, 0.5f};
-    text("Placeholder", root, "PLACEHOLDER ADVERTISEMENT - a house card, no real advertiser", top,
-         {0.f, -70.f}, {1400.f, 70.f}, 40.f, kPlaceholderYellow);
-    text("Service", root, "from the " + service.name(), top, {0.f, -130.f}, {1200.f, 50.f}, 28.f,
-         {0.7f, 0.7f, 0.75f, 1.f});
+    // The game's own card (no advertiser behind it): it says so, in the player's words.
+    text("HouseMark", root, "A message from Roadside", top, {0.f, -70.f}, {1000.f, 60.f}, 36.f,
+         kPlaceholderYellow);
     text("Title", root, title_of(format), center, {0.f, 120.f}, {1400.f, 110.f}, 84.f, {1.f, 1.f, 1.f, 1.f});
     text("Headline", root, "Roadside Tyre Depot: new tyres while you wait", center, {0.f, 10.f},
          {1400.f, 60.f}, 40.f, {0.85f, 0.85f, 0.9f, 1.f});
@@ -144,7 +143,7 @@ bool Service::banner_up() const {
     return m_loaded[static_cast<int>(Format::Banner)] && (!cards() || g_banner);
 }
 
-void show_house_banner(const std::string& service_label, bool up) {
+void show_house_banner(const std::string& /*service_label*/, bool up) {
     if (!Service::cards() || !eng::World::exists()) return;
     if (g_banner) eng::destroy(g_banner.get());
     g_banner = nullptr;
@@ -154,8 +153,8 @@ void show_house_banner(const std::string& service_label, bool up) {
     auto& img = strip.add_component<eng::ui::Image>();
     img.color = {0.2f, 0.22f, 0.28f, 0.95f};
     img.raycast_target = false; // taps reach the game below
-    text("Text", strip, "Placeholder banner advertisement (" + service_label + " service)", {0.5f, 0.5f},
-         {0.f, 0.f}, {728.f, 80.f}, 28.f, kPlaceholderYellow);
+    text("Text", strip, "Roadside: fill up, wash, shop - open every day", {0.5f, 0.5f}, {0.f, 0.f},
+         {728.f, 80.f}, 28.f, kPlaceholderYellow);
     g_banner = &root; // the scene that asked for it keeps it (the main menu, on every arrival)
 }
 

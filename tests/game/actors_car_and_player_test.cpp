@@ -40,6 +40,8 @@ TEST_F(CarAndPlayer, APlayerInTheLaneGetsAHornAndAMessageUntilSteppingAside) {
     EXPECT_EQ(car.hornsSounded, 2);
 
     player.transform().set_position({-6.f, 0.25f, 1.5f}); // out of the lane
+    run_until([] { return false; }, 0.2);
+    EXPECT_FALSE(hud().messageBox->active_self()) << "the message goes with its cause";
     ASSERT_TRUE(run_until([&] { return at_barrier(car); }, 20.0)) << "the car drives on to the pump";
     run_until([] { return false; }, car.blockedHornDelay + car.hornInterval);
     EXPECT_EQ(car.hornsSounded, 2) << "waiting at the barrier is no reason to honk";

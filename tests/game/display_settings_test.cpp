@@ -23,8 +23,8 @@ TEST_F(DisplaySettings, StepsThroughEveryChoiceAndBack) {
         ds::next_frame_cap();
     }
     EXPECT_EQ(scales, (std::vector<std::string>{"Auto", "100 %", "75 %", "50 %", "Auto"}));
-    EXPECT_EQ(caps, (std::vector<std::string>{"Display", "30 fps", "60 fps", "120 fps", "Unlimited"}));
-    EXPECT_EQ(ds::frame_cap(), 0) << "after Unlimited comes the display's rate again";
+    EXPECT_EQ(caps, (std::vector<std::string>{"Display rate", "30 fps", "60 fps", "120 fps", "None"}));
+    EXPECT_EQ(ds::frame_cap(), 0) << "after None comes the display's rate again";
 }
 
 TEST_F(DisplaySettings, StoredAtOnceAndKeptAcrossARestart) {

@@ -13,7 +13,8 @@ using NozzleAndCap = StationScene;
 TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     game::Car& car = car_at_pump(20.f);
     ASSERT_TRUE(car.fuelTank->game_object().active_self());
-    EXPECT_TRUE(car.outliner->enabled());
+    run_until([] { return false; }, 0.1);
+    EXPECT_FALSE(car.outliner->enabled()) << "E does nothing on the car yet: it is not outlined";
     EXPECT_EQ(car.fuelTank->gasStation.get(), &lane());
     car.fuelTank->Interact();
     EXPECT_EQ(hud().messageText->text, "Pick up the Nozzle first.");
@@ -22,6 +23,22 @@ TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     EXPECT_TRUE(nozzle().ready);
     EXPECT_FALSE(panel().interfaceGO->active_self());
     EXPECT_TRUE(game::Player::Instance->input->enabled());
+    // Done as asked: the message goes when the panel opens (it would lie under it).
+    car.fuelTank->Interact();
+    ASSERT_TRUE(hud().messageBox->active_self());
+    pick_up();
+    insert(car);
+    EXPECT_FALSE(hud().messageBox->active_self());
+}
+
+// The prompt under the dot says what E does now: pick the nozzle up, then hang it back up.
+TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
+    EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
+    pick_up();
+    EXPECT_EQ(game::shown_name(nozzle()), "Hang up nozzle");
+    nozzle().Interact();
+    ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 2.0));
+    EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
 }
 
 TEST_F(NozzleAndCap, TheStockMustCoverTheDemand) {

@@ -3,7 +3,10 @@
 // each refuelling.
 #include <algorithm>
 
+#include "content/station/layers.h"
 #include "engine/graphics/markers.h"
+#include "engine/graphics/ray.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/event_system.h"
 #include "game/hud/objective_tracker.h"
 #include "game/levels/cut_scene.h"
@@ -92,26 +95,52 @@ TEST_F(Guidance, APressOnTheTrackerCollapsesItToTheCountAndOpensItAgain) {
 }
 
 TEST_F(Guidance, MarkersLeadFromTheNozzleToTheWaitingCarsFuelCap) {
-    confirm_objective(); // OK sends the first car
+    // None round the opening objective: it is read alone.
+    level().startCutscene->get_component<game::CutScene>()->Skip();
+    ASSERT_TRUE(run_until([&] { return hud().objectivesPopUp->active_self(); }, 2.0));
+    level().pointHud->set_active(true); // as a level may show its first marker early
+    EXPECT_EQ(marked(), std::vector<eng::GameObject*>{}) << "a marker shows round the objective popup";
+    ASSERT_EQ(eng::ui::click(*level().ok), "");
+    run_until([] { return false; }, 0.05);
     game::Car& car = *spawner().spawns.front()->get_component<game::Car>();
     using Marked = std::vector<eng::GameObject*>;
     EXPECT_EQ(marked(), Marked{&nozzle().game_object()}) << "the level's own pointer to the nozzle";
     ASSERT_TRUE(run_until([&] { return at_barrier(car); }, 40.0));
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{&nozzle().game_object()}) << "one marker on the nozzle, not two";
+    EXPECT_FALSE(car.outliner->enabled()) << "E does nothing on the car yet: no outline";
 
     pick_up();
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{&car.fuelTank->game_object()}) << "the nozzle in hand: on to the cap";
+    EXPECT_TRUE(car.outliner->enabled()) << "now E on the car fills it";
 
     insert(car);
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{}) << "nothing while refuelling";
+    EXPECT_FALSE(car.outliner->enabled());
     pump_to(car.fuelTank->requiredFuel);
     panel().Fill(false);
     ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 5.0));
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{}) << "no car waiting";
+}
+
+// The nozzle's marker sits on the nozzle itself: the dot on the marked point
+// focuses it, from wherever the player looks at it.
+TEST_F(Guidance, TheNozzlesMarkedPointIsOnTheNozzle) {
+    confirm_objective();
+    const eng::ScreenMarker& marker = *level().pointHud->get_component<eng::ScreenMarker>();
+    const glm::vec3 at = eng::marked_point(marker);
+    auto& physics = w().service<eng::PhysicsWorld>();
+    for (const glm::vec3 from :
+         {glm::vec3(-4.f, 1.9f, -1.6f), glm::vec3(-1.f, 1.9f, -3.f), glm::vec3(1.f, 1.5f, -2.f)}) {
+        SCOPED_TRACE(testing::Message() << from.x << ", " << from.y << ", " << from.z);
+        eng::Ray ray{from, glm::normalize(at - from)};
+        auto hit = physics.raycast(ray, 10.f, content::layers::kInteractionMask);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->game_object, &nozzle().game_object());
+    }
 }
 
 TEST_F(Guidance, UsingNothingSaysSo) {
@@ -148,7 +177,7 @@ TEST_F(Guidance, TheResultStaysUpAMomentAfterTheReleaseWithLitresAccuracyAndPay)
     panel().Fill(false);
     ASSERT_FALSE(panel().interfaceGO->active_self()) << "the live panel closes as before";
     ASSERT_TRUE(panel().resultGO->active_self());
-    EXPECT_EQ(panel().resultText->text, "Filled 11.9 L of 12.0 L\nAccuracy 10.0\nPaid +60  (+2 tip)");
+    EXPECT_EQ(panel().resultText->text, "Filled 11.9 L of 12.0 L\nAccuracy 10 / 10\nPaid +60  (+2 tip)");
     run_until([] { return false; }, panel().resultShowTime - 0.1);
     EXPECT_TRUE(panel().resultGO->active_self()) << "long enough to read";
     run_until([] { return false; }, 0.2);

@@ -14,11 +14,14 @@
 #include "app/window/key_targets.h"
 #include "engine/graphics/camera.h"
 #include "engine/input.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/stack_layer.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "game/player/player.h"
+#include "platform/ad_card.h"
+#include "platform/ads.h"
 
 using app::window::DesktopInput;
 
@@ -578,24 +581,38 @@ TEST_F(Controls, EscapeClosesTheTopPanelFirst) {
     EXPECT_EQ(pauses, 1);
 }
 
-TEST_F(Controls, AControlUnderAPopupHasNoBadgeAndItsKeyDoesNothing) {
-    int sprays = 0, oks = 0;
-    auto& spray = button("Spray", {0.5f, 0.5f}, &sprays);
-    auto& popup = widget("objectivesPopUp", {0.5f, 0.5f});
-    popup.rect().size_delta = {900, 600};
-    button("OK", {0.5f, 0.5f}, &oks, &popup.game_object());
-    auto badge = [](eng::ui::Button& b) {
-        return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
-    };
-    EXPECT_EQ(badge(spray), "");
-    input.handle(key_event(SDL_SCANCODE_X, true), false, false);
-    EXPECT_FALSE(spray.is_pressed());
-    input.handle(key_event(SDL_SCANCODE_X, false), false, false);
-    EXPECT_EQ(sprays, 0);
-    popup.game_object().set_active(false);
-    EXPECT_EQ(badge(spray), "X");
-    press(SDL_SCANCODE_X);
-    EXPECT_EQ(sprays, 1);
+TEST_F(Controls, AControlUnderOrBesideAPopupHasNoBadgeAndItsKeyDoesNothing) {
+    // Over the control's middle, or beside it as an open popup the player
+    // reads first (the wash step's "Spotless!" objective beside the Spray button).
+    const struct {
+        const char* what;
+        glm::vec2 popup_at;
+        bool stacked;
+    } cases[] = {{"covering it", {0.5f, 0.5f}, false}, {"beside it", {0.5f, 0.5f}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int sprays = 0, oks = 0;
+        auto& spray = button("Spray", c.stacked ? glm::vec2(0.9f, 0.15f) : glm::vec2(0.5f, 0.5f), &sprays);
+        auto& popup = widget("objectivesPopUp", c.popup_at);
+        popup.rect().size_delta = {900, 600};
+        button("OK", {0.5f, 0.5f}, &oks, &popup.game_object());
+        if (c.stacked) eng::ui::stack_panel(popup.game_object(), eng::ui::Stack::Popup);
+        auto badge = [](eng::ui::Button& b) {
+            return app::window::key_badge(*b.game_object().get_component<eng::ui::Image>());
+        };
+        EXPECT_EQ(badge(spray), "");
+        input.handle(key_event(SDL_SCANCODE_X, true), false, false);
+        EXPECT_FALSE(spray.is_pressed());
+        input.handle(key_event(SDL_SCANCODE_X, false), false, false);
+        EXPECT_EQ(sprays, 0);
+        popup.game_object().set_active(false);
+        EXPECT_EQ(badge(spray), "X");
+        press(SDL_SCANCODE_X);
+        EXPECT_EQ(sprays, 1);
+        eng::destroy(&spray.game_object());
+        eng::destroy(&popup.game_object());
+        world.step(world.fixed_step);
+    }
 }
 
 TEST_F(MouseOnTheGameplayScene, SpaceTapsTheStoragesFillButtonAndEscapePausesOverTheRefuellingPanel) {
@@ -616,8 +633,43 @@ TEST_F(MouseOnTheGameplayScene, SpaceTapsTheStoragesFillButtonAndEscapePausesOve
     hud().gameplay->set_active(false);
     input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
     input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
-    EXPECT_TRUE(hud().pausePanel->active_self());
+    EXPECT_TRUE(hud().pausePanel->active_in_hierarchy());
     EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+    // Seen and usable over the refuelling panel once it has opened.
+    for (int i = 0; i < 60; ++i)
+        w().step(w().fixed_step);
+    EXPECT_GT(eng::ui::group_state(*hud().pausePanel).alpha, 0.99f) << "the panel stays faded out";
+    auto* settings = find("HUD/pausePanel/Settings")->get_component<eng::ui::Button>();
+    EXPECT_EQ(eng::ui::click(*settings), "");
+    EXPECT_TRUE(active("HUD/SettingsPopup"));
+}
+
+// One Escape closes one thing, the top one: the house card the pause brings
+// up goes first, and the pause panel stays for the player to see.
+TEST_F(MouseOnTheGameplayScene, EscapeClosesTheCardOverThePausePanelAndLeavesThePanel) {
+    platform::ads::Service::set_cards(true);
+    for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+        w().step(w().fixed_step);
+    auto* ok = find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>();
+    click_at(ok->screen_rect().center());
+    w().step(w().fixed_step);
+    // A quick tap: down and up come in the same batch of window events.
+    auto esc = [&] {
+        input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
+        input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
+        for (int i = 0; i < 3; ++i)
+            w().step(w().fixed_step);
+    };
+    esc();
+    ASSERT_TRUE(hud().pausePanel->active_in_hierarchy());
+    ASSERT_TRUE(platform::ads::Service::card_on_screen()) << "the pause brings up the house card";
+    esc();
+    EXPECT_FALSE(platform::ads::Service::card_on_screen());
+    EXPECT_TRUE(hud().pausePanel->active_in_hierarchy()) << "the same Escape closed the pause panel";
+    EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
+    esc();
+    EXPECT_FALSE(hud().pausePanel->active_in_hierarchy());
+    platform::ads::Service::set_cards(false);
 }
 
 // Enter plays a failed level again (as it goes on from a completed one), but

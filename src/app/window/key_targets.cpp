@@ -20,8 +20,15 @@ bool same_name(const std::string& a, const std::string& b) {
            });
 }
 
+// Whether an open popup or result panel is read alone over this control: a
+// popup need not cover a control's middle to take the player's attention.
+bool behind_open_popup(const eng::ui::Button& b) {
+    const eng::ui::StackLayer* top = eng::ui::top_panel();
+    return top && top->stack != eng::ui::Stack::Tool && !b.game_object().is_descendant_of(top->game_object());
+}
+
 // The control a held key presses: the first shown button named in its
-// binding that a finger could use (not under a popup).
+// binding that a finger could use (not under or behind a popup).
 eng::ui::Button* hold_target(Action a) {
     if (!eng::World::exists()) return nullptr;
     for (const std::string& n : binding(a).names) {
@@ -29,7 +36,8 @@ eng::ui::Button* hold_target(Action a) {
         eng::world().visit([&](eng::GameObject& o) {
             if (!o.active_in_hierarchy() || !same_name(o.name, n)) return true;
             for (eng::ui::Button* b : o.get_components<eng::ui::Button>())
-                if (eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b)) {
+                if (eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b) &&
+                    !behind_open_popup(*b)) {
                     found = b;
                     return false;
                 }
@@ -82,6 +90,14 @@ bool pause_without_button() {
     if (!ui || !ui->pausePanel || ui->pausePanel->active_in_hierarchy() || !top ||
         top->stack != eng::ui::Stack::Tool)
         return false;
+    // The hidden pause button's own tap: it pauses and plays the panel's opening
+    // too (the panel alone would stay faded out, unseen and untappable).
+    if (ui->gameplay)
+        if (eng::GameObject* o = ui->gameplay->find("PauseButton"))
+            if (auto* b = o->get_component<eng::ui::Button>()) {
+                b->on_click.invoke();
+                return true;
+            }
     ui->Pause_Deactive();
     ui->PauseScreen();
     return true;

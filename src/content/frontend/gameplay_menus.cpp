@@ -29,13 +29,14 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
     auto& g = hud.add_component<game::GameplayUIHandler>();
 
     // Pause: the HUD's pause panel, animated on real time (the game stands still).
+    // Settings is the fourth of its evenly spaced buttons, as tall as the others.
     if (eng::GameObject* pause = ui.pausePanel.get()) {
         g.pause.myAnim = &animate_popup(*pause, true);
         g.pause.homeBtn = button_at(*pause, "Home");
         g.pause.restartBtn = button_at(*pause, "Restart");
         g.pause.resumeBtn = button_at(*pause, "Resume");
         g.menuBtns.settingBtn =
-            &button("Settings", *pause, "Settings", {kCenter, {0.f, -300.f}, {400.f, 80.f}});
+            &button("Settings", *pause, "Settings", {kCenter, {0.f, -200.f}, {400.f, 100.f}});
     }
     g.menuBtns.pauseBtn = button_at(hud, "gameplay/PauseButton");
 

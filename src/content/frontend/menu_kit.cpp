@@ -129,15 +129,15 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
             label("Value", row.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
         controls.toggles.push_back({t.pref, &row, &value});
     }
-    // The picture, between the player's name and the keys.
+    // The picture, between the player's name and the keys: what it is, then its value.
     auto& scale = button("RenderScale", c, "", {kBottomLeft, {705.f, 200.f}, {230.f, 60.f}}, {}, kGrey);
     controls.renderScale = &scale;
     controls.renderScaleText =
-        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 50.f}}, 26.f, kDark);
+        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 22.f, kDark);
     auto& cap = button("FrameCap", c, "", {kBottomLeft, {705.f, 130.f}, {230.f, 60.f}}, {}, kGrey);
     controls.frameCap = &cap;
     controls.frameCapText =
-        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 50.f}}, 26.f, kDark);
+        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 22.f, kDark);
     sp.controls = &controls;
     sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
     return sp;

@@ -64,18 +64,21 @@ void build_level_failed(eng::GameObject& root, UIBinding& ui) {
 
 void build_pause_panel(eng::GameObject& root, UIBinding& ui) {
     eng::Ref<UIBinding> hud = &ui;
-    eng::GameObject& p = panel("pausePanel", root, {kCenter, {0.f, 0.f}, {900.f, 700.f}}).game_object();
-    label("Title", p, "Paused", {kTop, {0.f, -90.f}, {800.f, 100.f}}, 64.f);
+    eng::GameObject& p = panel("pausePanel", root, {kCenter, {0.f, 0.f}, {900.f, 720.f}}).game_object();
+    label("Title", p, "Paused", {kTop, {0.f, -70.f}, {800.f, 100.f}}, 64.f);
     auto& resume =
-        button("Resume", p, "Resume", {kCenter, {0.f, 60.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) {
+        button("Resume", p, "Resume", {kCenter, {0.f, 160.f}, {400.f, 100.f}}, on(hud, [](UIBinding& u) {
                    u.ResumeScreen();
                    u.Pause_Active();
                }));
-    button("Restart", p, "Restart", {kCenter, {0.f, -70.f}, {400.f, 100.f}},
+    button("Restart", p, "Restart", {kCenter, {0.f, 40.f}, {400.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Restart(); }));
-    button("Home", p, "Home", {kCenter, {0.f, -200.f}, {400.f, 100.f}},
+    button("Home", p, "Home", {kCenter, {0.f, -80.f}, {400.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Home(); }));
     block_touches_behind(p);
+    // The game stands still behind a dim: the panel reads as the one thing in play.
+    if (auto* blocker = p.find("TouchBlocker"))
+        if (auto* img = blocker->get_component<eng::ui::Image>()) img->color = {0.f, 0.f, 0.f, 0.45f};
     eng::ui::stack_panel(p, eng::ui::Stack::Popup, &resume);
     ui.pausePanel = &hidden(p);
 }

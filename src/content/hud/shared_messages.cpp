@@ -17,7 +17,7 @@ constexpr float kToastWidth = 640.f;
 // shared layer because a sale is paid while the gameplay layer is hidden
 // (the view is on the car): the player sees the badge over the sale.
 void build_earned_cash_badge(eng::GameObject& shared, game::UIBinding& ui) {
-    auto& badge = panel("earnedCashGO", shared, {kTopRight, {-220.f, -300.f}, {320.f, 150.f}},
+    auto& badge = panel("earnedCashGO", shared, {kTopRight, {-220.f, -270.f}, {320.f, 150.f}},
                         {0.1f, 0.5f, 0.15f, 0.9f});
     badge.raycast_target = false;
     ui.earnedCashGO = &eng::ui::rect_of(badge.game_object());

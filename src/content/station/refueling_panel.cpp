@@ -62,7 +62,9 @@ void dial_scale(eng::GameObject& dial, float capacity) {
             .raycast_target = false;
         if (!major) continue;
         // The number stays upright: placed on the circle, not turned with it.
-        const float a = glm::radians(angle + 90.f);
+        // The end numbers sit a little inside the arc, clear of a needle at rest there.
+        const float lift = litres == 0 ? -16.f : litres == static_cast<int>(capacity) ? 16.f : 0.f;
+        const float a = glm::radians(angle + lift + 90.f);
         const glm::vec2 at{std::cos(a) * 100.f, -110.f + std::sin(a) * 100.f};
         label("Number", dial, std::to_string(litres), {kCenter, at, {70.f, 36.f}}, 26.f, kDark);
     }
@@ -119,7 +121,7 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     refueling.fillingSound = &hum;
 
     // The result of a refuelling, shown for a moment where the panel was.
-    auto& result = panel("RefuelingResult", root, {kRight, {-420.f, 0.f}, {700.f, 420.f}});
+    auto& result = panel("RefuelingResult", root, {kRight, {-420.f, -60.f}, {700.f, 420.f}});
     label("Title", result.game_object(), "Refuelled", {kTop, {0.f, -55.f}, {640.f, 70.f}}, 52.f);
     refueling.resultText =
         &label("resultText", result.game_object(), "", {kCenter, {0.f, -40.f}, {640.f, 260.f}}, 42.f);

@@ -12,6 +12,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kWaitingMessage = "A car is waiting: step out of its way.";
+} // namespace
+
 void Car::awake() {
     if (!Instance) Instance = this;
 }
@@ -86,7 +90,12 @@ void Car::keep_player_outside() {
     const glm::vec3 local{(p.x < 0.f ? -1.f : 1.f) * (half.x - std::abs(p.x) + 0.01f), 0.f, 0.f};
     glm::vec3 push = box.transform_direction(local);
     push.y = 0.f;
-    player->transform().set_position(player->transform().position() + push);
+    // Through the body's own collisions: out of the car, but never into the
+    // pump, the island's kerb or a wall beside it.
+    if (eng::CharacterController* mover = m_player_body.get(); mover && mover->is_active_and_enabled())
+        mover->move(push);
+    else
+        player->transform().set_position(player->transform().position() + push);
     m_checked = {0, 0}; // moved: look again next frame
 }
 
@@ -98,6 +107,12 @@ void Car::honk_if_blocked_by_player() {
         me && std::any_of(frontCrowd.begin(), frontCrowd.end(),
                           [me](const eng::Ref<eng::GameObject>& r) { return r.get() == me; });
     if (!by_player) {
+        // Out of the way: the message about it goes with its cause.
+        if (hornsSounded > 0 && m_blocked_for > 0.f)
+            if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
+                if (UIBinding& ui = *gm->userInterface;
+                    ui.messageBox && ui.messageText && ui.messageText->text == kWaitingMessage)
+                    ui.messageBox->set_active(false);
         m_blocked_for = 0.f;
         return;
     }
@@ -110,7 +125,7 @@ void Car::honk_if_blocked_by_player() {
     ++hornsSounded;
     if (horn) horn->play();
     if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
-        gm->userInterface->ShowMessageWithText("A car is waiting: step out of its way.");
+        gm->userInterface->ShowMessageWithText(kWaitingMessage);
 }
 
 } // namespace game

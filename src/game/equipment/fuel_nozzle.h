@@ -13,7 +13,9 @@ class GasStation;
 
 class FuelNozzle : public eng::Component, public IInteractable {
   public:
-    bool ready = true;                // false while flying to the hand or back to the holder
+    bool ready = true; // false while flying to the hand or back to the holder
+    // In the hand, E hangs it back up on the pump.
+    std::string PromptName() const override { return used ? "Hang up nozzle" : displayName; }
     bool used = false;                // out of the holder (in the hand or in a car)
     eng::Ref<eng::GameObject> slot;   // the holder on the pump
     eng::Ref<eng::GameObject> nozzle; // the model that flies

@@ -28,10 +28,23 @@ void set_text(const eng::Ref<eng::ui::Text>& label, float v) {
     if (label) label->text = one_decimal(v);
 }
 
+// The accuracy as a player reads it: a score out of 10, known once the fill ends.
+std::string accuracy_text(float score, bool known) {
+    if (!known) return "- / 10";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f / 10", static_cast<double>(score));
+    return buf;
+}
+
 } // namespace
 
 void Refueling::Begin() {
     if (resultGO) resultGO->set_active(false);
+    // The panel takes the player's attention: what a message asked (step
+    // aside, pick up the nozzle) is done, and the panel would cover it.
+    if (GameManager* gm = GameManager::instance.get();
+        gm && gm->userInterface && gm->userInterface->messageBox)
+        gm->userInterface->messageBox->set_active(false);
     interfaceGO->set_active(true);
     requiredFuel = GasStation::in_charge(gasStation)->currentCar->fuelTank->requiredFuel;
     currentFuel = 0.f;
@@ -52,7 +65,7 @@ void Refueling::Fill(bool value) {
     if (!canFill) return; // nothing live to end
     if (currentFuel + 0.25f >= requiredFuel) {
         accuracyScore = 10.f;
-        set_text(accuracyScoreText, accuracyScore);
+        if (accuracyScoreText) accuracyScoreText->text = accuracy_text(accuracyScore, true);
         canFill = false;
         End();
     } else if (currentFuel + threshold >= requiredFuel) {
@@ -83,7 +96,7 @@ void Refueling::show_result(float litres) {
         pay = "+" + std::to_string(static_cast<int>(requiredFuel) * station->fuelRatePerLitre) + "  (+2 tip)";
     if (resultText)
         resultText->text = "Filled " + one_decimal(litres) + " L of " + one_decimal(requiredFuel) +
-                           " L\nAccuracy " + one_decimal(accuracyScore) + "\nPaid " + pay;
+                           " L\nAccuracy " + accuracy_text(accuracyScore, true) + "\nPaid " + pay;
     resultGO->set_active(true);
     start_routine(hide_result_after(resultShowTime, ++m_result_shown));
 }
@@ -121,7 +134,8 @@ void Refueling::late_update() {
 void Refueling::write_labels() {
     set_text(requiredFuelText, requiredFuel);
     set_text(currentFuelText, currentFuel);
-    set_text(accuracyScoreText, accuracyScore);
+    if (accuracyScoreText)
+        accuracyScoreText->text = accuracy_text(accuracyScore, !canFill && currentFuel > 0.f);
 }
 
 void Refueling::set_needles(float target, float fuel) {

@@ -55,7 +55,7 @@ void next_frame_cap() {
 
 std::string frame_cap_label() {
     const int c = frame_cap();
-    return c == 0 ? "Display" : c < 0 ? "Unlimited" : std::to_string(c) + " fps";
+    return c == 0 ? "Display rate" : c < 0 ? "None" : std::to_string(c) + " fps";
 }
 
 } // namespace game::DisplaySettings

@@ -19,8 +19,8 @@ std::string render_scale_label(); // "Auto", "75 %"
 
 int frame_cap();
 void set_frame_cap(int value);
-// Display, 30, 60, 120, Unlimited, Display...
+// Display rate, 30, 60, 120, none, Display rate...
 void next_frame_cap();
-std::string frame_cap_label(); // "Display", "60 fps", "Unlimited"
+std::string frame_cap_label(); // "Display rate", "60 fps", "None"
 
 } // namespace game::DisplaySettings

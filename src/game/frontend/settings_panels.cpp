@@ -118,8 +118,8 @@ void ControlsSetting::Refresh() {
         m_toggles_shown.push_back(on);
         if (t.text) t.text->text = on ? "On" : "Off";
     }
-    if (renderScaleText) renderScaleText->text = "Scale: " + DisplaySettings::render_scale_label();
-    if (frameCapText) frameCapText->text = "Cap: " + DisplaySettings::frame_cap_label();
+    if (renderScaleText) renderScaleText->text = "Picture detail\n" + DisplaySettings::render_scale_label();
+    if (frameCapText) frameCapText->text = "Frame limit\n" + DisplaySettings::frame_cap_label();
     for (RebindButton& k : keys) {
         if (!k.caption) continue;
         const ControlKey* info = PlayerSettings::control_key(k.action);

@@ -70,7 +70,9 @@ void ObjectiveTracker::update() {
         m_progress = level->progress_text();
     m_request = request ? request() : std::string();
 
-    const bool show = !popup_up && !ui->completed && !m_objective.empty();
+    // Paused, the pause panel shows alone: nothing of the objective shows round or through it.
+    const bool paused = ui->pausePanel && ui->pausePanel->active_in_hierarchy();
+    const bool show = !popup_up && !paused && !ui->completed && !m_objective.empty();
     if (panel->active_self() != show) panel->set_active(show);
     if (!show) return;
     if (objectiveText) {

@@ -17,12 +17,16 @@ class IInteractable {
     // What the prompt under the aiming dot calls it ("Nozzle", "Fuel cap",
     // "Cola"): set by the content that places it.
     std::string displayName;
+    // What the prompt says E does now; the name by default. An object whose
+    // action changes with its state (a nozzle in the hand is hung up) says so.
+    virtual std::string PromptName() const { return displayName; }
 };
 
 // The name shown for an interactable: its display name, or a plain "Use" for
 // one the content left unnamed (a player never sees a class name).
 inline std::string shown_name(const IInteractable& i) {
-    return i.displayName.empty() ? "Use" : i.displayName;
+    const std::string name = i.PromptName();
+    return name.empty() ? "Use" : name;
 }
 
 } // namespace game
