@@ -3,6 +3,7 @@
 #include "delivery_fixture.h"
 #include "engine/ui/text.h"
 #include "game/core/number_text.h"
+#include "game/equipment/pc.h"
 #include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
@@ -34,6 +35,9 @@ TEST_P(FreeStorage, DealMustBeStrictlySmallerThanTheFreeStorage) {
     set_cash(5000);
     store->deals = {{400, c.litres}};
     auto& notice = ui->fuelFilledAlready->add_component<eng::ui::Text>();
+    // The marker to the computer goes with a sale only.
+    auto& pc = eng::create_object("PC").add_component<game::PC>();
+    pc.hudNavigation = &eng::create_object("PCMarker");
 
     store->BuyDeal(0);
 
@@ -47,6 +51,7 @@ TEST_P(FreeStorage, DealMustBeStrictlySmallerThanTheFreeStorage) {
     EXPECT_EQ(station->c_amouunt, c.sold ? c.litres : 0.f);
     EXPECT_EQ(recorder->cameras, c.sold ? 1 : 0);
     EXPECT_EQ(store->supplyInProgressGO->active_self(), c.sold);
+    EXPECT_EQ(pc.hudNavigation->active_self(), !c.sold);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, FreeStorage,

@@ -204,7 +204,9 @@ TEST_P(ComputerTest, OpensTheMarketAndAsksForGuidanceOnlyWithMissionEntry8) {
     EXPECT_TRUE(ui->menus[0]->active_self());
     EXPECT_EQ(recorder->anims, flagged ? 1 : 0);
     EXPECT_FALSE(pc->HandArrow->active_self());
-    EXPECT_FALSE(pc->hudNavigation->active_self());
+    // The marker to the computer stays until a deal is bought: closed
+    // without one, the market is still to be visited.
+    EXPECT_TRUE(pc->hudNavigation->active_self());
     EXPECT_TRUE(logged_since(seq, "3 Oil Change Level"));
 }
 

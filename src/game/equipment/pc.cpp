@@ -21,8 +21,9 @@ void PC::OnUnFocus() {
 void PC::Interact() {
     hud().OpenMarket();
     eng::log::info(std::to_string(progress_level()) + " Oil Change Level");
+    // The marker stays until a deal is bought (FuelStore): closing the market
+    // without one leaves the way back to it shown.
     if (!story_mode()) {
-        set_active(hudNavigation, false);
         mission_Define* mission = get_component<mission_Define>();
         if (mission && mission->missionchecker.size() > 8 && mission->missionchecker[8] &&
             playing_level_rules().computer_guides)

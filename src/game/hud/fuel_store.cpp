@@ -4,10 +4,12 @@
 
 #include "engine/log.h"
 #include "engine/ui/text.h"
+#include "engine/world.h"
 #include "game/core/number_text.h"
 #include "game/core/save_manager.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
+#include "game/equipment/pc.h"
 #include "game/gameplay/delivery_stages.h"
 #include "game/gameplay/level_rules.h"
 
@@ -50,6 +52,11 @@ void FuelStore::BuyDeal(int index) {
         set_active(ui.fuelFilledAlready, true);
         return;
     }
+
+    // Bought: the marker that led to the computer has done its job (it stays
+    // while the market is only looked at and closed).
+    if (!story_mode())
+        if (PC* pc = eng::world().find_object_of_type<PC>()) set_active(pc->hudNavigation, false);
 
     if (playing_level_rules().delivery_in_stages) {
         DeliveryStages* stages = DeliveryStages::playing();
