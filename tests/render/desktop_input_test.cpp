@@ -10,6 +10,7 @@
 
 #include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
+#include "app/window/focus_label.h"
 #include "app/window/key_bindings.h"
 #include "app/window/key_targets.h"
 #include "engine/graphics/camera.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/stack_layer.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "game/equipment/pc.h"
+#include "game/player/fps_interactor.h"
 #include "game/player/player.h"
 #include "platform/ad_card.h"
 #include "platform/ads.h"
@@ -696,4 +699,31 @@ TEST_F(MouseOnTheGameplayScene, EnterRestartsAFailedLevelButNotAPausedOne) {
     ASSERT_TRUE(restart);
     EXPECT_EQ(badge(*restart), "");
     EXPECT_EQ(app::window::target_button(Action::Confirm), nullptr);
+}
+
+// The use prompt belongs to the player's own view: when a cut scene's camera
+// shows the picture, it is not drawn over it.
+TEST_F(MouseOnTheGameplayScene, TheUsePromptIsOnlyDrawnOverThePlayersOwnView) {
+    for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+        w().step(w().fixed_step);
+    click_at(find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>()->screen_rect().center());
+    eng::Camera* own = gm().player->game_object().get_component_in_children<eng::Camera>();
+    for (int i = 0; i < 60 * 10 && eng::Camera::current() != own; ++i)
+        w().step(w().fixed_step);
+    ASSERT_EQ(eng::Camera::current(), own);
+    // The computer in focus, held there (no detection moves it on).
+    ASSERT_TRUE(game::Player::Instance && game::Player::Instance->interactor);
+    eng::GameObject* pc = find("PC");
+    ASSERT_TRUE(pc && pc->get_component<game::PC>());
+    game::FPSInteractor& interactor = *game::Player::Instance->interactor;
+    interactor.detect = false;
+    interactor.mainCamera = own;
+    interactor.currentInteractable = pc->get_component<game::PC>();
+    ASSERT_EQ(app::window::focus_label(), "E  Computer");
+
+    auto& scene_cam = eng::create_object("CutSceneCamera");
+    scene_cam.add_component<eng::Camera>().depth = 50.f;
+    EXPECT_EQ(app::window::focus_label(), "") << "a cut scene's camera shows the picture";
+    scene_cam.set_active(false);
+    EXPECT_EQ(app::window::focus_label(), "E  Computer");
 }
