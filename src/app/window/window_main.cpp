@@ -7,6 +7,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "app/autoplay/autoplay.h"
 #include "app/console.h"
 #include "app/game_app.h"
@@ -68,6 +72,19 @@ void set_screen(int w, int h) {
 // The frame-rate readout: the "ShowFrameRate" setting, or F3.
 bool g_show_frame_rate = false;
 
+bool touch_screen_page() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        return typeof matchMedia == = "function" && matchMedia("(pointer: coarse)").matches &&
+                                              !matchMedia("(any-pointer: fine)").matches
+                                          ? 1
+                                          : 0;
+    });
+#else
+    return false;
+#endif
+}
+
 // What the desktop adds to the game's interface: the keys on the buttons
 // they drive, the aiming dot while the first-person controls are up, and
 // the frame rate when asked for.
@@ -82,8 +99,9 @@ void use_desktop_hud(render::Renderer& renderer) {
     style.focus_label = [] { return focus_label(); };
     style.frame_rate = [] { return g_show_frame_rate; };
     // The desktop walks with the keys and uses with E: the on-screen stick
-    // and Use button wait for a touch.
-    eng::ui::show_touch_controls(false);
+    // and Use button wait for a touch. A page on a touch screen (a coarse
+    // pointer and no fine one) shows them from the start.
+    eng::ui::show_touch_controls(touch_screen_page());
 }
 
 // The settings the player keeps in the preferences, applied as they change:
