@@ -264,10 +264,10 @@ TEST(UiJoystick, DeadZoneAndResponseMakeSmallPushesSlow) {
     stick.dead_zone = 0.2f;
     stick.response = 2.f;
     struct Case {
-        float right; // pixels right of the centre
+        float right; // pixels right of the centre (the box ends 150 px out)
         float horizontal;
     };
-    for (Case k : {Case{10.f, 0.f}, Case{20.f, 0.f}, Case{60.f, 0.25f}, Case{100.f, 1.f}, Case{150.f, 1.f},
+    for (Case k : {Case{10.f, 0.f}, Case{20.f, 0.f}, Case{60.f, 0.25f}, Case{100.f, 1.f}, Case{140.f, 1.f},
                    Case{-60.f, -0.25f}}) {
         pointer_down({250.f + k.right, 850.f});
         EXPECT_NEAR(input::get_axis_raw("Horizontal"), k.horizontal, 1e-5f) << k.right << " px right";
