@@ -21,6 +21,12 @@ mergeInto(LibraryManager.library, {
       else setTimeout(resume, 16); // a hidden tab draws nothing: the game goes on at a slow pace
     });
   },
+  // A page on a touch screen: a coarse pointer and no fine one (no mouse to play with).
+  roadside_touch_screen_page__sig: "i",
+  roadside_touch_screen_page: function () {
+    if (typeof matchMedia !== "function") return 0;
+    return matchMedia("(pointer: coarse)").matches && !matchMedia("(any-pointer: fine)").matches ? 1 : 0;
+  },
   // The pointer lock for the view (desktop_input.cpp calls it every frame: 1 while the
   // view wants the mouse, 0 otherwise, and always 0 while the touch controls are shown).
   // A browser grants the lock only during a user's gesture (or just after it): asked for

@@ -7,10 +7,6 @@
 #include <string_view>
 #include <thread>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
-
 #include "app/autoplay/autoplay.h"
 #include "app/console.h"
 #include "app/game_app.h"
@@ -72,14 +68,12 @@ void set_screen(int w, int h) {
 // The frame-rate readout: the "ShowFrameRate" setting, or F3.
 bool g_show_frame_rate = false;
 
+#ifdef __EMSCRIPTEN__
+extern "C" int roadside_touch_screen_page(); // web/glue/library_roadside.js
+#endif
 bool touch_screen_page() {
 #ifdef __EMSCRIPTEN__
-    return EM_ASM_INT({
-        return typeof matchMedia == = "function" && matchMedia("(pointer: coarse)").matches &&
-                                              !matchMedia("(any-pointer: fine)").matches
-                                          ? 1
-                                          : 0;
-    });
+    return roadside_touch_screen_page() != 0;
 #else
     return false;
 #endif
