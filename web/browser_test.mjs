@@ -156,8 +156,9 @@ try {
   await touchPage.goto(base + '?level=2');
   await touchPage.waitForFunction(() => window.roadside && window.roadside.status === 'running', null, { timeout: 120000 });
   await touchPage.waitForTimeout(10000);
-  await touchPage.touchscreen.tap(195, 560); // OK on the objective pop-up, or the view
-  await touchPage.waitForTimeout(1000);
+  await touchPage.touchscreen.tap(195, 492); // OK on the objective pop-up: the view is in play
+  await touchPage.waitForTimeout(1500);
+  await touchPage.screenshot({ path: path.join(out, 'touch_after_ok.png') });
   for (const [x, y] of [[300, 300], [100, 700], [300, 300]]) {
     await touchPage.touchscreen.tap(x, y);
     await touchPage.waitForTimeout(500);
