@@ -22,8 +22,8 @@ eng::audio::ClipPtr music(std::string name, const std::vector<int>& melody, int 
     return AudioClip::jingle(std::move(name), notes, 0.35f, wave);
 }
 
-game::Sounds row(SoundName n, eng::audio::ClipPtr clip, bool loop) {
-    return game::Sounds{game::sound_name_text(n), n, std::move(clip), loop};
+game::Sounds row(SoundName n, eng::audio::ClipPtr clip, bool loop, float volume = 1.f) {
+    return game::Sounds{game::sound_name_text(n), n, std::move(clip), loop, volume};
 }
 } // namespace
 
@@ -40,7 +40,7 @@ std::shared_ptr<const game::SoundData> sound_table() {
         s.push_back(row(SoundName::GamePlay,
                         music("gameplay_loop", {67, 0, 71, 74, 72, 0, 69, 67, 65, 69, 72, 69, 67, 71, 74, 79},
                               43, 0.25f, Wave::Sine),
-                        true));
+                        true, 0.14f));
         s.push_back(
             row(SoundName::Level_Complete,
                 AudioClip::jingle(

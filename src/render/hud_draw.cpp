@@ -303,7 +303,8 @@ float marker_radius(float height) {
 std::vector<eng::MarkerBlock> marker_blocks(const std::vector<eng::ui::DrawItem>& items) {
     std::vector<eng::MarkerBlock> out;
     for (const eng::ui::DrawItem& d : items) {
-        if (d.kind != eng::ui::DrawKind::Image || d.color.a * d.alpha < 0.3f) continue;
+        // A see-through panel still reads as a panel: a marker under it looks dimmed.
+        if (d.kind != eng::ui::DrawKind::Image || d.color.a * d.alpha < 0.08f) continue;
         out.push_back({{d.rect.x, d.rect.y}, {d.rect.x + d.rect.w, d.rect.y + d.rect.h}});
     }
     return out;
@@ -327,12 +328,15 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
         // On screen the disc floats just above the marked point, with a
         // pointer down to the point itself.
-        const float lift = m.on_screen ? r * 2.1f : 0.f;
-        const ImVec2 p{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
-                       std::clamp((1.f - m.position.y) * height - lift, margin,
-                                  std::max(margin, height - margin - below))};
-        if (m.on_screen) {
-            const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+        const float lift = m.on_screen ? r * eng::kMarkerLift : 0.f;
+        const ImVec2 p =
+            m.arranged ? ImVec2{m.disc.x, m.disc.y}
+                       : ImVec2{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
+                                std::clamp((1.f - m.position.y) * height - lift, margin,
+                                           std::max(margin, height - margin - below))};
+        const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+        // A disc moved well off its point (off a panel or another marker) sits beside it, with no pointer.
+        if (m.on_screen && std::hypot(p.x - tip.x, p.y - tip.y) < r * (eng::kMarkerLift + 1.5f)) {
             dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
             dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 
 namespace {
@@ -41,7 +43,10 @@ TEST(MarkerLayout, OnePerThingNoneStackedNoneUnderAPanel) {
     eng::arrange_markers(views, kScreen, kRadius, panels);
 
     int nozzles = 0;
-    std::vector<glm::vec2> shown;
+    std::vector<eng::MarkerBlock> shown;
+    auto overlap = [](const eng::MarkerBlock& a, const eng::MarkerBlock& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
     for (const eng::MarkerView& v : views) {
         SCOPED_TRACE(v.icon + " at " + std::to_string(v.distance));
         if (v.icon == "nozzle" && !v.hidden) {
@@ -49,19 +54,21 @@ TEST(MarkerLayout, OnePerThingNoneStackedNoneUnderAPanel) {
             EXPECT_EQ(v.distance, 5.f);
         }
         if (v.icon == "cap") {
-            EXPECT_TRUE(v.hidden) << "a marker on screen under a panel is not drawn";
+            EXPECT_FALSE(v.hidden)
+                << "a marker whose point is under a panel moves off it, it does not vanish";
         }
         if (v.icon == "dot") {
             EXPECT_TRUE(v.faint);
         }
         if (v.hidden) continue;
-        for (const eng::MarkerBlock& b : panels) {
-            const glm::vec2 p = px(v);
-            EXPECT_FALSE(p.x > b.min.x && p.x < b.max.x && p.y > b.min.y && p.y < b.max.y) << "under a panel";
-        }
-        for (glm::vec2 q : shown)
-            EXPECT_GE(glm::distance(px(v), q), 2.f * kRadius) << "on another marker";
-        shown.push_back(px(v));
+        ASSERT_TRUE(v.arranged);
+        const eng::MarkerBlock drawn = eng::marker_footprint(v, v.disc, kRadius);
+        EXPECT_TRUE(drawn.min.y >= -kRadius && drawn.max.y <= kScreen.y + kRadius) << "on the screen";
+        for (const eng::MarkerBlock& b : panels)
+            EXPECT_FALSE(overlap(drawn, b)) << "on a panel";
+        for (const eng::MarkerBlock& q : shown)
+            EXPECT_FALSE(overlap(drawn, q)) << "on another marker or its distance";
+        shown.push_back(drawn);
         if (!v.on_screen) {
             EXPECT_TRUE(px(v).y == 712.f || px(v).x == 1272.f) << "stays on its edge";
         }
@@ -71,6 +78,75 @@ TEST(MarkerLayout, OnePerThingNoneStackedNoneUnderAPanel) {
     for (const eng::MarkerView& v : views)
         litter += v.icon == "litter" && !v.hidden;
     EXPECT_EQ(litter, 3) << "different things at one edge spot are spread, not dropped";
+}
+
+// Markers clamped to one edge spot (things behind, or off one side) are
+// spread so that no disc, arrow or distance covers another's.
+TEST(MarkerLayout, ClampedMarkersAtOneSpotNeverOverlap) {
+    struct Case {
+        const char* name;
+        glm::vec2 spot;
+        int count;
+    } cases[] = {
+        {"left edge", {8, 360}, 6},
+        {"right edge near a corner", {1272, 690}, 5},
+        {"bottom edge", {640, 712}, 8},
+        {"top edge", {300, 8}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<eng::MarkerView> views;
+        const char* icons[] = {"nozzle", "shop", "cap", "cola", "pump", "oil", "litter", "scale"};
+        for (int i = 0; i < c.count; ++i)
+            views.push_back(view(icons[i], c.spot, false, 1.f + 7.f * float(i)));
+        eng::arrange_markers(views, kScreen, kRadius, {{{1100, 0}, {1280, 80}}});
+        std::vector<eng::MarkerBlock> shown;
+        for (const eng::MarkerView& v : views) {
+            EXPECT_FALSE(v.hidden) << v.icon << ": there is room along the edge";
+            if (v.hidden) continue;
+            const eng::MarkerBlock f = eng::marker_footprint(v, v.disc, kRadius);
+            for (const eng::MarkerBlock& q : shown)
+                EXPECT_FALSE(f.min.x < q.max.x && q.min.x < f.max.x && f.min.y < q.max.y && q.min.y < f.max.y)
+                    << v.icon << " overlaps another";
+            shown.push_back(f);
+        }
+    }
+}
+
+TEST(MarkerLayout, TheDistanceIsToTheNearestSideOfTheThing) {
+    eng::World world;
+    // A desk 3 m wide whose middle is 2 m from its front: standing 1 m in
+    // front of it, it is 1 m away.
+    eng::GameObject& desk = eng::create_object("Desk");
+    desk.transform.set_position({0.f, 0.f, 0.f});
+    desk.add_component<eng::BoxCollider>(glm::vec3{3.f, 1.f, 4.f}, glm::vec3{0.f, 0.5f, 0.f});
+    auto& marker = desk.add_component<eng::ScreenMarker>();
+    EXPECT_NEAR(eng::marker_distance(marker, {0.f, 1.f, -3.f}), 1.f, 1e-4f);
+    EXPECT_NEAR(eng::marker_distance(marker, {0.f, 0.5f, 0.f}), 0.f, 1e-4f) << "inside it";
+    // With nothing solid to go by, the marked point itself.
+    eng::GameObject& spot = eng::create_object("Spot");
+    spot.transform.set_position({10.f, 0.f, 0.f});
+    auto& bare = spot.add_component<eng::ScreenMarker>();
+    EXPECT_NEAR(eng::marker_distance(bare, {10.f, 0.f, -6.f}), 6.f, 1e-4f);
+}
+
+TEST(MarkerLayout, NoMarkerWhileAResultPanelIsOpen) {
+    eng::World world;
+    eng::GameObject& eye = eng::create_object("Eye");
+    auto& camera = eye.add_component<eng::Camera>();
+    eng::GameObject& thing = eng::create_object("Thing");
+    thing.transform.set_position({0.f, 0.f, 5.f});
+    thing.add_component<eng::ScreenMarker>();
+    eng::GameObject& panel = eng::create_object("LevelCompleted");
+    eng::ui::stack_panel(panel, eng::ui::Stack::Result);
+    panel.set_active(false);
+    EXPECT_EQ(eng::live_markers(&camera).size(), 1u);
+    panel.set_active(true);
+    EXPECT_TRUE(eng::live_markers(&camera).empty()) << "the level's end is on screen";
+    panel.set_active(false);
+    eng::GameObject& popup = eng::create_object("Message");
+    eng::ui::stack_panel(popup, eng::ui::Stack::Popup);
+    EXPECT_EQ(eng::live_markers(&camera).size(), 1u) << "a pop-up during play keeps the markers";
 }
 
 TEST(MarkerLayout, AMarkerPointsAtTheMiddleOfTheThingItMarks) {

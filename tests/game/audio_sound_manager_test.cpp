@@ -72,7 +72,7 @@ TEST_F(SoundManagerPlay, WithNoStoredLevelsEverythingPlaysAtFullVolumeWhileTheGe
 }
 
 TEST_F(SoundManagerPlay, MusicLevelAppliesAtOnceAndIsStored) {
-    sm->PlayBG(SoundName::GamePlay);
+    sm->PlayBG(SoundName::Background);
     sm->SetMusicLevel(0.3f);
     EXPECT_FLOAT_EQ(bg->volume(), 0.3f);
     EXPECT_FLOAT_EQ(sm->GetMusicLevel(), 0.3f);
@@ -135,13 +135,16 @@ TEST_F(SoundManagerPlay, LoopingEffectOnATemporaryObjectStays) {
 // The gameplay scene sets the music level it wants.
 class SoundManagerScene : public GameplayScene {};
 
-TEST_F(SoundManagerScene, EnteringTheGameplayStoresTheMusicLevelAndPlaysItsMusic) {
+TEST_F(SoundManagerScene, EnteringTheGameplayPlaysItsQuieterMusicAndKeepsTheSetting) {
+    prefs().set_float("MusicLevel", 0.5f);
     start_level(1);
     auto* sm = SoundManager::instance.get();
     ASSERT_NE(sm, nullptr);
     EXPECT_EQ(sm->BG->clip->name(), "gameplay_loop");
+    EXPECT_FLOAT_EQ(sm->BG->volume(), 0.5f * 0.14f);
+    EXPECT_FLOAT_EQ(sm->GetMusicLevel(), 0.5f);
+    sm->SetMusicLevel(1.f); // the slider in play: the piece keeps its own loudness
     EXPECT_FLOAT_EQ(sm->BG->volume(), 0.14f);
-    EXPECT_FLOAT_EQ(sm->GetMusicLevel(), 0.14f);
     EXPECT_NE(std::find(eng::audio::Mixer::get().recent_starts().begin(),
                         eng::audio::Mixer::get().recent_starts().end(), "gameplay_loop"),
               eng::audio::Mixer::get().recent_starts().end());

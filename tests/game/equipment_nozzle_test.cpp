@@ -13,7 +13,8 @@ using NozzleAndCap = StationScene;
 TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     game::Car& car = car_at_pump(20.f);
     ASSERT_TRUE(car.fuelTank->game_object().active_self());
-    EXPECT_TRUE(car.outliner->enabled());
+    run_until([] { return false; }, 0.1);
+    EXPECT_FALSE(car.outliner->enabled()) << "E does nothing on the car yet: it is not outlined";
     EXPECT_EQ(car.fuelTank->gasStation.get(), &lane());
     car.fuelTank->Interact();
     EXPECT_EQ(hud().messageText->text, "Pick up the Nozzle first.");

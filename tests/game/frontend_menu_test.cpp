@@ -130,8 +130,14 @@ TEST_F(MainMenu, OpenLevelsByTheUnlockedCountAndSceneByTheTutorialFlag) {
         if (c.tutorial_seen) prefs().set_int(game::DataManager::kTutorialKey, 1);
         open_menu();
         run(0.1);
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 12; ++i) {
             EXPECT_EQ(locked(i), i >= c.unlocked) << "level " << i + 1;
+            // A locked button takes no click; its lock names the level that opens it.
+            const auto* handler =
+                menu().levelSelection.Levels[static_cast<size_t>(i)]->get_component<game::LevelBtnHandler>();
+            EXPECT_EQ(handler->lockHint->text,
+                      locked(i) ? "Finish level " + std::to_string(c.unlocked) + " first" : "");
+        }
         menu().selectLevel(c.choice);
         run(0.05);
         EXPECT_EQ(scene(), c.scene);

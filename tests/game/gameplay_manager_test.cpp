@@ -191,10 +191,13 @@ TEST_F(GameManagerStart, CashOperationsChangeTheBalanceAndTheLabels) {
     }
 }
 
-TEST_F(GameManagerStart, SceneStartStoresTheGameplayMusicLevel) {
+// The player's music setting survives a level: after one play the menu's
+// slider reads what they chose, not the gameplay music's own loudness.
+TEST_F(GameManagerStart, SceneStartKeepsThePlayersMusicLevel) {
+    prefs().set_float("MusicLevel", 0.6f);
     build({});
     w().run_frames(1);
-    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.14f); // through the sound manager, made on first use
+    EXPECT_FLOAT_EQ(prefs().get_float("MusicLevel"), 0.6f);
 }
 
 TEST_F(GameManagerStart, UpdateAnimsAsksTheCurrentLevel) {

@@ -118,6 +118,46 @@ TEST_F(Tutorial, CarSightingFiresOnceAndTheCapAsksFor25Litres) {
     EXPECT_EQ(tutorial->count, start + 1) << "looking on does not count twice";
 }
 
+// The pump can stand between the player and the car: the marker in the middle
+// of the view counts as the text says, with nothing of the car on the centre ray.
+TEST_F(Tutorial, CarMarkerInTheMiddleOfTheViewCounts) {
+    obj->set_active(true);
+    eng::GameObject& eye = eng::create_object("Eye", nullptr);
+    eye.tag = "MainCamera";
+    auto& cam = eye.add_component<eng::Camera>();
+    auto& spotter = eye.add_component<game::playerTutrialIntract>();
+    spotter.mainCamera = &cam;
+    eng::GameObject& marker = eng::create_object("CarMarker");
+    spotter.target = &marker;
+    const struct {
+        glm::vec3 at;
+        bool seen;
+    } cases[] = {
+        {{0.f, 0.f, 8.f}, true},   // dead centre, 8 m ahead
+        {{0.3f, 0.2f, 8.f}, true}, // a little off centre
+        {{3.f, 0.f, 8.f}, false},  // at the side of the view
+        {{0.f, 0.f, -8.f}, false}, // behind the player
+        {{0.f, 0.f, 60.f}, false}, // far down the road
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
+        spotter.find = false;
+        spotter.set_enabled(true);
+        marker.transform.set_position(c.at);
+        const int start = tutorial->count;
+        w().run_frames(3);
+        EXPECT_EQ(tutorial->count, start + (c.seen ? 1 : 0));
+    }
+    // A hidden marker points at nothing.
+    spotter.find = false;
+    spotter.set_enabled(true);
+    marker.transform.set_position({0.f, 0.f, 8.f});
+    marker.set_active(false);
+    const int start = tutorial->count;
+    w().run_frames(3);
+    EXPECT_EQ(tutorial->count, start);
+}
+
 TEST_F(Tutorial, CompletionStoresTheFlagAtOnceAndLoadsTheLevelsLater) {
     obj->set_active(true);
     tutorial->TutorialCompleted();

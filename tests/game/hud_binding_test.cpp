@@ -117,7 +117,7 @@ TEST_F(HudBinding, CompletionSequenceRunsInOrderAndOnTime) {
     EXPECT_EQ(platform::ads::Service::primary().shown(), std::vector<std::string>{"interstitial"});
     EXPECT_EQ(game::SoundManager::instance->BG->clip->name(), "level_complete");
     EXPECT_TRUE(active("levelCompleted"));
-    EXPECT_TRUE(sent("design mode_0:level_3:cleared"));
+    EXPECT_TRUE(sent("design mode_0:level_2:cleared"));
     EXPECT_EQ(text("level_Complete_Cash"), "150");
     EXPECT_EQ(dm().GetCash(), before + 150);
     EXPECT_EQ(text("CashText"), std::to_string(before + 150));
@@ -182,7 +182,7 @@ TEST_F(HudBinding, FailureShowsItsPanelWithoutPayment) {
     EXPECT_FALSE(hud().controls->active_self());
     run(3.0);
     EXPECT_TRUE(active("FailedLevel"));
-    EXPECT_TRUE(sent("design mode_0:level_5:failed"));
+    EXPECT_TRUE(sent("design mode_0:level_4:failed"));
     EXPECT_EQ(game::SoundManager::instance->BG->clip->name(), "level_failed");
     EXPECT_EQ(dm().GetCash(), cash);
     EXPECT_EQ(dm().UnlockLevelGet(), 1);
@@ -196,7 +196,7 @@ TEST_F(HudBinding, FailureIsIgnoredOnceTheLevelIsCompleted) {
     run(3.5);
     EXPECT_TRUE(active("levelCompleted"));
     EXPECT_FALSE(active("FailedLevel"));
-    EXPECT_FALSE(sent("design mode_0:level_5:failed"));
+    EXPECT_FALSE(sent("design mode_0:level_4:failed"));
 }
 
 TEST_F(HudBinding, NextLevelReloadsTheSceneUntilTheLastLevel) {
@@ -365,9 +365,11 @@ TEST_F(HudBinding, MessagesAlertsAndTheRateUsAddress) {
     EXPECT_EQ(platform::opened_urls().back(), platform::settings().store_page);
 }
 
-TEST_F(HudBinding, LevelStartIsReportedAsTheStoredNumberPlusOne) {
+// Analytics name the level being played (the stored number is the level's own).
+TEST_F(HudBinding, LevelStartIsReportedAsTheLevelPlayed) {
     start_level(1);
-    EXPECT_TRUE(sent("design mode_0:level_2:started"));
+    EXPECT_TRUE(sent("design mode_0:level_1:started"));
+    EXPECT_FALSE(sent("design mode_0:level_2:started"));
 }
 
 } // namespace

@@ -99,14 +99,17 @@ TEST_F(Guidance, MarkersLeadFromTheNozzleToTheWaitingCarsFuelCap) {
     ASSERT_TRUE(run_until([&] { return at_barrier(car); }, 40.0));
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{&nozzle().game_object()}) << "one marker on the nozzle, not two";
+    EXPECT_FALSE(car.outliner->enabled()) << "E does nothing on the car yet: no outline";
 
     pick_up();
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{&car.fuelTank->game_object()}) << "the nozzle in hand: on to the cap";
+    EXPECT_TRUE(car.outliner->enabled()) << "now E on the car fills it";
 
     insert(car);
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{}) << "nothing while refuelling";
+    EXPECT_FALSE(car.outliner->enabled());
     pump_to(car.fuelTank->requiredFuel);
     panel().Fill(false);
     ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 5.0));

@@ -38,7 +38,7 @@ const Opening kOpenings[] = {
     {4, "spray bottle", "", "SprayBottle"},
     {5, "shop counter", "3 passengers", "ShopPointer"},
     {6, "all three pumps", "3 cars", "PumpMarker"},
-    {7, "Paint OFF button", "70 %", "WallMarker"},
+    {7, "Hold SPRAY (X)", "70 %", "WallMarker"},
     {8, "office computer", "", "Office/Desk/PC"},
     {9, "Follow the markers", "8 pieces", "Litter"},
     {10, "power box east of the canopy", "Two power boxes", "PowerBox1"},

@@ -2,6 +2,7 @@
 // level 1's purchase that only opens the walk to the tanker.
 #include "delivery_fixture.h"
 #include "engine/ui/text.h"
+#include "game/core/number_text.h"
 #include "game/levels/level_01_fuel_purchase.h"
 
 namespace {
@@ -151,7 +152,11 @@ TEST_F(LevelOnePurchase, TakesNoCashOpensTheSecondStageAndClosesTheMarket) {
     EXPECT_FALSE(level12->Primary_footPrinters->active_self());
     EXPECT_TRUE(level12->Secondary_footPrinters->active_self());
     EXPECT_TRUE(ui->objectivesPopUp->active_self());
-    EXPECT_EQ(objective_text->text, "Walk to the tanker");
+    // What was bought and when it is paid, then the way to the tanker.
+    const game::FuelDeal& bought = store->deals[1];
+    EXPECT_EQ(objective_text->text, "Ordered " + game::float_text(bought.amount) + " L for " +
+                                        game::int_text(bought.price) +
+                                        ": you pay the tanker driver when you meet him. Walk to the tanker");
     EXPECT_EQ(station->c_amouunt, 0.f); // nothing dispatched yet
 }
 

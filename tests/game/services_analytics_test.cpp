@@ -102,8 +102,8 @@ TEST_F(AnalyticsInPlay, AStoredLevelOutsideTheLevelsIsReportedAsTheLevelPlayed) 
     w().load_scene(3); // the gameplay scene, as the level selection loads it
     run(0.2);
     const auto& sent = platform::analytics::sent();
-    // The HUD reports the stored number plus one: level 12 is played.
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "design mode_0:level_13:started"), sent.end());
+    // The HUD reports the level played: level 12.
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "design mode_0:level_12:started"), sent.end());
     for (const auto& e : sent)
         EXPECT_EQ(e.find("level_1000"), std::string::npos) << e;
 }

@@ -2,13 +2,17 @@
 // and passenger count, the painting level's coverage threshold and paint
 // button, the oil-change chain and its answers to the missing product, and
 // the walk-in scenario.
+#include <algorithm>
+
 #include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
+#include "engine/graphics/markers.h"
 #include "engine/input.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
 #include "game/actors/car_spawner.h"
 #include "game/core/save_manager.h"
+#include "game/equipment/props_picker.h"
 #include "game/equipment/refueling.h"
 #include "game/equipment/weight_machine.h"
 #include "game/levels/level_05_bus_passengers.h"
@@ -150,6 +154,18 @@ TEST_F(PaintLevel, CoverageExactlyAtTheThresholdDoesNotCountTheFirstCellAboveRep
     EXPECT_TRUE(game::pasenger_Spawner::Instance->havePlayedLevel);
 }
 
+// A restart after the wall was painted starts with the grey wall and the meter at 0 %.
+TEST_F(PaintLevel, RestartShowsTheWallUnpaintedAgain) {
+    paint_cells(painter().cells_x * painter().cells_y);
+    run(0.2);
+    ASSERT_TRUE(active("Levels/Level7/PaintWall/NewWall"));
+    hud().Restart();
+    run(8.0); // the loading screen and the level's start
+    EXPECT_EQ(painter().painted_percent(), 0.f);
+    EXPECT_TRUE(active("Levels/Level7/PaintWall/OldWall"));
+    EXPECT_FALSE(active("Levels/Level7/PaintWall/NewWall"));
+}
+
 TEST_F(PaintLevel, ThePaintButtonFlipsTheToolAndTheRubbingNeverPlaysWhileItIsOff) {
     EXPECT_EQ(paint_label(), "Paint OFF");
     click("HUD/controls/PaintButton");
@@ -240,6 +256,37 @@ TEST_F(OilLevel, TheCarComesWithTheRefuellingStepAndItsFuelMarksTheLevelPlayed) 
     run(0.05);
     pump.filling = false;
     EXPECT_TRUE(customers.havePlayedLevel);
+}
+
+// Only the next thing to use carries the level's marker: the can on the
+// desk, then (the can in the hand) the stand; the shop until its customers
+// come. The pump's nozzle is left to the station's own guidance.
+TEST_F(OilLevel, OneMarkerLeadsAtATimeFromTheCanToTheStandToTheShop) {
+    auto shown = [] {
+        std::vector<std::string> out;
+        for (eng::ScreenMarker* m : eng::world().find_objects_of_type<eng::ScreenMarker>())
+            if (m->is_active_and_enabled() && m->game_object().path().starts_with("Levels/Level8/"))
+                out.push_back(m->game_object().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    oil().UpdateData(); // the oil bought: the can to the stand
+    run(0.1);
+    EXPECT_EQ(shown(), Names{"CanMarker"});
+    find("Levels/Level8/OilStep/OilCan")->get_component<game::propsPicker>()->Interact();
+    run(0.1);
+    EXPECT_EQ(shown(), Names{"StandMarker"}) << "the can in the hand: on to the stand, not both";
+    find("Levels/Level8/OilStep/StandMarker")->set_active(false); // the can placed
+    oil().UpdateData();                                           // the refuelling
+    run(0.1);
+    EXPECT_EQ(shown(), Names{}) << "no second nozzle marker on the pump";
+    oil().UpdateData(); // the shop
+    run(0.1);
+    EXPECT_EQ(shown(), Names{"ShopMarker"});
+    run(20.2);
+    EXPECT_TRUE(oil().CustomerSpawner->active_self());
+    EXPECT_EQ(shown(), Names{}) << "the customers come: the shop's own markers take over";
 }
 
 TEST_F(OilLevel, RefusingTheMissingProductChargesAndCompletesInOneAction) {

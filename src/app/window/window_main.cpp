@@ -80,7 +80,7 @@ bool touch_screen_page() {
 }
 
 // What the desktop adds to the game's interface: the keys on the buttons
-// they drive, the aiming dot while the first-person controls are up, and
+// they drive, the aiming dot while the view is in play, and
 // the frame rate when asked for.
 void use_desktop_hud(render::Renderer& renderer) {
     render::HudStyle& style = renderer.overlay().style();
@@ -88,8 +88,9 @@ void use_desktop_hud(render::Renderer& renderer) {
     style.key_hint = [](const eng::ui::Widget& w) {
         return eng::ui::touch_controls_shown() ? std::string() : key_badge(w);
     };
-    // The dot while the view is in play (no panel or popup over it).
-    style.crosshair = [] { return aiming_controls_shown() && DesktopInput::view_in_play(); };
+    // The dot whenever the view is in play (the look works, no panel or popup
+    // over it), Use button or not: the tutorial's first step aims before it has one.
+    style.crosshair = [] { return DesktopInput::view_in_play(); };
     style.focus_label = [] { return focus_label(); };
     style.frame_rate = [] { return g_show_frame_rate; };
     // The desktop walks with the keys and uses with E: the on-screen stick

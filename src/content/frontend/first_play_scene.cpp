@@ -170,6 +170,7 @@ void build_first_play_scene(eng::Scene& scene) {
         auto& spotter = cam->game_object().add_component<game::playerTutrialIntract>();
         spotter.mainCamera = cam;
         spotter.interactableLayer = eng::layer_bit(layers::Car);
+        spotter.target = &car_marker;
     }
 
     // The HUD starts with the controls and the gameplay layer shown.

@@ -197,6 +197,9 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
         lock.raycast_target = false;
         label("Text", lock.game_object(), "Locked", {kTop, {0.f, -24.f}, {300.f, 40.f}}, 28.f,
               {0.85f, 0.85f, 0.9f, 1.f});
+        // A locked button takes no clicks: the lock says what opens it.
+        auto& hint = label("Hint", lock.game_object(), "", {kBottom, {0.f, 22.f}, {300.f, 36.f}}, 24.f,
+                           {0.95f, 0.85f, 0.5f, 1.f});
         auto& done = panel("Done", b.game_object(), {kTopRight, {-26.f, -26.f}, {40.f, 40.f}}, kGreen);
         done.sprite = "tick_round";
         done.raycast_target = false;
@@ -204,6 +207,7 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
         auto& handler = b.game_object().add_component<game::LevelBtnHandler>();
         handler.openLevel = &b;
         handler.lockImg = &lock;
+        handler.lockHint = &hint;
         handler.myIndex = n;
         handler.doneMark = &done.game_object();
         m.levelSelection.Levels.emplace_back(&b.game_object());
@@ -307,6 +311,9 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     pointer.raycast_target = false;
     auto& prize = label("Prize", c, "0", {kBottom, {-330.f, 110.f}, {300.f, 80.f}}, 56.f, kButton);
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
+    // What the two numbers beside the Spin button are.
+    label("PrizeCaption", c, "Last prize", {kBottom, {-330.f, 180.f}, {300.f, 40.f}}, 28.f);
+    label("CountdownCaption", c, "Next free spin in", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
     auto& spin = button("Spin", c, "Spin", {kBottom, {0.f, 110.f}, {300.f, 100.f}}, {}, kGreen);
     auto& close = button("Close", c, "X", {kTopRight, {-60.f, -60.f}, {90.f, 90.f}});
     eng::Ref<eng::GameObject> popup_obj = p.root;

@@ -23,9 +23,9 @@ void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, Gameplay
     label("Text", ad_popup.game_object(), "", {kCenter, {0.f, 60.f}, {1000.f, 320.f}}, 44.f);
     // Named so that Enter (which presses a pop-up's OK) never picks the costly refusal.
     refs.missing_product_refuse =
-        &button("Refuse", ad_popup.game_object(), "Refuse", {kBottom, {-170.f, 80.f}, {260.f, 100.f}});
+        &button("Refuse", ad_popup.game_object(), "Refuse", {kBottom, {-250.f, 80.f}, {340.f, 100.f}});
     refs.missing_product_get =
-        &button("WatchAd", ad_popup.game_object(), "Watch ad", {kBottom, {170.f, 80.f}, {300.f, 100.f}});
+        &button("WatchAd", ad_popup.game_object(), "Watch ad", {kBottom, {200.f, 80.f}, {520.f, 100.f}});
     eng::ui::stack_panel(ad_popup.game_object(), eng::ui::Stack::Popup).closes_with_result = true;
     ad_popup.game_object().add_component<game::PopUp>();
     ui.AdWatch_ObjectivePopUp = &hidden(ad_popup.game_object());

@@ -40,7 +40,11 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
         "Overnight sales have drained the storage: see the fuel gauge, top "
         "left. Follow the footprints to the "
         "office computer and buy a fuel deal in the market (the storage holds 200 L).";
-    scenario.Secondary_objective_Level = "Follow the footprints to the road and meet the tanker driver.";
+    // Says the step after it too: the filling panel opens as the tanker parks,
+    // with no objective of its own in between.
+    scenario.Secondary_objective_Level =
+        "Follow the footprints to the road and meet the tanker driver. The tanker then parks at the "
+        "storage: press Fill (Space) to pump the delivery into its hose.";
     scenario.Third_objective_Level =
         "The tanker has filled its hose. Follow the footprints to the fill button by the storage "
         "and press Use (E) on it.";

@@ -33,8 +33,6 @@ namespace {
 
 using namespace shapes;
 
-constexpr int kSpotsToClean = 34; // 3 % a spot: 102 % after the 34th
-
 eng::GameObject& bottle_on_table(eng::GameObject& level, glm::vec3 table_at) {
     obstacle("WashTable", &level, table_at + glm::vec3(0.f, 0.45f, 0.f), {1.f, 0.9f, 0.6f},
              {0.5f, 0.35f, 0.2f, 1.f});

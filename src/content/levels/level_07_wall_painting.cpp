@@ -55,10 +55,9 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.totalMission = 1;
     scenario.painting = true;
     scenario.objectives = {
-        "The shop's side wall needs fresh paint. Press the Paint OFF button (right of the view) to switch "
-        "the "
-        "paint "
-        "on, then hold SPRAY (X) and sweep your view across the grey wall until the meter passes 70 %.",
+        "The shop's side wall needs fresh paint. Hold SPRAY (X) or the left mouse button and sweep "
+        "your view across the grey wall until the meter passes 70 %. The Paint button (right of "
+        "the view) switches the paint off and on.",
         "The wall looks great! A customer is coming to the shop counter: see what they want."};
     scenario.ok = refs.objective_ok;
     scenario.Refuse = refs.missing_product_refuse;

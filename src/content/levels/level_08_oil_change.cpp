@@ -47,6 +47,7 @@ constexpr glm::vec3 kStart{14.f, 0.f, 2.f};
 constexpr glm::vec3 kDeskCan{28.9f, 0.96f, 13.5f}; // on the office desk, beside the computer
 constexpr glm::vec3 kOilStand{2.2f, 0.f, -1.6f};   // on pump 1's island, by the waiting car's bonnet
 const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
+constexpr glm::vec4 kPointer{1.f, 0.93f, 0.35f, 1.f}; // the frame around the market control to press
 
 eng::GameObject& marker(eng::GameObject& parent, const std::string& name, eng::GameObject* target,
                         glm::vec3 at, const std::string& icon) {
@@ -80,7 +81,10 @@ eng::GameObject& oil_step(eng::GameObject& level, eng::GameObject* hud_layer) {
     place.displayName = "Oil stand";
     place.nameObject = "EngineOil";
     place.target = &node("Spot", &stand, {0, 0.66f, 0});
+    // Only the next thing to use is marked: the stand once the can is in the hand.
     place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");
+    place.objectIndic->set_active(false);
+    picker.nextNav = place.objectIndic;
 
     // The oil change proper: the can on the stand, used, pours the oil in.
     eng::GameObject& tap = node("OilTap", &stand, {0, 0.8f, 0});
@@ -160,17 +164,21 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
             scenario.Btn_OilHand = &oil;
             oil_button_obj = &oil.game_object();
             oil_button_obj->set_active(false);
-            auto& hand =
-                ui::label("OilHand", *goods, "->", {ui::kCenter, {-290.f, -280.f}, {120.f, 90.f}}, 60.f);
-            hand.game_object().set_active(false);
-            scenario.OilHand = &hand.game_object();
+            // A bright frame around the button to press (behind it, wider than its pulse).
+            auto& frame =
+                ui::panel("OilHand", *goods, {ui::kCenter, {0.f, -280.f}, {500.f, 190.f}}, kPointer);
+            frame.game_object().set_sibling_index(oil.game_object().sibling_index());
+            frame.game_object().set_active(false);
+            scenario.OilHand = &frame.game_object();
         }
         if (eng::GameObject* tab = ui->marketGO->find("Tab0")) {
             scenario.Btn_ShopHand = tab->get_component<eng::ui::Button>();
-            auto& hand =
-                ui::label("ShopHand", *ui->marketGO, "v", {ui::kTopLeft, {200.f, 10.f}, {120.f, 90.f}}, 60.f);
-            hand.game_object().set_active(false);
-            scenario.ShopHand = &hand.game_object();
+            // The same frame around the Goods tab, the tab this task needs.
+            auto& frame = ui::panel("ShopHand", *ui->marketGO, {ui::kTopLeft, {200.f, -70.f}, {330.f, 120.f}},
+                                    kPointer);
+            frame.game_object().set_sibling_index(tab->sibling_index());
+            frame.game_object().set_active(false);
+            scenario.ShopHand = &frame.game_object();
         }
     }
 
@@ -186,13 +194,14 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
         car.spawner = refs.station.spawners[0];
         car.demand = kCarDemand;
     }
-    marker(step2, "NozzleMarker", nullptr, {layout::kPumpX, 1.4f, layout::kIslandZ[0]}, "nozzle");
+    // The station's refuel guidance marks the nozzle, then the car's fuel cap.
     step2.set_active(false);
     scenario.objects.emplace_back(&step2);
 
     // Step 3: the shop; the customers come 20 seconds after it opens.
     eng::GameObject& step3 = node("ShopStep", &level, {0, 0, 0});
-    marker(step3, "ShopMarker", nullptr, shop_layout::kScale, "shop");
+    // Leads to the shop until the customers come; the shop's own markers take over.
+    scenario.shopMarker = &marker(step3, "ShopMarker", nullptr, shop_layout::kScale, "shop");
     step3.set_active(false);
     scenario.objects.emplace_back(&step3);
     auto& spawner = build_customer_spawner(level, "CustomerSpawner", shop_layout::kCustomerStart, kCustomers);
@@ -241,7 +250,7 @@ void build_level_8(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (oil_button_obj) setup.objects.emplace_back(oil_button_obj);
     setup.missingText =
         "The customer wants chocolate, but there is none on the shop's shelves. Refuse (it costs 20), or "
-        "watch an advertisement to get a bar.";
+        "watch an advertisement: a bar is brought, handed over and paid for at once.";
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/office/office.h"
 
 #include <string>
+#include <vector>
 
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
@@ -130,23 +131,29 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
     kabard.outline = &outline_on(body);
     kabard.hudNav = &marker("CupboardMarker", body, {0, 1.4f, 0}, "cupboard");
 
-    // The door turns about its hinge at the front's north edge.
-    eng::GameObject& hinge = node("CupboardDoor", &body, {-0.42f, 0.f, 0.68f});
-    mesh(hinge, eng::Shape::Box, {0.05f, 2.1f, 1.34f}, kDarkWood, {0, 0, -0.67f});
-    mesh(hinge, eng::Shape::Box, {0.04f, 0.12f, 0.06f}, colour::steel, {-0.04f, 0.05f, -1.2f});
+    // Two narrow doors, each turning about its own edge of the front: a
+    // single wide door swept more than a metre into the room, through the
+    // player standing at the cupboard.
+    eng::GameObject& hinge = node("CupboardDoor", &body, {-0.42f, 0.f, 0.f});
+    eng::GameObject& north = node("North", &hinge, {0.f, 0.f, 0.68f});
+    mesh(north, eng::Shape::Box, {0.05f, 2.1f, 0.66f}, kDarkWood, {0, 0, -0.335f});
+    eng::GameObject& south = node("South", &hinge, {0.f, 0.f, -0.68f});
+    mesh(south, eng::Shape::Box, {0.05f, 2.1f, 0.66f}, kDarkWood, {0, 0, 0.335f});
+    mesh(south, eng::Shape::Box, {0.04f, 0.12f, 0.06f}, colour::steel, {-0.04f, 0.05f, 0.16f});
     auto& door = hinge.add_component<game::openCloseDoor>();
     auto& anim = hinge.add_component<eng::anim::Animator>();
     anim.add_trigger("open");
     anim.add_trigger("close");
     using eng::anim::Track;
-    anim.add_state({.name = "Closed", .tracks = {Track::local_euler("", {{0.f, {0, 0, 0}}})}});
-    anim.add_state({.name = "Opening",
-                    .length = 0.8f,
-                    .tracks = {Track::local_euler("", {{0.f, {0, 0, 0}}, {0.8f, {0, 100, 0}}})}});
-    anim.add_state({.name = "Open", .tracks = {Track::local_euler("", {{0.f, {0, 100, 0}}})}});
-    anim.add_state({.name = "Closing",
-                    .length = 0.8f,
-                    .tracks = {Track::local_euler("", {{0.f, {0, 100, 0}}, {0.8f, {0, 0, 0}}})}});
+    // Both doors swing out into the room, the north one by a positive turn.
+    auto both = [](float from, float to, float length) {
+        return std::vector<Track>{Track::local_euler("North", {{0.f, {0, from, 0}}, {length, {0, to, 0}}}),
+                                  Track::local_euler("South", {{0.f, {0, -from, 0}}, {length, {0, -to, 0}}})};
+    };
+    anim.add_state({.name = "Closed", .tracks = both(0.f, 0.f, 0.f)});
+    anim.add_state({.name = "Opening", .length = 0.8f, .tracks = both(0.f, 100.f, 0.8f)});
+    anim.add_state({.name = "Open", .tracks = both(100.f, 100.f, 0.f)});
+    anim.add_state({.name = "Closing", .length = 0.8f, .tracks = both(100.f, 0.f, 0.8f)});
     anim.add_transition(
         {.from = "Closed", .to = "Opening", .conditions = {eng::anim::Condition::trigger("open")}});
     anim.add_transition({.from = "Opening", .to = "Open", .exit_time = 1.f});

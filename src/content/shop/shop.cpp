@@ -77,6 +77,8 @@ game::weightMachine& build_scale(eng::GameObject& root, eng::GameObject& hud_gam
     // The scale's price display (a HUD label: shown while something is weighed).
     eng::ui::Text& price = ui::label("ScalePrice", hud_gameplay, "0", {ui::kTop, {0, -250}, {420, 70}}, 44.f);
     machine.price = &price;
+    // The number's caption, shown and hidden with it: a bare number in the air says nothing.
+    ui::label("Caption", price.game_object(), "Price on the scale", {ui::kTop, {0, 30}, {420, 44}}, 28.f);
     marker_node("ScaleMarker", marker_root, scale, "scale");
     return machine;
 }

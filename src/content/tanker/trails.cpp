@@ -1,5 +1,6 @@
 #include "content/tanker/trails.h"
 
+#include "content/station/figure.h"
 #include "content/station/layers.h"
 #include "content/station/shapes.h"
 #include "engine/graphics/markers.h"
@@ -40,6 +41,12 @@ eng::GameObject& walk_in_trigger(eng::GameObject& trail, glm::vec3 at) {
     zone.layer = layers::WalkIn;
     zone.add_component<eng::BoxCollider>(glm::vec3{2.4f, 2.f, 2.4f}).is_trigger = true;
     zone.add_component<game::PathVanisher>().Parent = &trail;
+    // The tanker's driver waits there (he goes with the trail once met), so
+    // the marker points at someone.
+    FigureLook driver;
+    driver.shirt = {0.95f, 0.55f, 0.1f, 1.f}; // a high-visibility jacket
+    driver.trousers = {0.15f, 0.17f, 0.22f, 1.f};
+    person_figure("TankerDriver", &zone, {0.f, -1.f, -0.4f}, driver);
     // A marker over the meeting place.
     eng::GameObject& sign = node("WalkInMarker", &zone, {0, 0, 0});
     sign.add_component<eng::ScreenMarker>().icon = "walk";

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -17,9 +19,13 @@ GameObject* ScreenMarker::tracked() const {
 
 namespace {
 
-// The middle of the object's own colliders (not its children's), if it has any.
-std::optional<glm::vec3> collider_middle(const GameObject& o) {
-    glm::vec3 lo(1e30f), hi(-1e30f);
+struct Bounds {
+    glm::vec3 lo{1e30f}, hi{-1e30f};
+};
+
+// The world box around the object's own colliders (not its children's), if it has any.
+std::optional<Bounds> collider_bounds(const GameObject& o) {
+    Bounds b;
     bool any = false;
     for (Collider* c : o.get_components<Collider>()) {
         if (!c->enabled()) continue;
@@ -30,49 +36,81 @@ std::optional<glm::vec3> collider_middle(const GameObject& o) {
             const glm::vec3 corner =
                 shape.center + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
             const glm::vec3 w = o.transform.transform_point(corner);
-            lo = glm::min(lo, w), hi = glm::max(hi, w);
+            b.lo = glm::min(b.lo, w), b.hi = glm::max(b.hi, w);
         }
         any = true;
     }
     if (!any) return std::nullopt;
-    return (lo + hi) * 0.5f;
+    return b;
+}
+
+// The bounds of what a marker marks: the tracked object's colliders, or
+// those of the thing a bare marker node hangs on.
+std::optional<Bounds> marked_bounds(const ScreenMarker& m) {
+    const GameObject& t = *m.tracked();
+    if (auto b = collider_bounds(t)) return b;
+    if (&t == &m.game_object() && t.parent()) return collider_bounds(*t.parent());
+    return std::nullopt;
 }
 
 glm::vec2 to_px(glm::vec2 viewport, glm::vec2 screen) {
     return {viewport.x * screen.x, (1.f - viewport.y) * screen.y};
 }
 
-bool inside(glm::vec2 p, const MarkerBlock& b, float pad) {
-    return p.x > b.min.x - pad && p.x < b.max.x + pad && p.y > b.min.y - pad && p.y < b.max.y + pad;
-}
-
 } // namespace
 
 glm::vec3 marked_point(const ScreenMarker& m) {
-    const GameObject& t = *m.tracked();
-    if (auto p = collider_middle(t)) return *p;
-    // A bare marker node marks the thing it hangs on.
-    if (&t == &m.game_object() && t.parent())
-        if (auto p = collider_middle(*t.parent())) return *p;
-    return t.transform.position() + m.offset;
+    if (auto b = marked_bounds(m)) return (b->lo + b->hi) * 0.5f;
+    return m.tracked()->transform.position() + m.offset;
+}
+
+float marker_distance(const ScreenMarker& m, glm::vec3 eye) {
+    // How far the player has to go: to the thing's nearest side, not its
+    // middle or its origin (a wide desk is near when its edge is).
+    if (auto b = marked_bounds(m)) return glm::distance(eye, glm::clamp(eye, b->lo, b->hi));
+    return glm::distance(eye, marked_point(m));
+}
+
+MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius) {
+    // The disc with its arrow, and its words below (a distance, or a label
+    // at about a third of a radius per letter each side).
+    const std::string_view words = v.marker ? std::string_view(v.marker->label) : std::string_view();
+    const float half = std::max(radius * 2.f, radius * 0.36f * float(words.size()));
+    return {{disc.x - half, disc.y - radius * 2.f}, {disc.x + half, disc.y + radius * 2.6f}};
 }
 
 void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float radius,
                      const std::vector<MarkerBlock>& blocks) {
-    const float gap = radius * 2.6f; // a disc and its distance
+    const float scale = radius / 15.f;
+    const float margin = radius + 3.f * scale, below = 20.f * scale;
     // Nearest first: it keeps its place when two compete.
     std::stable_sort(views.begin(), views.end(),
                      [](const MarkerView& a, const MarkerView& b) { return a.distance < b.distance; });
-    std::vector<glm::vec2> taken;
-    auto free_at = [&](glm::vec2 p) {
+    std::vector<MarkerBlock> taken;
+    auto overlaps = [](const MarkerBlock& a, const MarkerBlock& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    // The disc kept whole on screen, its words too.
+    auto clamp_disc = [&](glm::vec2 c) {
+        return glm::vec2{std::clamp(c.x, margin, std::max(margin, screen.x - margin)),
+                         std::clamp(c.y, margin, std::max(margin, screen.y - margin - below))};
+    };
+    auto free_at = [&](const MarkerView& v, glm::vec2 c) {
+        const MarkerBlock f = marker_footprint(v, c, radius);
         for (const MarkerBlock& b : blocks)
-            if (inside(p, b, radius)) return false;
-        for (glm::vec2 q : taken)
-            if (glm::distance(p, q) < gap) return false;
+            if (overlaps(f, b)) return false;
+        for (const MarkerBlock& t : taken)
+            if (overlaps(f, t)) return false;
         return true;
+    };
+    auto take = [&](MarkerView& v, glm::vec2 c) {
+        v.disc = c;
+        v.arranged = true;
+        taken.push_back(marker_footprint(v, c, radius));
     };
     for (size_t i = 0; i < views.size(); ++i) {
         MarkerView& v = views[i];
+        v.hidden = false;
         const glm::vec2 p = to_px(v.position, screen);
         // The same icon within a disc of a nearer one (and, at the edge, as
         // far away): the same thing marked twice.
@@ -86,27 +124,40 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             continue;
         }
         if (v.on_screen) {
-            bool under = false;
-            for (const MarkerBlock& b : blocks)
-                under = under || inside(p, b, 0.f);
-            v.hidden = under;
-            v.faint = glm::distance(p, screen * 0.5f) < radius * 2.5f;
-            if (!v.hidden) taken.push_back(p);
+            // Just above the marked point; when that place is taken (another
+            // marker, a panel) the nearest free place around it, with the
+            // pointer still reaching the point.
+            const glm::vec2 home = clamp_disc({p.x, p.y - radius * kMarkerLift});
+            const float sx = radius * 4.2f, sy = radius * 4.8f;
+            bool placed = false;
+            for (int k = 0; k <= 12 && !placed; ++k) {
+                const glm::vec2 tries[] = {{0.f, -sy}, {0.f, sy}, {-sx, 0.f}, {sx, 0.f}};
+                for (glm::vec2 d : tries) {
+                    const glm::vec2 c = clamp_disc(home + d * float(k));
+                    if (free_at(v, c)) {
+                        take(v, c);
+                        placed = true;
+                        break;
+                    }
+                    if (k == 0) break;
+                }
+            }
+            v.hidden = !placed;
+            v.faint = placed && glm::distance(v.disc, screen * 0.5f) < radius * 2.5f;
             continue;
         }
         // At the edge: slide along it, alternately either way, to a free place.
         const bool vertical_edge = std::min(p.x, screen.x - p.x) <= std::min(p.y, screen.y - p.y);
         const glm::vec2 along = vertical_edge ? glm::vec2(0.f, 1.f) : glm::vec2(1.f, 0.f);
-        const float limit = vertical_edge ? screen.y : screen.x;
+        const float step = vertical_edge ? radius * 1.6f : radius * 2.f;
         bool placed = false;
-        for (int k = 0; k < 40 && !placed; ++k) {
-            const float step = gap * float((k + 1) / 2) * (k % 2 ? 1.f : -1.f);
-            glm::vec2 q = p + along * step;
-            const float s = vertical_edge ? q.y : q.x;
-            if (s < gap || s > limit - gap) continue;
-            if (free_at(q)) {
+        for (int k = 0; k < 120 && !placed; ++k) {
+            const glm::vec2 q = p + along * (step * float((k + 1) / 2) * (k % 2 ? 1.f : -1.f));
+            const glm::vec2 c = clamp_disc(q);
+            if (glm::distance(c, q) > radius * 3.f) continue; // past the corner
+            if (free_at(v, c)) {
                 v.position = {q.x / screen.x, 1.f - q.y / screen.y};
-                taken.push_back(q);
+                take(v, c);
                 placed = true;
             }
         }
@@ -158,6 +209,10 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
     if (!camera) camera = Camera::main();
     if (!camera) camera = Camera::current();
     if (!camera) return out;
+    // A result panel (the level's end, the pause panel) has the player's
+    // attention: the world's markers wait behind it.
+    for (ui::StackLayer* panel : world().find_objects_of_type<ui::StackLayer>())
+        if (panel->stack == ui::Stack::Result && panel->is_active_and_enabled()) return out;
     for (ScreenMarker* m : world().find_objects_of_type<ScreenMarker>()) {
         if (!m->is_active_and_enabled()) continue;
         GameObject* t = m->tracked();
@@ -166,6 +221,7 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
                         [&](const MarkerView& o) { return o.marker->tracked() == t; }))
             continue;
         MarkerView v = place_marker(*camera, marked_point(*m));
+        v.distance = marker_distance(*m, camera->transform().position());
         v.marker = m;
         v.icon = m->icon;
         v.colour = m->colour;

@@ -40,22 +40,36 @@ struct MarkerView {
     float distance = 0.f;          // camera to target, world units
     bool hidden = false;           // arrange_markers found no free place for it
     bool faint = false;            // over the aiming dot: drawn faint so the dot stays readable
+    bool arranged = false;         // arrange_markers chose `disc`
+    glm::vec2 disc{0.f};           // pixels (y down): the centre of the drawn disc
 };
+
+// How far above the marked point an on-screen disc floats, in radii (its
+// pointer reaches down to the point).
+constexpr float kMarkerLift = 2.1f;
 
 // The world point a marker marks (see above).
 glm::vec3 marked_point(const ScreenMarker& m);
+// From `eye` to the nearest point of the marked thing's colliders (to the
+// marked point when it has none): the distance a marker shows.
+float marker_distance(const ScreenMarker& m, glm::vec3 eye);
 
 // A screen rectangle in pixels (y down) that markers keep off.
 struct MarkerBlock {
     glm::vec2 min{0.f}, max{0.f};
 };
 
+// The screen area a marker drawn with its disc centred at `disc` covers:
+// the disc, its arrow and its words below.
+MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius);
+
 // Lays the markers out for a screen of `screen` pixels, each a disc of
-// `radius` pixels (with its distance below): one marker per place (two of
-// one icon within a disc of each other, at the edge also as far away, are
-// one thing: the nearer stays),
-// edge markers slid along the edge off each other and off the blocks,
-// markers on screen hidden when under a block, and faint over the centre.
+// `radius` pixels (with its distance below), choosing each `disc`: one
+// marker per place (two of one icon within a disc of each other, at the
+// edge also as far away, are one thing: the nearer stays); no two
+// footprints overlap and none touches a block: edge markers slide along
+// their edge, markers on screen move to the nearest free place around their
+// point; a marker with no free place is hidden. Faint over the centre.
 void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float radius,
                      const std::vector<MarkerBlock>& blocks);
 
@@ -66,7 +80,8 @@ constexpr float kMarkerEdgeMargin = 0.05f;
 MarkerView place_marker(const Camera& camera, glm::vec3 world_point, float margin = kMarkerEdgeMargin);
 
 // Every marker whose object is active, placed for `camera` (the main camera
-// when null, else the current one). Empty without a camera.
+// when null, else the current one). Empty without a camera, and while a
+// result panel (a level's end, the pause panel) is open.
 std::vector<MarkerView> live_markers(const Camera* camera = nullptr);
 
 // Markers hidden together and shown again together (a full-screen panel

@@ -34,6 +34,12 @@ void CustomerRequirment::on_enable() {
 
 eng::Routine CustomerRequirment::EnableAdWatchPopup() {
     co_await eng::wait_seconds(3.f);
+    // One popup at a time: the choice waits for an objective still on screen.
+    co_await eng::wait_until([] {
+        GameManager* gm = GameManager::instance.get();
+        UIBinding* ui = gm ? gm->userInterface.get() : nullptr;
+        return !ui || !ui->objectivesPopUp || !ui->objectivesPopUp->active_in_hierarchy();
+    });
     if (UIBinding* ui = GameManager::current_hud("CustomerRequirment.EnableAdWatchPopup"))
         if (ui->AdWatch_ObjectivePopUp) ui->AdWatch_ObjectivePopUp->set_active(true);
 }

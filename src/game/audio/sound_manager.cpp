@@ -36,9 +36,9 @@ void SoundManager::PlayBG(SoundName name) {
         BG->set_loop(row.loop);
         BG->play_on_awake = false;
         BG->clip = row.clip;
-        float level = eng::Prefs::get().get_float(SharedPref::MusicLevel, 1.f);
-        eng::log::error(float_text(level));
-        BG->set_volume(level);
+        const float level = eng::Prefs::get().get_float(SharedPref::MusicLevel, 1.f);
+        m_music_gain = row.volume;
+        BG->set_volume(level * m_music_gain);
         BG->play();
     }
 }
@@ -78,7 +78,7 @@ eng::Routine SoundManager::DestroyObject(eng::Ref<eng::GameObject> obj, float se
 
 void SoundManager::SetMusicLevel(float level) {
     eng::Prefs::get().set_float(SharedPref::MusicLevel, level);
-    if (BG) BG->set_volume(level);
+    if (BG) BG->set_volume(level * m_music_gain);
 }
 
 void SoundManager::SetSoundLevel(float level) {

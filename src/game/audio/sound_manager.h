@@ -28,6 +28,7 @@ class SoundManager : public SingletonDoNotDestroy<SoundManager> {
     void start() override;
 
   private:
+    float m_music_gain = 1.f; // the playing piece's own loudness
     eng::Routine DestroyObject(eng::Ref<eng::GameObject> obj, float seconds);
 };
 

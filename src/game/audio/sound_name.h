@@ -28,6 +28,9 @@ struct Sounds {
     SoundName soundName = SoundName::None;
     eng::audio::ClipPtr clip;
     bool loop = false;
+    // The piece's own loudness, times the player's music level (the
+    // gameplay music plays under the station's sounds).
+    float volume = 1.f;
 };
 
 struct SoundData {

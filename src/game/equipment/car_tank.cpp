@@ -62,9 +62,19 @@ eng::Routine CarTank::PushButtonAnimation() {
     GasStation& station = *GasStation::instance;
     if (station.supplyPipe) station.supplyPipe->set_active(true);
     if (station.Last_Supply_Camera) station.Last_Supply_Camera->set_active(true);
-    if (station.fillingUI) station.fillingUI->set_active(true);
-    station.AddFuel(station.c_amouunt);
-    if (GameManager::instance->currentLevel) GameManager::instance->currentLevel->UpdateData();
+    // The delivery pours in over a moment, so the gauge is seen rising before
+    // the level ends. (The filling panel belongs to the tanker's step: its
+    // Fill button would start a second count here.)
+    eng::Ref<GasStation> poured_into = &station;
+    const float total = station.c_amouunt;
+    constexpr int kPourSteps = 10; // a step every 0.2 s: each is one stored write
+    for (int i = 0; i < kPourSteps && poured_into; ++i) {
+        co_await eng::wait_seconds(0.2f);
+        if (poured_into) poured_into->AddFuel(total / static_cast<float>(kPourSteps));
+    }
+    co_await eng::wait_seconds(0.5f);
+    if (GameManager::instance && GameManager::instance->currentLevel)
+        GameManager::instance->currentLevel->UpdateData();
 }
 
 } // namespace game

@@ -41,4 +41,9 @@ void storeTexture::CheckValue() {
     if (index < mainWall.size() && mainWall[index]) mainWall[index]->set_active(true);
 }
 
+void storeTexture::ShowVariant(size_t index) {
+    for (size_t i = 0; i < mainWall.size(); ++i)
+        if (mainWall[i]) mainWall[i]->set_active(i == index);
+}
+
 } // namespace game

@@ -32,6 +32,8 @@ class storeTexture : public eng::Component {
 
     // Shows the saved wall variant (Texture_Store) and hides the others.
     void CheckValue();
+    // Shows variant `index` (0 is the unpainted wall) and hides the others.
+    void ShowVariant(size_t index);
 };
 
 } // namespace game

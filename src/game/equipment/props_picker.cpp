@@ -49,6 +49,11 @@ void propsPicker::Interact() {
     mainObject->set_parent(propsPosi->placeOfObject.get(), true);
     mainObject->set_active(true);
     if (!shop::story_mode() && hudNav) hudNav->set_active(false);
+    if (nextNav) {
+        // The marker moves on to where the prop goes: the prop itself is done.
+        if (hudNav) hudNav->set_active(false);
+        nextNav->set_active(true);
+    }
     shop::pick_up_sound();
 }
 

@@ -15,7 +15,8 @@ class propsPicker : public eng::Component, public IInteractable {
     eng::Ref<eng::Outline> outliner;
     eng::Ref<propsPos> propsPosi;
     bool startMove = false;
-    eng::Ref<eng::GameObject> hudNav; // optional marker
+    eng::Ref<eng::GameObject> hudNav;  // optional marker
+    eng::Ref<eng::GameObject> nextNav; // optional marker shown once picked up: where the prop goes
 
     void OnFocus() override;
     void OnUnFocus() override;

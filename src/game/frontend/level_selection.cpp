@@ -42,11 +42,18 @@ void LevelBtnHandler::CheckState() {
     const bool locked = unlocked < myIndex;
     if (openLevel) openLevel->interactable = !locked;
     if (lockImg) lockImg->game_object().set_active(locked);
+    ShowLockHint(unlocked);
     // Every level below the highest unlocked one has been completed.
     show(doneMark, myIndex < unlocked);
     show(bonusLeveBtn, false);
     isBonusLevel = false;
     canPreviewRewardBtn = false;
+}
+
+void LevelBtnHandler::ShowLockHint(int unlocked) {
+    // The next level opens when the highest open one is finished.
+    if (lockHint)
+        lockHint->text = unlocked < myIndex ? "Finish level " + std::to_string(unlocked) + " first" : "";
 }
 
 // The holder passed is the live one, which choose_level reaches itself.

@@ -23,12 +23,15 @@ class LevelBtnHandler : public eng::Component {
     std::vector<std::string> lvls;
     eng::Ref<eng::ui::Image> img;
     eng::Ref<eng::ui::Image> lockImg;
-    int myIndex = 1; // this button's level number (1-based)
+    eng::Ref<eng::ui::Text> lockHint; // on the lock: the level to finish first
+    int myIndex = 1;                  // this button's level number (1-based)
     // A tick shown when the level has been completed (below the unlocked count).
     eng::Ref<eng::GameObject> doneMark;
 
     void SetBtn(int index);
     void CheckState();
+    // The lock's text: the level to finish first, with `unlocked` levels open.
+    void ShowLockHint(int unlocked);
     void SetLevel(PlayerProgressManager* holder);
 
     void on_enable() override;
@@ -68,7 +71,6 @@ class SelectionHandler : public eng::Component {
   private:
     void side_buttons();
     void state();
-    int temp = 0;
 };
 
 // Toggles a sliding menu between its "Open" and "Close" states.

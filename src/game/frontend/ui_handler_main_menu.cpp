@@ -10,6 +10,7 @@
 #include "game/core/number_text.h"
 #include "game/core/player_progress_manager.h"
 #include "game/core/shared_pref.h"
+#include "game/frontend/level_selection.h"
 #include "game/frontend/popup_animation.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
@@ -322,6 +323,9 @@ void UIHandlerMainMenu::initLevelSelection() {
     eng::log::info("Unlocked Levels" + std::to_string(DataManager::Get().UnlockLevelGet()));
     eng::log::info("Unlock is Here");
     const auto& levels = levelSelection.Levels;
+    for (const auto& level : levels)
+        if (auto* handler = level ? level->get_component<LevelBtnHandler>() : nullptr)
+            handler->ShowLockHint(levelSelection.totalLevelsUnlocked);
     for (int i = 0; i < levelSelection.totalLevelsUnlocked && i < static_cast<int>(levels.size()); ++i) {
         eng::GameObject* button = levels[static_cast<size_t>(i)].get();
         if (!button) continue;

@@ -49,10 +49,9 @@ void GameManager::start() {
         }
     }
     show_cash(SaveManager::Instance().Cash());
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayBG(SoundName::GamePlay);
-        sound->SetMusicLevel(0.14f);
-    }
+    // The gameplay music is quieter by its own loudness; the player's music
+    // setting stays as they chose it.
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBG(SoundName::GamePlay);
     eng::log::info(std::to_string(DataManager::Get().GetCash()));
 }
 

@@ -73,19 +73,38 @@ void playerTutrialIntract::start() {
     find = false;
 }
 
+bool playerTutrialIntract::in_middle_of_view(glm::vec3 vp, float aspect, float tolerance, float range) {
+    if (!(vp.z > 0.f) || vp.z > range) return false;
+    // Measured in screen heights, so the circle is round on any window.
+    const float dx = (vp.x - 0.5f) * aspect, dy = vp.y - 0.5f;
+    return dx * dx + dy * dy <= tolerance * tolerance;
+}
+
+bool playerTutrialIntract::target_in_middle() const {
+    if (!target || !target->active_in_hierarchy()) return false;
+    return in_middle_of_view(mainCamera->world_to_viewport(target->transform.position()),
+                             mainCamera->aspect(), centreTolerance, markerRange);
+}
+
+void playerTutrialIntract::sighted() {
+    find = true;
+    if (TutorialManager* t = TutorialManager::running()) t->TutrialUpdate();
+    set_enabled(false);
+}
+
 void playerTutrialIntract::update() {
     // A sighting before the tutorial starts would be lost with the one-shot flag.
-    if (!mainCamera || !TutorialManager::running()) return;
+    if (!mainCamera || !TutorialManager::running() || find) return;
     auto& physics = eng::world().service<eng::PhysicsWorld>();
     ray = mainCamera->viewport_point_to_ray({0.5f, 0.5f});
     hit = physics.raycast_from_camera(*mainCamera, {0.5f, 0.5f}, detectionRange, interactableLayer);
-    if (!hit || find) return;
-    eng::GameObject* obj = hit->game_object;
-    if (!obj || !obj->get_component_in_parent<Car>()) return;
-    find = true;
-    if (hit->collider) hit->collider->set_enabled(false);
-    if (TutorialManager* t = TutorialManager::running()) t->TutrialUpdate();
-    set_enabled(false);
+    eng::GameObject* obj = hit ? hit->game_object : nullptr;
+    if (obj && obj->get_component_in_parent<Car>()) {
+        if (hit->collider) hit->collider->set_enabled(false);
+        sighted();
+    } else if (target_in_middle()) {
+        sighted();
+    }
 }
 
 } // namespace game

@@ -43,19 +43,35 @@ class TutorialManager : public eng::Component {
     eng::Routine waitForLevel();
 };
 
-// Advances the tutorial once, the first time the view centre meets a car.
+// Advances the tutorial once, the first time the view centre meets a car, or
+// the marker that points at it sits in the middle of the view: the car can
+// stand behind the pump from where the player starts.
 class playerTutrialIntract : public eng::Component {
   public:
     eng::Ref<eng::Camera> mainCamera;
     float detectionFrequency = 10.f;
     uint32_t interactableLayer = eng::kAllLayers;
     float detectionRange = 10.f;
+    // The car's marker: seen when it projects within `centreTolerance` (a share
+    // of the screen height) of the view centre, in front of the camera, within
+    // `markerRange` metres.
+    eng::Ref<eng::GameObject> target;
+    float centreTolerance = 0.08f;
+    float markerRange = 25.f;
     bool find = false;
     eng::Ray ray;
     std::optional<eng::RaycastHit> hit;
 
     void start() override;
     void update() override;
+
+    // Whether a viewport point (x, y on screen, z depth in front) lies in the
+    // middle of a view of this aspect, within `tolerance` of the screen height.
+    static bool in_middle_of_view(glm::vec3 viewport, float aspect, float tolerance, float range);
+
+  private:
+    bool target_in_middle() const;
+    void sighted();
 };
 
 } // namespace game

@@ -62,9 +62,10 @@ void FuelStore::BuyDeal(int index) {
         return; // charged when the player reaches the tanker
     }
 
-    eng::log::info("I m Pressing");
     GameManager& gm = *GameManager::instance;
     gm.RemoveCash(d.price);
+    // The market closes with the delivery's view: the sale is said at once.
+    ui.ShowMessageWithText("Bought " + float_text(d.amount) + " L for " + int_text(d.price) + ".");
     SupplyInProgress(true);
     station->Dispatch(d.price, d.amount);
     if (gm.modesUpdates == modesUpdate::LevelsMode) {

@@ -1,5 +1,6 @@
 #include "game/hud/refuel_guidance.h"
 
+#include "engine/graphics/highlight.h"
 #include "engine/graphics/markers.h"
 #include "engine/world.h"
 #include "game/actors/car.h"
@@ -73,6 +74,13 @@ void RefuelGuidance::update() {
     }
     point(nozzleMarker, nozzle_target);
     point(capMarker, cap_target);
+    // A waiting car is outlined only while E can use it: the nozzle of its
+    // own lane in the hand, its cap open.
+    for (auto& lane : lanes) {
+        if (!lane || !lane->currentCar || !lane->currentCar->outliner) continue;
+        const bool usable = playing && lane->nozzle && in_hand(*lane->nozzle) && waiting_cap(*lane);
+        if (lane->currentCar->outliner->enabled() != usable) lane->currentCar->outliner->set_enabled(usable);
+    }
 }
 
 } // namespace game

@@ -2,6 +2,8 @@
 // pump with its fuel cap open, a marker on that pump's nozzle; once the
 // nozzle is in the hand, a marker on the car's fuel cap. Nothing while the
 // on-screen controls are off (cut-scenes, panels, the refuelling itself).
+// The waiting car is outlined only while the nozzle is in the hand (only
+// then does E do something on it).
 #pragma once
 #include <vector>
 

@@ -82,7 +82,7 @@ void UIBinding::start() {
     set_active(handPointTut, true);
     if (earnedCashGO) startingPos = earnedCashGO->anchored_position;
     completed = false;
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelStarted(0, wrap_add(level_number(), 1));
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelStarted(0, level_number());
 }
 
 void UIBinding::update() {
@@ -246,7 +246,7 @@ eng::Routine UIBinding::waitForCompletion() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);
     DataManager& dm = DataManager::Get();
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, wrap_add(n, 1));
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, n);
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
     set_active(gameFinished, n >= level_count());
@@ -274,7 +274,7 @@ eng::Routine UIBinding::failedLevel() {
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
     co_await eng::wait_seconds(3.f);
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, wrap_add(level_number(), 1));
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, level_number());
     interstitial();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Failed);
     set_active(FailedLevel, true);

@@ -1,6 +1,7 @@
 #include "game/levels/level_01_fuel_purchase.h"
 
 #include "engine/log.h"
+#include "game/core/number_text.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
@@ -113,6 +114,13 @@ void Level_12::enableSecondary_Objective() {
 
 void Level_12::deal_chosen() {
     enableSecondary_Objective();
+    // The market closes at once and the cash goes only at the road: the
+    // objective says what was ordered and when it is paid.
+    if (FuelStore* store = FuelStore::Instance.get())
+        if (const FuelDeal* deal = store->selected_deal())
+            scenario::show_objective(
+                "Ordered " + float_text(deal->amount) + " L for " + int_text(deal->price) +
+                ": you pay the tanker driver when you meet him. " + Secondary_objective_Level);
     set_active(Secondary_footPrinters, true);
 }
 

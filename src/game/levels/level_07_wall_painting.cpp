@@ -33,6 +33,9 @@ void WallTexture::start() {
     if (paintCounter) m_counter = paintCounter->get_component_in_children<colorCounter>(true);
     if (playerPosition) scenario::place_player(*playerPosition, false);
     if (paint) paint->set_active(false);
+    // Every start (a restart too) paints the wall anew: it shows unpainted
+    // whatever an earlier try saved, as the meter starts at 0 %.
+    if (storeTexture) storeTexture->ShowVariant(0);
     if (paintCounter) paintCounter->set_active(true);
     if (paintButton) paintButton->set_active(true);
     if (paintButtonControl)

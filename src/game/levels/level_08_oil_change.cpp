@@ -56,6 +56,15 @@ void OilChange::start() {
             if (self->OilHand) self->OilHand->set_active(false);
         });
     if (MarketHand) MarketHand->set_active(true);
+    start_routine(HideFuelPointer());
+}
+
+eng::Routine OilChange::HideFuelPointer() {
+    // The market's own pointer at the Fuel tab (shown on the HUD's start)
+    // would lead away from this level's Goods task.
+    co_await eng::next_frame();
+    if (GameManager::instance && GameManager::instance->userInterface)
+        if (eng::GameObject* fuel = hud().handPointTut.get()) fuel->set_active(false);
 }
 
 void OilChange::enable_Objective() {
@@ -88,6 +97,7 @@ void OilChange::UpdateData() {
 eng::Routine OilChange::ShowCustormer() {
     co_await eng::wait_seconds(20.f);
     if (CustomerSpawner) CustomerSpawner->set_active(true);
+    if (shopMarker) shopMarker->set_active(false);
 }
 
 void OilChange::UiAnims() {
@@ -126,7 +136,9 @@ void OilChange::get_product() {
 
 void OilChange::rewarded() {
     if (hud().AdWatch_ObjectivePopUp) hud().AdWatch_ObjectivePopUp->set_active(false);
-    if (MissingProduct_Chocolate) MissingProduct_Chocolate->set_active(true);
+    // The advertisement settles the sale: the bar goes to the customer, who pays for it.
+    if (MissingProduct_Chocolate) MissingProduct_Chocolate->set_active(false);
+    if (GameManager* gm = GameManager::instance.get()) gm->AddCash(kChocolatePrice, 0);
     if (pasenger_Spawner* s = pasenger_Spawner::Instance.get()) {
         s->HaveCustomer = true;
         s->havePlayedLevel = true;

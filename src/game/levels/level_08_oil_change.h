@@ -32,6 +32,7 @@ class OilChange : public eng::Component, public ILevels, public LevelProgress {
     int animsCount = 0;
     eng::Ref<eng::BoxCollider> pccollider;
     eng::Ref<eng::GameObject> CustomerSpawner;
+    eng::Ref<eng::GameObject> shopMarker; // leads to the shop until the customers come
     eng::Ref<eng::ui::Button> Refuse;
     eng::Ref<eng::ui::Button> Get_Product;
     eng::Ref<eng::GameObject> MissingProduct_Chocolate;
@@ -67,7 +68,9 @@ class OilChange : public eng::Component, public ILevels, public LevelProgress {
     void refuse();
     void get_product();
     void rewarded();
+    static constexpr int kChocolatePrice = 5; // what the customer pays for the bar the advertisement brings
     eng::Routine ShowCustormer();
+    eng::Routine HideFuelPointer();
     eng::Routine DestroyAI();
     eng::Routine waitControl(bool value);
 };
