@@ -1,6 +1,7 @@
 #include "app/window/focus_label.h"
 
 #include "app/window/key_bindings.h"
+#include "engine/ui/screen.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
 
@@ -9,7 +10,10 @@ namespace app::window {
 std::string focus_label() {
     game::Player* p = game::Player::Instance.get();
     if (!p || !p->interactor || !p->interactor->currentInteractable) return "";
-    return key_label(Action::Interact) + "  " + game::shown_name(*p->interactor->currentInteractable);
+    const std::string name = game::shown_name(*p->interactor->currentInteractable);
+    // A touch screen has no keys to name: its Use button does the same.
+    if (eng::ui::touch_controls_shown()) return "Use: " + name;
+    return key_label(Action::Interact) + "  " + name;
 }
 
 } // namespace app::window
