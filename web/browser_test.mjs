@@ -5,7 +5,9 @@
 //    the end of level 2 is saved (OUT/level2_end.png).
 // 2. A second tab on the same storage is refused and says so.
 // 3. After a reload the progress is still there: the menu finds level 3 unlocked.
-// 4. In level 2 a click into the view locks the pointer and Esc frees it.
+// 4. In level 2 the key press closing the pop-up locks the pointer; lost, a hint asks
+//    for a click, which locks it; Esc frees it.
+// 5. A phone-sized touch page never asks for the pointer lock (no message about it, no hint).
 // It also writes what it measured (first frame, frame times in level 2) to OUT/browser_report.json.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -125,16 +127,52 @@ try {
     requestAnimationFrame(tick);
   }));
 
-  // --- the mouse: a click into the view locks the pointer, Esc frees it ---
+  // --- the mouse: the key press that closes the pop-up locks the pointer again;
+  // lost without a gesture, a hint asks for a click, which locks it; Esc frees it ---
+  const hint = () => page.evaluate(() => { const h = document.getElementById('look-hint'); return !!h && !h.hidden; });
   await page.keyboard.press('Enter'); // OK on the objective pop-up
   await page.waitForTimeout(1500);
+  const lockedByKey = await page.evaluate(() => document.pointerLockElement?.id ?? null);
+  check(lockedByKey === 'canvas', `the key press closing the pop-up locks the pointer again (${lockedByKey})`);
+  await page.evaluate(() => document.exitPointerLock());
+  await page.waitForTimeout(1500);
+  const hinted = await hint();
+  check(hinted, 'with the pointer free over the view in play, a hint says to click');
   await page.mouse.click(900, 250, { delay: 80 });
   await page.waitForTimeout(800);
   const locked = await page.evaluate(() => document.pointerLockElement?.id ?? null);
+  const hintAfter = await hint();
   await page.keyboard.press('Escape');
   await page.waitForTimeout(800);
   const freed = await page.evaluate(() => document.pointerLockElement === null);
-  check(locked === 'canvas' && freed, `a click into the view locks the pointer (${locked}), Esc frees it (${freed})`);
+  check(locked === 'canvas' && freed && !hintAfter,
+    `a click into the view locks the pointer (${locked}) and hides the hint (${!hintAfter}), Esc frees it (${freed})`);
+
+  // --- a phone-sized touch page: no pointer lock, no hint, touches only ---
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+    deviceScaleFactor: 2 });
+  const touchPage = await phone.newPage();
+  const touchLog = watch(touchPage);
+  await touchPage.goto(base + '?level=2');
+  await touchPage.waitForFunction(() => window.roadside && window.roadside.status === 'running', null, { timeout: 120000 });
+  await touchPage.waitForTimeout(10000);
+  await touchPage.touchscreen.tap(195, 492); // OK on the objective pop-up: the view is in play
+  await touchPage.waitForTimeout(1500);
+  await touchPage.screenshot({ path: path.join(out, 'touch_after_ok.png') });
+  for (const [x, y] of [[300, 300], [100, 700], [300, 300]]) {
+    await touchPage.touchscreen.tap(x, y);
+    await touchPage.waitForTimeout(500);
+  }
+  const touchState = await touchPage.evaluate(() => ({
+    locked: document.pointerLockElement !== null,
+    hint: (() => { const h = document.getElementById('look-hint'); return !!h && !h.hidden; })(),
+  }));
+  const lockErrors = touchLog.lines.filter((l) => /pointer ?lock/i.test(l));
+  check(!touchState.locked && !touchState.hint && lockErrors.length === 0,
+    `the touch page never asks for the pointer lock (locked ${touchState.locked}, hint ${touchState.hint}, ` +
+    `${lockErrors.length} lock messages${lockErrors.length ? ': ' + lockErrors[0] : ''})`);
+  await touchPage.screenshot({ path: path.join(out, 'touch_level2.png') });
+  await phone.close();
 } catch (e) {
   check(false, 'the browser test ran to its end: ' + e.message);
 } finally {

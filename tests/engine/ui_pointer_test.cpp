@@ -254,6 +254,27 @@ TEST(UiJoystick, WritesAxesWhileHeldAndZeroOnReleaseOrHide) {
     pointer_up({350, 850});
 }
 
+TEST(UiJoystick, DeadZoneAndResponseMakeSmallPushesSlow) {
+    ui_test::ScreenGuard screen;
+    World w;
+    auto& c = ui_test::canvas();
+    auto& stick_obj = ui_test::box("stick", c, 100, 700, 300, 300); // centre (250, 850)
+    auto& stick = stick_obj.add_component<Joystick>();
+    stick.radius = 100;
+    stick.dead_zone = 0.2f;
+    stick.response = 2.f;
+    struct Case {
+        float right; // pixels right of the centre (the box ends 150 px out)
+        float horizontal;
+    };
+    for (Case k : {Case{10.f, 0.f}, Case{20.f, 0.f}, Case{60.f, 0.25f}, Case{100.f, 1.f}, Case{140.f, 1.f},
+                   Case{-60.f, -0.25f}}) {
+        pointer_down({250.f + k.right, 850.f});
+        EXPECT_NEAR(input::get_axis_raw("Horizontal"), k.horizontal, 1e-5f) << k.right << " px right";
+        pointer_up({250.f + k.right, 850.f});
+    }
+}
+
 TEST(UiTouchPad, DragAmountLastsOneFrame) {
     ui_test::ScreenGuard screen;
     World w;

@@ -36,7 +36,6 @@ float stick(Sint16 v) {
 }
 
 #ifdef __EMSCRIPTEN__
-bool g_lock_asked = false; // a pointer lock waits for the next click
 bool pointer_locked() {
     EmscriptenPointerlockChangeEvent status{};
     return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
@@ -44,6 +43,10 @@ bool pointer_locked() {
 #endif
 
 } // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" void roadside_want_pointer_lock(int want); // web/glue/library_roadside.js
+#endif
 
 DesktopInput::DesktopInput() {
     // Touches come as finger events; no synthesized mouse on top.
@@ -396,20 +399,12 @@ bool DesktopInput::view_in_play() {
 void DesktopInput::update_capture(bool window_focused, bool inspector_mouse) {
     const bool want = !m_drag_mode && window_focused && !inspector_mouse && !m_alt_held && view_in_play();
 #ifdef __EMSCRIPTEN__
-    // A browser locks the pointer only on a click, and Esc always frees it: asked for
-    // while the view is in play, the lock comes with the next click, and the view has
-    // the mouse while it holds. Until then the pointer is free (for the buttons).
-    const bool locked = pointer_locked();
-    set_capture(want && locked); // first: freeing the capture also drops waiting requests
-    if (locked) {
-        g_lock_asked = false; // granted: losing it asks again
-    } else if (want && !g_lock_asked) {
-        emscripten_request_pointerlock("#canvas", true); // done in the next click's handler
-        g_lock_asked = true;
-    } else if (!want && g_lock_asked) {
-        emscripten_exit_pointerlock(); // drops the request still waiting
-        g_lock_asked = false;
-    }
+    // A browser locks the pointer only during a click or key press, and Esc always frees
+    // it: the page asks for it while the view is in play (web/glue), never for a touch
+    // screen, and the view has the mouse while the lock holds. Until then the pointer is
+    // free (for the buttons).
+    set_capture(want && pointer_locked());
+    roadside_want_pointer_lock(want && !eng::ui::touch_controls_shown() ? 1 : 0);
     return;
 #endif
     set_capture(want);

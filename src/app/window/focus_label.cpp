@@ -2,6 +2,7 @@
 
 #include "app/window/key_bindings.h"
 #include "engine/graphics/camera.h"
+#include "engine/ui/screen.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
 
@@ -14,7 +15,10 @@ std::string focus_label() {
     // refuelling view shows other things, and the prompt would sit over them.
     const eng::Camera* own = p->interactor->mainCamera.get();
     if (own && eng::Camera::current() != own) return "";
-    return key_label(Action::Interact) + "  " + game::shown_name(*p->interactor->currentInteractable);
+    const std::string name = game::shown_name(*p->interactor->currentInteractable);
+    // A touch screen has no keys to name: its Use button does the same.
+    if (eng::ui::touch_controls_shown()) return "Use: " + name;
+    return key_label(Action::Interact) + "  " + name;
 }
 
 } // namespace app::window

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -67,6 +68,17 @@ void set_screen(int w, int h) {
 // The frame-rate readout: the "ShowFrameRate" setting, or F3.
 bool g_show_frame_rate = false;
 
+#ifdef __EMSCRIPTEN__
+extern "C" int roadside_touch_screen_page(); // web/glue/library_roadside.js
+#endif
+bool touch_screen_page() {
+#ifdef __EMSCRIPTEN__
+    return roadside_touch_screen_page() != 0;
+#else
+    return false;
+#endif
+}
+
 // What the desktop adds to the game's interface: the keys on the buttons
 // they drive, the aiming dot while the view is in play, and
 // the frame rate when asked for.
@@ -82,8 +94,9 @@ void use_desktop_hud(render::Renderer& renderer) {
     style.focus_label = [] { return focus_label(); };
     style.frame_rate = [] { return g_show_frame_rate; };
     // The desktop walks with the keys and uses with E: the on-screen stick
-    // and Use button wait for a touch.
-    eng::ui::show_touch_controls(false);
+    // and Use button wait for a touch. A page on a touch screen (a coarse
+    // pointer and no fine one) shows them from the start.
+    eng::ui::show_touch_controls(touch_screen_page());
 }
 
 // The settings the player keeps in the preferences, applied as they change:
@@ -263,12 +276,21 @@ int play(const Options& o) {
     FrameTiming timing;
     double accumulator = 0.0;
     Clock::time_point last = Clock::now();
+    // The previous frame's start: the time between two starts is what the
+    // screen shows a frame for (the page draws between them in the browser,
+    // the swap waits for the display on the desktop), the frame-rate readout's measure.
+    std::optional<Clock::time_point> previous_start;
+    float shown_ms = 0.f;
     bool quit = false, first_drawn = false;
     // One frame of the window: its events, then (when `simulate`) the fixed
     // steps for the time that passed, then the picture. The autoplay steps
     // the game itself and only asks for events and pictures.
     auto present = [&](bool simulate) {
         const Clock::time_point frame_start = Clock::now();
+        shown_ms = previous_start
+                       ? std::chrono::duration<float, std::milli>(frame_start - *previous_start).count()
+                       : 0.f;
+        previous_start = frame_start;
         int w = 0, h = 0, ww = 0, wh = 0;
         window.drawable_size(w, h);
         SDL_GetWindowSize(window.sdl(), &ww, &wh);
@@ -340,7 +362,7 @@ int play(const Options& o) {
 
         const Clock::time_point draw_start = Clock::now();
         renderer.set_scene_scale(pacer.scene_scale(settings.render_scale));
-        renderer.draw_frame(w, h, timing.frame_ms / 1000.f, [&] {
+        renderer.draw_frame(w, h, shown_ms / 1000.f, [&] {
             if (!simulate) draw_autoplay_caption(autoplay_caption());
             inspector.draw(timing, renderer.scene().stats());
         });

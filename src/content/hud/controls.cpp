@@ -20,6 +20,9 @@ void build_controls(eng::GameObject& root, game::UIBinding& ui, GameplaySceneRef
     refs.joystick = &stick_bg.game_object();
     auto& stick = stick_bg.game_object().add_component<eng::ui::Joystick>();
     stick.radius = 160.f;
+    // A finger is coarse: a short push near the centre walks slowly.
+    stick.dead_zone = 0.12f;
+    stick.response = 2.f;
     auto& knob =
         panel("Knob", stick_bg.game_object(), {kCenter, {0.f, 0.f}, {120.f, 120.f}}, {1, 1, 1, 0.6f});
     knob.corners = eng::ui::Corners::Round;

@@ -2,15 +2,18 @@
 
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng::ui {
 
 // ---- Joystick
 
-void Joystick::set_value(glm::vec2 v) {
+void Joystick::set_value(glm::vec2 v, glm::vec2 knob) {
     m_value = v;
     input::set_axis(horizontal_axis, v.x);
     input::set_axis(vertical_axis, v.y);
-    if (handle) handle->anchored_position = v * radius;
+    if (handle) handle->anchored_position = knob * radius;
 }
 
 void Joystick::follow(glm::vec2 pointer) {
@@ -19,9 +22,16 @@ void Joystick::follow(glm::vec2 pointer) {
     glm::vec2 off = (pointer - screen_rect().center()) / r;
     off.y = -off.y; // up on screen is positive
     float len = glm::length(off);
-    if (len > 1.f) off /= len;
-    if (len < dead_zone) off = {0.f, 0.f};
-    set_value(off);
+    if (len > 1.f) off /= len, len = 1.f;
+    // Past the dead zone the push grows from zero, raised to `response`: with
+    // more than 1 a small push walks slowly and the rim still walks at full pace.
+    const float dz = std::clamp(dead_zone, 0.f, 0.95f);
+    glm::vec2 v{0.f};
+    if (len > dz && len > 0.f) {
+        const float t = dz > 0.f ? (len - dz) / (1.f - dz) : len;
+        v = off / len * std::pow(t, std::max(response, 0.1f));
+    }
+    set_value(v, off); // the knob stays under the finger
 }
 
 void Joystick::on_pointer_down(const PointerEvent& e) {
@@ -38,14 +48,14 @@ void Joystick::on_drag(const PointerEvent& e) {
 void Joystick::on_pointer_up(const PointerEvent& e) {
     if (!m_held || e.pointer_id != m_pointer) return;
     m_held = false;
-    set_value({0.f, 0.f});
+    set_value({0.f, 0.f}, {0.f, 0.f});
 }
 
 void Joystick::on_disable() {
     // Hidden controls (a cut-scene, the market) must not leave the player walking.
     if (!m_held) return;
     m_held = false;
-    set_value({0.f, 0.f});
+    set_value({0.f, 0.f}, {0.f, 0.f});
 }
 
 // ---- TouchPad

@@ -17,6 +17,7 @@ class Joystick : public Widget {
   public:
     float radius = 100.f;
     float dead_zone = 0.f; // offsets shorter than this (0..1) read as zero
+    float response = 1.f;  // the push past the dead zone (0..1) is raised to this power
     std::string horizontal_axis = "Horizontal";
     std::string vertical_axis = "Vertical";
     RectTransform* handle = nullptr; // optional knob, moved to the offset
@@ -33,7 +34,7 @@ class Joystick : public Widget {
     void on_disable() override;
 
   private:
-    void set_value(glm::vec2 v);
+    void set_value(glm::vec2 v, glm::vec2 knob);
     void follow(glm::vec2 pointer);
     glm::vec2 m_value{0.f};
     bool m_held = false;
