@@ -24,15 +24,25 @@ void EngineSound::on_enable() {
 
 void EngineSound::update() {
     if (!source) return;
+    const eng::Camera* listener = eng::Camera::main();
+    const uint64_t car_version = game_object().transform.world_version();
+    const uint64_t listener_version = listener ? listener->game_object().transform.world_version() : 0;
+    // A standing car heard from a standing listener keeps its volume: most cars
+    // of a busy station wait in a queue, so this is the common case.
+    if (m_placed && !m_moving && car_version == m_car_version && listener == m_listener &&
+        listener_version == m_listener_version)
+        return;
+    m_car_version = car_version;
+    m_listener = listener;
+    m_listener_version = listener_version;
     const glm::vec3 p = game_object().transform.position();
     const float dt = eng::time().delta_time;
-    bool moving = false;
-    if (m_placed && dt > 0.f) moving = glm::length(p - m_last) / dt > 0.3f;
+    m_moving = false;
+    if (m_placed && dt > 0.f) m_moving = glm::length(p - m_last) / dt > 0.3f;
     m_last = p;
     m_placed = true;
-    const eng::Camera* listener = eng::Camera::main();
     const float distance = listener ? glm::length(listener->game_object().transform.position() - p) : 1e9f;
-    source->set_volume(volume_for(distance, moving));
+    source->set_volume(volume_for(distance, m_moving));
 }
 
 } // namespace game

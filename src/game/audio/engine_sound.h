@@ -2,10 +2,15 @@
 // whose volume follows the car's distance from the listener (the main camera)
 // and is lower while the car stands still.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/audio/source.h"
 #include "engine/object.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace game {
 
@@ -25,6 +30,11 @@ class EngineSound : public eng::Component {
   private:
     glm::vec3 m_last{0.f};
     bool m_placed = false;
+    bool m_moving = false;
+    // What the volume was worked out from, to skip the work while nothing moved.
+    uint64_t m_car_version = 0;
+    uint64_t m_listener_version = 0;
+    const eng::Camera* m_listener = nullptr;
 };
 
 } // namespace game
