@@ -39,6 +39,11 @@ class StateFields {
     std::vector<std::string> m_paths; // relative to this part, none empty
 };
 
+// Sets j[key] to value() when `want` asks for the field.
+template <class F> void put_field(Json& j, const StateFields& want, const char* key, F&& value) {
+    if (want.wants(key)) j[key] = value();
+}
+
 class Console {
   public:
     // args: the words after the verb (quotes group words); rest: the raw text after the verb.

@@ -30,26 +30,23 @@ Json text_of(const eng::Ref<eng::ui::Text>& t) {
     return t ? Json(t->text) : Json(nullptr);
 }
 
-// Sets j[key] to value() when the fields ask for it.
-template <class F> void put(Json& j, const StateFields& want, const char* key, F&& value) {
-    if (want.wants(key)) j[key] = value();
-}
-
 Json progress_state(const StateFields& want) {
     auto& prefs = eng::Prefs::get();
     auto& save = game::SaveManager::Instance();
     Json j = Json::object();
-    put(j, want, "level_number", [] { return level_number(); });
-    put(j, want, "unlocked_levels", [&] { return prefs.get_int(game::SharedPref::TotalLevelsUnlocked, 1); });
-    put(j, want, "cash", [&] { return prefs.get_int(save.CASH_KEY, 100); });
-    put(j, want, "data_manager_cash", [&] { return prefs.get_int(game::DataManager::cash_key(), 0); });
-    put(j, want, "gas", [&] { return save.Gas(); });
-    put(j, want, "PlayerProgress", [] {
+    put_field(j, want, "level_number", [] { return level_number(); });
+    put_field(j, want, "unlocked_levels",
+              [&] { return prefs.get_int(game::SharedPref::TotalLevelsUnlocked, 1); });
+    put_field(j, want, "cash", [&] { return prefs.get_int(save.CASH_KEY, 100); });
+    put_field(j, want, "data_manager_cash", [&] { return prefs.get_int(game::DataManager::cash_key(), 0); });
+    put_field(j, want, "gas", [&] { return save.Gas(); });
+    put_field(j, want, "PlayerProgress", [] {
         auto* holder = game::PlayerProgressManager::Instance.get();
         return holder ? Json(holder->PlayerProgress) : Json(nullptr);
     });
-    put(j, want, "first_time", [&] { return prefs.get_int(save.FIRST_TIME, 0) == 0; });
-    put(j, want, "tutorial_seen", [&] { return prefs.get_int(game::DataManager::kTutorialKey, 0) == 1; });
+    put_field(j, want, "first_time", [&] { return prefs.get_int(save.FIRST_TIME, 0) == 0; });
+    put_field(j, want, "tutorial_seen",
+              [&] { return prefs.get_int(game::DataManager::kTutorialKey, 0) == 1; });
     return j;
 }
 
@@ -114,27 +111,27 @@ Json hud_active(const game::UIBinding& ui) {
 
 Json hud_texts(const game::UIBinding& ui, const StateFields& want) {
     Json texts = Json::object();
-    put(texts, want, "cash", [&] {
+    put_field(texts, want, "cash", [&] {
         Json cash = Json::array();
         for (auto& t : ui.currencyTexts)
             cash.push_back(text_of(t));
         return cash;
     });
-    put(texts, want, "fuel", [&] { return text_of(ui.fuelAmountText); });
-    put(texts, want, "fuel_fill",
-        [&] { return ui.fuelAmountFill ? Json(ui.fuelAmountFill->fill_amount()) : Json(nullptr); });
-    put(texts, want, "message", [&] { return text_of(ui.messageText); });
-    put(texts, want, "objective", [&] {
+    put_field(texts, want, "fuel", [&] { return text_of(ui.fuelAmountText); });
+    put_field(texts, want, "fuel_fill",
+              [&] { return ui.fuelAmountFill ? Json(ui.fuelAmountFill->fill_amount()) : Json(nullptr); });
+    put_field(texts, want, "message", [&] { return text_of(ui.messageText); });
+    put_field(texts, want, "objective", [&] {
         eng::ui::Text* objective =
             ui.objectivesPopUp ? ui.objectivesPopUp->get_component_in_children<eng::ui::Text>(true) : nullptr;
         return objective ? Json(objective->text) : Json(nullptr);
     });
-    put(texts, want, "earned_total", [&] { return text_of(ui.earnedTotalCashText); });
-    put(texts, want, "earned_tip", [&] { return text_of(ui.earnedTipText); });
-    put(texts, want, "level_complete_cash", [&] { return text_of(ui.level_Complete_Cash); });
-    put(texts, want, "failed_reason", [&] { return text_of(ui.failedReason); });
-    put(texts, want, "cash_reward", [&] { return text_of(ui.cashReward); });
-    put(texts, want, "product_alert", [&] { return text_of(ui.product_Alert_Text); });
+    put_field(texts, want, "earned_total", [&] { return text_of(ui.earnedTotalCashText); });
+    put_field(texts, want, "earned_tip", [&] { return text_of(ui.earnedTipText); });
+    put_field(texts, want, "level_complete_cash", [&] { return text_of(ui.level_Complete_Cash); });
+    put_field(texts, want, "failed_reason", [&] { return text_of(ui.failedReason); });
+    put_field(texts, want, "cash_reward", [&] { return text_of(ui.cashReward); });
+    put_field(texts, want, "product_alert", [&] { return text_of(ui.product_Alert_Text); });
     return texts;
 }
 
@@ -143,7 +140,7 @@ Json hud_state(const StateFields& want) {
     game::UIBinding* ui = gm ? gm->userInterface.get() : eng::world().find_object_of_type<game::UIBinding>();
     if (!ui) return nullptr;
     Json j = Json::object();
-    put(j, want, "completed", [&] { return ui->completed; });
+    put_field(j, want, "completed", [&] { return ui->completed; });
     if (want.wants("active")) j["active"] = hud_active(*ui);
     if (want.wants("texts")) j["texts"] = hud_texts(*ui, want["texts"]);
     return j;

@@ -435,9 +435,7 @@ Json cars_state(const StateFields& want) {
             }
             const StateFields f = want[std::to_string(out.size())];
             Json j = Json::object();
-            auto put = [&](const char* key, auto&& value) {
-                if (f.wants(key)) j[key] = value();
-            };
+            auto put = [&](const char* key, auto&& value) { put_field(j, f, key, value); };
             put("path", [&] { return s->path(); });
             put("template", [&] { return s->name; });
             put("spawner", [&] { return lane; });
@@ -459,23 +457,20 @@ Json refueling_state(const StateFields& want) {
     auto* r = eng::world().find_object_of_type<game::Refueling>(true);
     if (!r) return nullptr;
     Json j = Json::object();
-    auto put = [&](Json& into, const StateFields& f, const char* key, auto&& value) {
-        if (f.wants(key)) into[key] = value();
-    };
-    put(j, want, "open", [&] { return r->interfaceGO && r->interfaceGO->active_in_hierarchy(); });
-    put(j, want, "requiredFuel", [&] { return r->requiredFuel; });
-    put(j, want, "currentFuel", [&] { return r->currentFuel; });
-    put(j, want, "remaining", [&] { return r->requiredFuel - r->currentFuel; });
-    put(j, want, "accuracyScore", [&] { return r->accuracyScore; });
-    put(j, want, "canFill", [&] { return r->canFill; });
-    put(j, want, "filling", [&] { return r->filling; });
+    put_field(j, want, "open", [&] { return r->interfaceGO && r->interfaceGO->active_in_hierarchy(); });
+    put_field(j, want, "requiredFuel", [&] { return r->requiredFuel; });
+    put_field(j, want, "currentFuel", [&] { return r->currentFuel; });
+    put_field(j, want, "remaining", [&] { return r->requiredFuel - r->currentFuel; });
+    put_field(j, want, "accuracyScore", [&] { return r->accuracyScore; });
+    put_field(j, want, "canFill", [&] { return r->canFill; });
+    put_field(j, want, "filling", [&] { return r->filling; });
     if (want.wants("texts")) {
         const StateFields f = want["texts"];
         auto text = [](const eng::Ref<eng::ui::Text>& t) { return t ? t->text : std::string(); };
         Json texts = Json::object();
-        put(texts, f, "required", [&] { return text(r->requiredFuelText); });
-        put(texts, f, "current", [&] { return text(r->currentFuelText); });
-        put(texts, f, "accuracy", [&] { return text(r->accuracyScoreText); });
+        put_field(texts, f, "required", [&] { return text(r->requiredFuelText); });
+        put_field(texts, f, "current", [&] { return text(r->currentFuelText); });
+        put_field(texts, f, "accuracy", [&] { return text(r->accuracyScoreText); });
         j["texts"] = std::move(texts);
     }
     return j;
@@ -490,9 +485,7 @@ Json lanes_state(const StateFields& want) {
         }
         const StateFields f = want[std::to_string(out.size())];
         Json j = Json::object();
-        auto put = [&](const char* key, auto&& value) {
-            if (f.wants(key)) j[key] = value();
-        };
+        auto put = [&](const char* key, auto&& value) { put_field(j, f, key, value); };
         put("path", [&] { return g->game_object().path(); });
         put("fuel", [&] { return g->Fuel(); });
         put("currentCar",
