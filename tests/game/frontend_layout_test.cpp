@@ -1,6 +1,7 @@
 // Every button and text of the front end's screens lies inside the window
 // at the two window sizes we support, 1280x720 and 800x600, with a text
-// size a player can read.
+// size a player can read; and on each front-end panel no two controls (or a
+// control and a label not its own) cover each other.
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -61,6 +63,79 @@ TEST_F(Layout, MenuAndGameplayScreensFitBothWindowSizes) {
         world = std::make_unique<eng::World>();
         start_level(2);
         check(*w().find_any("HUD"), screen);
+    }
+}
+
+// What a player points at or reads on a panel: buttons, sliders with their
+// handles, and texts that are no button's caption.
+std::vector<eng::GameObject*> panel_items(eng::GameObject& root) {
+    std::vector<eng::GameObject*> out;
+    std::function<void(eng::GameObject&, bool)> walk = [&](eng::GameObject& o, bool in_button) {
+        const bool button = o.get_component<eng::ui::Button>() != nullptr;
+        auto* text = o.get_component<eng::ui::Text>();
+        const bool handle = o.name == "Handle" && o.parent() && o.parent()->get_component<eng::ui::Slider>();
+        if (button || handle || o.get_component<eng::ui::Slider>() ||
+            (text && !text->text.empty() && !in_button))
+            out.push_back(&o);
+        for (auto& c : o.children())
+            walk(*c, in_button || button);
+    };
+    walk(root, false);
+    return out;
+}
+
+bool inside(const eng::GameObject* o, const eng::GameObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+bool overlap(const eng::ui::Rect& a, const eng::ui::Rect& b) {
+    const float eps = 0.5f; // touching edges are fine
+    return a.x + eps < b.x + b.w && b.x + eps < a.x + a.w && a.y + eps < b.y + b.h && b.y + eps < a.y + a.h;
+}
+
+TEST_F(Layout, NoTwoControlsOfAFrontEndPanelOverlap) {
+    world = std::make_unique<eng::World>();
+    content::register_scenes(w());
+    w().load_scene(1);
+    run(2.5);
+    const char* panels[] = {
+        "Menu/TitlePanel",
+        "Menu/ModePanel",
+        "Menu/LevelPanel",
+        "Menu/CharacterPanel/Card",
+        "Menu/SettingsPopup/Card",
+        "Menu/NameAndAvatar/Card",
+        "Menu/FortuneWheelPopup/Card",
+        "Menu/RateUsPopup/Card",
+        "Menu/DailyRewardPopup/Card",
+        "Menu/WatchAdPopup/Card",
+        "Menu/AdsNotAvailablePopup/Card",
+        "Menu/NotEnoughCashPopup/Card",
+        "Menu/ComingSoon/Card",
+    };
+    // Slider handles move: both ends of every slider.
+    for (float end : {0.f, 1.f}) {
+        for (const char* path : panels) {
+            SCOPED_TRACE(testing::Message() << path << ", sliders at " << end);
+            eng::GameObject* root = w().find_any(path);
+            ASSERT_TRUE(root);
+            const std::vector<eng::GameObject*> items = panel_items(*root);
+            for (eng::GameObject* o : items)
+                if (auto* s = o->get_component<eng::ui::Slider>()) s->set_normalized_value(end);
+            ASSERT_GT(items.size(), 1u);
+            for (size_t i = 0; i < items.size(); ++i)
+                for (size_t j = i + 1; j < items.size(); ++j) {
+                    eng::GameObject *a = items[i], *b = items[j];
+                    if (inside(a, b) || inside(b, a)) continue;
+                    // Two free labels may share a line box (a title and its subtitle).
+                    if (a->get_component<eng::ui::Text>() && b->get_component<eng::ui::Text>()) continue;
+                    EXPECT_FALSE(
+                        overlap(eng::ui::rect_of(*a).screen_rect(), eng::ui::rect_of(*b).screen_rect()))
+                        << a->path() << " and " << b->path();
+                }
+        }
     }
 }
 

@@ -112,13 +112,15 @@ eng::GameObject& title_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     return t;
 }
 
-// The mark of a mode card: a grey square until the mode is picked, then a green dot.
+// The mark of a mode card, round like a radio button: a faint ring until the
+// mode is picked, then a green dot.
 eng::ui::Image& picked_mark(eng::GameObject& card, const game::MenuModeSelection& r) {
     auto& mark = panel("Selected", card, {kTopRight, {-50.f, -50.f}, {60.f, 60.f}}, kGrey);
     mark.raycast_target = false;
+    mark.corners = eng::ui::Corners::Round;
     mark.sprite = r.traineeSimple;
     mark.game_object().add_component<game::SpriteColours>().colours = {
-        {r.traineeSimple, {0.4f, 0.42f, 0.46f, 1.f}}, {r.traineeSelected, kGreen}};
+        {r.traineeSimple, {1.f, 1.f, 1.f, 0.35f}}, {r.traineeSelected, kGreen}};
     return mark;
 }
 
@@ -127,7 +129,7 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     eng::GameObject& p = box.game_object();
     auto& r = m.modeSelection;
     label("Title", p, "Choose a mode", {kTop, {0.f, -80.f}, {1200.f, 100.f}}, 72.f);
-    // Not picked: a square mark; picked: a round one.
+    // Not picked: a faint ring; picked: a green dot.
     r.traineeSimple = "mode_box";
     r.traineeSelected = "mode_tick_round";
     r.makeoverSimple = "mode_box";
@@ -234,10 +236,12 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     eng::GameObject& c = card.game_object();
     label("Title", c, "Your character", {kTop, {0.f, -60.f}, {520.f, 80.f}}, 48.f);
     auto& r = m.playerSelection;
-    r.coinsText = &label("Cash", c, "0", {kTop, {0.f, -140.f}, {520.f, 60.f}}, 40.f, kButton);
+    label("CashCaption", c, "Your cash:", {kTop, {-90.f, -140.f}, {240.f, 60.f}}, 36.f);
+    r.coinsText = &label("Cash", c, "0", {kTop, {120.f, -140.f}, {180.f, 60.f}}, 40.f, kButton);
     m.cashDataCenter.cash.emplace_back(r.coinsText.get());
     auto& price = panel("Price", c, {kCenter, {0.f, 120.f}, {400.f, 90.f}}, {0.25f, 0.28f, 0.34f, 1.f});
-    auto& price_text = label("Text", price.game_object(), "0", {kCenter, {0.f, 0.f}, {380.f, 80.f}}, 44.f);
+    label("Caption", price.game_object(), "Price", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
+    auto& price_text = label("Text", price.game_object(), "0", {kCenter, {90.f, 0.f}, {200.f, 80.f}}, 44.f);
     r.characterPriceText = &price_text;
     r.previousCharacter = &button("Previous", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
     r.nextCharacter = &button("Next", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
@@ -292,9 +296,17 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
 void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     Popup p = popup("FortuneWheelPopup", root, {1100.f, 960.f}, "Fortune wheel");
     eng::GameObject& c = *p.card;
+    // The title keeps clear of the close button in the corner.
+    if (eng::GameObject* title = c.find("Title")) eng::ui::rect_of(*title).size_delta.x = 760.f;
     auto& disc = panel("Circle", c, {kCenter, {0.f, 20.f}, {560.f, 560.f}}, {0.9f, 0.75f, 0.3f, 1.f});
     disc.sprite = "wheel_round";
+    disc.corners = eng::ui::Corners::Round;
     disc.raycast_target = false;
+    // A darker rim and a hub, so the disc reads as a wheel while it turns.
+    auto& rim =
+        panel("Rim", disc.game_object(), {kCenter, {0.f, 0.f}, {520.f, 520.f}}, {0.98f, 0.85f, 0.4f, 1.f});
+    rim.corners = eng::ui::Corners::Round;
+    rim.raycast_target = false;
     // One label per sector: the prize of end angle a sits where a turn of the
     // disc by a brings it under the pointer at the top.
     for (int k = 0; k < 12; ++k) {
@@ -307,7 +319,11 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
         label("Prize", slot.game_object(), std::to_string(game::FortuneWheelManager::prize_for_angle(a)),
               {kCenter, {0.f, 0.f}, {104.f, 60.f}}, 32.f);
     }
+    auto& hub = panel("Hub", c, {kCenter, {0.f, 20.f}, {90.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
+    hub.corners = eng::ui::Corners::Round;
+    hub.raycast_target = false;
     auto& pointer = panel("Pointer", c, {kCenter, {0.f, 330.f}, {40.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
+    pointer.corners = eng::ui::Corners::Round;
     pointer.raycast_target = false;
     auto& prize = label("Prize", c, "0", {kBottom, {-330.f, 110.f}, {300.f, 80.f}}, 56.f, kButton);
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
@@ -349,7 +365,9 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     });
 }
 
-void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
+// Returns the not-enough-cash popup's text, which the character panel fills in.
+eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
+    eng::ui::Text* not_enough_text = nullptr;
     {
         Popup p = popup("RateUsPopup", root, {900.f, 450.f}, "Enjoying the station?");
         label("Text", *p.card, "Tell us with a rating in the store.", {kCenter, {0.f, 20.f}, {800.f, 120.f}},
@@ -380,7 +398,8 @@ void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
         record(m.adsNotAvailable, p);
     }
     {
-        Popup p = popup("NotEnoughCashPopup", root, {800.f, 380.f}, "Not enough cash");
+        Popup p = popup("NotEnoughCashPopup", root, {1000.f, 460.f}, "Not enough cash");
+        not_enough_text = &label("Text", *p.card, "", {kCenter, {0.f, 10.f}, {900.f, 160.f}}, 38.f);
         m.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         m.notEnoughCash.targetPopup = p.root;
         eng::Ref<eng::GameObject> target = p.root;
@@ -388,6 +407,7 @@ void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
             if (target) target->set_active(false);
         });
     }
+    return *not_enough_text;
 }
 
 } // namespace
@@ -455,7 +475,12 @@ void build_main_menu_scene(eng::Scene& scene) {
         avatars.field->set_text_without_notify(stored);
     }
 
-    simple_popups(root, m);
+    eng::ui::Text& not_enough = simple_popups(root, m);
+    if (auto* sel = chars.card->get_component<game::SelectionHandler>()) {
+        sel->general.notEnoughCash = m.notEnoughCash.targetPopup;
+        sel->general.notEnoughCashText = &not_enough;
+        sel->general.onCashChanged = on_menu(menu, [](UIHandlerMainMenu& u) { u.UpdateCash(); });
+    }
     fortune_wheel(root, m);
 }
 

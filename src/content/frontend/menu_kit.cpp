@@ -37,7 +37,7 @@ eng::ui::Slider& slider(std::string name, eng::GameObject& parent, std::string c
     label("Caption", obj, std::move(caption), {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& fill = panel("Bar", obj, {kLeft, {0.f, 0.f}, {0.f, at.size.y}}, kButton);
     fill.raycast_target = false;
-    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {28.f, at.size.y + 20.f}}, kWhite);
+    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {28.f, 0.f}}, kWhite);
     handle.raycast_target = false;
     auto& s = obj.add_component<eng::ui::Slider>();
     auto& fill_rt = eng::ui::rect_of(fill.game_object());
@@ -46,7 +46,15 @@ eng::ui::Slider& slider(std::string name, eng::GameObject& parent, std::string c
     fill_rt.size_delta = {0.f, 0.f};
     fill_rt.anchored_position = {0.f, 0.f};
     s.fill_rect = &fill_rt;
-    s.handle_rect = &eng::ui::rect_of(handle.game_object());
+    // The slider anchors the handle over its whole height: the size adds to
+    // that height, so the handle stands 10 units above and below its own bar
+    // and never reaches the next row.
+    auto& handle_rt = eng::ui::rect_of(handle.game_object());
+    handle_rt.anchor_min = {0.f, 0.f};
+    handle_rt.anchor_max = {0.f, 1.f};
+    handle_rt.size_delta = {28.f, 20.f};
+    handle_rt.anchored_position = {0.f, 0.f};
+    s.handle_rect = &handle_rt;
     return s;
 }
 
@@ -66,20 +74,29 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     SettingsPopup sp;
     sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
-    // Left column: sound, look and screen.
-    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -175.f}, {380.f, 40.f}});
-    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -245.f}, {380.f, 40.f}});
-    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -315.f}, {380.f, 40.f}});
-    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -315.f}, {100.f, 60.f}}, 36.f);
-    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -385.f}, {380.f, 60.f}}, {}, kGrey);
+    // Left column: sound, look and screen; the values stand between it and the keys.
+    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-280.f, -175.f}, {380.f, 40.f}});
+    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-280.f, -245.f}, {380.f, 40.f}});
+    // Each volume shows its level beside its bar, where the look speed shows its own.
+    for (eng::ui::Slider* level : {sp.music, sp.sound}) {
+        level->value_text =
+            &label("Value", level->game_object(), "", {kRight, {65.f, 0.f}, {100.f, 60.f}}, 36.f);
+        level->value_format = [](float v) {
+            return std::to_string(static_cast<int>(v * 100.f + 0.5f)) + " %";
+        };
+        level->set_value_without_notify(level->value());
+    }
+    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-280.f, -315.f}, {380.f, 40.f}});
+    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {-25.f, -315.f}, {100.f, 60.f}}, 36.f);
+    auto& invert = button("InvertLook", c, "", {kTop, {-280.f, -385.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& invert_text =
         label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -450.f}, {380.f, 60.f}}, {}, kGrey);
+    auto& full = button("Fullscreen", c, "", {kTop, {-280.f, -450.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& full_text =
         label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -515.f}, {380.f, 60.f}}, {}, kGrey);
+    auto& stats = button("Analytics", c, "", {kTop, {-280.f, -515.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", stats.game_object(), "Usage stats", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& stats_text =
         label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
@@ -123,7 +140,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     } toggles[] = {{"DragToLook", "Drag to look", "DragToLook", -580.f},
                    {"ShowFrameRate", "Frame rate", "ShowFrameRate", -645.f}};
     for (const auto& t : toggles) {
-        auto& row = button(t.name, c, "", {kTop, {-250.f, t.y}, {380.f, 60.f}}, {}, kGrey);
+        auto& row = button(t.name, c, "", {kTop, {-280.f, t.y}, {380.f, 60.f}}, {}, kGrey);
         label("Caption", row.game_object(), t.caption, {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
         auto& value =
             label("Value", row.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
