@@ -298,15 +298,14 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     eng::GameObject& c = *p.card;
     // The title keeps clear of the close button in the corner.
     if (eng::GameObject* title = c.find("Title")) eng::ui::rect_of(*title).size_delta.x = 760.f;
+    // A darker edge behind the disc and a hub over it, so it reads as a wheel while it turns.
+    auto& edge = panel("WheelEdge", c, {kCenter, {0.f, 20.f}, {596.f, 596.f}}, {0.55f, 0.35f, 0.1f, 1.f});
+    edge.corners = eng::ui::Corners::Round;
+    edge.raycast_target = false;
     auto& disc = panel("Circle", c, {kCenter, {0.f, 20.f}, {560.f, 560.f}}, {0.9f, 0.75f, 0.3f, 1.f});
     disc.sprite = "wheel_round";
     disc.corners = eng::ui::Corners::Round;
     disc.raycast_target = false;
-    // A darker rim and a hub, so the disc reads as a wheel while it turns.
-    auto& rim =
-        panel("Rim", disc.game_object(), {kCenter, {0.f, 0.f}, {520.f, 520.f}}, {0.98f, 0.85f, 0.4f, 1.f});
-    rim.corners = eng::ui::Corners::Round;
-    rim.raycast_target = false;
     // One label per sector: the prize of end angle a sits where a turn of the
     // disc by a brings it under the pointer at the top.
     for (int k = 0; k < 12; ++k) {
@@ -329,7 +328,7 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
     // What the two numbers beside the Spin button are.
     label("PrizeCaption", c, "Last prize", {kBottom, {-330.f, 180.f}, {300.f, 40.f}}, 28.f);
-    label("CountdownCaption", c, "Next free spin in", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
+    label("CountdownCaption", c, "Next free spin", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
     auto& spin = button("Spin", c, "Spin", {kBottom, {0.f, 110.f}, {300.f, 100.f}}, {}, kGreen);
     auto& close = button("Close", c, "X", {kTopRight, {-60.f, -60.f}, {90.f, 90.f}});
     eng::Ref<eng::GameObject> popup_obj = p.root;
@@ -339,6 +338,7 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
 
     auto& timer = c.add_component<eng::SpinTimer>();
     timer.countdown_text = &countdown;
+    timer.ready_text = "Ready now";
     timer.spin_button = &spin;
     auto& wheel = c.add_component<game::FortuneWheelManager>();
     wheel.Circle = &disc.game_object();
