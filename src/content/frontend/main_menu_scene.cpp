@@ -204,6 +204,7 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
                            {0.95f, 0.85f, 0.5f, 1.f});
         auto& done = panel("Done", b.game_object(), {kTopRight, {-26.f, -26.f}, {40.f, 40.f}}, kGreen);
         done.sprite = "tick_round";
+        done.corners = eng::ui::Corners::Round;
         done.raycast_target = false;
         done.game_object().set_active(false);
         auto& handler = b.game_object().add_component<game::LevelBtnHandler>();
@@ -243,16 +244,17 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     label("Caption", price.game_object(), "Price", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
     auto& price_text = label("Text", price.game_object(), "0", {kCenter, {90.f, 0.f}, {200.f, 80.f}}, 44.f);
     r.characterPriceText = &price_text;
-    r.previousCharacter = &button("Previous", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
-    r.nextCharacter = &button("Next", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
+    r.previousCharacter = &button("PreviousCharacter", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
+    r.nextCharacter = &button("NextCharacter", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
     r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGrey);
     // The character's own unlock offer: a rewarded video that unlocks the shown
     // character. Not the panel's watchvideoAds, which the menu wires to the
     // 250-cash offer.
     eng::ui::Button& unlock =
         button("WatchAd", c, "Watch ad to unlock", {kCenter, {0.f, -240.f}, {460.f, 90.f}});
+    // Named as the confirm key's buttons are, so Enter chooses; the arrows are no "Next".
     r.goToLevelSelection =
-        &button("Choose", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
+        &button("Continue", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
     r.backToModeSelection = &button("Back", c, "Back", {kBottom, {130.f, 70.f}, {240.f, 90.f}});
 
     auto& sel = c.add_component<game::SelectionHandler>();

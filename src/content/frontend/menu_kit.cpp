@@ -80,7 +80,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     // Each volume shows its level beside its bar, where the look speed shows its own.
     for (eng::ui::Slider* level : {sp.music, sp.sound}) {
         level->value_text =
-            &label("Value", level->game_object(), "", {kRight, {65.f, 0.f}, {100.f, 60.f}}, 36.f);
+            &label("Value", level->game_object(), "", {kRight, {75.f, 0.f}, {100.f, 60.f}}, 36.f);
         level->value_format = [](float v) {
             return std::to_string(static_cast<int>(v * 100.f + 0.5f)) + " %";
         };
@@ -104,6 +104,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     // The player: avatar picture and name.
     auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
     avatar.sprite = avatar_sprites()[0];
+    avatar.corners = eng::ui::Corners::Round; // the pictures are round
     sp.avatar = &avatar;
     sp.name = &label("Name", c, "Player", {kBottomLeft, {430.f, 200.f}, {300.f, 60.f}}, 40.f);
     sp.changeAvatar =
@@ -179,9 +180,12 @@ AvatarPopup avatar_popup(eng::GameObject& parent, bool unscaled) {
         auto& b = button("Avatar" + std::to_string(i), content, "",
                          {kLeft, {130.f + 250.f * static_cast<float>(i), 0.f}, {180.f, 180.f}}, {},
                          kAvatarColours[i]);
-        b.game_object().get_component<eng::ui::Image>()->sprite = avatar_sprites()[i];
+        auto* picture = b.game_object().get_component<eng::ui::Image>();
+        picture->sprite = avatar_sprites()[i];
+        picture->corners = eng::ui::Corners::Round;
         auto& tick = panel("Tick", b.game_object(), {kTopRight, {-20.f, -20.f}, {50.f, 50.f}}, kGreen);
         tick.sprite = "tick_round";
+        tick.corners = eng::ui::Corners::Round;
         tick.raycast_target = false;
         tick.game_object().set_active(false);
         ap.ticks.push_back(&tick.game_object());
