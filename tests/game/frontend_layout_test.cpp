@@ -1,16 +1,19 @@
 // Every button and text of the front end's screens lies inside the window
 // at the two window sizes we support, 1280x720 and 800x600, with a text
 // size a player can read; and on each front-end panel no two controls (or a
-// control and a label not its own) cover each other.
+// control and a label not its own) cover each other, nor does the tutorial's
+// hint show through the pause panel.
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/hud/ui_binding.h"
 
 namespace {
 
@@ -136,6 +139,28 @@ TEST_F(Layout, NoTwoControlsOfAFrontEndPanelOverlap) {
                         << a->path() << " and " << b->path();
                 }
         }
+    }
+}
+
+// The tutorial's hint lies under the HUD; while the pause panel (a popup) is
+// open it is hidden so that it never shows through the panel.
+TEST_F(Layout, TutorialHintHidesWhileThePausePanelIsOpen) {
+    world = std::make_unique<eng::World>();
+    content::register_scenes(w());
+    w().load_scene(2);
+    w().run_frames(2);
+    eng::GameObject* texts = w().find_any("TutorialTexts");
+    auto* hud = w().find_object_of_type<game::UIBinding>();
+    ASSERT_TRUE(texts && hud && hud->pausePanel);
+    auto alpha = [&] {
+        auto* group = texts->get_component<eng::ui::CanvasGroup>();
+        return group ? group->alpha : 1.f;
+    };
+    EXPECT_EQ(alpha(), 1.f);
+    for (bool paused : {true, false, true}) {
+        hud->pausePanel->set_active(paused);
+        w().run_frames(1);
+        EXPECT_EQ(alpha(), paused ? 0.f : 1.f) << (paused ? "paused" : "resumed");
     }
 }
 
