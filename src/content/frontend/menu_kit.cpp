@@ -80,7 +80,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     // Each volume shows its level beside its bar, where the look speed shows its own.
     for (eng::ui::Slider* level : {sp.music, sp.sound}) {
         level->value_text =
-            &label("Value", level->game_object(), "", {kRight, {75.f, 0.f}, {100.f, 60.f}}, 36.f);
+            &label("Value", level->game_object(), "", {kRight, {85.f, 0.f}, {100.f, 60.f}}, 36.f);
         level->value_format = [](float v) {
             return std::to_string(static_cast<int>(v * 100.f + 0.5f)) + " %";
         };
