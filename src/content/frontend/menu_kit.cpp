@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/stack_layer.h"
 #include "game/frontend/player_settings.h"
+#include "game/frontend/sprite_colours.h"
 
 namespace content::frontend {
 using namespace content::ui;
@@ -105,6 +106,10 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
     avatar.sprite = avatar_sprites()[0];
     avatar.corners = eng::ui::Corners::Round; // the pictures are round
+    // The picture follows the chosen avatar (pictures are drawn as their colour).
+    auto& picture_colours = avatar.game_object().add_component<game::SpriteColours>();
+    for (size_t i = 0; i < avatar_sprites().size(); ++i)
+        picture_colours.colours.emplace_back(avatar_sprites()[i], kAvatarColours[i]);
     sp.avatar = &avatar;
     sp.name = &label("Name", c, "Player", {kBottomLeft, {430.f, 200.f}, {300.f, 60.f}}, 40.f);
     sp.changeAvatar =
