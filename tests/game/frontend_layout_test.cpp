@@ -164,4 +164,28 @@ TEST_F(Layout, TutorialHintHidesWhileThePausePanelIsOpen) {
     }
 }
 
+// The loading screen's title names where the player is going.
+TEST_F(Layout, LoadingTitleNamesTheMenuOrTheStation) {
+    const struct {
+        bool home;
+        const char* title;
+    } cases[] = {{true, "Back to the menu"}, {false, "Loading the station"}, {true, "Back to the menu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        world = std::make_unique<eng::World>();
+        start_level(2);
+        auto* hud = w().find_object_of_type<game::UIBinding>();
+        ASSERT_TRUE(hud);
+        if (c.home)
+            hud->Home();
+        else
+            hud->Restart();
+        w().run_frames(1);
+        eng::GameObject* title = w().find_any("LoadingScreen/Panel/Title");
+        ASSERT_TRUE(title);
+        EXPECT_TRUE(title->active_in_hierarchy());
+        EXPECT_EQ(title->get_component<eng::ui::Text>()->text, c.title);
+    }
+}
+
 } // namespace
