@@ -296,7 +296,7 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
 }
 
 void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
-    Popup p = popup("FortuneWheelPopup", root, {1100.f, 960.f}, "Fortune wheel");
+    Popup p = popup("FortuneWheelPopup", root, {1100.f, 920.f}, "Fortune wheel");
     eng::GameObject& c = *p.card;
     // The title keeps clear of the close button in the corner.
     if (eng::GameObject* title = c.find("Title")) eng::ui::rect_of(*title).size_delta.x = 760.f;

@@ -73,7 +73,8 @@ const glm::vec4 kAvatarColours[] = {
 
 SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     SettingsPopup sp;
-    sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
+    // Short enough to stay clear of the advertising banner at the top.
+    sp.popup = popup("SettingsPopup", parent, {1560.f, 920.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
     // Left column: sound, look and screen; the values stand between it and the keys.
     sp.music = &slider("MusicSlider", c, "Music", {kTop, {-280.f, -175.f}, {380.f, 40.f}});
@@ -103,7 +104,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
         label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
 
     // The player: avatar picture and name.
-    auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
+    auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 160.f}, {130.f, 130.f}}, kAvatarColours[0]);
     avatar.sprite = avatar_sprites()[0];
     avatar.corners = eng::ui::Corners::Round; // the pictures are round
     // The picture follows the chosen avatar (pictures are drawn as their colour).
@@ -156,11 +157,11 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     auto& scale = button("RenderScale", c, "", {kBottomLeft, {705.f, 200.f}, {230.f, 60.f}}, {}, kGrey);
     controls.renderScale = &scale;
     controls.renderScaleText =
-        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 22.f, kDark);
+        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 25.f, kDark);
     auto& cap = button("FrameCap", c, "", {kBottomLeft, {705.f, 130.f}, {230.f, 60.f}}, {}, kGrey);
     controls.frameCap = &cap;
     controls.frameCapText =
-        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 22.f, kDark);
+        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 25.f, kDark);
     sp.controls = &controls;
     sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
     return sp;
