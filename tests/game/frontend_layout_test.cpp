@@ -99,46 +99,63 @@ bool overlap(const eng::ui::Rect& a, const eng::ui::Rect& b) {
 }
 
 TEST_F(Layout, NoTwoControlsOfAFrontEndPanelOverlap) {
-    world = std::make_unique<eng::World>();
-    content::register_scenes(w());
-    w().load_scene(1);
-    run(2.5);
-    const char* panels[] = {
-        "Menu/TitlePanel",
-        "Menu/ModePanel",
-        "Menu/LevelPanel",
-        "Menu/CharacterPanel/Card",
-        "Menu/SettingsPopup/Card",
-        "Menu/NameAndAvatar/Card",
-        "Menu/FortuneWheelPopup/Card",
-        "Menu/RateUsPopup/Card",
-        "Menu/DailyRewardPopup/Card",
-        "Menu/WatchAdPopup/Card",
-        "Menu/AdsNotAvailablePopup/Card",
-        "Menu/NotEnoughCashPopup/Card",
-        "Menu/ComingSoon/Card",
+    const struct {
+        bool menu; // else the gameplay scene's menus
+        const char* path;
+    } panels[] = {
+        {true, "Menu/TitlePanel"},
+        {true, "Menu/ModePanel"},
+        {true, "Menu/LevelPanel"},
+        {true, "Menu/CharacterPanel/Card"},
+        {true, "Menu/SettingsPopup/Card"},
+        {true, "Menu/NameAndAvatar/Card"},
+        {true, "Menu/FortuneWheelPopup/Card"},
+        {true, "Menu/RateUsPopup/Card"},
+        {true, "Menu/DailyRewardPopup/Card"},
+        {true, "Menu/WatchAdPopup/Card"},
+        {true, "Menu/AdsNotAvailablePopup/Card"},
+        {true, "Menu/NotEnoughCashPopup/Card"},
+        {true, "Menu/ComingSoon/Card"},
+        {false, "HUD/SettingsPopup/Card"},
+        {false, "HUD/NameAndAvatar/Card"},
+        {false, "HUD/GameRateUsPopup/Card"},
+        {false, "HUD/GameWatchAdPopup/Card"},
+        {false, "HUD/GameAdsNotAvailablePopup/Card"},
+        {false, "HUD/GameNotEnoughCashPopup/Card"},
+        {false, "HUD/GameWinPopup/Card"},
+        {false, "HUD/GameLosePopup/Card"},
     };
-    // Slider handles move: both ends of every slider.
-    for (float end : {0.f, 1.f}) {
-        for (const char* path : panels) {
-            SCOPED_TRACE(testing::Message() << path << ", sliders at " << end);
-            eng::GameObject* root = w().find_any(path);
-            ASSERT_TRUE(root);
-            const std::vector<eng::GameObject*> items = panel_items(*root);
-            for (eng::GameObject* o : items)
-                if (auto* s = o->get_component<eng::ui::Slider>()) s->set_normalized_value(end);
-            ASSERT_GT(items.size(), 1u);
-            for (size_t i = 0; i < items.size(); ++i)
-                for (size_t j = i + 1; j < items.size(); ++j) {
-                    eng::GameObject *a = items[i], *b = items[j];
-                    if (inside(a, b) || inside(b, a)) continue;
-                    // Two free labels may share a line box (a title and its subtitle).
-                    if (a->get_component<eng::ui::Text>() && b->get_component<eng::ui::Text>()) continue;
-                    EXPECT_FALSE(
-                        overlap(eng::ui::rect_of(*a).screen_rect(), eng::ui::rect_of(*b).screen_rect()))
-                        << a->path() << " and " << b->path();
-                }
+    for (bool menu : {true, false}) {
+        world = std::make_unique<eng::World>();
+        if (menu) {
+            content::register_scenes(w());
+            w().load_scene(1);
+            run(2.5);
+        } else {
+            start_level(2);
         }
+        // Slider handles move: both ends of every slider.
+        for (float end : {0.f, 1.f})
+            for (const auto& panel : panels) {
+                if (panel.menu != menu) continue;
+                SCOPED_TRACE(testing::Message() << panel.path << ", sliders at " << end);
+                eng::GameObject* root = w().find_any(panel.path);
+                ASSERT_TRUE(root);
+                const std::vector<eng::GameObject*> items = panel_items(*root);
+                for (eng::GameObject* o : items)
+                    if (auto* s = o->get_component<eng::ui::Slider>()) s->set_normalized_value(end);
+                ASSERT_GT(items.size(), 1u);
+                for (size_t i = 0; i < items.size(); ++i)
+                    for (size_t j = i + 1; j < items.size(); ++j) {
+                        eng::GameObject *a = items[i], *b = items[j];
+                        if (inside(a, b) || inside(b, a)) continue;
+                        // Two free labels may share a line box (a title and its subtitle).
+                        if (a->get_component<eng::ui::Text>() && b->get_component<eng::ui::Text>()) continue;
+                        EXPECT_FALSE(
+                            overlap(eng::ui::rect_of(*a).screen_rect(), eng::ui::rect_of(*b).screen_rect()))
+                            << a->path() << " and " << b->path();
+                    }
+            }
     }
 }
 
