@@ -440,9 +440,14 @@ void build_main_menu_scene(eng::Scene& scene) {
     eng::Ref<UIHandlerMainMenu> menu = &m;
     m.general.bonusLevels = {};
 
+    // The balance with a coin, so the number reads as the player's cash.
     auto& cash = panel("CashBar", root, {kTopRight, {-230.f, -60.f}, {400.f, 90.f}}, kCard);
+    auto& coin =
+        panel("Coin", cash.game_object(), {kLeft, {55.f, 0.f}, {60.f, 60.f}}, {0.96f, 0.78f, 0.2f, 1.f});
+    coin.corners = eng::ui::Corners::Round;
+    coin.raycast_target = false;
     m.cashDataCenter.cash.emplace_back(
-        &label("Cash", cash.game_object(), "0", {kCenter, {0.f, 0.f}, {380.f, 80.f}}, 48.f, kButton));
+        &label("Cash", cash.game_object(), "0", {kCenter, {30.f, 0.f}, {300.f, 80.f}}, 48.f, kButton));
 
     title_panel(root, m, menu);
     mode_panel(root, m, menu);
