@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/slider.h"
@@ -203,6 +204,27 @@ TEST_F(Layout, LoadingTitleNamesTheMenuOrTheStation) {
         EXPECT_TRUE(title->active_in_hierarchy());
         EXPECT_EQ(title->get_component<eng::ui::Text>()->text, c.title);
     }
+}
+
+// Sprites are drawn as flat shapes: a picture named round (the wheel, the
+// avatars, the ticks) must be drawn round, not as a square.
+TEST_F(Layout, RoundPicturesAreDrawnRound) {
+    world = std::make_unique<eng::World>();
+    content::register_scenes(w());
+    w().load_scene(1);
+    run(2.5);
+    int round = 0;
+    std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
+        if (auto* img = o.get_component<eng::ui::Image>();
+            img && img->sprite.find("round") != std::string::npos) {
+            ++round;
+            EXPECT_EQ(img->corners, eng::ui::Corners::Round) << o.path() << " shows " << img->sprite;
+        }
+        for (auto& c : o.children())
+            walk(*c);
+    };
+    walk(*w().find_any("Menu"));
+    EXPECT_GE(round, 1 + 4 + 4 + 12) << "the wheel, the avatars and their ticks, the level ticks";
 }
 
 } // namespace
