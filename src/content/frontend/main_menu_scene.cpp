@@ -180,7 +180,8 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
 
 eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Ref<UIHandlerMainMenu> menu,
                              const Popup& characters) {
-    auto& box = panel("LevelPanel", root, {kCenter, {0.f, 0.f}, {1500.f, 900.f}}, kCard);
+    // Below the cash bar in the corner.
+    auto& box = panel("LevelPanel", root, {kCenter, {0.f, -10.f}, {1500.f, 880.f}}, kCard);
     eng::GameObject& p = box.game_object();
     label("Title", p, "Choose a level", {kTop, {0.f, -70.f}, {1200.f, 90.f}}, 64.f);
     eng::GameObject& grid = layer("Levels", p);
@@ -233,7 +234,8 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
                       eng::GameObject* camera) {
     // A side panel, so the characters stand visible beside it.
     eng::GameObject& rootp = layer("CharacterPanel", root);
-    auto& card = panel("Card", rootp, {kRight, {-330.f, 0.f}, {560.f, 900.f}}, kCard);
+    // Below the cash bar in the corner.
+    auto& card = panel("Card", rootp, {kRight, {-330.f, -20.f}, {560.f, 860.f}}, kCard);
     eng::GameObject& c = card.game_object();
     label("Title", c, "Your character", {kTop, {0.f, -60.f}, {520.f, 80.f}}, 48.f);
     auto& r = m.playerSelection;
@@ -246,7 +248,7 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     r.characterPriceText = &price_text;
     r.previousCharacter = &button("PreviousCharacter", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
     r.nextCharacter = &button("NextCharacter", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
-    r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGrey);
+    r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
     // The character's own unlock offer: a rewarded video that unlocks the shown
     // character. Not the panel's watchvideoAds, which the menu wires to the
     // 250-cash offer.
