@@ -255,9 +255,10 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     eng::ui::Button& unlock =
         button("WatchAd", c, "Watch ad to unlock", {kCenter, {0.f, -240.f}, {460.f, 90.f}});
     // Named as the confirm key's buttons are, so Enter chooses; the arrows are no "Next".
+    // Apart from Back, so that the key's badge on its corner stays in sight.
     r.goToLevelSelection =
-        &button("Continue", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
-    r.backToModeSelection = &button("Back", c, "Back", {kBottom, {130.f, 70.f}, {240.f, 90.f}});
+        &button("Continue", c, "Choose", {kBottom, {-140.f, 70.f}, {220.f, 90.f}}, {}, kGreen);
+    r.backToModeSelection = &button("Back", c, "Back", {kBottom, {140.f, 70.f}, {220.f, 90.f}});
 
     auto& sel = c.add_component<game::SelectionHandler>();
     sel.general.buy = r.buy;
