@@ -132,7 +132,9 @@ TEST_F(ShopLevels, AProductInHandStaysAboveTheCounterAtItsFront) {
         pivot->transform.set_local_euler_angles({pitch, 0.f, 0.f});
         const glm::vec3 at = carry->transform.position();
         const bool over_counter = at.z > kFront;
-        if (over_counter) EXPECT_GT(at.y - kHalfHeight, content::shop_layout::kCounterTop) << at.y;
+        if (over_counter) {
+            EXPECT_GT(at.y - kHalfHeight, content::shop_layout::kCounterTop) << at.y;
+        }
     }
 }
 
