@@ -90,7 +90,9 @@ struct Batch {
 struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
-    Batch opaque, lamp_lit, transparent, outline; // lamp_lit: opaque, reached by local lights
+    // opaque: no lamps, no grain, no soft edge; surfaced: opaque with grain
+    // or a soft edge; lamp_lit: opaque, reached by local lights.
+    Batch opaque, surfaced, lamp_lit, transparent, outline;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -139,6 +141,17 @@ GLsizei upload_mesh(const Mesh& mesh, GLuint& vbo, GLuint& ibo) {
     return GLsizei(mesh.indices.size());
 }
 
+// Clears colour, depth and stencil together: software GL fills a combined
+// depth-stencil buffer with a plain store only when both are cleared; depth
+// alone is a read-modify-write of every pixel, about a tenth of a frame.
+void clear_all() {
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFu);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 } // namespace
 
 View choose_view(float aspect) {
@@ -160,7 +173,7 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
+    GlProgram lit_plain, lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
     std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
@@ -181,7 +194,7 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.transparent, &s.outline}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -199,6 +212,7 @@ struct SceneRenderer::Impl {
     void clear() {
         for (ShapeMesh& s : shapes) {
             s.opaque.items.clear();
+            s.surfaced.items.clear();
             s.lamp_lit.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
@@ -310,19 +324,25 @@ struct SceneRenderer::Impl {
                     list.x = points | all << 8;
                     in.lights = list;
                 }
-        // Opaque shapes that a lamp reaches are drawn with the lamps' shader.
+        // Opaque shapes that a lamp reaches are drawn with the lamps' shader,
+        // those with grain or a soft edge with the fuller shader, the rest
+        // (most of the picture) with the plain one.
         for (ShapeMesh& s : shapes) {
             auto& items = s.opaque.items;
             auto lit_end = std::stable_partition(items.begin(), items.end(),
                                                  [](const Instance& in) { return in.lights.x == 0u; });
             s.lamp_lit.items.assign(lit_end, items.end());
             items.erase(lit_end, items.end());
+            auto surfaced_end = std::stable_partition(items.begin(), items.end(),
+                                                      [](const Instance& in) { return in.params.x < 1.5f; });
+            s.surfaced.items.assign(surfaced_end, items.end());
+            items.erase(surfaced_end, items.end());
         }
     }
 
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.transparent, &s.outline}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -343,7 +363,8 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init() {
     using namespace shaders;
-    if (!m->lit.build("lit", lit_vertex, lit_fragment) ||
+    if (!m->lit_plain.build("lit", lit_vertex, lit_fragment, "#define PLAIN\n") ||
+        !m->lit.build("lit", lit_vertex, lit_fragment) ||
         !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
@@ -359,6 +380,7 @@ bool SceneRenderer::init() {
                                             : build_unit_mesh(eng::Shape(i));
         s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
+        setup_batch(s.surfaced, s);
         setup_batch(s.lamp_lit, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
@@ -399,9 +421,7 @@ void SceneRenderer::render_floor(int width, int height) {
     const eng::SkySettings sky;
     glViewport(0, 0, width, height);
     glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear_all();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -415,6 +435,9 @@ void SceneRenderer::render_floor(int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), s.opaque.items.data(), GL_STREAM_DRAW);
     const glm::mat4 identity{1.f};
     const glm::vec3 eye{0.f, 0.f, -5.f}, sun{0.f, -1.f, 0.f}, sun_col{1.f};
+    // The lit shader without lamps that grain and soft edges take (plain
+    // faces take a cheaper one), so the floor stays comparable between
+    // versions of the renderer.
     m->lit.use();
     glUniformMatrix4fv(m->lit.uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
     glUniform3fv(m->lit.uniform("uEye"), 1, &eye[0]);
@@ -497,9 +520,7 @@ void SceneRenderer::render(int width, int height) {
 
     glViewport(0, 0, width, height);
     glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear_all();
 
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -521,6 +542,7 @@ void SceneRenderer::render(int width, int height) {
     for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
+        m->draw_batch(s.surfaced, s.index_count, m_stats);
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -533,7 +555,7 @@ void SceneRenderer::render(int width, int height) {
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
     const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    for (GlProgram* p : {&m->lit, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
         glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
@@ -549,11 +571,14 @@ void SceneRenderer::render(int width, int height) {
     glUniform4fv(m->lit_lamps.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
     glUniform4fv(m->lit_lamps.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
     for (ShapeMesh& s : m->shapes) {
-        m_stats.instances +=
-            int(s.opaque.items.size() + s.lamp_lit.items.size() + s.transparent.items.size());
+        m_stats.instances += int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
+                                 s.transparent.items.size());
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
     }
     m->lit.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.surfaced, s.index_count, m_stats);
+    m->lit_plain.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.opaque, s.index_count, m_stats);
 

@@ -59,12 +59,23 @@ void main() {
     vLights = emissive ? uvec3(0u) : iLights.xyz;
     float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
     vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
+#ifdef PLAIN
+    // No lamps, no grain, no soft edge: the face's whole colour is fixed
+    // here (the same steps as the fragment shader's), and its pixels only
+    // add the fog.
+    vec3 c = vBase;
+    vec3 over = max(c - 0.8, 0.0);
+    c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
+    vBase = mix(c, vRim.rgb, vRim.a);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Built twice: with LAMPS defined for the shapes that local lights reach
-// (software GL pays for the lamp loops even where they run no round).
+// Built three times: with LAMPS defined for the shapes that local lights
+// reach (software GL pays for the lamp loops even where they run no round),
+// with PLAIN for the opaque shapes with neither lamps nor grain nor a soft
+// edge (most of the picture), and with neither for the rest.
 inline const char* lit_fragment = R"(
 in vec3 vWorld;
 in vec2 vLocal;
@@ -82,6 +93,13 @@ uniform vec4 uLocalPos[16];   // xyz position, w 1 / range^2
 uniform vec4 uLocalCol[16];   // rgb colour * intensity, w spot: 1 / width of the cone's soft edge
 uniform vec4 uLocalDir[16];   // spot: xyz direction, w cosine of the half angle
 out vec4 outColour;
+#ifdef PLAIN
+void main() {
+    vec3 toEye = uEye - vWorld;
+    float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
+    outColour = vec4(mix(uFogColour, vBase, fog), vAlbedo.a);
+}
+#else
 int light_index(int k) {
     uint word = k < 8 ? vLights.y : vLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
@@ -130,6 +148,7 @@ void main() {
         fade = 1.0 - smoothstep(0.12, 0.5, length(vLocal));
     outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a * fade);
 }
+#endif
 )";
 
 // Depth only: lays down the nearest surfaces so the lit pass shades each
