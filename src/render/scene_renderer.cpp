@@ -186,6 +186,10 @@ struct SceneRenderer::Impl {
     std::array<glm::vec4, 6> planes{}; // this frame's view volume
     glm::vec3 eye{0.f};
     float pixels_per_radian = 0.f; // of this frame's view, near its centre
+    float near_clip = 0.3f, far_clip = 1000.f;
+    // The sky below this elevation (degrees) is hidden by a ground under the
+    // eye this frame; -90 when none is.
+    float sky_hidden_below = -90.f;
     int culled = 0;
     bool ready = false;
 
@@ -241,10 +245,42 @@ struct SceneRenderer::Impl {
         glm::vec4 params{surface, 0.f, 0.f, 0.f};
         if (outline) params = glm::vec4(params.x, glm::vec3(outline->colour));
         (colour.a < 0.999f ? s.transparent : s.opaque).items.push_back(make_instance(model, colour, params));
+        if (colour.a >= 0.999f && (shape == eng::Shape::Box || shape == eng::Shape::Plane))
+            note_ground(model, shape == eng::Shape::Plane);
         // See-through shapes get none: the grown copy would show through them.
         if (outline && colour.a >= 0.999f)
             s.outline.items.push_back(
                 make_instance(model, outline->colour, {outline->width * outline_px, 0, 0, 0}));
+    }
+
+    // An opaque level box or plane under the eye: every ray from the eye
+    // that falls steeper than towards the nearest edge of its top lands on
+    // it, so the sky does not show below that elevation.
+    void note_ground(const glm::mat4& model, bool plane) {
+        const glm::vec3 ax{model[0]}, ay{model[1]}, az{model[2]}, centre{model[3]};
+        const glm::vec2 ux{ax.x, ax.z}, uz{az.x, az.z};
+        const float lx = glm::length(ux), lz = glm::length(uz);
+        if (lx <= 0.f || lz <= 0.f || ay.y <= 0.f) return;
+        if (std::abs(ax.y) > 1e-4f * lx || std::abs(az.y) > 1e-4f * lz) return; // tilted
+        const float h = eye.y - (centre.y + (plane ? 0.f : 0.5f * ay.y));
+        // Close above it the near plane would cut the top away.
+        if (h < 2.f * near_clip) return;
+        const glm::vec2 d{eye.x - centre.x, eye.z - centre.z};
+        const float edge =
+            std::min(0.5f * lx - std::abs(glm::dot(d, ux)) / lx, 0.5f * lz - std::abs(glm::dot(d, uz)) / lz);
+        if (edge <= 0.f || std::hypot(edge, h) > 0.5f * far_clip) return;
+        sky_hidden_below = std::max(sky_hidden_below, -glm::degrees(std::atan2(h, edge)));
+    }
+
+    // The first index of the dome to draw: bands wholly below the hidden
+    // elevation (with half a degree to spare) are left out.
+    GLsizei first_sky_index() const {
+        GLsizei first = 0;
+        for (size_t i = 0; i + 1 < std::size(kSkyDomeRings); ++i) {
+            if (kSkyDomeRings[i + 1] > sky_hidden_below - 0.5f) break;
+            first += kSkyDomeSegments * 6;
+        }
+        return first;
     }
 
     void add_renderer(const eng::MeshRenderer& r, const eng::Outline* outline, float outline_px) {
@@ -471,6 +507,9 @@ void SceneRenderer::render(int width, int height) {
     m->culled = 0;
     m->eye = m_view.eye;
     m->pixels_per_radian = 0.5f * float(height) * std::max(m_view.projection[1][1], 0.f);
+    m->near_clip = m_view.camera ? m_view.camera->near_clip : 0.3f;
+    m->far_clip = m_view.camera ? m_view.camera->far_clip : 1000.f;
+    m->sky_hidden_below = -90.f;
     const float outline_px = float(height) / kReferenceHeight;
     if (eng::World::exists()) {
         eng::World& w = eng::world();
@@ -613,7 +652,11 @@ void SceneRenderer::render(int width, int height) {
     glUniform3fv(dome.uniform("uSunDir"), 1, &sun_dir[0]);
     glUniform3fv(dome.uniform("uSunCol"), 1, &sun_col[0]);
     glBindVertexArray(m->dome_vao);
-    glDrawElements(GL_TRIANGLES, m->dome_count, GL_UNSIGNED_INT, nullptr);
+    // Software GL pays for every pixel a triangle covers, also where the
+    // depth test then rejects it: the dome's bands under the ground are not drawn.
+    const GLsizei sky_first = m->first_sky_index();
+    glDrawElements(GL_TRIANGLES, m->dome_count - sky_first, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(sky_first) * sizeof(uint32_t)));
     ++m_stats.draw_calls;
     if (!suns.empty()) {
         glEnable(GL_BLEND);
