@@ -325,6 +325,8 @@ TEST(SceneRender, SkyShowsWhereverTheGroundUnderTheEyeEnds) {
         const Rgb mid = pixel(img, img.width / 2, img.height / 2);
         EXPECT_GT(mid.r, mid.b + 60) << "the red sky beyond the ground's edge";
         const Rgb low = pixel(img, img.width / 2, img.height - 2);
-        if (c.ground_below) EXPECT_LT(std::abs(low.r - low.b), 80) << "the ground at the bottom";
+        if (c.ground_below) {
+            EXPECT_LT(std::abs(low.r - low.b), 80) << "the ground at the bottom";
+        }
     }
 }
