@@ -91,8 +91,9 @@ struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
     // opaque: no lamps, no grain, no soft edge; surfaced: opaque with grain
-    // or a soft edge; lamp_lit: opaque, reached by local lights.
-    Batch opaque, surfaced, lamp_lit, transparent, outline;
+    // or a soft edge; lamp_lit: opaque, reached by local lights, without
+    // grain or a soft edge; lamp_surfaced: the same with them.
+    Batch opaque, surfaced, lamp_lit, lamp_surfaced, transparent, outline;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -173,7 +174,7 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit_plain, lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
+    GlProgram lit_plain, lit, lit_lamps, lit_lamps_plain, depth, outline, sky, sky_stars, sun, particle;
     std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
@@ -198,7 +199,8 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.transparent, &s.outline}) {
+            for (Batch* b :
+                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -218,6 +220,7 @@ struct SceneRenderer::Impl {
             s.opaque.items.clear();
             s.surfaced.items.clear();
             s.lamp_lit.items.clear();
+            s.lamp_surfaced.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
         }
@@ -367,7 +370,9 @@ struct SceneRenderer::Impl {
             auto& items = s.opaque.items;
             auto lit_end = std::stable_partition(items.begin(), items.end(),
                                                  [](const Instance& in) { return in.lights.x == 0u; });
-            s.lamp_lit.items.assign(lit_end, items.end());
+            s.lamp_lit.items.clear();
+            for (auto it = lit_end; it != items.end(); ++it)
+                (it->params.x < 1.5f ? s.lamp_lit : s.lamp_surfaced).items.push_back(*it);
             items.erase(lit_end, items.end());
             auto surfaced_end = std::stable_partition(items.begin(), items.end(),
                                                       [](const Instance& in) { return in.params.x < 1.5f; });
@@ -378,7 +383,8 @@ struct SceneRenderer::Impl {
 
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.transparent, &s.outline}) {
+            for (Batch* b :
+                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -402,6 +408,8 @@ bool SceneRenderer::init() {
     if (!m->lit_plain.build("lit", lit_vertex, lit_fragment, "#define PLAIN\n") ||
         !m->lit.build("lit", lit_vertex, lit_fragment) ||
         !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
+        !m->lit_lamps_plain.build("lit", lit_vertex, lit_fragment,
+                                  "#define LAMPS\n#define PLAIN_SURFACE\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
         !m->sky.build("sky", sky_vertex, sky_fragment) ||
@@ -418,6 +426,7 @@ bool SceneRenderer::init() {
         setup_batch(s.opaque, s);
         setup_batch(s.surfaced, s);
         setup_batch(s.lamp_lit, s);
+        setup_batch(s.lamp_surfaced, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
     }
@@ -583,6 +592,7 @@ void SceneRenderer::render(int width, int height) {
         m->draw_batch(s.opaque, s.index_count, m_stats);
         m->draw_batch(s.surfaced, s.index_count, m_stats);
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+        m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
@@ -594,7 +604,7 @@ void SceneRenderer::render(int width, int height) {
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
     const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_plain, &m->lit_lamps}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
         glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
@@ -606,14 +616,21 @@ void SceneRenderer::render(int width, int height) {
         glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
         glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }
-    glUniform4fv(m->lit_lamps.uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
-    glUniform4fv(m->lit_lamps.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
-    glUniform4fv(m->lit_lamps.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
+    for (GlProgram* p : {&m->lit_lamps_plain, &m->lit_lamps}) {
+        p->use();
+        glUniform4fv(p->uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
+        glUniform4fv(p->uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
+        glUniform4fv(p->uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
+    }
+    // lit_lamps is in use.
     for (ShapeMesh& s : m->shapes) {
         m_stats.instances += int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
-                                 s.transparent.items.size());
-        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+                                 s.lamp_surfaced.items.size() + s.transparent.items.size());
+        m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
+    m->lit_lamps_plain.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
     m->lit.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.surfaced, s.index_count, m_stats);

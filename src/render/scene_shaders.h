@@ -72,10 +72,12 @@ void main() {
 }
 )";
 
-// Built three times: with LAMPS defined for the shapes that local lights
+// Built four times: with LAMPS defined for the shapes that local lights
 // reach (software GL pays for the lamp loops even where they run no round),
-// with PLAIN for the opaque shapes with neither lamps nor grain nor a soft
-// edge (most of the picture), and with neither for the rest.
+// also with PLAIN_SURFACE for those of them without grain or a soft edge
+// (each loop costs even where no pixel enters it), with PLAIN for the
+// opaque shapes with neither lamps nor grain nor a soft edge (most of the
+// picture), and with none for the rest.
 inline const char* lit_fragment = R"(
 in vec3 vWorld;
 in vec2 vLocal;
@@ -129,6 +131,7 @@ void main() {
     }
 #endif
     vec3 c = vBase + vAlbedo.rgb * light;
+#ifndef PLAIN_SURFACE
     // Grain: a fine speckle fixed to the world (asphalt). A loop, not an
     // if, so the pixels of other shapes skip it (see above).
     for (int k = 0; k < int(vSurface.y); ++k) {
@@ -136,6 +139,7 @@ void main() {
         float speck = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
         c *= 1.0 + (speck - 0.5) * 0.12;
     }
+#endif
     // A soft shoulder instead of a hard clip where lamps add up in daylight.
     vec3 over = max(c - 0.8, 0.0);
     c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
@@ -144,8 +148,10 @@ void main() {
     float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
     // A soft shadow is darkest at its centre and gone at its rim.
     float fade = 1.0;
+#ifndef PLAIN_SURFACE
     for (int k = 0; k < int(vSurface.x); ++k)
         fade = 1.0 - smoothstep(0.12, 0.5, length(vLocal));
+#endif
     outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a * fade);
 }
 #endif
