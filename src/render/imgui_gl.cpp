@@ -78,11 +78,49 @@ bool ImGuiGl::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID((ImTextureID)(intptr_t)m_font);
     io.Fonts->ClearTexData(); // the texture has it; a megabyte less heap
+    // Without it every frame draws the lists (one log line).
+    if (!m_picture.init()) m_keep_still = false;
     return true;
 }
 
 void ImGuiGl::render(const ImDrawData* data, int fb_width, int fb_height) {
-    if (!data || fb_width <= 0 || fb_height <= 0 || data->CmdListsCount == 0) return;
+    m_drawn = Drawn::Nothing;
+    if (!data || fb_width <= 0 || fb_height <= 0 || data->CmdListsCount == 0) {
+        m_still = 0, m_picture_valid = false;
+        return;
+    }
+    if (!m_keep_still) {
+        draw_lists(*data, fb_width, fb_height);
+        m_drawn = Drawn::Directly;
+        return;
+    }
+    draw_data_bytes(*data, fb_width, fb_height, m_this_frame);
+    const bool same = !m_this_frame.empty() && m_this_frame == m_last_frame;
+    m_this_frame.swap(m_last_frame);
+    if (!same) {
+        m_still = 0, m_picture_valid = false;
+    } else if (m_still < kStillFrames) {
+        ++m_still;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!m_picture_valid && m_still >= kStillFrames && m_picture.begin(fb_width, fb_height)) {
+        draw_lists(*data, fb_width, fb_height);
+        m_covered = covered_tiles(*data, fb_width, fb_height);
+        m_picture_valid = true;
+        m_drawn = Drawn::IntoPicture;
+    } else if (!m_picture_valid) {
+        draw_lists(*data, fb_width, fb_height);
+        m_drawn = Drawn::Directly;
+        return;
+    } else {
+        m_drawn = Drawn::FromPicture;
+    }
+    m_picture.draw_over(GLuint(target), fb_width, fb_height, m_covered);
+}
+
+void ImGuiGl::draw_lists(const ImDrawData& draw_data, int fb_width, int fb_height) {
+    const ImDrawData* data = &draw_data;
     const ImVec2 scale = data->FramebufferScale;
     glViewport(0, 0, fb_width, fb_height);
     glEnable(GL_BLEND);

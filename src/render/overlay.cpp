@@ -111,14 +111,19 @@ void Overlay::draw_notice(ImDrawList& dl, const char* text, float top) {
     ++m_items;
 }
 
-void Overlay::end(int fb_width, int fb_height) {
+const ImDrawData* Overlay::finish(int fb_width, int fb_height) {
     ImGui::SetCurrentContext(m_ctx);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     if (data && data->DisplaySize.x > 0)
         data->FramebufferScale =
             ImVec2(float(fb_width) / data->DisplaySize.x, float(fb_height) / data->DisplaySize.y);
-    m_gl.render(data, fb_width, fb_height);
+    return data;
+}
+
+void Overlay::draw(int fb_width, int fb_height) {
+    ImGui::SetCurrentContext(m_ctx);
+    m_gl.render(ImGui::GetDrawData(), fb_width, fb_height);
 }
 
 } // namespace render

@@ -9,6 +9,7 @@
 #include "render/hud_draw.h"
 #include "render/imgui_gl.h"
 
+struct ImDrawData;
 struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
@@ -32,7 +33,14 @@ class Overlay {
     // Draws the current World's interface and markers (behind the inspector).
     void draw_game_layer(const eng::Camera* camera);
     // Ends the frame and draws everything into the bound framebuffer.
-    void end(int fb_width, int fb_height);
+    void end(int fb_width, int fb_height) {
+        finish(fb_width, fb_height);
+        draw(fb_width, fb_height);
+    }
+    // The two halves of end(): the frame's draw lists (no GL), then drawing them.
+    const ImDrawData* finish(int fb_width, int fb_height);
+    void draw(int fb_width, int fb_height);
+    ImGuiGl& gl() { return m_gl; }
 
     HudStyle& style() { return m_style; }
     ImFont* hud_font() const { return m_hud_font; }

@@ -153,7 +153,8 @@ struct FramePacer {
         return auto_scale.scale();
     }
 
-    void after_frame(render::GlWindow& window, int cap, float work_ms, float scale, bool log_frames) {
+    void after_frame(render::GlWindow& window, int cap, float work_ms, float scale, bool log_frames,
+                     bool drawn) {
         if (frames++ % 60 == 0) { // the display can change as the window moves
             SDL_DisplayMode mode{};
             const int index = SDL_GetWindowDisplayIndex(window.sdl());
@@ -167,7 +168,7 @@ struct FramePacer {
         // when that is longer.
         const double budget = std::max(interval, 1.0 / double(display_hz > 0 ? display_hz : 60));
         auto_scale.set_budget(float(budget * 1000.0));
-        if (!background) auto_scale.add_frame(work_ms);
+        if (!background && drawn) auto_scale.add_frame(work_ms); // an undrawn frame says nothing of the scale
         if (log_frames)
             if (auto line = log.add(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
                                     work_ms, scale))
@@ -260,6 +261,9 @@ int play(const Options& o) {
         return kNoWindow;
     }
     use_desktop_hud(renderer);
+#ifndef __EMSCRIPTEN__
+    renderer.set_skip_still_frames(true); // the window keeps its last picture until one differs
+#endif
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StartTextInput();
 
@@ -306,6 +310,8 @@ int play(const Options& o) {
                     focus_changed(false, !simulate, input, world);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     focus_changed(true, !simulate, input, world);
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    renderer.forget_last_frame(); // the shown picture may be damaged
                 continue;
             }
             if (!simulate) { // watching the autoplay: only leaving, fullscreen and the inspector
@@ -362,18 +368,20 @@ int play(const Options& o) {
 
         const Clock::time_point draw_start = Clock::now();
         renderer.set_scene_scale(pacer.scene_scale(settings.render_scale));
-        renderer.draw_frame(w, h, shown_ms / 1000.f, [&] {
+        // A frame that would show what the window shows already is not drawn
+        // nor swapped (a menu at rest).
+        const bool drawn = renderer.draw_frame(w, h, shown_ms / 1000.f, [&] {
             if (!simulate) draw_autoplay_caption(autoplay_caption());
             inspector.draw(timing, renderer.scene().stats());
         });
         // The automatic scale judges the frame's own work: finished here,
         // before the swap may wait for the display.
-        if (settings.render_scale == 0) glFinish();
+        if (drawn && settings.render_scale == 0) glFinish();
         timing.draw_ms = ms_since(draw_start);
         float work_ms = ms_since(frame_start);
-        window.swap();
+        if (drawn) window.swap();
         if (settings.render_scale != 0) work_ms = ms_since(frame_start);
-        pacer.after_frame(window, settings.frame_cap, work_ms, renderer.scene_scale(), simulate);
+        pacer.after_frame(window, settings.frame_cap, work_ms, renderer.scene_scale(), simulate, drawn);
         timing.frame_ms = ms_since(frame_start);
         if (!first_drawn) {
             first_drawn = true;
