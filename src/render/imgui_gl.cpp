@@ -83,7 +83,9 @@ bool ImGuiGl::init() {
     return true;
 }
 
-void ImGuiGl::render(const ImDrawData* data, int fb_width, int fb_height) {
+void ImGuiGl::render(const ImDrawData* data, int fb_width, int fb_height, const ImDrawData* under) {
+    if (under && under->CmdListsCount > 0 && fb_width > 0 && fb_height > 0)
+        draw_lists(*under, fb_width, fb_height);
     m_drawn = Drawn::Nothing;
     if (!data || fb_width <= 0 || fb_height <= 0 || data->CmdListsCount == 0) {
         m_still = 0, m_picture_valid = false;

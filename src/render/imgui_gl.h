@@ -24,7 +24,8 @@ class ImGuiGl {
     // Draws `data` into the bound framebuffer. Draw lists that stay the same
     // for a few frames are drawn once more into a picture of their own, and
     // while they stay so the frame only lays that picture over the scene.
-    void render(const ImDrawData* data, int fb_width, int fb_height);
+    // `under` (the markers), if given, is drawn first and never kept.
+    void render(const ImDrawData* data, int fb_width, int fb_height, const ImDrawData* under = nullptr);
 
     // How the last frame's interface was drawn (for tests and measuring).
     enum class Drawn { Nothing, Directly, IntoPicture, FromPicture };

@@ -3,16 +3,12 @@
 // inspector. ImGui's own widgets are used only by the inspector; the game's
 // interface takes its input through the engine's event system.
 #pragma once
+#include <imgui.h>
 #include <memory>
 #include <string>
 
 #include "render/hud_draw.h"
 #include "render/imgui_gl.h"
-
-struct ImDrawData;
-struct ImDrawList;
-struct ImFont;
-struct ImGuiContext;
 
 namespace render {
 
@@ -40,6 +36,10 @@ class Overlay {
     // The two halves of end(): the frame's draw lists (no GL), then drawing them.
     const ImDrawData* finish(int fb_width, int fb_height);
     void draw(int fb_width, int fb_height);
+    // The markers' own list, drawn under the rest (after finish()). They move
+    // whenever the view turns, so they are kept apart from the interface's
+    // lists, which can then stay the same while the player looks around.
+    const ImDrawData* under_data() const { return &m_under_data; }
     ImGuiGl& gl() { return m_gl; }
 
     HudStyle& style() { return m_style; }
@@ -52,6 +52,9 @@ class Overlay {
     static constexpr double kKeptAsideSeconds = 12.0;
 
     ImGuiContext* m_ctx = nullptr;
+    std::unique_ptr<ImDrawList> m_under;
+    ImDrawList* m_under_list = nullptr; // what m_under_data points to
+    ImDrawData m_under_data;
     ImGuiGl m_gl;
     ImFont* m_hud_font = nullptr;
     bool m_font_loaded = false;

@@ -49,7 +49,9 @@ bool Renderer::draw_frame(int width, int height, float dt, const std::function<v
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (m_skip_still && lists) {
         draw_data_bytes(*lists, width, height, m_interface_bytes);
+        draw_data_bytes(*m_overlay.under_data(), width, height, m_under_bytes);
         if (!m_interface_bytes.empty()) {
+            m_interface_bytes.insert(m_interface_bytes.end(), m_under_bytes.begin(), m_under_bytes.end());
             const float scale = hidden ? 0.f : m_scale;
             m_interface_bytes.insert(m_interface_bytes.end(), reinterpret_cast<const unsigned char*>(&scale),
                                      reinterpret_cast<const unsigned char*>(&scale) + sizeof scale);

@@ -44,7 +44,7 @@ class Renderer {
     float m_scale = 1.f;
     bool m_skip_still = false;
     StillFrame m_still;
-    std::vector<unsigned char> m_interface_bytes;
+    std::vector<unsigned char> m_interface_bytes, m_under_bytes;
 };
 
 } // namespace render

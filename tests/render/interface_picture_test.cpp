@@ -10,9 +10,11 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/markers.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particles.h"
 #include "engine/graphics/sky.h"
+#include "engine/ui/ui.h"
 #include "engine/world.h"
 #include "gl_fixture.h"
 #include "render/imgui_gl.h"
@@ -271,7 +273,10 @@ TEST(StillFrame, TheScenesBytesFollowWhatIsDrawn) {
     bytes(after);
     EXPECT_EQ(before, after) << "nothing changed";
     const std::vector<std::pair<const char*, std::function<void(bool)>>> changes = {
-        {"a shape moved", [&](bool on) { box.transform.local_position = {on ? 0.5f : 0.f, 0.f, 0.f}; }},
+        {"a shape moved",
+         [&](bool on) {
+             box.transform.local_position = {on ? 0.5f : 0.f, 0.f, 0.f};
+         }},
         {"a colour", [&](bool on) { mesh.colour.g = on ? 0.5f : 1.f; }},
         {"hidden", [&](bool on) { mesh.visible = !on; }},
         {"a lamp dimmed", [&](bool on) { lamp.intensity = on ? 0.5f : 1.f; }},
@@ -333,6 +338,54 @@ TEST(StillFrame, TheRendererLeavesOnlyRepeatedFramesUndrawn) {
     renderer.forget_last_frame();
     EXPECT_TRUE(renderer.draw_frame(kW, kH, 1.f / 60.f));
     EXPECT_TRUE(renderer.draw_frame(kW / 2, kH, 1.f / 60.f)) << "another size";
+    render::RenderTarget::bind_default();
+}
+
+TEST(InterfacePicture, MarkersMoveOverAKeptInterface) {
+    REQUIRE_GL();
+    eng::World world;
+    auto& cam = eng::create_object("cam");
+    cam.tag = "MainCamera";
+    cam.add_component<eng::Camera>();
+    auto& canvas = eng::create_object("HUD");
+    canvas.add_component<eng::ui::Canvas>();
+    auto& panel = eng::ui::create_ui_object("panel", &canvas).add_component<eng::ui::Image>();
+    panel.color = {0.1f, 0.1f, 0.9f, 0.6f};
+    panel.rect().anchored_position = {0.f, -60.f};
+    panel.rect().size_delta = {200.f, 40.f};
+    auto& target = eng::create_object("target");
+    target.transform.local_position = {-3.f, 0.f, 10.f};
+    target.add_component<eng::ScreenMarker>().colour = {1.f, 0.f, 0.f, 1.f};
+    world.step(1.f / 60.f);
+    render::Renderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    render::RenderTarget frame;
+    frame.create(kW, kH);
+    frame.bind();
+    // The middle column of red pixels.
+    auto marker_x = [&] {
+        EXPECT_TRUE(renderer.draw_frame(kW, kH, 1.f / 60.f));
+        const render::Image img = frame.read();
+        long sum = 0, n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (const auto p = render_test::pixel(img, x, y); p.r > 200 && p.g < 60 && p.b < 60)
+                    sum += x, ++n;
+        return n > 20 ? int(sum / n) : -1;
+    };
+    int left = 0;
+    for (int i = 0; i < 4; ++i)
+        left = marker_x();
+    EXPECT_EQ(renderer.overlay().gl().last_drawn(), render::ImGuiGl::Drawn::FromPicture)
+        << "the panel is kept";
+    ASSERT_GT(left, 0) << "the marker shows";
+    target.transform.local_position = {3.f, 0.f, 10.f};
+    world.step(1.f / 60.f);
+    const int right = marker_x();
+    EXPECT_EQ(renderer.overlay().gl().last_drawn(), render::ImGuiGl::Drawn::FromPicture)
+        << "a moving marker leaves the panel's picture kept";
+    EXPECT_GT(right, left + 40) << "and shows where it moved to";
     render::RenderTarget::bind_default();
 }
 
