@@ -153,8 +153,7 @@ struct FramePacer {
         return auto_scale.scale();
     }
 
-    void after_frame(render::GlWindow& window, int cap, float work_ms, float scale, bool log_frames,
-                     bool drawn) {
+    void after_frame(render::GlWindow& window, int cap, float work_ms, float scale, bool log_frames) {
         if (frames++ % 60 == 0) { // the display can change as the window moves
             SDL_DisplayMode mode{};
             const int index = SDL_GetWindowDisplayIndex(window.sdl());
@@ -168,7 +167,7 @@ struct FramePacer {
         // when that is longer.
         const double budget = std::max(interval, 1.0 / double(display_hz > 0 ? display_hz : 60));
         auto_scale.set_budget(float(budget * 1000.0));
-        if (!background && drawn) auto_scale.add_frame(work_ms); // an undrawn frame says nothing of the scale
+        if (!background) auto_scale.add_frame(work_ms);
         if (log_frames)
             if (auto line = log.add(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
                                     work_ms, scale))
@@ -381,7 +380,7 @@ int play(const Options& o) {
         float work_ms = ms_since(frame_start);
         if (drawn) window.swap();
         if (settings.render_scale != 0) work_ms = ms_since(frame_start);
-        pacer.after_frame(window, settings.frame_cap, work_ms, renderer.scene_scale(), simulate, drawn);
+        pacer.after_frame(window, settings.frame_cap, work_ms, renderer.scene_scale(), simulate);
         timing.frame_ms = ms_since(frame_start);
         if (!first_drawn) {
             first_drawn = true;
