@@ -21,9 +21,11 @@ class ImGuiGl {
 
     // Needs a current GL context and ImGui context; uploads the font atlas.
     bool init();
-    // Draws `data` into the bound framebuffer. Draw lists that stay the same
-    // for a few frames are drawn once more into a picture of their own, and
-    // while they stay so the frame only lays that picture over the scene.
+    // Draws `data` into the bound framebuffer. The layers of the first list
+    // that stay the same for two frames (from its start: all of it for a
+    // still menu) are drawn once more into a picture of their own; while
+    // they stay so the frame lays that picture over the scene and draws only
+    // what follows them.
     // `under` (the markers), if given, is drawn first and never kept.
     void render(const ImDrawData* data, int fb_width, int fb_height, const ImDrawData* under = nullptr);
 
@@ -34,19 +36,22 @@ class ImGuiGl {
     void set_keep_still(bool keep) { m_keep_still = keep; }
 
   private:
-    void draw_lists(const ImDrawData& data, int fb_width, int fb_height);
-
-    // Frames the lists must stay the same before they are kept: a picture
-    // costs a frame's drawing more, worth it only for an interface at rest.
-    static constexpr int kStillFrames = 2;
+    // Draws the lists; of the first only indices [first_from, first_to), the
+    // others only with `others`.
+    void draw_lists(const ImDrawData& data, int fb_width, int fb_height, size_t first_from = 0,
+                    size_t first_to = SIZE_MAX, bool others = true);
 
     GlProgram m_program;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_font = 0;
     InterfacePicture m_picture;
     bool m_keep_still = true;
-    bool m_picture_valid = false;
-    int m_still = 0; // frames in a row with the same lists
-    std::vector<unsigned char> m_this_frame, m_last_frame;
+    // The last frame's first list, and how much of it was alike the one before.
+    ListCopy m_last;
+    bool m_have_last = false;
+    int m_last_width = 0, m_last_height = 0;
+    ImVec2 m_last_pos, m_last_scale;
+    size_t m_last_alike = 0;
+    size_t m_kept = 0; // indices of the first list in the picture; 0: none
     std::vector<PixelRect> m_covered;
     Drawn m_drawn = Drawn::Nothing;
 };

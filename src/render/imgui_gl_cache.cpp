@@ -62,14 +62,50 @@ void draw_data_bytes(const ImDrawData& data, int fb_width, int fb_height, std::v
     }
 }
 
-std::vector<PixelRect> covered_tiles(const ImDrawData& data, int fb_width, int fb_height, int tile) {
+void ListCopy::take(const ImDrawList& list) {
+    vertices.assign(list.VtxBuffer.Data, list.VtxBuffer.Data + list.VtxBuffer.Size);
+    indices.assign(list.IdxBuffer.Data, list.IdxBuffer.Data + list.IdxBuffer.Size);
+    cmds.clear();
+    for (const ImDrawCmd& c : list.CmdBuffer)
+        cmds.push_back(
+            {c.ClipRect, c.TextureId, c.VtxOffset, c.IdxOffset, c.ElemCount, c.UserCallback != nullptr});
+}
+
+size_t drawn_alike(const ListCopy& before, const ImDrawList& now) {
+    // The first vertex that differs: no alike triangle may use it or later ones.
+    const size_t nv = std::min(before.vertices.size(), size_t(now.VtxBuffer.Size));
+    size_t v0 = 0;
+    while (v0 < nv && std::memcmp(&before.vertices[v0], &now.VtxBuffer.Data[v0], sizeof(ImDrawVert)) == 0)
+        ++v0;
+    const size_t ni = std::min(before.indices.size(), size_t(now.IdxBuffer.Size));
+    size_t alike = 0;
+    for (int k = 0; k < now.CmdBuffer.Size && size_t(k) < before.cmds.size(); ++k) {
+        const ImDrawCmd& c = now.CmdBuffer[k];
+        const ListCopy::Cmd& b = before.cmds[size_t(k)];
+        if (c.UserCallback || b.callback || c.VtxOffset != 0 || b.vtx_offset != 0 ||
+            c.IdxOffset != b.idx_offset || c.TextureId != b.texture ||
+            std::memcmp(&c.ClipRect, &b.clip, sizeof(ImVec4)) != 0 || c.IdxOffset != alike)
+            break;
+        const size_t end = std::min<size_t>(c.IdxOffset + std::min(c.ElemCount, b.count), ni);
+        size_t i = c.IdxOffset;
+        while (i < end && before.indices[i] == now.IdxBuffer.Data[i] && now.IdxBuffer.Data[i] < v0)
+            ++i;
+        alike = i - i % 3;
+        if (i < c.IdxOffset + c.ElemCount || c.ElemCount != b.count) break;
+    }
+    return alike;
+}
+
+std::vector<PixelRect> covered_tiles(const ImDrawData& data, int fb_width, int fb_height, int tile,
+                                     size_t first_indices) {
     std::vector<PixelRect> rects;
     if (fb_width <= 0 || fb_height <= 0 || tile <= 0) return rects;
     const int cols = (fb_width + tile - 1) / tile, rows = (fb_height + tile - 1) / tile;
     std::vector<unsigned char> covered(size_t(cols) * size_t(rows), 0); // rows from the top
     const ImVec2 origin = data.DisplayPos, scale = data.FramebufferScale;
     const float fw = float(fb_width), fh = float(fb_height);
-    for (int n = 0; n < data.CmdListsCount; ++n) {
+    const int lists = first_indices == SIZE_MAX ? data.CmdListsCount : std::min(1, data.CmdListsCount);
+    for (int n = 0; n < lists; ++n) {
         const ImDrawList* list = data.CmdLists[n];
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             const float cx0 = std::max(0.f, (cmd.ClipRect.x - origin.x) * scale.x);
@@ -79,7 +115,12 @@ std::vector<PixelRect> covered_tiles(const ImDrawData& data, int fb_width, int f
             if (cx1 <= cx0 || cy1 <= cy0) continue;
             const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
             const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
-            for (unsigned int i = 0; i + 2 < cmd.ElemCount; i += 3) {
+            const size_t limit =
+                n == 0 && first_indices != SIZE_MAX
+                    ? std::min<size_t>(cmd.ElemCount,
+                                       first_indices > cmd.IdxOffset ? first_indices - cmd.IdxOffset : 0)
+                    : cmd.ElemCount;
+            for (size_t i = 0; i + 2 < limit; i += 3) {
                 const ImVec2 a = vtx[idx[i]].pos, b = vtx[idx[i + 1]].pos, c = vtx[idx[i + 2]].pos;
                 // A pixel is touched when its centre is inside: a pixel more each side covers that.
                 const float x0 = std::max(cx0, (std::min({a.x, b.x, c.x}) - origin.x) * scale.x - 1.f);

@@ -6,11 +6,11 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <imgui.h>
 #include <vector>
 
 #include "render/gl_program.h"
-
-struct ImDrawData;
 
 namespace render {
 
@@ -25,8 +25,31 @@ struct PixelRect {
 
 // The parts of a `fb_width` x `fb_height` frame that the draw lists can
 // touch, as tiles of `tile` pixels merged along each row: the bounds of every
-// triangle, within its command's clip rectangle.
-std::vector<PixelRect> covered_tiles(const ImDrawData& data, int fb_width, int fb_height, int tile = 32);
+// triangle, within its command's clip rectangle. With `first_indices`, only
+// that many indices of the first list.
+std::vector<PixelRect> covered_tiles(const ImDrawData& data, int fb_width, int fb_height, int tile = 32,
+                                     size_t first_indices = SIZE_MAX);
+
+// A draw list as it was, to compare the next frame's with.
+struct ListCopy {
+    struct Cmd {
+        ImVec4 clip;
+        void* texture = nullptr;
+        unsigned int vtx_offset = 0, idx_offset = 0, count = 0;
+        bool callback = false;
+    };
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;
+    std::vector<Cmd> cmds;
+    void take(const ImDrawList& list);
+};
+
+// How many of `now`'s indices, from the start, draw exactly what `before`
+// drew: the same triangles of the same vertices, clip rectangles and
+// textures (a multiple of three). The interface is drawn back to front, so
+// when only what is on top changes (a spinning wheel over a menu) the
+// layers under it stay alike.
+size_t drawn_alike(const ListCopy& before, const ImDrawList& now);
 
 // The picture a still interface is kept in (premultiplied by its coverage)
 // and the pass that lays it over the frame.

@@ -205,18 +205,35 @@ TEST(InterfacePicture, AStillInterfaceLooksTheSameFromItsPictureAndAChangeShowsA
     // Premultiplying in eight bits rounds once more: a step or two at most.
     EXPECT_LE(largest_difference(into, direct), 2);
     EXPECT_LE(largest_difference(from, direct), 2);
-    EXPECT_GT(largest_difference(direct, draw_lists(gl, lists.frame([](ImDrawList&) {}))), 100)
-        << "the layers do show";
 
-    // The caret blinks off: the next frame draws the lists again.
-    auto changed = [](ImDrawList& dl) {
+    // Something new on top (a caret): the layers under it stay kept and it is
+    // drawn over them, in this very frame.
+    auto caret = [](ImDrawList& dl) {
         menu_layers(dl);
         rect(dl, {200, 50}, {202, 64}, IM_COL32(255, 255, 255, 255));
     };
-    const render::Image caret = draw_lists(gl, lists.frame(changed));
-    EXPECT_EQ(gl.last_drawn(), Drawn::Directly);
-    EXPECT_GT(render_test::pixel(caret, 201, 56).r, 240);
+    const render::Image with_caret = draw_lists(gl, lists.frame(caret));
+    EXPECT_EQ(gl.last_drawn(), Drawn::FromPicture);
+    EXPECT_GT(render_test::pixel(with_caret, 201, 56).r, 240);
     EXPECT_LT(render_test::pixel(from, 201, 56).r, 120);
+    gl.set_keep_still(false);
+    const render::Image caret_direct = draw_lists(gl, lists.frame(caret));
+    gl.set_keep_still(true);
+    EXPECT_LE(largest_difference(with_caret, caret_direct), 2);
+
+    // A change at the bottom (the backdrop's shade) leaves nothing alike.
+    auto darker = [](ImDrawList& dl) {
+        rect(dl, {0, 0}, {float(kW), float(kH)}, IM_COL32(10, 20, 30, 200));
+        menu_layers(dl);
+    };
+    for (int i = 0; i < 3; ++i)
+        draw_lists(gl, lists.frame(caret));
+    EXPECT_EQ(gl.last_drawn(), Drawn::FromPicture);
+    const render::Image dark = draw_lists(gl, lists.frame(darker));
+    EXPECT_EQ(gl.last_drawn(), Drawn::Directly);
+    EXPECT_GT(largest_difference(dark, from), 20);
+    EXPECT_GT(largest_difference(direct, draw_lists(gl, lists.frame([](ImDrawList&) {}))), 100)
+        << "the layers do show";
 
     gl.set_keep_still(false);
     for (int i = 0; i < 4; ++i)
