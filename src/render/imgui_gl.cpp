@@ -117,7 +117,9 @@ void ImGuiGl::render(const ImDrawData* data, int fb_width, int fb_height, const 
     m_last_alike = alike;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (still > m_kept && m_picture.begin(fb_width, fb_height)) {
+    if (m_since_built < kRebuildFrames) ++m_since_built;
+    if (still > m_kept && m_since_built >= kRebuildFrames && m_picture.begin(fb_width, fb_height)) {
+        m_since_built = 0;
         draw_lists(*data, fb_width, fb_height, 0, still, false);
         m_covered = covered_tiles(*data, fb_width, fb_height, 32, still);
         m_kept = still;

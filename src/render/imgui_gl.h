@@ -52,6 +52,11 @@ class ImGuiGl {
     ImVec2 m_last_pos, m_last_scale;
     size_t m_last_alike = 0;
     size_t m_kept = 0; // indices of the first list in the picture; 0: none
+    // A new picture costs more than drawing the lists: at most one in this
+    // many frames, so layers that change every few frames cost little more
+    // than drawing them.
+    static constexpr int kRebuildFrames = 10;
+    int m_since_built = kRebuildFrames;
     std::vector<PixelRect> m_covered;
     Drawn m_drawn = Drawn::Nothing;
 };

@@ -241,6 +241,28 @@ TEST(InterfacePicture, AStillInterfaceLooksTheSameFromItsPictureAndAChangeShowsA
     EXPECT_EQ(gl.last_drawn(), Drawn::Directly) << "keeping switched off";
 }
 
+TEST(InterfacePicture, LayersThatChangeEveryFewFramesAreRarelyDrawnIntoAPicture) {
+    REQUIRE_GL();
+    Lists lists;
+    render::ImGuiGl gl;
+    ASSERT_TRUE(gl.init());
+    int pictures = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        // The menu's shade changes every third frame, and what is on top of
+        // it every frame.
+        const ImU32 shade = IM_COL32(10, 20, 30, (frame / 3) % 2 ? 200 : 120);
+        const float x = frame % 2 ? 200.f : 204.f;
+        draw_lists(gl, lists.frame([&](ImDrawList& dl) {
+            rect(dl, {0, 0}, {float(kW), float(kH)}, IM_COL32(0, 0, 0, 60));
+            rect(dl, {0, 0}, {float(kW), float(kH)}, shade);
+            menu_layers(dl);
+            rect(dl, {x, 50}, {x + 2, 64}, IM_COL32(255, 255, 255, 255));
+        }));
+        pictures += gl.last_drawn() == render::ImGuiGl::Drawn::IntoPicture;
+    }
+    EXPECT_LE(pictures, 6) << "a picture costs more than drawing the layers";
+}
+
 TEST(StillFrame, OnlyTheSameInterfaceAndSceneAsTheLastDrawnFrameIsLeftUndrawn) {
     render::StillFrame still;
     const std::vector<unsigned char> menu{1, 2, 3}, other{1, 2, 4}, scene{9, 9}, moved{9, 8}, particles{};
