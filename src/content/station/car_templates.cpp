@@ -36,6 +36,14 @@ eng::audio::ClipPtr horn_clip() {
     return clip;
 }
 
+// A box the view stops at, touching nothing (a car's glasshouse).
+void view_block(eng::GameObject& chassis, glm::vec3 size, glm::vec3 at) {
+    eng::GameObject& o = eng::create_object("CabinView", &chassis);
+    o.transform.local_position = at;
+    o.layer = layers::CarCabin;
+    o.add_component<eng::BoxCollider>(size);
+}
+
 // The body's look on the chassis (whose box is the collider): a bevelled
 // body, the glasshouse with its roof, lights, bumpers and the number plate.
 void car_body(eng::GameObject& chassis, const CarModel& m) {
@@ -48,6 +56,8 @@ void car_body(eng::GameObject& chassis, const CarModel& m) {
         const float box_z = front - (m.length - box_len) - box_len / 2.f;
         mesh(chassis, eng::Shape::Bevel, {m.width, m.cabin_height, box_len}, m.paint,
              {0, top + m.cabin_height / 2.f - 0.02f, box_z});
+        view_block(chassis, {m.width, m.cabin_height, box_len},
+                   {0, top + m.cabin_height / 2.f - 0.02f, box_z});
         mesh(chassis, eng::Shape::Wedge, {m.width * 0.92f, m.cabin_height * 0.9f, 0.55f}, colour::carGlass,
              {0, top + m.cabin_height * 0.45f, box_z + box_len / 2.f + 0.27f})
             .shape = eng::Shape::Wedge;
@@ -60,6 +70,10 @@ void car_body(eng::GameObject& chassis, const CarModel& m) {
         const float len = m.cabin_length;
         mesh(chassis, eng::Shape::Cabin, {m.width * 0.9f, m.cabin_height, len}, colour::carGlass,
              {0, top + m.cabin_height / 2.f - 0.01f, m.cabin_offset});
+        // The glasshouse hides what is behind it from the player's view (a
+        // nozzle across the car is not taken over its roof).
+        view_block(chassis, {m.width * 0.88f, m.cabin_height * 0.95f, len * 0.75f},
+                   {0, top + m.cabin_height / 2.f - 0.01f, m.cabin_offset});
         mesh(chassis, eng::Shape::Box, {m.width * 0.9f * 0.8f + 0.02f, 0.06f, len * 0.56f + 0.02f}, m.paint,
              {0, top + m.cabin_height, m.cabin_offset - 0.1f * len});
         if (m.style == BodyStyle::Hatchback) // the tailgate: glass sloping down to the bumper
@@ -148,8 +162,9 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     const glm::vec3 cap_pos{-m.width / 2.f - 0.03f, kRideHeight + m.height * 0.75f, -m.length / 2.f + 0.9f};
     eng::GameObject& cap = box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block,
                                layers::Interactable);
-    // Easy to aim at: the cap answers a little round its flap too.
-    cap.get_component<eng::BoxCollider>()->size = {0.2f, 0.55f, 0.6f};
+    // The cap answers on its visible flap and a finger's width round it, never
+    // on the car's side beside it.
+    cap.get_component<eng::BoxCollider>()->size = {0.12f, 0.38f, 0.38f};
     // A round lid on a lighter flap, so the cap reads as one at a glance.
     cap.get_component<eng::MeshRenderer>()->colour = colour::steel;
     mesh(node("Lid", &cap, {-0.045f, 0, 0}, {0, 0, 90}), eng::Shape::Cylinder, {0.24f, 0.03f, 0.24f},

@@ -35,6 +35,10 @@ void FuelNozzle::OnUnFocus() {
     if (outline) outline->set_enabled(false);
 }
 
+bool FuelNozzle::in_hand() const {
+    return used && ready && nozzleInHand && nozzleInHand->active_in_hierarchy();
+}
+
 void FuelNozzle::Interact() {
     if (used)
         DropNozzle();

@@ -28,6 +28,9 @@ class FuelNozzle : public eng::Component, public IInteractable {
     eng::Ref<eng::GameObject> hudNavigationElement; // optional marker
 
     bool IsReady() override { return ready; }
+    // In the hand: the holster only hangs it back up, and a fuel cap near the dot wins.
+    bool GivesWayNearDot() const override { return in_hand(); }
+    bool in_hand() const;
     void OnFocus() override;
     void OnUnFocus() override;
     void Interact() override;

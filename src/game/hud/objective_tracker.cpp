@@ -72,7 +72,9 @@ void ObjectiveTracker::update() {
 
     // Paused, the pause panel shows alone: nothing of the objective shows round or through it.
     const bool paused = ui->pausePanel && ui->pausePanel->active_in_hierarchy();
-    const bool show = !popup_up && !paused && !ui->completed && !m_objective.empty();
+    // A result panel shows alone too: the tracker would stick out round its corner.
+    const bool failed = ui->FailedLevel && ui->FailedLevel->active_in_hierarchy();
+    const bool show = !popup_up && !paused && !ui->completed && !failed && !m_objective.empty();
     if (panel->active_self() != show) panel->set_active(show);
     if (!show) return;
     if (objectiveText) {
