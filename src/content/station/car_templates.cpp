@@ -36,12 +36,13 @@ eng::audio::ClipPtr horn_clip() {
     return clip;
 }
 
-// A box the view stops at, touching nothing (a car's glasshouse).
-void view_block(eng::GameObject& chassis, glm::vec3 size, glm::vec3 at) {
-    eng::GameObject& o = eng::create_object("CabinView", &chassis);
-    o.transform.local_position = at;
-    o.layer = layers::CarCabin;
-    o.add_component<eng::BoxCollider>(size);
+// Over the body's box, up to the roof: a box nothing touches, through whose
+// sides the player's view goes across the car (nothing is taken there).
+void view_block_over(eng::GameObject& chassis, const CarModel& m) {
+    eng::GameObject& o = eng::create_object("OverBody", &chassis);
+    o.transform.local_position = {0.f, m.height / 2.f + m.cabin_height / 2.f, 0.f};
+    o.layer = layers::CarTop;
+    o.add_component<eng::BoxCollider>(glm::vec3{m.width, m.cabin_height, m.length});
 }
 
 // The body's look on the chassis (whose box is the collider): a bevelled
@@ -56,8 +57,6 @@ void car_body(eng::GameObject& chassis, const CarModel& m) {
         const float box_z = front - (m.length - box_len) - box_len / 2.f;
         mesh(chassis, eng::Shape::Bevel, {m.width, m.cabin_height, box_len}, m.paint,
              {0, top + m.cabin_height / 2.f - 0.02f, box_z});
-        view_block(chassis, {m.width, m.cabin_height, box_len},
-                   {0, top + m.cabin_height / 2.f - 0.02f, box_z});
         mesh(chassis, eng::Shape::Wedge, {m.width * 0.92f, m.cabin_height * 0.9f, 0.55f}, colour::carGlass,
              {0, top + m.cabin_height * 0.45f, box_z + box_len / 2.f + 0.27f})
             .shape = eng::Shape::Wedge;
@@ -70,10 +69,6 @@ void car_body(eng::GameObject& chassis, const CarModel& m) {
         const float len = m.cabin_length;
         mesh(chassis, eng::Shape::Cabin, {m.width * 0.9f, m.cabin_height, len}, colour::carGlass,
              {0, top + m.cabin_height / 2.f - 0.01f, m.cabin_offset});
-        // The glasshouse hides what is behind it from the player's view (a
-        // nozzle across the car is not taken over its roof).
-        view_block(chassis, {m.width * 0.88f, m.cabin_height * 0.95f, len * 0.75f},
-                   {0, top + m.cabin_height / 2.f - 0.01f, m.cabin_offset});
         mesh(chassis, eng::Shape::Box, {m.width * 0.9f * 0.8f + 0.02f, 0.06f, len * 0.56f + 0.02f}, m.paint,
              {0, top + m.cabin_height, m.cabin_offset - 0.1f * len});
         if (m.style == BodyStyle::Hatchback) // the tailgate: glass sloping down to the bumper
@@ -136,6 +131,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     eng::GameObject& chassis = box("Chassis", &root, {0, body_y, 0}, {m.width, m.height, m.length}, m.paint,
                                    Solid::Block, layers::Car);
     car_body(chassis, m);
+    view_block_over(chassis, m);
     contact_shadow(root, {m.width + 0.5f, m.length + 0.6f});
     car.body = chassis.get_component<eng::BoxCollider>();
     // People walk round the car while it stands (at a pump, in the queue).

@@ -17,20 +17,20 @@ inline constexpr int Interactable = 8; // nozzles, fuel caps, buttons
 inline constexpr int Car = 9;          // car bodies
 inline constexpr int Detector = 10;    // car front detectors
 inline constexpr int Player = 11;
-inline constexpr int WalkIn = 12;   // walk-in triggers on the forecourt
-inline constexpr int Ground = 13;   // ground, road, forecourt, islands
-inline constexpr int CarExit = 14;  // the exit trigger at the end of the car paths
-inline constexpr int Barrier = 15;  // lane barriers
-inline constexpr int CarCabin = 16; // a car's glasshouse: hides what is behind it, touches nothing
+inline constexpr int WalkIn = 12;  // walk-in triggers on the forecourt
+inline constexpr int Ground = 13;  // ground, road, forecourt, islands
+inline constexpr int CarExit = 14; // the exit trigger at the end of the car paths
+inline constexpr int Barrier = 15; // lane barriers
+inline constexpr int CarTop = 16;  // the space over a car's body up to its roof: touches nothing
 
 inline constexpr uint32_t kInteractionMask = eng::layer_bit(Interactable);
 // What hides an interactable from the player's view: everything solid but the
 // player's own body.
-inline constexpr uint32_t kViewBlockingMask = eng::layer_bit(Default) | eng::layer_bit(Car) |
-                                              eng::layer_bit(Ground) | eng::layer_bit(Barrier) |
-                                              eng::layer_bit(CarCabin);
-// What an arm cannot reach across: a car, body and glasshouse.
-inline constexpr uint32_t kReachBlockingMask = eng::layer_bit(Car) | eng::layer_bit(CarCabin);
+inline constexpr uint32_t kViewBlockingMask =
+    eng::layer_bit(Default) | eng::layer_bit(Car) | eng::layer_bit(Ground) | eng::layer_bit(Barrier);
+// The space over a car's body: a view into it through one of the car's sides
+// is a view across the car, and nothing is taken there.
+inline constexpr uint32_t kAcrossMask = eng::layer_bit(CarTop);
 
 // Sets the layer matrix of the physics world (idempotent).
 void set_up(eng::PhysicsWorld& physics);

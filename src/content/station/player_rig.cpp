@@ -28,8 +28,7 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     auto& interactor = body.add_component<game::FPSInteractor>();
     interactor.interactableLayer = layers::kInteractionMask;
     interactor.occluderLayers = layers::kViewBlockingMask;
-    // Nothing is taken across a car (a nozzle seen over a car's roof).
-    interactor.reachBlockingLayers = layers::kReachBlockingMask;
+    interactor.acrossLayers = layers::kAcrossMask;
     auto& player = body.add_component<game::Player>();
     auto& steps = body.add_component<eng::audio::AudioSource>();
     steps.clip = sound_shapes::footstep();

@@ -56,8 +56,7 @@ void interstitial() {
     if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowInterstitialAds();
 }
 
-// A full-screen ad shows alone: the result panel opens once it is closed,
-// so no ad card is ever drawn over a result panel.
+// A full-screen ad shows alone: a result panel waits until it is closed.
 bool ad_card_closed() {
     return !platform::ads::Service::card_on_screen();
 }
@@ -248,8 +247,10 @@ eng::Routine UIBinding::waitForCompletion() {
     const int n = level_number();
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
-    co_await eng::wait_seconds(3.f);
+    // The interstitial plays in the pause before the panel and is closed
+    // before the panel opens: no ad card is ever over a result panel.
     interstitial();
+    co_await eng::wait_seconds(3.f);
     co_await eng::wait_until(ad_card_closed);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);
@@ -281,10 +282,10 @@ void UIBinding::LevelFialed(const std::string& reason) {
 eng::Routine UIBinding::failedLevel() {
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
+    interstitial(); // in the pause, closed before the panel opens (as on completion)
     co_await eng::wait_seconds(3.f);
-    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, level_number());
-    interstitial();
     co_await eng::wait_until(ad_card_closed);
+    if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, level_number());
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Failed);
     set_active(FailedLevel, true);
     eng::set_time_scale(0.f);

@@ -65,20 +65,16 @@ FPSInteractor::Seen FPSInteractor::first_along(const eng::Ray& r, const IInterac
     return {};
 }
 
-bool FPSInteractor::reachable(const eng::Ray& eye, const Seen& seen) const {
-    if (!reachBlockingLayers || !seen.object) return true;
-    const glm::vec3 chest = eye.origin - glm::vec3(0.f, chestBelowEye, 0.f);
-    const glm::vec3 to = seen.point - chest;
-    const float length = glm::length(to);
-    if (length < 1e-3f) return true;
+bool FPSInteractor::across(const eng::Ray& r, const glm::vec3& to) const {
+    if (!acrossLayers) return false;
     std::optional<eng::RaycastHit> h =
-        eng::world().service<eng::PhysicsWorld>().raycast({chest, to / length}, length, reachBlockingLayers);
-    return !h || h->distance > length - 0.08f;
+        eng::world().service<eng::PhysicsWorld>().raycast(r, glm::distance(r.origin, to), acrossLayers);
+    return h && h->game_object && std::abs(glm::dot(h->normal, h->game_object->transform.right())) > 0.7f;
 }
 
 IInteractable* FPSInteractor::choose(const eng::Ray& centre) {
     const Seen first = first_along(centre, nullptr);
-    if (!first.object || !first.object->IsReady() || !reachable(centre, first)) return nullptr;
+    if (!first.object || !first.object->IsReady() || across(centre, first.point)) return nullptr;
     if (!first.object->GivesWayNearDot()) return first.object;
     // The dot on an object that gives way: one the hands are ready for wins
     // if it is near the dot, even behind it, unless the dot is well inside.
@@ -92,7 +88,7 @@ IInteractable* FPSInteractor::choose(const eng::Ray& centre) {
         const eng::Ray r =
             i < 0 ? centre : tilted(centre, nearDotDegrees, 6.2831853f * static_cast<float>(i) / kRingRays);
         const Seen near = first_along(r, first.object);
-        if (near.object && near.object->WantedNow() && near.object->IsReady() && reachable(centre, near))
+        if (near.object && near.object->WantedNow() && near.object->IsReady() && !across(r, near.point))
             return near.object;
     }
     return first.object;

@@ -2,11 +2,10 @@
 // every ten it casts a ray through the centre of the view; the first thing the
 // ray meets, on the interactable layers or on the ones that hide them (walls,
 // cars, counters), decides: a ready interactable is the focused object,
-// anything else means no focus (nothing is used through a wall). What the
-// hand could not reach from the player's chest past a car (a nozzle seen over
-// a car's roof) is not focused either. Near the dot, an object the hands are
-// ready for wins over one that gives way (see IInteractable::WantedNow). The
-// HUD's interact button runs the focused object's Interact.
+// anything else means no focus (nothing is used through a wall, nor across a
+// car, see acrossLayers). Near the dot, an object the hands are ready for wins over one that
+// gives way (see IInteractable::WantedNow). The HUD's interact button runs the
+// focused object's Interact.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -28,11 +27,11 @@ class FPSInteractor : public eng::Component {
     float detectionFrequency = 10.f;
     uint32_t interactableLayer = eng::kAllLayers;
     uint32_t occluderLayers = 0; // solid layers that stop the ray
+    // Boxes over things not reached across (the space over a car's body): a
+    // ray into one through a side (its local x faces) before the object is a
+    // view across it, and focuses nothing.
+    uint32_t acrossLayers = 0;
     float detectionRange = 10.f;
-    // Solid layers the arm cannot reach across (car bodies): none by default.
-    uint32_t reachBlockingLayers = 0;
-    // The hand reaches from this far below the eye.
-    float chestBelowEye = 0.5f;
     // Half-angles (degrees) of the two rings of rays round the dot: the inner
     // one tells "well inside" an object, the outer one "near the dot".
     float wellInsideDegrees = 3.f;
@@ -58,7 +57,7 @@ class FPSInteractor : public eng::Component {
     };
     // The interactable the ray meets first (passing through `skip`), or none.
     Seen first_along(const eng::Ray& r, const IInteractable* skip);
-    bool reachable(const eng::Ray& eye, const Seen& seen) const;
+    bool across(const eng::Ray& r, const glm::vec3& to) const;
     IInteractable* choose(const eng::Ray& centre);
     void detect_pass();
     void unfocus_current();
