@@ -159,8 +159,11 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     eng::GameObject& cap = box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block,
                                layers::Interactable);
     // The cap answers on its visible flap and a finger's width round it, never
-    // on the car's side beside it.
-    cap.get_component<eng::BoxCollider>()->size = {0.12f, 0.38f, 0.38f};
+    // on the car's side beside it; a little further out than the lid, so it
+    // is still found when looked at along the car's side.
+    auto* cap_box = cap.get_component<eng::BoxCollider>();
+    cap_box->size = {0.2f, 0.38f, 0.38f};
+    cap_box->center = {-0.05f, 0.f, 0.f};
     // A round lid on a lighter flap, so the cap reads as one at a glance.
     cap.get_component<eng::MeshRenderer>()->colour = colour::steel;
     mesh(node("Lid", &cap, {-0.045f, 0, 0}, {0, 0, 90}), eng::Shape::Cylinder, {0.24f, 0.03f, 0.24f},
