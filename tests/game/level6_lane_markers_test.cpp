@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,7 +191,7 @@ TEST_F(LevelSixLaneMarkers, PutBackTheNozzleIsTheGoalAgainWhereThePlayerStood) {
 }
 
 // What the dot focuses round lane 1's pump and car, from where a player stands:
-// with the nozzle in hand the car's cap wins over the holster near the dot;
+// with the nozzle in hand the empty holster answers only on its bracket;
 // nothing is taken across a car; the cap answers on its flap, not on the car's side.
 TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerStands) {
     game::GasStation& gas = lane(1);
@@ -201,24 +200,7 @@ TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerSta
     eng::GameObject& chassis = *gas.currentCar->game_object().find("Chassis");
     const glm::vec3 h = where(holster), c = where(cap);
     const glm::vec3 from_spot = where(*find("StandSpot1")) + glm::vec3(0.f, 1.65f, 0.f);
-    // On the island east of the pump, a place from which the holster's edge
-    // is just in front of the cap: the line to the cap meets the holster,
-    // one a little lower meets the cap.
-    const uint32_t seen = game::Player::Instance->interactor->interactableLayer |
-                          game::Player::Instance->interactor->occluderLayers;
-    auto first_on_line = [&](glm::vec3 from, glm::vec3 to) -> eng::GameObject* {
-        auto hit = w().service<eng::PhysicsWorld>().raycast({from, glm::normalize(to - from)}, 10.f, seen);
-        return hit ? hit->game_object : nullptr;
-    };
-    std::optional<glm::vec3> past_holster;
-    for (float x = h.x + 0.3f; x < h.x + 2.f && !past_holster; x += 0.05f)
-        for (float z = h.z + 0.1f; z < h.z + 1.1f && !past_holster; z += 0.05f) {
-            const glm::vec3 eye{x, 1.85f, z};
-            if (first_on_line(eye, c) == &holster &&
-                first_on_line(eye, c - glm::vec3(0.f, 0.06f, 0.f)) == &cap)
-                past_holster = eye;
-        }
-    ASSERT_TRUE(past_holster) << "no place on the island sees the holster's edge in front of the cap";
+    const glm::vec3 spout_air = h + glm::vec3(0.f, 0.095f, -0.3f);
     // Across the car, on the ground: the line to the nozzle clears the body's
     // box but runs through the glasshouse.
     const glm::vec3 across{h.x, 1.65f, where(chassis).z - 2.f};
@@ -245,9 +227,9 @@ TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerSta
         {"hands free, the nozzle from the spot", false, from_spot, h, &holster, "Nozzle"},
         {"hands free, the nozzle across the car", false, across, h, nullptr, "", true},
         {"nozzle in hand, the cap from the spot", true, from_spot, c, &cap, "FuelCap"},
-        {"nozzle in hand, the cap just behind the holster's edge", true, *past_holster, c, &holster,
-         "FuelCap"},
-        {"nozzle in hand, the holster's middle", true, *past_holster, h, &holster, "Nozzle"},
+        // With the nozzle out, the empty air where it hung focuses nothing.
+        {"nozzle in hand, the air at the hung nozzle's spout", true, from_spot, spout_air, nullptr, ""},
+        {"nozzle in hand, the holster", true, from_spot, h, &holster, "Nozzle"},
         {"nozzle in hand, the car's side by the cap", true, from_spot, beside_cap, nullptr, ""},
     };
     for (const Case& k : kCases) {

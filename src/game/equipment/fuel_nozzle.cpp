@@ -75,6 +75,7 @@ void FuelNozzle::PickNozzle() {
 void FuelNozzle::OnNozzleUsed() {
     ready = true;
     used = true;
+    if (hungNozzleArea) hungNozzleArea->set_enabled(false);
     nozzle->set_active(false);
     nozzleInHand->set_active(true);
     immobilize(false);
@@ -96,6 +97,7 @@ void FuelNozzle::DropNozzle() {
 void FuelNozzle::OnNozzleReturned() {
     ready = true;
     used = false;
+    if (hungNozzleArea) hungNozzleArea->set_enabled(true);
     immobilize(false);
 }
 

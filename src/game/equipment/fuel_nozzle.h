@@ -25,6 +25,9 @@ class FuelNozzle : public eng::Component, public IInteractable {
     eng::Ref<eng::Outline> outline;
     bool tutorialCheck = false;
     eng::Ref<GasStation> gasStation;
+    // The part of the holder's focus area round the hung nozzle (its spout):
+    // off while the nozzle is out, so the empty air there focuses nothing.
+    eng::Ref<eng::Component> hungNozzleArea;
     eng::Ref<eng::GameObject> hudNavigationElement; // optional marker
 
     bool IsReady() override { return ready; }
