@@ -21,7 +21,8 @@ inline constexpr int WalkIn = 12;  // walk-in triggers on the forecourt
 inline constexpr int Ground = 13;  // ground, road, forecourt, islands
 inline constexpr int CarExit = 14; // the exit trigger at the end of the car paths
 inline constexpr int Barrier = 15; // lane barriers
-inline constexpr int CarTop = 16;  // the space over a car's body up to its roof: touches nothing
+inline constexpr int CarTop =
+    17; // the space over a car's body up to its roof: touches nothing (16 is the dirt spots')
 
 inline constexpr uint32_t kInteractionMask = eng::layer_bit(Interactable);
 // What hides an interactable from the player's view: everything solid but the
