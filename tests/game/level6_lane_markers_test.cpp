@@ -5,6 +5,7 @@
 // once the nozzle is in hand; the tracker names the pump and the step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/actors/car.h"
 #include "game/equipment/car_tank.h"
@@ -251,6 +253,37 @@ TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerSta
         }
         EXPECT_EQ(focused(), k.expect);
     }
+}
+
+// The level clock stays readable: no message covers it. When the clock runs
+// out the failed panel shows alone, with its reason and the count in full.
+TEST_F(LevelSixLaneMarkers, MessagesKeepClearOfTheClockAndTheFailedPanelShowsAlone) {
+    game::UIBinding& ui = hud();
+    eng::GameObject* clock = find("LevelTimer");
+    ASSERT_TRUE(clock && clock->active_in_hierarchy());
+    const eng::ui::Rect c = eng::ui::rect_of(*clock).screen_rect();
+    for (eng::GameObject* toast : {ui.messageBox.get(), ui.product_Alert.get(),
+                                   ui.Customer_Coming_Alert.get(), ui.FuelEmptyStatus.get()}) {
+        ASSERT_TRUE(toast);
+        SCOPED_TRACE(toast->name);
+        const eng::ui::Rect t = eng::ui::rect_of(*toast).screen_rect();
+        const eng::ui::Rect o = t.intersect(c);
+        EXPECT_TRUE(o.w <= 0.f || o.h <= 0.f) << t.y << "+" << t.h << " vs the clock " << c.y << "+" << c.h;
+    }
+
+    ui.LevelFialed("The clock ran out.");
+    ASSERT_TRUE(run_frames_until([&] { return ui.FailedLevel->active_in_hierarchy(); }, 6.0));
+    w().step(w().fixed_step);
+    auto* tracker = w().find_object_of_type<game::ObjectiveTracker>(true);
+    ASSERT_TRUE(tracker && tracker->panel);
+    EXPECT_FALSE(tracker->panel->active_in_hierarchy())
+        << "nothing of the objective sticks out round the panel";
+    const std::string reason = ui.failedReason->text;
+    EXPECT_EQ(reason, "The clock ran out.\nCars 0/3");
+    const float lines = 1.f + static_cast<float>(std::count(reason.begin(), reason.end(), '\n'));
+    EXPECT_LE(lines * ui.failedReason->font_size * 1.3f,
+              eng::ui::rect_of(ui.failedReason->game_object()).size_delta.y)
+        << "the reason and the count fit their label";
 }
 
 } // namespace
