@@ -132,14 +132,17 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
     for (const eng::MarkerView& v : live)
         EXPECT_TRUE(v.icon == "1" || v.icon == "2" || v.icon == "3") << v.icon;
 
-    // Standing on a lane's spot, its marker moves on to the nozzle and the
-    // tracker names that pump and the step; walking away leads back to the spot.
+    // Standing on a lane's spot (or where its nozzle is in sight close by),
+    // its marker moves on to the nozzle and the tracker names that pump and
+    // the step; walking away leads back to the spot.
     const struct {
         int lane;
         glm::vec3 from_spot; // where the player stands, from the lane's spot
         bool on_nozzle;
         const char* says;
     } kSteps[] = {
+        {1, {0.85f, 0.05f, 0.9f}, false, "pump 1: stand on the car's side"}, // behind the pump
+        {1, {1.9f, 0.05f, 0.f}, true, "pump 1: take the nozzle"}, // east of the pump, the nozzle in sight
         {2, {0.f, 0.05f, 0.f}, true, "pump 2: take the nozzle"},
         {2, {0.f, 0.05f, 0.6f}, true, "pump 2: take the nozzle"},  // a step aside keeps it
         {2, {-6.f, 0.05f, 0.f}, false, "stand on the car's side"}, // walked off

@@ -4,11 +4,15 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
 #include "game/actors/car.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
+#include "game/player/fps_interactor.h"
 #include "game/player/player.h"
 
 namespace game {
@@ -21,6 +25,23 @@ float player_distance(const eng::GameObject& o) {
     glm::vec3 d = p->transform().position() - o.transform.position();
     d.y = 0.f;
     return glm::length(d);
+}
+
+// Whether the player's eye sees `nozzle` within `reach`: nothing (the pump,
+// a car) in between, so it can be taken from where the player stands.
+bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
+    const Player* p = Player::Instance.get();
+    const FPSInteractor* in = p ? p->interactor.get() : nullptr;
+    const eng::Camera* eye = in ? in->mainCamera.get() : nullptr;
+    if (!eye) return false;
+    const glm::vec3 from = eye->transform().position();
+    const glm::vec3 to = nozzle.transform().position();
+    const float d = glm::distance(from, to);
+    if (d > reach || d < 1e-3f) return false;
+    const auto hit = eng::world().service<eng::PhysicsWorld>().raycast(
+        {from, (to - from) / d}, d + 0.3f, in->interactableLayer | in->occluderLayers);
+    const eng::GameObject* own = &nozzle.game_object();
+    return hit && (hit->game_object == own || hit->body == own);
 }
 
 } // namespace
@@ -99,7 +120,7 @@ void WaitingLaneMarkers::update() {
             continue;
         }
         const float d = player_distance(*spot);
-        if (d <= atSpotRadius)
+        if (d <= atSpotRadius || (lane->nozzle && nozzle_in_sight(*lane->nozzle, nozzleSightReach)))
             m_reached[i] = true;
         else if (d >= leftSpotRadius && held_lane() < 0)
             m_reached[i] = false;

@@ -21,10 +21,12 @@ class WaitingLaneMarkers : public eng::Component {
     // Optional, one per lane: the painted spot on the island's lane side to
     // stand on, shown while the lane's car waits and the hands are free.
     std::vector<eng::Ref<eng::GameObject>> standSpots;
-    // Standing this close to a spot (on the ground plane) counts as there
-    // (on the footprints: from beside the pump the nozzle is out of sight);
-    // walking this far from it again leads back to the spot.
+    // Standing this close to a spot (on the ground plane) counts as there,
+    // and so does seeing the lane's nozzle this close with nothing between
+    // (beside the pump it is out of sight); walking this far from the spot
+    // again leads back to it.
     float atSpotRadius = 0.6f;
+    float nozzleSightReach = 2.2f;
     float leftSpotRadius = 4.f;
 
     // The station's one-lane guidance (its nozzle and cap markers), which
