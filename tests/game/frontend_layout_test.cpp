@@ -136,12 +136,14 @@ TEST_F(Layout, NoTwoControlsOfAFrontEndPanelOverlap) {
             start_level(2);
         }
         // The menu's panels leave the cash bar in the corner uncovered.
-        if (menu)
+        if (menu) {
             for (const char* card :
-                 {"Menu/TitlePanel", "Menu/ModePanel", "Menu/LevelPanel", "Menu/CharacterPanel/Card"})
+                 {"Menu/TitlePanel", "Menu/ModePanel", "Menu/LevelPanel", "Menu/CharacterPanel/Card"}) {
                 EXPECT_FALSE(overlap(eng::ui::rect_of(*w().find_any(card)).screen_rect(),
                                      eng::ui::rect_of(*w().find_any("Menu/CashBar")).screen_rect()))
                     << card << " covers the cash bar";
+            }
+        }
         // Slider handles move: both ends of every slider.
         for (float end : {0.f, 1.f})
             for (const auto& panel : panels) {
