@@ -280,19 +280,15 @@ TEST_F(MainMenu, CharacterPanelUnlocksByAdvertisementForGood) {
     EXPECT_FALSE(sel->general.next->game_object().active_self()) << "at the end of the row";
 }
 
-// Buy pays the character's price when the cash is there; without it the
-// not-enough-cash popup says what is missing and how else to unlock.
-TEST_F(MainMenu, BuyPaysThePriceOrSaysWhatIsMissing) {
-    const struct {
-        int cash;
-        bool bought;
-    } cases[] = {{200, false}, {499, false}, {500, true}, {650, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cash);
+// Buy on a locked character takes no cash and unlocks nothing: its popup
+// says the ad offer unlocks it; the offer then does.
+TEST_F(MainMenu, BuySaysHowALockedCharacterIsUnlocked) {
+    for (const int cash : {200, 500, 650}) {
+        SCOPED_TRACE(cash);
         prefs().delete_all();
         open_menu();
         past_opening();
-        game::DataManager::Get().SetCash(c.cash);
+        game::DataManager::Get().SetCash(cash);
         auto* sel = w().find_object_of_type<game::SelectionHandler>(true);
         ASSERT_TRUE(sel);
         menu().playerSelection.targetPopup->set_active(true);
@@ -303,23 +299,17 @@ TEST_F(MainMenu, BuyPaysThePriceOrSaysWhatIsMissing) {
         EXPECT_TRUE(g.watchAds->game_object().active_self());
         g.buy->simulate_click();
         run(0.1);
-        EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), c.bought ? 1 : 0);
-        EXPECT_EQ(game::DataManager::Get().GetCash(), c.bought ? c.cash - 500 : c.cash);
-        EXPECT_EQ(shown(menu().notEnoughCash.targetPopup), !c.bought);
-        if (c.bought) {
-            EXPECT_FALSE(g.buy->game_object().active_self());
-            EXPECT_FALSE(g.watchAds->game_object().active_self());
-            EXPECT_TRUE(g.goToLevelSelection->active_self());
-            for (auto& label : menu().cashDataCenter.cash)
-                EXPECT_EQ(label->text, std::to_string(c.cash - 500));
-        } else {
-            const std::string& why = g.notEnoughCashText->text;
-            EXPECT_NE(why.find("500"), std::string::npos) << why;
-            EXPECT_NE(why.find(std::to_string(c.cash)), std::string::npos) << why;
-            EXPECT_NE(why.find("watch an ad"), std::string::npos) << why;
-            button("Menu/NotEnoughCashPopup/Card/Close").simulate_click();
-            EXPECT_FALSE(shown(menu().notEnoughCash.targetPopup));
-        }
+        EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), 0);
+        EXPECT_EQ(game::DataManager::Get().GetCash(), cash);
+        ASSERT_TRUE(shown(menu().notEnoughCash.targetPopup));
+        const std::string& why = g.notEnoughCashText->text;
+        EXPECT_NE(why.find("Watch ad to unlock"), std::string::npos) << why;
+        button("Menu/NotEnoughCashPopup/Card/Close").simulate_click();
+        EXPECT_FALSE(shown(menu().notEnoughCash.targetPopup));
+        sel->buy_character_Rewarded_Video();
+        EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), 1);
+        EXPECT_TRUE(g.goToLevelSelection->active_self());
+        EXPECT_FALSE(g.buy->game_object().active_self());
     }
 }
 

@@ -403,7 +403,7 @@ eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
         record(m.adsNotAvailable, p);
     }
     {
-        Popup p = popup("NotEnoughCashPopup", root, {1000.f, 460.f}, "Not enough cash");
+        Popup p = popup("NotEnoughCashPopup", root, {1000.f, 460.f}, "Locked character");
         not_enough_text = &label("Text", *p.card, "", {kCenter, {0.f, 10.f}, {900.f, 160.f}}, 38.f);
         m.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         m.notEnoughCash.targetPopup = p.root;

@@ -74,7 +74,7 @@ void LevelBtnHandler::SetLevel(PlayerProgressManager* /*holder*/) {
 // ---- SelectionHandler -----------------------------------------------------------------
 
 void SelectionHandler::start() {
-    if (general.buy) general.buy->on_click.add_listener([this] { buy_with_cash(); });
+    if (general.buy) general.buy->on_click.add_listener([this] { explain_unlock(); });
     if (general.previous) general.previous->on_click.add_listener([this] { leftRightState(false); });
     if (general.next) general.next->on_click.add_listener([this] { leftRightState(true); });
     auto& prefs = eng::Prefs::get();
@@ -133,25 +133,18 @@ void SelectionHandler::buy_character_Rewarded_Video() {
     side_buttons();
 }
 
-void SelectionHandler::buy_with_cash() {
+void SelectionHandler::explain_unlock() {
     const int i = general.currentSelected;
     if (i < 0 || i >= static_cast<int>(general.prices.size())) return;
     if (eng::Prefs::get().get_int(unlocked_key(i), 0) == 1) return;
-    const int price = general.prices[static_cast<size_t>(i)];
-    const int cash = DataManager::Get().GetCash();
-    if (cash < price) {
-        if (general.notEnoughCashText)
-            general.notEnoughCashText->text = "This character costs " + int_text(price) + " and you have " +
-                                              int_text(cash) +
-                                              ". Earn cash in the levels, or watch an ad to unlock it.";
-        show(general.notEnoughCash, true);
-        if (general.notEnoughCash)
-            if (auto* anim = general.notEnoughCash->get_component<eng::anim::Animator>()) anim->play("Open");
-        return;
-    }
-    change_cash(-static_cast<int64_t>(price));
-    if (general.onCashChanged) general.onCashChanged();
-    buy_character_Rewarded_Video();
+    // Characters are unlocked by the advertisement offer only; Buy says so
+    // rather than doing nothing.
+    if (general.notEnoughCashText)
+        general.notEnoughCashText->text =
+            "This character is unlocked by watching an ad: press \"Watch ad to unlock\".";
+    show(general.notEnoughCash, true);
+    if (general.notEnoughCash)
+        if (auto* anim = general.notEnoughCash->get_component<eng::anim::Animator>()) anim->play("Open");
 }
 
 void SelectionHandler::selectedPlayer() {

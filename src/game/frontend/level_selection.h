@@ -58,7 +58,7 @@ struct SelectionGeneral {
 };
 
 // The character panel: browse the row of characters, see their prices,
-// unlock one with its price in cash or with a rewarded advertisement.
+// unlock one with a rewarded advertisement.
 class SelectionHandler : public eng::Component {
   public:
     SelectionGeneral general;
@@ -67,9 +67,9 @@ class SelectionHandler : public eng::Component {
 
     void leftRightState(bool right);
     void buy_character_Rewarded_Video();
-    // Buy: pays the shown character's price and unlocks it; without the cash
-    // it shows the not-enough-cash popup saying what is missing.
-    void buy_with_cash();
+    // Buy: a popup saying how the shown locked character is unlocked (Buy
+    // itself unlocks nothing and takes no cash).
+    void explain_unlock();
     void selectedPlayer();
     void PlaySelectedAnim(int) {}
     void buyProduct() {}
