@@ -185,6 +185,9 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
         if (sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT) m_alt_held = down; // frees the pointer
         if ((sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) && !e.key.repeat) fast_fill(down);
+        // A walking key let go always stops its walk, whoever takes the keys now
+        // (a text field, the inspector): none is left walking after.
+        if (!down && m_move_keys.erase(sc)) break;
         if (ui_blocked_keys) break;
         if (down && m_fingers.empty()) ui::show_touch_controls(false);
         // The settings panel waiting for a key to rebind takes this one.

@@ -11,10 +11,10 @@ void Player::awake() {
 
 void Player::Immobalize(bool value) {
     if (value) {
-        input->set_enabled(false);
+        input->frozen = true;
         interactor->SetDetectionActive(false);
     } else {
-        input->set_enabled(true);
+        input->frozen = false;
         interactor->detect = true;
     }
 }

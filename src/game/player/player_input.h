@@ -1,7 +1,8 @@
 // Samples the on-screen joystick and look pad every frame. Switching the
 // component on or off zeroes both vectors, so a frozen player stops at once;
-// so does hiding the on-screen controls: with them off the player neither
-// walks nor turns, whatever device the axes come from.
+// so does hiding the on-screen controls, opening a popup or panel (the
+// pointer is the panel's then) and typing in a text field: the player
+// neither walks nor turns meanwhile, whatever device the axes come from.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -14,6 +15,9 @@ class PlayerInput : public eng::Component {
     glm::vec2 look{0.f};                // look-pad drag of this frame
     glm::vec2 movement{0.f};            // joystick: x sideways, y forwards
     eng::Ref<eng::GameObject> controls; // the HUD's on-screen controls; none: always on
+    bool frozen = false;                // walking held still (Player::Immobalize); looking goes on
+    // Walking and looking both allowed now.
+    bool walking_allowed() const { return enabled() && !frozen; }
 
     void update() override;
     void on_enable() override;
