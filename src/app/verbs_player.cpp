@@ -200,7 +200,7 @@ Json aim(Console& c, const std::vector<std::string>& args, const std::string&) {
     eng::GameObject& t = target(args[0]);
     std::string path = t.path();
     PlayerParts pp = player();
-    if (!pp.input.walking_allowed()) throw CommandError("the player cannot turn now (the input is off)");
+    if (!pp.input.enabled()) throw CommandError("the player cannot turn now (the input is off)");
     const glm::vec3 point = visible_aim_point(pp, t, eye().transform().position());
     for (int attempt = 0; attempt < 3; ++attempt) {
         glm::vec3 from = eye().transform().position();
@@ -382,7 +382,7 @@ Json player_state() {
         if (auto* cc = f->controller.get()) j["grounded"] = cc->is_grounded();
     }
     if (game::PlayerInput* in = p->input.get()) {
-        j["input"] = in->walking_allowed();
+        j["input"] = in->enabled();
         j["joystick"] = {in->movement.x, in->movement.y};
     }
     if (game::FPSInteractor* i = p->interactor.get()) j["detect"] = i->detect;

@@ -22,7 +22,7 @@ TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     EXPECT_FALSE(nozzle().used);
     EXPECT_TRUE(nozzle().ready);
     EXPECT_FALSE(panel().interfaceGO->active_self());
-    EXPECT_TRUE(game::Player::Instance->input->walking_allowed());
+    EXPECT_TRUE(game::Player::Instance->input->enabled());
     // Done as asked: the message goes when the panel opens (it would lie under it).
     car.fuelTank->Interact();
     ASSERT_TRUE(hud().messageBox->active_self());
@@ -71,13 +71,13 @@ TEST_F(NozzleAndCap, FlightsFreezeThePlayerAndTheNozzleCannotBeFocusedMeanwhile)
     nozzle().Interact();
     EXPECT_FALSE(nozzle().IsReady());
     EXPECT_FALSE(nozzle().used);
-    EXPECT_FALSE(player.input->walking_allowed());
+    EXPECT_FALSE(player.input->enabled());
     EXPECT_FALSE(player.interactor->detect);
     run_until([&] { return nozzle().ready; }, 2.0);
     EXPECT_TRUE(nozzle().used);
     EXPECT_FALSE(nozzle().nozzle->active_self());
     EXPECT_TRUE(nozzle().nozzleInHand->active_self());
-    EXPECT_TRUE(player.input->walking_allowed());
+    EXPECT_TRUE(player.input->enabled());
     EXPECT_TRUE(player.interactor->detect);
     EXPECT_FALSE(find("PointHud")->active_self()); // the pointer goes when the nozzle is taken
 
@@ -124,7 +124,7 @@ TEST_F(NozzleAndCap, TheNozzleFliesIntoTheCapAndStaysUntilTheSale) {
     game::Car& car = car_at_pump(15.f);
     pick_up();
     car.fuelTank->Interact();
-    EXPECT_FALSE(game::Player::Instance->input->walking_allowed());
+    EXPECT_FALSE(game::Player::Instance->input->enabled());
     run_until([&] { return panel().interfaceGO->active_self(); }, 2.0);
     EXPECT_EQ(nozzle().nozzle->parent(), car.fuelTank->point.get());
     EXPECT_TRUE(car.fuelingCamera->active_self());
@@ -132,11 +132,11 @@ TEST_F(NozzleAndCap, TheNozzleFliesIntoTheCapAndStaysUntilTheSale) {
     EXPECT_FALSE(hud().gameplay->active_self());
     EXPECT_EQ(panel().gasStation.get(), &lane());
     EXPECT_FLOAT_EQ(panel().requiredFuel, 15.f);
-    EXPECT_FALSE(game::Player::Instance->input->walking_allowed()); // frozen during the whole refuelling
+    EXPECT_FALSE(game::Player::Instance->input->enabled()); // frozen during the whole refuelling
     pump_to(15.f);
     panel().Fill(false);
     run_until([&] { return !nozzle().used && nozzle().ready; }, 5.0);
-    EXPECT_TRUE(game::Player::Instance->input->walking_allowed());
+    EXPECT_TRUE(game::Player::Instance->input->enabled());
 }
 
 } // namespace

@@ -86,9 +86,7 @@ TEST_F(Movement, GravityBuildsUpInTheAirAndResetsOnLanding) {
     EXPECT_NEAR(pos().y, 0.f, 0.15f);
 }
 
-// Frozen while an item flies to or from the hand: no walking, but the view
-// still turns, so a look begun just after E is not thrown away.
-TEST_F(Movement, FrozenThePlayerStillFallsAndTurnsButDoesNotWalk) {
+TEST_F(Movement, FrozenThePlayerStillFallsButNeitherWalksNorTurns) {
     rig.body->transform.set_position({0.f, 3.f, 0.f});
     player->Immobalize(true);
     eng::input::set_axis("Vertical", 1.f);
@@ -98,7 +96,7 @@ TEST_F(Movement, FrozenThePlayerStillFallsAndTurnsButDoesNotWalk) {
         drag(5.f, 0.f);
     EXPECT_LT(pos().y, before.y - 1.f);
     EXPECT_NEAR(flat_distance(pos(), before), 0.f, 1e-4f);
-    EXPECT_NEAR(fpc->rotX - yaw, 60.f * 5.f * fpc->RotSpeed, 1e-2f);
+    EXPECT_FLOAT_EQ(fpc->rotX, yaw);
     EXPECT_FALSE(interactor->detect);
     player->Immobalize(false);
     EXPECT_TRUE(interactor->detect);

@@ -1,6 +1,6 @@
 // The player's walking keys and mouse look on level 2's forecourt, fed as
 // SDL events the way the window gets them: a popup stops both until it
-// closes, and a look begun while an item flies to the hand still turns.
+// closes, and no walking key is left held.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
-#include "game/equipment/fuel_nozzle.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player.h"
 
@@ -119,23 +118,4 @@ TEST_F(Forecourt, AWalkingKeyLetGoWhileTypingDoesNotStick) {
     eng::destroy(&field.game_object());
     steps(2);
     EXPECT_LT(walked(), 1e-3f);
-}
-
-// E picks up the nozzle: the player stands still while it flies to the hand
-// (half a second), but a mouse look sent meanwhile turns the view.
-TEST_F(Forecourt, ALookJustAfterPickingUpTheNozzleTurnsTheView) {
-    steps(10);
-    ASSERT_TRUE(input.pointer_captured());
-    auto nozzles = w().find_objects_of_type<game::FuelNozzle>();
-    ASSERT_FALSE(nozzles.empty());
-    nozzles[0]->Interact(); // what E does with the nozzle in focus
-    send(key(SDL_SCANCODE_W, true));
-    steps(12); // 0.2 s
-    const float yaw = fpc->rotX;
-    const glm::vec3 at = feet();
-    send(motion(40));
-    steps(2);
-    EXPECT_GT(fpc->rotX - yaw, 1.f) << "the view turned";
-    EXPECT_LT(glm::distance(feet(), at), 0.2f) << "standing still during the flight";
-    send(key(SDL_SCANCODE_W, false));
 }

@@ -11,10 +11,10 @@ void Player::awake() {
 
 void Player::Immobalize(bool value) {
     if (value) {
-        input->frozen = true;
+        input->set_enabled(false);
         interactor->SetDetectionActive(false);
     } else {
-        input->frozen = false;
+        input->set_enabled(true);
         interactor->detect = true;
     }
 }

@@ -20,9 +20,8 @@ class Player : public eng::Component {
     eng::Ref<eng::GameObject> paintBotel; // the spray bottle held in the hand
     eng::Ref<eng::GameObject> Bin;        // the litter bin held in the hand
 
-    // true: walking stops and detection is off (the focus drops) while an
-    // item flies to or from the hand; the view still turns with the mouse or
-    // look pad, so a look begun meanwhile is not lost. false: both on again.
+    // true: input off (walking and turning stop) and detection off (the focus
+    // drops); false: input on and detection on again.
     void Immobalize(bool value);
 
     void awake() override;

@@ -15,9 +15,7 @@ void PlayerInput::update() {
         return;
     }
     look = {eng::input::get_axis("Mouse X"), eng::input::get_axis("Mouse Y")};
-    movement = frozen
-                   ? glm::vec2(0.f)
-                   : glm::vec2(eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical"));
+    movement = {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")};
 }
 
 void PlayerInput::on_enable() {

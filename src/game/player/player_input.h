@@ -15,9 +15,6 @@ class PlayerInput : public eng::Component {
     glm::vec2 look{0.f};                // look-pad drag of this frame
     glm::vec2 movement{0.f};            // joystick: x sideways, y forwards
     eng::Ref<eng::GameObject> controls; // the HUD's on-screen controls; none: always on
-    bool frozen = false;                // walking held still (Player::Immobalize); looking goes on
-    // Walking and looking both allowed now.
-    bool walking_allowed() const { return enabled() && !frozen; }
 
     void update() override;
     void on_enable() override;
