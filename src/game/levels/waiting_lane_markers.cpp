@@ -1,5 +1,6 @@
 #include "game/levels/waiting_lane_markers.h"
 
+#include <cmath>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,19 @@ bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
         {from, (to - from) / d}, d + 0.3f, in->interactableLayer | in->occluderLayers);
     const eng::GameObject* own = &nozzle.game_object();
     return hit && (hit->game_object == own || hit->body == own);
+}
+
+// Whether the player stands across the lane's pump island from `spot`: from
+// there the spot's marker shows through the pump, whose face looks like the
+// goal, so the words say to go round.
+bool across_the_island(const GasStation& lane, const eng::GameObject& spot) {
+    const Player* p = Player::Instance.get();
+    const eng::GameObject* pump = lane.game_object().find("Pump");
+    if (!p || !pump) return false;
+    const glm::vec3 at = p->transform().position(), mid = pump->transform.position();
+    const float spot_side = spot.transform.position().z - mid.z;
+    constexpr float kAlongIsland = 7.5f; // half the island's length and a step
+    return std::abs(at.x - mid.x) < kAlongIsland && (at.z - mid.z) * spot_side < 0.f;
 }
 
 } // namespace
@@ -98,8 +112,13 @@ std::string WaitingLaneMarkers::guidance() const {
     const std::string& name = lanes[static_cast<size_t>(i)]->game_object().name; // "Lane2" is pump 2
     const std::string pump = "pump " + (name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1));
     switch (step(static_cast<size_t>(i))) {
-    case Step::StandThere:
-        return pump + ": stand on the car's side";
+    case Step::StandThere: {
+        const auto k = static_cast<size_t>(i);
+        const eng::GameObject* spot = k < standSpots.size() ? standSpots[k].get() : nullptr;
+        if (spot && across_the_island(*lanes[k], *spot))
+            return pump + ": go round to the car's side, onto the yellow footprints";
+        return pump + ": stand on the yellow footprints";
+    }
     case Step::TakeNozzle:
         return pump + ": take the nozzle";
     case Step::IntoCap:
@@ -132,11 +151,16 @@ void WaitingLaneMarkers::update() {
         eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
         if (marker) {
             if (auto* m = marker->get_component<eng::ScreenMarker>(); m && s != Step::None) {
-                eng::GameObject* goal = s == Step::IntoCap ? &lane->currentCar->fuelTank->game_object()
-                                        : s == Step::StandThere
-                                            ? spot
-                                            : (lane->nozzle ? &lane->nozzle->game_object() : nullptr);
+                // The nozzle's marker points at its red handle (the model,
+                // which has no collider: its origin and the head's height).
+                eng::GameObject* handle = lane->nozzle && lane->nozzle->nozzle ? lane->nozzle->nozzle.get()
+                                          : lane->nozzle                       ? &lane->nozzle->game_object()
+                                                                               : nullptr;
+                eng::GameObject* goal = s == Step::IntoCap      ? &lane->currentCar->fuelTank->game_object()
+                                        : s == Step::StandThere ? spot
+                                                                : handle;
                 if (m->target.get() != goal) m->target = goal;
+                m->offset = s == Step::TakeNozzle ? glm::vec3(0.f, kHandleHeight, 0.f) : glm::vec3(0.f);
             }
             if (marker->active_self() != (s != Step::None)) marker->set_active(s != Step::None);
         }
