@@ -1,6 +1,5 @@
 #include "game/levels/waiting_lane_markers.h"
 
-#include <cmath>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -45,17 +44,22 @@ bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
     return hit && (hit->game_object == own || hit->body == own);
 }
 
-// Whether the player stands across the lane's pump island from `spot`: from
-// there the spot's marker shows through the pump, whose face looks like the
-// goal, so the words say to go round.
-bool across_the_island(const GasStation& lane, const eng::GameObject& spot) {
+// Whether the lane's pump stands in the straight way from the player to
+// `spot` (the player is across the island): the spot's marker then shows
+// through the pump, whose face looks like the goal, so the words say to go round.
+bool pump_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
     const Player* p = Player::Instance.get();
     const eng::GameObject* pump = lane.game_object().find("Pump");
     if (!p || !pump) return false;
-    const glm::vec3 at = p->transform().position(), mid = pump->transform.position();
-    const float spot_side = spot.transform.position().z - mid.z;
-    constexpr float kAlongIsland = 7.5f; // half the island's length and a step
-    return std::abs(at.x - mid.x) < kAlongIsland && (at.z - mid.z) * spot_side < 0.f;
+    auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
+    const glm::vec2 from = flat(p->transform().position()), to = flat(spot.transform.position());
+    const glm::vec2 mid = flat(pump->transform.position());
+    const glm::vec2 way = to - from;
+    const float len2 = glm::dot(way, way);
+    if (len2 < 1e-6f) return false;
+    const float t = glm::clamp(glm::dot(mid - from, way) / len2, 0.f, 1.f);
+    constexpr float kPumpReach = 0.6f; // the cabinet's half-width and a shoulder
+    return glm::distance(from + t * way, mid) < kPumpReach;
 }
 
 } // namespace
@@ -115,7 +119,7 @@ std::string WaitingLaneMarkers::guidance() const {
     case Step::StandThere: {
         const auto k = static_cast<size_t>(i);
         const eng::GameObject* spot = k < standSpots.size() ? standSpots[k].get() : nullptr;
-        if (spot && across_the_island(*lanes[k], *spot))
+        if (spot && pump_in_the_way(*lanes[k], *spot))
             return pump + ": go round to the car's side, onto the yellow footprints";
         return pump + ": stand on the yellow footprints";
     }
