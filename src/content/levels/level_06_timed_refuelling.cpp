@@ -42,10 +42,12 @@ constexpr glm::vec3 kStart{-8.f, 0.f, -6.3f};
 constexpr int kLanes = 3;
 constexpr float kTimeLimit = 300.f; // five minutes
 
-// How far out from the island's middle the footprints are: as far from the
-// waiting car's flank as the pump allows (any nearer the middle and the pump
-// hides the nozzle), so the car's side and cap are seen, not a wall of paint.
-constexpr float kSpotOut = 0.36f;
+// Where the footprints are, from the pump: west of it along the lane side
+// and out from the island's middle, so the nozzle is in sight past the
+// pump's corner and the waiting car's side and cap are seen at a slant from
+// most of a metre away, not as a wall of paint.
+constexpr float kSpotWest = 1.5f;
+constexpr float kSpotOut = 0.36f; // the prints just inside the island's edge
 
 // The heading from the start that has the pumps of lanes 2 and 3 (the two
 // ends of the row seen from there) either side of the view's middle.
@@ -57,15 +59,15 @@ float start_heading(const float (&islands)[kLanes]) {
     return glm::degrees(std::atan2(mid.x, mid.y));
 }
 
-// The painted spot on an island's lane side, west of its pump and as far
-// out as the nozzle hangs: where the player stands to take the nozzle (in
+// The painted spot on an island's lane side, west of its pump: where the
+// player stands to take the nozzle (in
 // sight along the pump's lane side) and reach the car's fuel cap below, which
 // the holster does not hide from here. From the island's far side neither is
 // in reach.
 eng::GameObject& stand_spot(eng::GameObject& level, int lane, float island_z) {
     const float top = layout::kIslandHeight;
     eng::GameObject& spot = node("StandSpot" + std::to_string(lane), &level,
-                                 {layout::kPumpX - 0.85f, top + 0.015f, island_z - kSpotOut});
+                                 {layout::kPumpX - kSpotWest, top + 0.015f, island_z - kSpotOut});
     for (float z : {-0.13f, 0.13f}) // two footprints side by side, facing the pump
         mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.2f}, colour::footprint, {0.f, 0.f, z}).emissive = true;
     return spot;
