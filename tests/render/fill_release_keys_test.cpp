@@ -97,6 +97,9 @@ TEST_F(FillKeys, LettingGoOfSpaceDoesTheSameWithShiftAsWithout) {
             frames(3);
         } else {
             EXPECT_EQ(panel().accuracyScore, c.score);
+            // Stopped short, the card says how to earn the score.
+            const bool hint = panel().resultText->text.find("At the red mark: 10 / 10") != std::string::npos;
+            EXPECT_EQ(hint, c.score < 10.f) << panel().resultText->text;
         }
         EXPECT_FALSE(panel().canFill);
         ASSERT_TRUE(run_until([&] { return spawner().spawns.empty(); }, 30.0)) << "the car never left";
