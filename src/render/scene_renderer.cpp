@@ -317,7 +317,11 @@ struct SceneRenderer::Impl {
             if (c->is_destroyed() || !c->enabled()) continue;
             eng::Component* comp = c.get();
             if (auto* r = dynamic_cast<eng::MeshRenderer*>(comp)) {
-                if (r->visible) add_renderer(*r, outline, outline_px);
+                if (r->visible)
+                    add_renderer(*r, outline, outline_px);
+                else if (r->hides_sky && r->shape == eng::Shape::Box)
+                    note_ground(glm::scale(glm::translate(r->transform().world_matrix(), r->offset), r->size),
+                                false);
             } else if (auto* l = dynamic_cast<eng::Light*>(comp)) {
                 if (l->intensity > 0.f) lights.push_back(l);
             } else if (auto* p = dynamic_cast<eng::ParticleSystem*>(comp)) {
