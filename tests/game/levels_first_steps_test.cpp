@@ -35,6 +35,7 @@ struct Opening {
     const char* count;             // the count or amount it names ("" when the task is one thing)
     const char* marked;            // part of the path of the first marked object
     const char* not_yet = nullptr; // part of a path that must carry no marker yet
+    const char* next = nullptr;    // a phrase the tracker's count line adds once the marker is up
 };
 
 const Opening kOpenings[] = {
@@ -43,7 +44,7 @@ const Opening kOpenings[] = {
     {3, "office computer", "200 L", "Office/Desk/PC"},
     {4, "spray bottle", "", "SprayBottle"},
     {5, "shop counter", "3 passengers", "ShopPointer"},
-    {6, "all three pumps", "3 cars", "/Nozzle"},
+    {6, "all three pumps", "3 cars", "StandSpot", "/Nozzle", "stand on the car's side"},
     {7, "Hold SPRAY (X)", "70 %", "WallMarker"},
     {8, "office computer", "", "Office/Desk/PC"},
     {9, "Follow the markers", "8 pieces", "Litter"},
@@ -116,6 +117,10 @@ TEST_P(FirstSteps, TheObjectiveSaysWhatToDoAndAMarkerShowsWhere) {
     EXPECT_TRUE(any_marked(o.marked)) << "nothing marks " << o.marked;
     if (o.not_yet) {
         EXPECT_FALSE(any_marked(o.not_yet)) << o.not_yet << " is marked before it can be used";
+    }
+    if (o.next) {
+        run(0.1);
+        EXPECT_NE(tracker().progress().find(o.next), std::string::npos) << tracker().progress();
     }
     const auto all = marked();
     const std::set<std::string> distinct(all.begin(), all.end());
