@@ -590,8 +590,14 @@ void SceneRenderer::render(int width, int height) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     // Only the flat-sided shapes: the big occluders (ground, roads, walls,
     // car bodies) with few corners; round shapes have many corners and
-    // cover little.
+    // cover little. It pays only while lamps light some shapes: without
+    // their loops a hidden pixel shades cheaper than the pass costs (by day
+    // the frame is about a tenth faster without it).
+    bool lamp_lit = false;
+    for (const ShapeMesh& s : m->shapes)
+        lamp_lit = lamp_lit || !s.lamp_lit.items.empty() || !s.lamp_surfaced.items.empty();
     for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
+        if (!lamp_lit) break;
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
         m->draw_batch(s.surfaced, s.index_count, m_stats);
