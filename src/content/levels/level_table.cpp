@@ -31,6 +31,7 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {LevelRules{.number = 1,
                     .scenario = &typeid(game::Level_12),
                     .reward = 100,
+                    .filling_panel_during_delivery = false,
                     .delivery_in_stages = true,
                     .computer_guides = true},
          "Fuel delivery",
