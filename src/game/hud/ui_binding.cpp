@@ -241,7 +241,7 @@ eng::Routine UIBinding::waitForCompletion() {
     const int n = level_number();
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
-    co_await eng::wait_seconds(3.f);
+    co_await eng::wait_seconds(level_rules(n).completion_pause);
     interstitial();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);
