@@ -254,6 +254,12 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     spray.set_active(false);
     kit.sprayGroup = &spray;
 
+    // HUD: the gun's reload sign, just under the aiming dot.
+    auto& reload =
+        label("ReloadSign", *ui.gameplay, "Reloading...", {kCenter, {0.f, -60.f}, {320.f, 50.f}}, 30.f);
+    reload.game_object().set_active(false);
+    shooter.reloadSign = &reload.game_object();
+
     // HUD: the restore progress (shown while the restorer is on).
     auto& restore_box = panel("RestoreProgress", *ui.gameplay, {kCenter, {0.f, -160.f}, {620.f, 110.f}});
     label("Caption", restore_box.game_object(), "Restoring power", {kTopLeft, {170.f, -30.f}, {320.f, 50.f}},
