@@ -43,11 +43,12 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
         "buy fuel (the gauge, top left, shows it). Follow the footprints to the "
         "office computer and buy a fuel deal in the market.";
     scenario.Secondary_objective_Level =
-        "Follow the footprints to the road and meet the tanker driver. He drives the tanker to the "
-        "storage and connects its hose.";
+        "Follow the footprints to the road, where the tanker waits: it then drives to the storage and "
+        "connects its hose.";
     scenario.Third_objective_Level =
         "The tanker's hose is connected. Follow the footprints to the fill button by the storage "
         "and press Use (E) on it to fill the storage.";
+    // Said as the delivery is stored, just before the level ends.
     scenario.Fourth_objective_Level = "Well done! The storage is full again.";
     scenario.DeliveryBoy_IsOnLeave = true;
     scenario.Push_Button = parts.pushButton;

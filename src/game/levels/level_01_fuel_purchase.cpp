@@ -146,6 +146,9 @@ void Level_12::pour_delivery() {
 eng::Routine Level_12::pour() {
     // The storage panel opens only now, with the count running at once: the
     // press was the player's go, so the panel's own Fill button stays away.
+    // The way to the button has served.
+    mark_fill_button(Push_Button, false);
+    set_active(ThirdFootprints, false);
     if (gas && gas->fillingUI) {
         gas->fillingUI->set_active(true);
         if (auto* panel = gas->fillingUI->get_component<FillingPanel>())
@@ -161,6 +164,7 @@ eng::Routine Level_12::pour() {
     // delivery is stored now, at the figure the gauge has reached.
     scenario::set_controls(false);
     if (station) station->AddFuel(station->c_amouunt);
+    hud().ShowMessageWithText(Fourth_objective_Level);
     co_await eng::wait_seconds(0.5f);
     UpdateData();
 }
