@@ -136,7 +136,7 @@ Json dialogue_state() {
                 {"speaker", d->currentActorName ? d->currentActorName->text : ""},
                 {"text", d->dialogueText ? d->dialogueText->text : ""},
                 {"popup", shown(d->dialoguesPopup)},
-                {"buttons", d->nextD && d->nextD->game_object().active_in_hierarchy()},
+                {"buttons", d->skipD && d->skipD->game_object().active_in_hierarchy()}, // the line is typed
                 {"finished", d->finished()}};
 }
 

@@ -228,10 +228,9 @@ Mesh build_quad() {
 }
 
 Mesh build_sky_dome() {
-    // Elevations in degrees, from straight down to straight up.
-    constexpr float kRings[] = {-90, -40, -15, -6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 64, 78, 90};
-    constexpr int kSegments = 48;
-    constexpr int kRingCount = int(std::size(kRings));
+    const auto& kRings = kSkyDomeRings;
+    constexpr int kSegments = kSkyDomeSegments;
+    constexpr int kRingCount = int(std::size(kSkyDomeRings));
     Mesh m;
     for (int r = 0; r < kRingCount; ++r) {
         const float e = glm::radians(kRings[r]);

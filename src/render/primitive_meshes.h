@@ -26,8 +26,12 @@ inline constexpr int kRoundSegments = 12;
 Mesh build_unit_mesh(eng::Shape shape, int round_segments = kRoundSegments);
 // A unit quad in XY (-0.5..0.5), for camera-facing particles.
 Mesh build_quad();
-// The sky's dome: directions on the unit sphere, with rings close together
-// near the horizon where the sky's colours change fastest.
+// The sky's dome: directions on the unit sphere in rings at these
+// elevations (degrees, from straight down), close together near the horizon
+// where the sky's colours change fastest, each of kSkyDomeSegments corners;
+// the triangles go band by band from the bottom, 6 indices a segment.
+inline constexpr float kSkyDomeRings[] = {-90, -40, -15, -6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 64, 78, 90};
+inline constexpr int kSkyDomeSegments = 48;
 Mesh build_sky_dome();
 
 } // namespace render

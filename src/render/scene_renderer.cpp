@@ -90,7 +90,10 @@ struct Batch {
 struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
-    Batch opaque, lamp_lit, transparent, outline; // lamp_lit: opaque, reached by local lights
+    // opaque: no lamps, no grain, no soft edge; surfaced: opaque with grain
+    // or a soft edge; lamp_lit: opaque, reached by local lights, without
+    // grain or a soft edge; lamp_surfaced: the same with them.
+    Batch opaque, surfaced, lamp_lit, lamp_surfaced, transparent, outline;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -139,6 +142,17 @@ GLsizei upload_mesh(const Mesh& mesh, GLuint& vbo, GLuint& ibo) {
     return GLsizei(mesh.indices.size());
 }
 
+// Clears colour, depth and stencil together: software GL fills a combined
+// depth-stencil buffer with a plain store only when both are cleared; depth
+// alone is a read-modify-write of every pixel, about a tenth of a frame.
+void clear_all() {
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFu);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 } // namespace
 
 View choose_view(float aspect) {
@@ -160,7 +174,7 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit, lit_lamps, depth, outline, sky, sky_stars, sun, particle;
+    GlProgram lit_plain, lit, lit_lamps, lit_lamps_plain, depth, outline, sky, sky_stars, sun, particle;
     std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
@@ -173,6 +187,10 @@ struct SceneRenderer::Impl {
     std::array<glm::vec4, 6> planes{}; // this frame's view volume
     glm::vec3 eye{0.f};
     float pixels_per_radian = 0.f; // of this frame's view, near its centre
+    float near_clip = 0.3f, far_clip = 1000.f;
+    // The sky below this elevation (degrees) is hidden by a ground under the
+    // eye this frame; -90 when none is.
+    float sky_hidden_below = -90.f;
     int culled = 0;
     bool ready = false;
 
@@ -181,7 +199,8 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
+            for (Batch* b :
+                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -199,7 +218,9 @@ struct SceneRenderer::Impl {
     void clear() {
         for (ShapeMesh& s : shapes) {
             s.opaque.items.clear();
+            s.surfaced.items.clear();
             s.lamp_lit.items.clear();
+            s.lamp_surfaced.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
         }
@@ -227,10 +248,42 @@ struct SceneRenderer::Impl {
         glm::vec4 params{surface, 0.f, 0.f, 0.f};
         if (outline) params = glm::vec4(params.x, glm::vec3(outline->colour));
         (colour.a < 0.999f ? s.transparent : s.opaque).items.push_back(make_instance(model, colour, params));
+        if (colour.a >= 0.999f && (shape == eng::Shape::Box || shape == eng::Shape::Plane))
+            note_ground(model, shape == eng::Shape::Plane);
         // See-through shapes get none: the grown copy would show through them.
         if (outline && colour.a >= 0.999f)
             s.outline.items.push_back(
                 make_instance(model, outline->colour, {outline->width * outline_px, 0, 0, 0}));
+    }
+
+    // An opaque level box or plane under the eye: every ray from the eye
+    // that falls steeper than towards the nearest edge of its top lands on
+    // it, so the sky does not show below that elevation.
+    void note_ground(const glm::mat4& model, bool plane) {
+        const glm::vec3 ax{model[0]}, ay{model[1]}, az{model[2]}, centre{model[3]};
+        const glm::vec2 ux{ax.x, ax.z}, uz{az.x, az.z};
+        const float lx = glm::length(ux), lz = glm::length(uz);
+        if (lx <= 0.f || lz <= 0.f || ay.y <= 0.f) return;
+        if (std::abs(ax.y) > 1e-4f * lx || std::abs(az.y) > 1e-4f * lz) return; // tilted
+        const float h = eye.y - (centre.y + (plane ? 0.f : 0.5f * ay.y));
+        // Close above it the near plane would cut the top away.
+        if (h < 2.f * near_clip) return;
+        const glm::vec2 d{eye.x - centre.x, eye.z - centre.z};
+        const float edge =
+            std::min(0.5f * lx - std::abs(glm::dot(d, ux)) / lx, 0.5f * lz - std::abs(glm::dot(d, uz)) / lz);
+        if (edge <= 0.f || std::hypot(edge, h) > 0.5f * far_clip) return;
+        sky_hidden_below = std::max(sky_hidden_below, -glm::degrees(std::atan2(h, edge)));
+    }
+
+    // The first index of the dome to draw: bands wholly below the hidden
+    // elevation (with half a degree to spare) are left out.
+    GLsizei first_sky_index() const {
+        GLsizei first = 0;
+        for (size_t i = 0; i + 1 < std::size(kSkyDomeRings); ++i) {
+            if (kSkyDomeRings[i + 1] > sky_hidden_below - 0.5f) break;
+            first += kSkyDomeSegments * 6;
+        }
+        return first;
     }
 
     void add_renderer(const eng::MeshRenderer& r, const eng::Outline* outline, float outline_px) {
@@ -310,19 +363,28 @@ struct SceneRenderer::Impl {
                     list.x = points | all << 8;
                     in.lights = list;
                 }
-        // Opaque shapes that a lamp reaches are drawn with the lamps' shader.
+        // Opaque shapes that a lamp reaches are drawn with the lamps' shader,
+        // those with grain or a soft edge with the fuller shader, the rest
+        // (most of the picture) with the plain one.
         for (ShapeMesh& s : shapes) {
             auto& items = s.opaque.items;
             auto lit_end = std::stable_partition(items.begin(), items.end(),
                                                  [](const Instance& in) { return in.lights.x == 0u; });
-            s.lamp_lit.items.assign(lit_end, items.end());
+            s.lamp_lit.items.clear();
+            for (auto it = lit_end; it != items.end(); ++it)
+                (it->params.x < 1.5f ? s.lamp_lit : s.lamp_surfaced).items.push_back(*it);
             items.erase(lit_end, items.end());
+            auto surfaced_end = std::stable_partition(items.begin(), items.end(),
+                                                      [](const Instance& in) { return in.params.x < 1.5f; });
+            s.surfaced.items.assign(surfaced_end, items.end());
+            items.erase(surfaced_end, items.end());
         }
     }
 
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b : {&s.opaque, &s.lamp_lit, &s.transparent, &s.outline}) {
+            for (Batch* b :
+                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -343,8 +405,11 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init() {
     using namespace shaders;
-    if (!m->lit.build("lit", lit_vertex, lit_fragment) ||
+    if (!m->lit_plain.build("lit", lit_vertex, lit_fragment, "#define PLAIN\n") ||
+        !m->lit.build("lit", lit_vertex, lit_fragment) ||
         !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
+        !m->lit_lamps_plain.build("lit", lit_vertex, lit_fragment,
+                                  "#define LAMPS\n#define PLAIN_SURFACE\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
         !m->sky.build("sky", sky_vertex, sky_fragment) ||
@@ -359,7 +424,9 @@ bool SceneRenderer::init() {
                                             : build_unit_mesh(eng::Shape(i));
         s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
+        setup_batch(s.surfaced, s);
         setup_batch(s.lamp_lit, s);
+        setup_batch(s.lamp_surfaced, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
     }
@@ -399,9 +466,7 @@ void SceneRenderer::render_floor(int width, int height) {
     const eng::SkySettings sky;
     glViewport(0, 0, width, height);
     glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear_all();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -415,6 +480,9 @@ void SceneRenderer::render_floor(int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), s.opaque.items.data(), GL_STREAM_DRAW);
     const glm::mat4 identity{1.f};
     const glm::vec3 eye{0.f, 0.f, -5.f}, sun{0.f, -1.f, 0.f}, sun_col{1.f};
+    // The lit shader without lamps that grain and soft edges take (plain
+    // faces take a cheaper one), so the floor stays comparable between
+    // versions of the renderer.
     m->lit.use();
     glUniformMatrix4fv(m->lit.uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
     glUniform3fv(m->lit.uniform("uEye"), 1, &eye[0]);
@@ -448,6 +516,9 @@ void SceneRenderer::render(int width, int height) {
     m->culled = 0;
     m->eye = m_view.eye;
     m->pixels_per_radian = 0.5f * float(height) * std::max(m_view.projection[1][1], 0.f);
+    m->near_clip = m_view.camera ? m_view.camera->near_clip : 0.3f;
+    m->far_clip = m_view.camera ? m_view.camera->far_clip : 1000.f;
+    m->sky_hidden_below = -90.f;
     const float outline_px = float(height) / kReferenceHeight;
     if (eng::World::exists()) {
         eng::World& w = eng::world();
@@ -497,9 +568,7 @@ void SceneRenderer::render(int width, int height) {
 
     glViewport(0, 0, width, height);
     glClearColor(sky.fog_colour.r, sky.fog_colour.g, sky.fog_colour.b, 1.f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear_all();
 
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -521,7 +590,9 @@ void SceneRenderer::render(int width, int height) {
     for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
+        m->draw_batch(s.surfaced, s.index_count, m_stats);
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+        m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
@@ -533,7 +604,7 @@ void SceneRenderer::render(int width, int height) {
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
     const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    for (GlProgram* p : {&m->lit, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_plain, &m->lit_lamps}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
         glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
@@ -545,15 +616,25 @@ void SceneRenderer::render(int width, int height) {
         glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
         glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }
-    glUniform4fv(m->lit_lamps.uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
-    glUniform4fv(m->lit_lamps.uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
-    glUniform4fv(m->lit_lamps.uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
-    for (ShapeMesh& s : m->shapes) {
-        m_stats.instances +=
-            int(s.opaque.items.size() + s.lamp_lit.items.size() + s.transparent.items.size());
-        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+    for (GlProgram* p : {&m->lit_lamps_plain, &m->lit_lamps}) {
+        p->use();
+        glUniform4fv(p->uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
+        glUniform4fv(p->uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
+        glUniform4fv(p->uniform("uLocalDir"), shaders::kMaxLocalLights, &ldir[0][0]);
     }
+    // lit_lamps is in use.
+    for (ShapeMesh& s : m->shapes) {
+        m_stats.instances += int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
+                                 s.lamp_surfaced.items.size() + s.transparent.items.size());
+        m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
+    }
+    m->lit_lamps_plain.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
     m->lit.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.surfaced, s.index_count, m_stats);
+    m->lit_plain.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.opaque, s.index_count, m_stats);
 
@@ -588,7 +669,11 @@ void SceneRenderer::render(int width, int height) {
     glUniform3fv(dome.uniform("uSunDir"), 1, &sun_dir[0]);
     glUniform3fv(dome.uniform("uSunCol"), 1, &sun_col[0]);
     glBindVertexArray(m->dome_vao);
-    glDrawElements(GL_TRIANGLES, m->dome_count, GL_UNSIGNED_INT, nullptr);
+    // Software GL pays for every pixel a triangle covers, also where the
+    // depth test then rejects it: the dome's bands under the ground are not drawn.
+    const GLsizei sky_first = m->first_sky_index();
+    glDrawElements(GL_TRIANGLES, m->dome_count - sky_first, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(uintptr_t(sky_first) * sizeof(uint32_t)));
     ++m_stats.draw_calls;
     if (!suns.empty()) {
         glEnable(GL_BLEND);

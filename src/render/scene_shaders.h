@@ -59,12 +59,25 @@ void main() {
     vLights = emissive ? uvec3(0u) : iLights.xyz;
     float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
     vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
+#ifdef PLAIN
+    // No lamps, no grain, no soft edge: the face's whole colour is fixed
+    // here (the same steps as the fragment shader's), and its pixels only
+    // add the fog.
+    vec3 c = vBase;
+    vec3 over = max(c - 0.8, 0.0);
+    c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
+    vBase = mix(c, vRim.rgb, vRim.a);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Built twice: with LAMPS defined for the shapes that local lights reach
-// (software GL pays for the lamp loops even where they run no round).
+// Built four times: with LAMPS defined for the shapes that local lights
+// reach (software GL pays for the lamp loops even where they run no round),
+// also with PLAIN_SURFACE for those of them without grain or a soft edge
+// (each loop costs even where no pixel enters it), with PLAIN for the
+// opaque shapes with neither lamps nor grain nor a soft edge (most of the
+// picture), and with none for the rest.
 inline const char* lit_fragment = R"(
 in vec3 vWorld;
 in vec2 vLocal;
@@ -82,6 +95,13 @@ uniform vec4 uLocalPos[16];   // xyz position, w 1 / range^2
 uniform vec4 uLocalCol[16];   // rgb colour * intensity, w spot: 1 / width of the cone's soft edge
 uniform vec4 uLocalDir[16];   // spot: xyz direction, w cosine of the half angle
 out vec4 outColour;
+#ifdef PLAIN
+void main() {
+    vec3 toEye = uEye - vWorld;
+    float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
+    outColour = vec4(mix(uFogColour, vBase, fog), vAlbedo.a);
+}
+#else
 int light_index(int k) {
     uint word = k < 8 ? vLights.y : vLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
@@ -111,6 +131,7 @@ void main() {
     }
 #endif
     vec3 c = vBase + vAlbedo.rgb * light;
+#ifndef PLAIN_SURFACE
     // Grain: a fine speckle fixed to the world (asphalt). A loop, not an
     // if, so the pixels of other shapes skip it (see above).
     for (int k = 0; k < int(vSurface.y); ++k) {
@@ -118,6 +139,7 @@ void main() {
         float speck = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
         c *= 1.0 + (speck - 0.5) * 0.12;
     }
+#endif
     // A soft shoulder instead of a hard clip where lamps add up in daylight.
     vec3 over = max(c - 0.8, 0.0);
     c = mix(c, min(c, 0.8) + over / (1.0 + over * 5.0), vLit);
@@ -126,10 +148,13 @@ void main() {
     float fog = exp(-uFogDensity * uFogDensity * dot(toEye, toEye));
     // A soft shadow is darkest at its centre and gone at its rim.
     float fade = 1.0;
+#ifndef PLAIN_SURFACE
     for (int k = 0; k < int(vSurface.x); ++k)
         fade = 1.0 - smoothstep(0.12, 0.5, length(vLocal));
+#endif
     outColour = vec4(mix(uFogColour, c, fog), vAlbedo.a * fade);
 }
+#endif
 )";
 
 // Depth only: lays down the nearest surfaces so the lit pass shades each

@@ -12,8 +12,8 @@
 #include "game/hud/fuel_store.h"
 #include "game/hud/market_ui.h"
 #include "game/levels/level_01_fuel_purchase.h"
-#include "game/levels/level_06_timed_refuelling.h"
 #include "game/levels/level_03_restocking.h"
+#include "game/levels/level_06_timed_refuelling.h"
 
 namespace {
 

@@ -120,6 +120,39 @@ TEST_F(Conversation, NextAndSkipEndTheConversationAsTheyShould) {
     }
 }
 
+// Next (Enter, a click) while a line types shows that line in full and
+// waits; only the next press moves on, so pressing on and on never passes a
+// line unread.
+TEST_F(Conversation, NextWhileALineTypesShowsItInFullAndTheNextPressMovesOn) {
+    begin(kThreeLines);
+    run(0.15);
+    ASSERT_TRUE(d->nextD->game_object().active_self()) << "Next takes the press while the line types";
+    ASSERT_LT(d->dialogueText->text.size(), kThreeLines[0].dialogue.size());
+    d->nextD->simulate_click();
+    run(0.05);
+    EXPECT_EQ(d->dialogueText->text, kThreeLines[0].dialogue);
+    EXPECT_TRUE(buttons());
+    EXPECT_EQ(d->currentLine(), 0);
+    run(2.0);
+    EXPECT_EQ(d->currentLine(), 0) << "the whole line waits for the next press";
+    for (int line = 1; line < 3; ++line) {
+        const std::string& words = kThreeLines[static_cast<size_t>(line)].dialogue;
+        d->nextD->simulate_click();
+        run(0.05);
+        d->nextD->simulate_click(); // in the pause between lines: it counts for nothing
+        run(0.55);
+        EXPECT_EQ(d->currentLine(), line);
+        EXPECT_LT(d->dialogueText->text.size(), words.size()) << "still typing";
+        d->nextD->simulate_click();
+        run(0.05);
+        EXPECT_EQ(d->currentLine(), line);
+        EXPECT_EQ(d->dialogueText->text, words);
+    }
+    d->nextD->simulate_click();
+    run(0.1);
+    EXPECT_TRUE(ended());
+}
+
 TEST_F(Conversation, SpeakerWithoutACharacterShowsItsNameButNoCloseUp) {
     begin({{game::CharacterType::Character4, "Hi."}});
     EXPECT_EQ(d->currentActorName->text, "Character4");

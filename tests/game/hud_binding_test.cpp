@@ -8,6 +8,8 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/player_progress_manager.h"
 #include "game/gameplay/level_rules.h"
+#include "platform/ad_card.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 
 namespace {
@@ -107,14 +109,14 @@ TEST_F(HudBinding, CompletionSequenceRunsInOrderAndOnTime) {
     EXPECT_TRUE(logged("Level completed started: waitForCompletion"));
     run(0.28);
     EXPECT_TRUE(hud().controls->active_self());
+    EXPECT_TRUE(platform::ads::Service::primary().shown().empty());
     run(0.04);
-    EXPECT_FALSE(hud().controls->active_self()); // after 0.3 s
+    EXPECT_FALSE(hud().controls->active_self()); // after 0.3 s, with the advertisement
+    EXPECT_EQ(platform::ads::Service::primary().shown(), std::vector<std::string>{"interstitial"});
     run(2.95);
     EXPECT_FALSE(active("levelCompleted"));
-    EXPECT_TRUE(platform::ads::Service::primary().shown().empty());
     EXPECT_EQ(dm().GetCash(), before);
-    run(0.05); // 3 s later: advertisement, music, panel, analytics, reward, unlock, pause
-    EXPECT_EQ(platform::ads::Service::primary().shown(), std::vector<std::string>{"interstitial"});
+    run(0.05); // 3 s later: music, panel, analytics, reward, unlock, pause
     EXPECT_EQ(game::SoundManager::instance->BG->clip->name(), "level_complete");
     EXPECT_TRUE(active("levelCompleted"));
     EXPECT_TRUE(sent("design mode_0:level_2:cleared"));
@@ -127,6 +129,39 @@ TEST_F(HudBinding, CompletionSequenceRunsInOrderAndOnTime) {
     double t = eng::time().time;
     run(5);
     EXPECT_DOUBLE_EQ(eng::time().time, t); // the game stands still behind the panel
+}
+
+// An advertisement card shows alone: the result panel (won or failed) opens
+// only once the card is closed, never under it.
+TEST_F(HudBinding, AResultPanelWaitsForTheAdvertisementCardToClose) {
+    const struct {
+        const char* panel;
+        bool won;
+    } kEnds[] = {{"levelCompleted", true}, {"FailedLevel", false}};
+    platform::HouseAdSettings& ads = platform::settings().house_ads;
+    const platform::HouseAdSettings kept = ads;
+    ads.interstitial_seconds = 8.f; // longer than the pause before the panel
+    ads.interstitial_min_interval_seconds = 0.f;
+    for (const auto& e : kEnds) {
+        SCOPED_TRACE(e.panel);
+        platform::ads::Service::set_cards(true);
+        start_level(2);
+        if (e.won)
+            complete_level();
+        else
+            hud().LevelFialed("The clock ran out.");
+        run(0.4);
+        platform::ads::AdCard* card = platform::ads::Service::card_on_screen();
+        ASSERT_TRUE(card) << "no interstitial card in the pause before the panel";
+        run(3.5); // the pause is over, the card is still up
+        EXPECT_FALSE(active(e.panel));
+        card->close_early();
+        run(0.1);
+        EXPECT_FALSE(platform::ads::Service::card_on_screen());
+        EXPECT_TRUE(active(e.panel));
+        platform::ads::Service::set_cards(false);
+    }
+    ads = kept;
 }
 
 // The result panels bounce in while the game already stands still behind them.

@@ -78,7 +78,11 @@ TEST_F(Guidance, TheTrackerKeepsTheObjectiveAndCountsTheCarsUntilTheLevelIsWon) 
     refuel_next_car();
     ASSERT_TRUE(run_until([&] { return hud().completed; }, 10.0));
     run_until([] { return false; }, 0.05);
-    EXPECT_FALSE(tracker().shown()) << "the result takes over once the level is won";
+    ASSERT_TRUE(tracker().shown()) << "the winning count shows until the result";
+    EXPECT_EQ(tracker().progressText->text, "Cars 2/2");
+    ASSERT_TRUE(run_until([&] { return hud().levelCompleted->active_self(); }, 10.0));
+    run_until([] { return false; }, 0.05);
+    EXPECT_FALSE(tracker().shown()) << "the result takes over once its panel opens";
 }
 
 TEST_F(Guidance, APressOnTheTrackerCollapsesItToTheCountAndOpensItAgain) {

@@ -1,21 +1,30 @@
-// Level 6's numbered lane markers on the real scene: each sits on its own
-// lane's nozzle while a car waits there, moves to that car's fuel cap once the
-// nozzle is in hand, and the spot to stand on lies on the nozzle's side of
-// the island, within reach of both the nozzle and the cap.
+// Level 6's numbered lane markers on the real scene: while a car waits at a
+// lane its marker leads first to the spot to stand on (on the nozzle's side
+// of the island, within reach of both the nozzle and the cap), then to that
+// lane's nozzle once the player has stood there, then to the car's fuel cap
+// once the nozzle is in hand; the tracker names the pump and the step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/actors/car.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
+#include "game/hud/objective_tracker.h"
 #include "game/hud/ui_binding.h"
+#include "game/player/first_person_controller.h"
+#include "game/player/fps_interactor.h"
 #include "game/player/player.h"
 
 namespace {
@@ -64,16 +73,48 @@ class LevelSixLaneMarkers : public game_test::GameplayScene {
         w().step(w().fixed_step);
     }
     static glm::vec3 where(eng::GameObject& o) { return o.transform.position(); }
+    std::string progress() {
+        auto* tracker = w().find_object_of_type<game::ObjectiveTracker>(true);
+        return tracker ? tracker->progress() : std::string();
+    }
+    // Puts the player's eye at `eye` looking at `at` (the body held still),
+    // and lets the interaction driver make its passes.
+    void look_from(glm::vec3 eye, glm::vec3 at) {
+        game::Player& p = *game::Player::Instance;
+        game::FirstPersonController& fpc = *p.controller;
+        fpc.set_enabled(false);
+        const glm::vec3 cam = p.interactor->mainCamera->transform().position();
+        p.transform().set_position(p.transform().position() + (eye - cam));
+        const glm::vec3 d = glm::normalize(at - eye);
+        fpc.rotX = glm::degrees(std::atan2(d.x, d.z));
+        fpc.rotY = glm::degrees(std::asin(d.y));
+        p.transform().set_rotation(eng::euler_to_quat({0.f, fpc.rotX, 0.f}));
+        fpc.cameraRoot->transform.local_rotation = eng::euler_to_quat({-fpc.rotY, 0.f, 0.f});
+        for (int i = 0; i < 10; ++i)
+            w().step(w().fixed_step);
+    }
+    // What the plain centre ray meets first (the driver's layers), for the preconditions.
+    eng::GameObject* centre_hit() {
+        game::FPSInteractor& in = *game::Player::Instance->interactor;
+        const eng::Ray r = in.mainCamera->viewport_point_to_ray({0.5f, 0.5f});
+        auto h = w().service<eng::PhysicsWorld>().raycast(r, in.detectionRange,
+                                                          in.interactableLayer | in.occluderLayers);
+        return h ? h->game_object : nullptr;
+    }
+    std::string focused() {
+        game::FPSInteractor& in = *game::Player::Instance->interactor;
+        return in.currentInteractable ? in.currentInteractable.component()->game_object().name : "";
+    }
 };
 
-TEST_F(LevelSixLaneMarkers, EachMarkerSitsOnItsLanesNozzleThenOnTheWaitingCarsCap) {
+TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingCarsCap) {
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         game::GasStation& gas = lane(n);
-        EXPECT_LT(glm::distance(marked(n), where(gas.nozzle->game_object())), 0.5f);
         eng::GameObject* spot = find("StandSpot" + std::to_string(n));
         ASSERT_TRUE(spot);
         EXPECT_TRUE(spot->active_in_hierarchy());
+        EXPECT_LT(glm::distance(marked(n), where(*spot)), 0.3f) << "the spot to stand on comes first";
         // The spot is on the island's lane side, as the nozzle is, and both
         // the nozzle and the car's cap are in reach from it.
         const glm::vec3 s = where(*spot), nozzle = where(gas.nozzle->game_object());
@@ -91,9 +132,40 @@ TEST_F(LevelSixLaneMarkers, EachMarkerSitsOnItsLanesNozzleThenOnTheWaitingCarsCa
     for (const eng::MarkerView& v : live)
         EXPECT_TRUE(v.icon == "1" || v.icon == "2" || v.icon == "3") << v.icon;
 
+    // Standing on a lane's spot (or where its nozzle is in sight close by),
+    // its marker moves on to the nozzle and the tracker names that pump and
+    // the step; walking away leads back to the spot.
+    const struct {
+        int lane;
+        glm::vec3 from_spot; // where the player stands, from the lane's spot
+        bool on_nozzle;
+        const char* says;
+    } kSteps[] = {
+        {1, {0.85f, 0.05f, 0.9f}, false, "pump 1: stand on the car's side"}, // behind the pump
+        {1, {1.9f, 0.05f, 0.f}, true, "pump 1: take the nozzle"}, // east of the pump, the nozzle in sight
+        {2, {0.f, 0.05f, 0.f}, true, "pump 2: take the nozzle"},
+        {2, {0.f, 0.05f, 0.6f}, true, "pump 2: take the nozzle"},  // a step aside keeps it
+        {2, {-6.f, 0.05f, 0.f}, false, "stand on the car's side"}, // walked off
+        {3, {0.f, 0.05f, 0.f}, true, "pump 3: take the nozzle"},
+    };
+    for (const auto& c : kSteps) {
+        SCOPED_TRACE(c.says);
+        game::Player::Instance->transform().set_position(where(*find("StandSpot" + std::to_string(c.lane))) +
+                                                         c.from_spot);
+        w().step(w().fixed_step);
+        w().step(w().fixed_step);
+        const glm::vec3 goal = c.on_nozzle ? where(lane(c.lane).nozzle->game_object())
+                                           : where(*find("StandSpot" + std::to_string(c.lane)));
+        EXPECT_LT(glm::distance(marked(c.lane), goal), 0.5f);
+        EXPECT_NE(progress().find(c.says), std::string::npos) << progress();
+    }
+
     for (int held = 1; held <= 3; ++held) {
         SCOPED_TRACE(held);
         pick_up_at_spot(held);
+        EXPECT_NE(progress().find("pump " + std::to_string(held) + ": nozzle into the fuel cap"),
+                  std::string::npos)
+            << progress();
         EXPECT_TRUE(active("PumpMarker" + std::to_string(held)));
         EXPECT_LT(glm::distance(marked(held), where(lane(held).currentCar->fuelTank->game_object())), 0.5f);
         for (int n = 1; n <= 3; ++n) {
@@ -114,11 +186,107 @@ TEST_F(LevelSixLaneMarkers, EachMarkerSitsOnItsLanesNozzleThenOnTheWaitingCarsCa
         EXPECT_FALSE(active("PumpMarker" + std::to_string(n))) << n;
 }
 
-TEST_F(LevelSixLaneMarkers, PutBackEveryNozzleIsTheGoalAgain) {
+TEST_F(LevelSixLaneMarkers, PutBackTheNozzleIsTheGoalAgainWhereThePlayerStood) {
     pick_up_at_spot(2);
     put_back(2);
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_LT(glm::distance(marked(n), where(lane(n).nozzle->game_object())), 0.5f) << n;
+    // Still on lane 2's spot: its nozzle again; the other lanes start from their spots.
+    EXPECT_LT(glm::distance(marked(2), where(lane(2).nozzle->game_object())), 0.5f);
+    for (int n : {1, 3})
+        EXPECT_LT(glm::distance(marked(n), where(*find("StandSpot" + std::to_string(n)))), 0.3f) << n;
+}
+
+// What the dot focuses round lane 1's pump and car, from where a player stands:
+// with the nozzle in hand the empty holster answers only on its bracket;
+// nothing is taken across a car; the cap answers on its flap, not on the car's side.
+TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerStands) {
+    game::GasStation& gas = lane(1);
+    eng::GameObject& holster = gas.nozzle->game_object();
+    eng::GameObject& cap = gas.currentCar->fuelTank->game_object();
+    eng::GameObject& chassis = *gas.currentCar->game_object().find("Chassis");
+    const glm::vec3 h = where(holster), c = where(cap);
+    const glm::vec3 from_spot = where(*find("StandSpot1")) + glm::vec3(0.f, 1.65f, 0.f);
+    const glm::vec3 spout_air = h + glm::vec3(0.f, 0.095f, -0.3f);
+    // Across the car, on the ground: the line to the nozzle clears the body's
+    // box but runs through the glasshouse.
+    const glm::vec3 across{h.x, 1.65f, where(chassis).z - 2.f};
+    // The car's side just off the flap (0.32 across), on the side facing the spot.
+    const glm::vec3 beside_cap = c + glm::vec3(-0.25f, 0.f, 0.f);
+
+    auto ray_meets = [&](uint32_t mask) -> eng::GameObject* {
+        game::FPSInteractor& in = *game::Player::Instance->interactor;
+        const eng::Ray r = in.mainCamera->viewport_point_to_ray({0.5f, 0.5f});
+        auto hit = w().service<eng::PhysicsWorld>().raycast(r, glm::distance(r.origin, h), mask);
+        return hit ? hit->game_object : nullptr;
+    };
+    const uint32_t interactables = game::Player::Instance->interactor->interactableLayer;
+    const uint32_t car_body = eng::layer_bit(chassis.layer);
+    struct Case {
+        const char* what;
+        bool in_hand;
+        glm::vec3 eye, at;
+        eng::GameObject* centre_meets; // what the centre ray meets first (null: not checked)
+        std::string expect;            // the focused object's name, "" for none
+        bool across_car = false;
+    };
+    const Case kCases[] = {
+        {"hands free, the nozzle from the spot", false, from_spot, h, &holster, "Nozzle"},
+        {"hands free, the nozzle across the car", false, across, h, nullptr, "", true},
+        {"nozzle in hand, the cap from the spot", true, from_spot, c, &cap, "FuelCap"},
+        // With the nozzle out, the empty air where it hung focuses nothing.
+        {"nozzle in hand, the air at the hung nozzle's spout", true, from_spot, spout_air, nullptr, ""},
+        {"nozzle in hand, the holster", true, from_spot, h, &holster, "Nozzle"},
+        {"nozzle in hand, the car's side by the cap", true, from_spot, beside_cap, nullptr, ""},
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.what);
+        if (k.in_hand != gas.nozzle->used) {
+            if (k.in_hand)
+                pick_up_at_spot(1);
+            else
+                put_back(1);
+        }
+        look_from(k.eye, k.at);
+        if (k.centre_meets) {
+            ASSERT_EQ(centre_hit(), k.centre_meets) << (centre_hit() ? centre_hit()->path() : "nothing");
+        }
+        if (k.across_car) {
+            // The nozzle is in line and only the glasshouse is between.
+            ASSERT_EQ(ray_meets(interactables), &holster);
+            ASSERT_EQ(ray_meets(car_body), nullptr);
+        }
+        EXPECT_EQ(focused(), k.expect);
+    }
+}
+
+// The level clock stays readable: no message covers it. When the clock runs
+// out the failed panel shows alone, with its reason and the count in full.
+TEST_F(LevelSixLaneMarkers, MessagesKeepClearOfTheClockAndTheFailedPanelShowsAlone) {
+    game::UIBinding& ui = hud();
+    eng::GameObject* clock = find("LevelTimer");
+    ASSERT_TRUE(clock && clock->active_in_hierarchy());
+    const eng::ui::Rect c = eng::ui::rect_of(*clock).screen_rect();
+    for (eng::GameObject* toast : {ui.messageBox.get(), ui.product_Alert.get(),
+                                   ui.Customer_Coming_Alert.get(), ui.FuelEmptyStatus.get()}) {
+        ASSERT_TRUE(toast);
+        SCOPED_TRACE(toast->name);
+        const eng::ui::Rect t = eng::ui::rect_of(*toast).screen_rect();
+        const eng::ui::Rect o = t.intersect(c);
+        EXPECT_TRUE(o.w <= 0.f || o.h <= 0.f) << t.y << "+" << t.h << " vs the clock " << c.y << "+" << c.h;
+    }
+
+    ui.LevelFialed("The clock ran out.");
+    ASSERT_TRUE(run_frames_until([&] { return ui.FailedLevel->active_in_hierarchy(); }, 6.0));
+    w().step(w().fixed_step);
+    auto* tracker = w().find_object_of_type<game::ObjectiveTracker>(true);
+    ASSERT_TRUE(tracker && tracker->panel);
+    EXPECT_FALSE(tracker->panel->active_in_hierarchy())
+        << "nothing of the objective sticks out round the panel";
+    const std::string reason = ui.failedReason->text;
+    EXPECT_EQ(reason, "The clock ran out.\nCars 0/3");
+    const float lines = 1.f + static_cast<float>(std::count(reason.begin(), reason.end(), '\n'));
+    EXPECT_LE(lines * ui.failedReason->font_size * 1.3f,
+              eng::ui::rect_of(ui.failedReason->game_object()).size_delta.y)
+        << "the reason and the count fit their label";
 }
 
 } // namespace

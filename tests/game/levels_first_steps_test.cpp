@@ -6,19 +6,25 @@
 #include <algorithm>
 #include <set>
 
+#include "content/shop/shop.h"
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
+#include "game/actors/humanoid_ai.h"
 #include "game/equipment/bakery_products.h"
+#include "game/equipment/product_interaction.h"
 #include "game/gameplay/dialogue_handler.h"
 #include "game/hud/objective_tracker.h"
 #include "game/levels/cut_scene.h"
+#include "game/levels/level_07_wall_painting.h"
+#include "game/levels/level_11_night_shift.h"
 
 namespace game_test {
 namespace {
@@ -29,6 +35,7 @@ struct Opening {
     const char* count;             // the count or amount it names ("" when the task is one thing)
     const char* marked;            // part of the path of the first marked object
     const char* not_yet = nullptr; // part of a path that must carry no marker yet
+    const char* next = nullptr;    // a phrase the tracker's count line adds once the marker is up
 };
 
 const Opening kOpenings[] = {
@@ -37,7 +44,7 @@ const Opening kOpenings[] = {
     {3, "office computer", "200 L", "Office/Desk/PC"},
     {4, "spray bottle", "", "SprayBottle"},
     {5, "shop counter", "3 passengers", "ShopPointer"},
-    {6, "all three pumps", "3 cars", "/Nozzle"},
+    {6, "all three pumps", "3 cars", "StandSpot", "/Nozzle", "stand on the car's side"},
     {7, "Hold SPRAY (X)", "70 %", "WallMarker"},
     {8, "office computer", "", "Office/Desk/PC"},
     {9, "Follow the markers", "8 pieces", "Litter"},
@@ -110,6 +117,10 @@ TEST_P(FirstSteps, TheObjectiveSaysWhatToDoAndAMarkerShowsWhere) {
     EXPECT_TRUE(any_marked(o.marked)) << "nothing marks " << o.marked;
     if (o.not_yet) {
         EXPECT_FALSE(any_marked(o.not_yet)) << o.not_yet << " is marked before it can be used";
+    }
+    if (o.next) {
+        run(0.1);
+        EXPECT_NE(tracker().progress().find(o.next), std::string::npos) << tracker().progress();
     }
     const auto all = marked();
     const std::set<std::string> distinct(all.begin(), all.end());
@@ -203,6 +214,86 @@ TEST_F(Requests, ABusPassengersRequestIsNamedInTheTracker) {
     EXPECT_EQ(tracker().requested(), wanted);
     EXPECT_NE(tracker().progressText->text.find("Wants: " + wanted), std::string::npos)
         << tracker().progressText->text;
+}
+
+// Every product the shop offers, and the bar brought for the customer, is
+// in view where its prompt is: no solid shape of the scene (a cabinet, the
+// counter's worktop) holds its middle, and the middle is inside its prompt's
+// collider.
+TEST_F(Requests, EveryProductOnOfferIsInViewWhereItsPromptIs) {
+    for (int level : {5, 7, 11}) {
+        SCOPED_TRACE(level);
+        world = std::make_unique<eng::World>();
+        start_level(level);
+        eng::GameObject* brought = nullptr;
+        if (auto* l7 = w().find_object_of_type<game::WallTexture>(true); l7 && level == 7)
+            brought = l7->MissingProduct_Chocolate.get();
+        if (auto* l11 = w().find_object_of_type<game::Level_13>(true); l11 && level == 11)
+            brought = l11->MissingProduct_Chocolate.get();
+        if (level != 5) {
+            ASSERT_TRUE(brought);
+            brought->set_active(true);
+        }
+        run(0.05);
+        std::vector<eng::GameObject*> goods;
+        for (game::ProductInteraction* item : w().find_objects_of_type<game::ProductInteraction>())
+            goods.push_back(&item->game_object());
+        if (brought && !brought->get_component<game::ProductInteraction>()) goods.push_back(brought);
+        ASSERT_GE(goods.size(), 7u);
+        const auto shapes = w().find_objects_of_type<eng::MeshRenderer>();
+        for (eng::GameObject* item : goods) {
+            SCOPED_TRACE(item->path());
+            eng::MeshRenderer* look = item->get_component_in_children<eng::MeshRenderer>();
+            ASSERT_TRUE(look && look->drawn());
+            const glm::vec3 middle = look->game_object().transform.world_matrix() * look->shape_matrix() *
+                                     glm::vec4(0.f, 0.f, 0.f, 1.f);
+            for (eng::MeshRenderer* other : shapes) {
+                const eng::GameObject& o = other->game_object();
+                if (!other->drawn() || other->colour.a < 1.f || o.is_descendant_of(*item) || &o == item ||
+                    other->shape == eng::Shape::Plane || other->shape == eng::Shape::Disc)
+                    continue;
+                const glm::vec3 local =
+                    glm::inverse(o.transform.world_matrix() * other->shape_matrix()) * glm::vec4(middle, 1.f);
+                const bool inside =
+                    std::abs(local.x) < 0.5f && std::abs(local.y) < 0.5f && std::abs(local.z) < 0.5f;
+                EXPECT_FALSE(inside) << "hidden inside " << o.path();
+            }
+            if (auto* prompt = item->get_component<eng::BoxCollider>()) {
+                const glm::vec3 at = glm::inverse(item->transform.world_matrix()) * glm::vec4(middle, 1.f);
+                const glm::vec3 d = glm::abs(at - prompt->center);
+                EXPECT_TRUE(d.x <= prompt->size.x / 2 && d.y <= prompt->size.y / 2 &&
+                            d.z <= prompt->size.z / 2)
+                    << "the prompt is away from the product";
+            }
+        }
+    }
+}
+
+// The bus passengers wait out of the shop's walkways: every one of them
+// standing in the queue leaves the doorway, the walk along the counter's
+// front and the back shelf's aisle free for the player (a body's width clear
+// of each).
+TEST_F(Requests, WaitingPassengersKeepOutOfTheShopsWalkways) {
+    start_level(5);
+    skip_openings();
+    confirm();
+    constexpr float kClear = 0.6f; // the passenger's and the player's half widths
+    int seen_waiting = 0;
+    for (int step = 0; step < 600; ++step) {
+        run(0.1);
+        for (game::HumanoidAI* ai : w().find_objects_of_type<game::HumanoidAI>()) {
+            if (ai->canMove || !ai->game_object().active_in_hierarchy()) continue; // walking or gone
+            ++seen_waiting;
+            const glm::vec3 p = ai->game_object().transform.position();
+            for (const content::shop_layout::Walkway& way : content::shop_layout::kWalkways) {
+                const glm::vec2 nearest = glm::clamp(glm::vec2(p.x, p.z), way.from, way.to);
+                EXPECT_GT(glm::length(nearest - glm::vec2(p.x, p.z)), kClear)
+                    << ai->game_object().name << " waits at " << p.x << ", " << p.z;
+            }
+        }
+        if (seen_waiting > 300) break;
+    }
+    EXPECT_GT(seen_waiting, 300) << "the passengers never queued";
 }
 
 } // namespace

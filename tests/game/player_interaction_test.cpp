@@ -12,7 +12,10 @@ namespace {
 struct Probe : eng::Component, game::IInteractable {
     std::vector<std::string>* journal = nullptr;
     bool ready = true;
+    bool wanted = false, gives_way = false;
     int ready_asks = 0;
+    bool WantedNow() const override { return wanted; }
+    bool GivesWayNearDot() const override { return gives_way; }
     void OnFocus() override { journal->push_back(game_object().name + ".focus"); }
     void OnUnFocus() override { journal->push_back(game_object().name + ".unfocus"); }
     void Interact() override { journal->push_back(game_object().name + ".interact"); }
@@ -152,6 +155,61 @@ TEST_F(Interaction, TheFirstThingOnTheCentreRayDecidesNothingIsUsedThroughIt) {
     probe("Near", eye() + glm::vec3(0, 0, 2));
     pass();
     EXPECT_EQ(journal.back(), "Near.focus");
+}
+
+// Near the dot, an object the hands are ready for (a fuel cap with the nozzle
+// in hand) wins over one that gives way (the holster), unless the dot is well
+// inside that one; nothing else is helped to the focus.
+TEST_F(Interaction, AWantedObjectNearTheDotWinsOverOneThatGivesWay) {
+    struct Case {
+        const char* what;
+        glm::vec3 holster, cap; // from the eye; each a 0.5 box
+        bool gives_way, wanted;
+        const char* focused; // "" for none
+    } cases[] = {
+        {"the dot near the holster's edge, the cap beside it",
+         {0.2f, 0, 2},
+         {-0.3f, 0, 2},
+         true,
+         true,
+         "Cap"},
+        {"the same with the hands free", {0.2f, 0, 2}, {-0.3f, 0, 2}, true, false, "Holster"},
+        {"the same, the first object not giving way", {0.2f, 0, 2}, {-0.3f, 0, 2}, false, true, "Holster"},
+        {"the dot well inside the holster, the cap behind it", {0, 0, 2}, {0, 0, 3}, true, true, "Holster"},
+        {"the dot on nothing, the cap just beside it", {3.f, 0, 2}, {-0.35f, 0, 2}, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe& h = probe("Holster", eye() + c.holster);
+        Probe& cap = probe("Cap", eye() + c.cap);
+        h.gives_way = c.gives_way;
+        cap.wanted = c.wanted;
+        pass();
+        const auto* focused = interactor->currentInteractable.component();
+        EXPECT_EQ(focused ? focused->game_object().name : "", c.focused);
+        eng::destroy(&h.game_object());
+        eng::destroy(&cap.game_object());
+        pass();
+    }
+}
+
+// A view into the space over a car through one of the car's sides is a view
+// across the car: nothing is focused there; over its end it is not across.
+TEST_F(Interaction, NothingIsFocusedAcrossACar) {
+    Probe& p = probe("P", eye() + glm::vec3(0, 0, 4));
+    // The box's local x is across the car: turned 90 degrees, the view crosses it side to side.
+    for (const auto& [yaw, focused] : {std::pair{0.f, true}, std::pair{90.f, false}}) {
+        SCOPED_TRACE(yaw);
+        eng::GameObject& over = eng::create_object("OverBody");
+        over.layer = content::layers::CarTop;
+        over.add_component<eng::BoxCollider>(glm::vec3{1.8f, 0.6f, 2.f}); // width, height, length
+        over.transform.set_position(eye() + glm::vec3(0, 0, 2));
+        over.transform.set_rotation(eng::euler_to_quat({0.f, yaw, 0.f}));
+        pass();
+        EXPECT_EQ(interactor->currentInteractable.get() == &p, focused);
+        eng::destroy(&over);
+        pass();
+    }
 }
 
 TEST_F(Interaction, ObjectsOnOtherLayersAreNotSeen) {

@@ -4,6 +4,7 @@
 // the walk-in scenario.
 #include <algorithm>
 
+#include "content/shop/shop.h"
 #include "content/shop/shop_guide.h"
 #include "content/shop/shop_levels.h"
 #include "engine/graphics/markers.h"
@@ -61,8 +62,11 @@ TEST_F(ShopLevels, TheBusLevelCountsServedPassengersAndTheNextOneCompletes) {
         int reports;
         int counted;
         bool completed;
-    } cases[] = {
-        {0, true, 1, 0, true}, {2, true, 2, 2, false}, {2, true, 3, 2, true}, {2, false, 3, 0, false}};
+        const char* shown; // the tracker's count: the winning passenger too
+    } cases[] = {{0, true, 1, 0, true, "Passengers 1/1"},
+                 {2, true, 2, 2, false, "Passengers 2/3"},
+                 {2, true, 3, 2, true, "Passengers 3/3"},
+                 {2, false, 3, 0, false, "Passengers 0/3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.totalMissions * 100 + c.reports * 10 + c.guard);
         world = std::make_unique<eng::World>();
@@ -76,6 +80,7 @@ TEST_F(ShopLevels, TheBusLevelCountsServedPassengersAndTheNextOneCompletes) {
             bus.UpdateData();
         EXPECT_EQ(bus.missionCounter, c.counted);
         EXPECT_EQ(hud().completed, c.completed);
+        EXPECT_EQ(bus.progress_text().rfind(c.shown, 0), 0u) << bus.progress_text();
         EXPECT_EQ(active("HUD/controls/Joystick"), c.counted == 0);
         if (c.counted > 0 && !c.completed) {
             run(17.9);
@@ -107,6 +112,30 @@ TEST_F(ShopLevels, TheBusLevelsProgressShowsTheCountdownOnlyWhileNobodyAsks) {
     EXPECT_EQ(bus.progress_text(), "Passengers 1/3");
     run(0.1);
     EXPECT_EQ(tracker.progressText->text, "Passengers 1/3  -  Wants: Chips");
+}
+
+// A product in hand stays over the counter's worktop, not in it, whichever
+// way the player at the counter's front looks (down at the scale too).
+TEST_F(ShopLevels, AProductInHandStaysAboveTheCounterAtItsFront) {
+    start_level(5);
+    run(0.1);
+    eng::GameObject* player = find("Player");
+    ASSERT_TRUE(player);
+    eng::GameObject* pivot = player->find("CameraRoot");
+    eng::GameObject* carry = player->find("CameraRoot/MainCamera/Hand/ProductCarry");
+    ASSERT_TRUE(pivot && carry);
+    constexpr float kFront = 12.1f, kBody = 0.35f, kHalfHeight = 0.1f; // a cola's half height
+    player->transform.set_position({content::shop_layout::kScale.x, 0.f, kFront - kBody});
+    player->transform.set_local_euler_angles({0.f, 0.f, 0.f}); // facing the counter (north)
+    for (float pitch = -80.f; pitch <= 80.f; pitch += 10.f) {
+        SCOPED_TRACE(pitch);
+        pivot->transform.set_local_euler_angles({pitch, 0.f, 0.f});
+        const glm::vec3 at = carry->transform.position();
+        const bool over_counter = at.z > kFront;
+        if (over_counter) {
+            EXPECT_GT(at.y - kHalfHeight, content::shop_layout::kCounterTop) << at.y;
+        }
+    }
 }
 
 TEST_F(ShopLevels, RefusingAPassengerCostsTheSkipChargeAndCountsNothing) {

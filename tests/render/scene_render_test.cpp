@@ -276,3 +276,57 @@ TEST(SceneRender, ScaledRenderingShowsTheSamePictureOverTheWholeFrame) {
         }
     }
 }
+
+// The renderer leaves out the sky's bands that a ground under the eye hides;
+// wherever the ground ends within view the sky must still show there, never
+// the bare clear colour. The sky is all red and the clear (fog) colour blue,
+// so a band left out wrongly shows as blue pixels.
+TEST(SceneRender, SkyShowsWhereverTheGroundUnderTheEyeEnds) {
+    REQUIRE_GL();
+    struct Case {
+        const char* what;
+        glm::vec3 eye;
+        glm::vec3 plane_size; // a plane centred under the origin's xz at y = 0
+        glm::vec3 look;       // pitch (down), yaw, roll in degrees
+        bool ground_below;    // the lowest row shows the plane (the middle never does)
+    };
+    const Case cases[] = {
+        {"eye low over the middle of a wide ground, looking level", {0, 2, 0}, {40, 1, 40}, {5, 0, 0}, true},
+        {"eye close to the ground's near edge, looking out past it",
+         {0, 2, 18},
+         {40, 1, 40},
+         {30, 0, 0},
+         false},
+        {"eye close to a side edge, looking out past it", {18.5f, 3, 0}, {40, 1, 40}, {35, 90, 0}, false},
+        {"eye high over a small ground, looking down past it", {0, 30, 0}, {10, 1, 10}, {50, 0, 0}, false},
+        {"eye below the ground (it hides nothing)", {0, -2, 0}, {40, 1, 40}, {-5, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage st;
+        eng::SkySettings sky;
+        sky.zenith = sky.horizon = sky.ground = {0.9f, 0.1f, 0.1f};
+        sky.fog_colour = {0.f, 0.f, 1.f};
+        sky.fog_density = 0.f;
+        st.world.service<eng::Sky>().set(sky);
+        st.add(eng::Shape::Plane, {0, 0, 0}, c.plane_size, {0.5f, 0.5f, 0.5f, 1});
+        st.camera->transform().local_position = c.eye;
+        st.camera->transform().local_rotation = eng::euler_to_quat(c.look);
+        st.world.step(1.f / 60.f);
+        render::Image img = draw();
+        int blue = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Rgb p = pixel(img, x, y);
+                blue += p.b > 200 && p.r < 60 && p.g < 60;
+            }
+        EXPECT_EQ(blue, 0);
+        // The middle of the view looks past the ground's end, at the sky.
+        const Rgb mid = pixel(img, img.width / 2, img.height / 2);
+        EXPECT_GT(mid.r, mid.b + 60) << "the red sky beyond the ground's edge";
+        const Rgb low = pixel(img, img.width / 2, img.height - 2);
+        if (c.ground_below) {
+            EXPECT_LT(std::abs(low.r - low.b), 80) << "the ground at the bottom";
+        }
+    }
+}

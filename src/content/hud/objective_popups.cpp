@@ -19,7 +19,8 @@ void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, Gameplay
     refs.objective_ok = &ok;
     refs.objective_text = &text;
 
-    auto& ad_popup = panel("AdWatch_ObjectivePopUp", root, {kCenter, {0.f, 0.f}, {1100.f, 520.f}});
+    // Below the objective tracker, so its request line ("Wants: ...") stays readable.
+    auto& ad_popup = panel("AdWatch_ObjectivePopUp", root, {kCenter, {0.f, -100.f}, {1100.f, 520.f}});
     label("Text", ad_popup.game_object(), "", {kCenter, {0.f, 60.f}, {1000.f, 320.f}}, 44.f);
     // Named so that Enter (which presses a pop-up's OK) never picks the costly refusal.
     refs.missing_product_refuse =

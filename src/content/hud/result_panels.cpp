@@ -49,7 +49,8 @@ void build_level_failed(eng::GameObject& root, UIBinding& ui) {
     eng::Ref<UIBinding> hud = &ui;
     eng::GameObject& f = panel("FailedLevel", root, {kCenter, {0.f, 0.f}, {1100.f, 600.f}}).game_object();
     label("Title", f, "Level failed", {kTop, {0.f, -100.f}, {1000.f, 100.f}}, 64.f);
-    ui.failedReason = &label("Reason", f, "", {kCenter, {0.f, 30.f}, {1000.f, 120.f}}, 36.f);
+    // Room for a reason of two lines and the count under it, in full.
+    ui.failedReason = &label("Reason", f, "", {kCenter, {0.f, 20.f}, {1000.f, 180.f}}, 36.f);
     button("Home", f, "Home", {kBottom, {-180.f, 100.f}, {300.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Home(); }));
     // Named apart from the pause panel's Restart: Enter plays the level again

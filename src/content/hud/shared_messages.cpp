@@ -12,6 +12,8 @@ namespace {
 // The message column: 800..1440 of the 1920-unit width.
 constexpr float kToastX = 160.f;
 constexpr float kToastWidth = 640.f;
+// Below the level clock (the top row's middle, down to 235 units from the top).
+constexpr float kMessageY = 220.f;
 
 // The earned-cash badge rises here and flies to the cash display. It is in the
 // shared layer because a sale is paid while the gameplay layer is hidden
@@ -34,24 +36,26 @@ void build_shared_messages(eng::GameObject& root, game::UIBinding& ui) {
     eng::GameObject& shared = layer("shared", root);
     ui.shared = &shared;
 
-    // Messages keep right of the objective panel (top left) and left of the
-    // cash display; panels and popups draw over them (the stacking rule).
-    auto& box = panel("messageBox", shared, {kCenter, {kToastX, 260.f}, {kToastWidth, 120.f}});
+    // Messages keep right of the objective panel (top left), left of the
+    // cash display and below the level clock; panels and popups draw over
+    // them (the stacking rule).
+    auto& box = panel("messageBox", shared, {kCenter, {kToastX, kMessageY}, {kToastWidth, 120.f}});
     ui.messageText = &label("messageText", box.game_object(), "",
                             {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 110.f}}, 36.f);
     box.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     ui.messageBox = &hidden(box.game_object());
 
-    auto& alert = panel("product_Alert", shared, {kCenter, {kToastX, 130.f}, {kToastWidth, 120.f}});
+    auto& alert =
+        panel("product_Alert", shared, {kCenter, {kToastX, kMessageY - 130.f}, {kToastWidth, 120.f}});
     ui.product_Alert_Text = &label("product_Alert_Text", alert.game_object(), "",
                                    {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 110.f}}, 36.f);
     alert.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     ui.product_Alert = &hidden(alert.game_object());
 
     ui.Customer_Coming_Alert = &notice("Customer_Coming_Alert", shared, "A customer is coming",
-                                       {kTop, {kToastX, -260.f}, {kToastWidth, 90.f}}, 3.f);
+                                       {kTop, {kToastX, -300.f}, {kToastWidth, 90.f}}, 3.f);
     ui.FuelEmptyStatus = &notice("FuelEmptyStatus", shared, "The fuel storage is empty",
-                                 {kTop, {kToastX, -360.f}, {kToastWidth, 90.f}}, 3.f);
+                                 {kTop, {kToastX, -400.f}, {kToastWidth, 90.f}}, 3.f);
     ui.propsPlaceObject = &hidden(layer("propsPlaceObject", shared));
     build_earned_cash_badge(shared, ui);
 }

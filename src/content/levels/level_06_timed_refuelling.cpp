@@ -39,15 +39,17 @@ constexpr glm::vec3 kStart{-6.f, 0.f, -6.3f};
 constexpr int kLanes = 3;
 constexpr float kTimeLimit = 240.f;
 
-// The painted spot on an island's lane side, west of its pump: where the
-// player stands to take the nozzle and reach the car's fuel cap (the nozzle
-// hangs on the pump's lane side, out of reach from the island's far side).
+// The painted spot on an island's lane side, west of its pump and as far
+// out as the nozzle hangs: where the player stands to take the nozzle (in
+// sight along the pump's lane side) and reach the car's fuel cap below, which
+// the holster does not hide from here. From the island's far side neither is
+// in reach.
 eng::GameObject& stand_spot(eng::GameObject& level, int lane, float island_z) {
     const float top = layout::kIslandHeight;
     eng::GameObject& spot = node("StandSpot" + std::to_string(lane), &level,
-                                 {layout::kPumpX - 0.85f, top + 0.015f, island_z - 0.3f});
-    for (float x : {-0.12f, 0.12f}) // two footprints facing the pump
-        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.2f}, colour::footprint, {x, 0.f, 0.f}).emissive = true;
+                                 {layout::kPumpX - 0.85f, top + 0.015f, island_z - 0.42f});
+    for (float z : {-0.13f, 0.13f}) // two footprints side by side, facing the pump
+        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.2f}, colour::footprint, {0.f, 0.f, z}).emissive = true;
     return spot;
 }
 

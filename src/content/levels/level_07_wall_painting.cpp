@@ -161,8 +161,7 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     spawner.game_object().add_component<ReleaseOnEnable>();
     spawner.game_object().set_active(false);
     scenario.CustomerSpawner = &spawner.game_object();
-    game::ProductInteraction& chocolate =
-        shelf_item(level, "Chocolate", 5.f, shop_layout::kScale + glm::vec3(-0.8f, 0.f, 0.f), false);
+    game::ProductInteraction& chocolate = shelf_item(level, "Chocolate", 5.f, shop_layout::kOnCounter, false);
     scenario.MissingProduct_Chocolate = &chocolate.game_object();
     if (ShopGuide* guide = refs.shop.guide) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();

@@ -154,7 +154,9 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.PrimaryObjective = "Your night shift starts. A car is coming to pump 1: refuel it. Two "
                                 "customers will come to the shop too: "
                                 "serve both at the counter.";
-    scenario.SecondaryObjective = "The car has gone. The owner has come by and wants a word: go and see him.";
+    scenario.SecondaryObjective =
+        "The car has gone, and the owner has come by the shop door: he wants a word with you. Press OK to "
+        "hear him.";
     scenario.AdviceObjective =
         "Owner: \"Keep the lights on, keep the shelves full, and never keep a customer "
         "waiting. Now back to work!\"";
@@ -184,9 +186,10 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     customers.game_object().add_component<ReleaseOnEnable>();
     customers.game_object().set_active(false);
     scenario.CustomerSpawner = &customers.game_object();
-    eng::GameObject& bar =
-        node("MissingProduct_Chocolate", &level, shop_layout::kScale + glm::vec3(-0.8f, 0.02f, 0));
-    mesh(bar, eng::Shape::Box, {0.22f, 0.04f, 0.1f}, {0.4f, 0.22f, 0.1f, 1.f});
+    // On the worktop, not in it.
+    eng::GameObject& bar = node("MissingProduct_Chocolate", &level, shop_layout::kOnCounter);
+    const ProductLook look = product_look("Chocolate");
+    mesh(bar, static_cast<eng::Shape>(look.shape), look.size, look.colour, {0, look.size.y / 2.f, 0});
     bar.set_active(false);
     scenario.MissingProduct_Chocolate = &bar;
     auto& setup = level.add_component<LevelStartSetup>();

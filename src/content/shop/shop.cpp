@@ -111,6 +111,8 @@ game::ProductInteraction& shelf_item(eng::GameObject& parent, const std::string&
     auto& marker = nav.add_component<eng::ScreenMarker>();
     marker.target = &item;
     marker.icon = name;
+    // Named in words: several products share a first letter (Cola, Chips, Chocolate).
+    marker.label = name;
     nav.set_active(false);
     shelf.hudnav = &nav;
     item.set_active(active);
@@ -128,6 +130,11 @@ void build_shop(GameplaySceneRefs& refs) {
         box("BackBoard", &root, {-9.5f, h, 12.95f}, {3.6f, 0.04f, 0.32f}, wood, Solid::None);
         box("SideBoard", &root, {-1.4f, h, 12.f}, {0.32f, 0.04f, 3.2f}, wood, Solid::None);
     }
+    // The station shows two shelves through its windows; inside, this shop's
+    // own shelves take their place (they would hide its goods).
+    if (eng::GameObject* outside = refs.world_root->find("Station/Shop"))
+        for (auto& child : outside->children())
+            if (child && child->name == "Shelf") child->set_active(false);
     auto& guide = root.add_component<ShopGuide>();
     // The objective tracker names what the customer at the counter wants.
     refs.after_levels.push_back([](GameplaySceneRefs&) {
@@ -174,7 +181,9 @@ void build_shop(GameplaySceneRefs& refs) {
         if (hand && !refs.player->get_component<game::propsPos>()) {
             auto& carry = refs.player->add_component<game::propsPos>();
             carry.placeOfObject = &node("PropCarry", hand, {-0.1f, -0.05f, 0.35f});
-            carry.placeOfObject2 = &node("ProductCarry", hand, {-0.15f, 0.05f, 0.3f});
+            // Close in front of the eye and above the hand, so that a product
+            // carried up to the counter stays over its top, not in it.
+            carry.placeOfObject2 = &node("ProductCarry", hand, {-0.1f, 0.12f, -0.1f});
         }
         parts.carry = refs.player->get_component<game::propsPos>();
     }

@@ -37,8 +37,22 @@ namespace shop_layout {
 inline constexpr glm::vec3 kDoor{-6.f, 0.f, 10.f};           // the shop's doorway
 inline constexpr glm::vec3 kBehindCounter{-4.f, 0.f, 13.4f}; // where the shopkeeper stands
 inline constexpr glm::vec3 kScale{-3.3f, 1.f, 12.5f};        // on the counter
+inline constexpr float kCounterTop = 1.06f;                  // the top of the counter's worktop
+// A product brought to the counter: on the worktop, left of the scale.
+inline constexpr glm::vec3 kOnCounter{-4.1f, kCounterTop, 12.5f};
 // The waiting points, from the back of the queue to the head at the counter.
-inline constexpr glm::vec3 kQueue[] = {{-8.6f, 0.f, 6.6f}, {-7.4f, 0.f, 8.4f}, {-4.6f, 0.f, 11.45f}};
+// All are out of the player's way: two outside, clear of the doorway, and
+// the head at the counter's west end, off the walk from the door along the
+// counter's front to the side shelf and the scale.
+inline constexpr glm::vec3 kQueue[] = {{-9.6f, 0.f, 6.4f}, {-8.6f, 0.f, 8.6f}, {-6.15f, 0.f, 12.5f}};
+// The shop's walkways, which no waiting point may block (x, z from and to):
+// the doorway, from the door along the counter's front to the side shelf,
+// and from the door to the back shelf.
+struct Walkway {
+    glm::vec2 from, to;
+};
+inline constexpr Walkway kWalkways[] = {
+    {{-7.5f, 9.4f}, {-4.5f, 10.6f}}, {{-5.f, 10.15f}, {-1.25f, 12.1f}}, {{-11.2f, 10.15f}, {-7.7f, 12.8f}}};
 // Where walk-in customers come from and go back to.
 inline constexpr glm::vec3 kCustomerStart{-17.f, 0.f, 4.f};
 } // namespace shop_layout

@@ -36,6 +36,15 @@ eng::audio::ClipPtr horn_clip() {
     return clip;
 }
 
+// Over the body's box, up to the roof: a box nothing touches, through whose
+// sides the player's view goes across the car (nothing is taken there).
+void view_block_over(eng::GameObject& chassis, const CarModel& m) {
+    eng::GameObject& o = eng::create_object("OverBody", &chassis);
+    o.transform.local_position = {0.f, m.height / 2.f + m.cabin_height / 2.f, 0.f};
+    o.layer = layers::CarTop;
+    o.add_component<eng::BoxCollider>(glm::vec3{m.width, m.cabin_height, m.length});
+}
+
 // The body's look on the chassis (whose box is the collider): a bevelled
 // body, the glasshouse with its roof, lights, bumpers and the number plate.
 void car_body(eng::GameObject& chassis, const CarModel& m) {
@@ -122,6 +131,7 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     eng::GameObject& chassis = box("Chassis", &root, {0, body_y, 0}, {m.width, m.height, m.length}, m.paint,
                                    Solid::Block, layers::Car);
     car_body(chassis, m);
+    view_block_over(chassis, m);
     contact_shadow(root, {m.width + 0.5f, m.length + 0.6f});
     car.body = chassis.get_component<eng::BoxCollider>();
     // People walk round the car while it stands (at a pump, in the queue).
@@ -148,8 +158,12 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
     const glm::vec3 cap_pos{-m.width / 2.f - 0.03f, kRideHeight + m.height * 0.75f, -m.length / 2.f + 0.9f};
     eng::GameObject& cap = box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block,
                                layers::Interactable);
-    // Easy to aim at: the cap answers a little round its flap too.
-    cap.get_component<eng::BoxCollider>()->size = {0.2f, 0.55f, 0.6f};
+    // The cap answers on its visible flap and a finger's width round it, never
+    // on the car's side beside it; a little further out than the lid, so it
+    // is still found when looked at along the car's side.
+    auto* cap_box = cap.get_component<eng::BoxCollider>();
+    cap_box->size = {0.2f, 0.38f, 0.38f};
+    cap_box->center = {-0.05f, 0.f, 0.f};
     // A round lid on a lighter flap, so the cap reads as one at a glance.
     cap.get_component<eng::MeshRenderer>()->colour = colour::steel;
     mesh(node("Lid", &cap, {-0.045f, 0, 0}, {0, 0, 90}), eng::Shape::Cylinder, {0.24f, 0.03f, 0.24f},

@@ -70,8 +70,8 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     // The bracket, the nozzle's grip and its spout: the dot on them focuses the nozzle,
     // the dot on a car's fuel cap beside them does not.
     holder.add_component<eng::BoxCollider>(glm::vec3{0.26f, 0.42f, 0.22f}, glm::vec3{0.f, -0.03f, 0.f});
-    holder.add_component<eng::BoxCollider>(glm::vec3{0.1f, 0.14f, 0.26f},
-                                           glm::vec3{0.f, 0.095f, -0.245f}); // the spout
+    auto& spout_area = holder.add_component<eng::BoxCollider>(glm::vec3{0.1f, 0.14f, 0.26f},
+                                                              glm::vec3{0.f, 0.095f, -0.245f}); // the spout
     auto& outline = holder.add_component<eng::Outline>(eng::kFocusOutline, eng::kFocusOutlineWidth);
     outline.set_enabled(false);
     mesh(holder, eng::Shape::Box, {0.22f, 0.34f, 0.1f}, colour::steel, {0, -0.05f, 0.06f}); // the bracket
@@ -95,6 +95,7 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     nozzle.nozzleInHand = rig.nozzleInHand;
     nozzle.outline = &outline;
     nozzle.gasStation = &gas;
+    nozzle.hungNozzleArea = &spout_area;
 
     // The barrier across the lane, ahead of the pump.
     cylinder("BarrierPost", &lane, {layout::kBarrierX, 0.6f, island_z - 0.3f}, {0.25f, 1.2f, 0.25f},

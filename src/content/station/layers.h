@@ -21,12 +21,17 @@ inline constexpr int WalkIn = 12;  // walk-in triggers on the forecourt
 inline constexpr int Ground = 13;  // ground, road, forecourt, islands
 inline constexpr int CarExit = 14; // the exit trigger at the end of the car paths
 inline constexpr int Barrier = 15; // lane barriers
+inline constexpr int CarTop =
+    17; // the space over a car's body up to its roof: touches nothing (16 is the dirt spots')
 
 inline constexpr uint32_t kInteractionMask = eng::layer_bit(Interactable);
 // What hides an interactable from the player's view: everything solid but the
 // player's own body.
 inline constexpr uint32_t kViewBlockingMask =
     eng::layer_bit(Default) | eng::layer_bit(Car) | eng::layer_bit(Ground) | eng::layer_bit(Barrier);
+// The space over a car's body: a view into it through one of the car's sides
+// is a view across the car, and nothing is taken there.
+inline constexpr uint32_t kAcrossMask = eng::layer_bit(CarTop);
 
 // Sets the layer matrix of the physics world (idempotent).
 void set_up(eng::PhysicsWorld& physics);

@@ -28,6 +28,7 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     auto& interactor = body.add_component<game::FPSInteractor>();
     interactor.interactableLayer = layers::kInteractionMask;
     interactor.occluderLayers = layers::kViewBlockingMask;
+    interactor.acrossLayers = layers::kAcrossMask;
     auto& player = body.add_component<game::Player>();
     auto& steps = body.add_component<eng::audio::AudioSource>();
     steps.clip = sound_shapes::footstep();

@@ -52,6 +52,14 @@ void CarTank::Interact() {
     }
 }
 
+bool CarTank::WantedNow() const {
+    if (IsPushed || !game_object().active_in_hierarchy()) return false;
+    const GasStation* station = GasStation::in_charge(gasStation);
+    if (!station || !station->nozzle || !station->nozzle->in_hand()) return false;
+    const Car* car = station->currentCar.get();
+    return car && car->fuelTank.get() == this;
+}
+
 eng::Routine CarTank::PushButtonAnimation() {
     auto* anim = get_component<eng::anim::Animator>();
     if (anim) anim->set_bool("PushButton", true);

@@ -29,6 +29,8 @@ class CarTank : public eng::Component, public IInteractable {
     void OnFocus() override {}
     void OnUnFocus() override {}
     void Interact() override;
+    // The cap of the car waiting at its lane while that lane's nozzle is in the hand.
+    bool WantedNow() const override;
 
     void SetRequiredFuel(float value) { requiredFuel = value; }
     eng::Routine PushButtonAnimation();

@@ -35,6 +35,10 @@ void FuelNozzle::OnUnFocus() {
     if (outline) outline->set_enabled(false);
 }
 
+bool FuelNozzle::in_hand() const {
+    return used && ready && nozzleInHand && nozzleInHand->active_in_hierarchy();
+}
+
 void FuelNozzle::Interact() {
     if (used)
         DropNozzle();
@@ -71,6 +75,7 @@ void FuelNozzle::PickNozzle() {
 void FuelNozzle::OnNozzleUsed() {
     ready = true;
     used = true;
+    if (hungNozzleArea) hungNozzleArea->set_enabled(false);
     nozzle->set_active(false);
     nozzleInHand->set_active(true);
     immobilize(false);
@@ -92,6 +97,7 @@ void FuelNozzle::DropNozzle() {
 void FuelNozzle::OnNozzleReturned() {
     ready = true;
     used = false;
+    if (hungNozzleArea) hungNozzleArea->set_enabled(true);
     immobilize(false);
 }
 

@@ -25,9 +25,15 @@ class FuelNozzle : public eng::Component, public IInteractable {
     eng::Ref<eng::Outline> outline;
     bool tutorialCheck = false;
     eng::Ref<GasStation> gasStation;
+    // The part of the holder's focus area round the hung nozzle (its spout):
+    // off while the nozzle is out, so the empty air there focuses nothing.
+    eng::Ref<eng::Component> hungNozzleArea;
     eng::Ref<eng::GameObject> hudNavigationElement; // optional marker
 
     bool IsReady() override { return ready; }
+    // In the hand: the holster only hangs it back up, and a fuel cap near the dot wins.
+    bool GivesWayNearDot() const override { return in_hand(); }
+    bool in_hand() const;
     void OnFocus() override;
     void OnUnFocus() override;
     void Interact() override;

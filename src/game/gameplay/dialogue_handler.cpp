@@ -51,12 +51,23 @@ eng::Routine DialogueHandler::PlayDialogues(std::vector<Dialogue> dialogues) {
         }
         if (dialogueText) dialogueText->text.clear();
         if (dialoguesPopup) dialoguesPopup->set_active(true);
+        // Next while the line types shows the line in full; only a press on
+        // the whole line moves on, so no line goes by unread.
+        next = false;
+        if (nextD) {
+            nextD->on_click.add_listener([] { next = true; });
+            nextD->game_object().set_active(true);
+        }
         for (size_t c = 0; c < line.dialogue.size(); ++c) {
+            if (next) {
+                if (dialogueText) dialogueText->text = line.dialogue;
+                break;
+            }
             if (dialogueText) dialogueText->text.push_back(line.dialogue[c]);
             if (c + 1 < line.dialogue.size() && continues(line.dialogue[c + 1])) continue;
             co_await eng::wait_seconds(dialogueDelay);
         }
-        if (nextD) nextD->on_click.add_listener([] { next = true; });
+        next = false;
         if (skipD) skipD->on_click.add_listener([] { skip = true; });
         show_buttons(true);
         co_await eng::wait_until([] { return next || skip; });

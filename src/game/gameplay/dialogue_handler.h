@@ -1,6 +1,6 @@
 // A level's opening conversation: line after line in a popup, with the
-// speaker's close-up and name, the line typed out character by character,
-// then the next and skip buttons. At the end the level advances its
+// speaker's close-up and name, the line typed out character by character
+// (Next while it types shows it in full), then the next and skip buttons. At the end the level advances its
 // on-screen guidance (UiAnims) and one authored object is deactivated.
 // TypeWriter is the simpler typing effect of instruction panels.
 #pragma once

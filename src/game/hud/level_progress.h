@@ -14,6 +14,8 @@ class LevelProgress {
     virtual ~LevelProgress() = default;
     // Read every frame while the tracker is shown: keep it cheap. Empty: no count.
     virtual std::string progress_text() const = 0;
+    // The count alone, for a result panel (no "what to do next"): the progress by default.
+    virtual std::string count_text() const { return progress_text(); }
 };
 
 } // namespace game

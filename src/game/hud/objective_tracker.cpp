@@ -72,7 +72,10 @@ void ObjectiveTracker::update() {
 
     // Paused, the pause panel shows alone: nothing of the objective shows round or through it.
     const bool paused = ui->pausePanel && ui->pausePanel->active_in_hierarchy();
-    const bool show = !popup_up && !paused && !ui->completed && !m_objective.empty();
+    // A won level's last count stays in view until its result panel opens.
+    const bool result_up = (ui->levelCompleted && ui->levelCompleted->active_in_hierarchy()) ||
+                           (ui->FailedLevel && ui->FailedLevel->active_in_hierarchy());
+    const bool show = !popup_up && !paused && !result_up && !m_objective.empty();
     if (panel->active_self() != show) panel->set_active(show);
     if (!show) return;
     if (objectiveText) {

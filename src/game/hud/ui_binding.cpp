@@ -20,6 +20,7 @@
 #include "game/hud/level_progress.h"
 #include "game/services/ads_handler.h"
 #include "game/services/ga_script.h"
+#include "platform/ads.h"
 #include "platform/device.h"
 
 // The market controller comes with the market; until then tabs get no highlight.
@@ -53,6 +54,11 @@ void click_sound() {
 
 void interstitial() {
     if (AdsHandler* ads = AdsHandler::instance.get()) ads->ShowInterstitialAds();
+}
+
+// A full-screen ad shows alone: a result panel waits until it is closed.
+bool ad_card_closed() {
+    return !platform::ads::Service::card_on_screen();
 }
 
 } // namespace
@@ -241,8 +247,11 @@ eng::Routine UIBinding::waitForCompletion() {
     const int n = level_number();
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
-    co_await eng::wait_seconds(level_rules(n).completion_pause);
+    // The interstitial plays in the pause before the panel and is closed
+    // before the panel opens: no ad card is ever over a result panel.
     interstitial();
+    co_await eng::wait_seconds(level_rules(n).completion_pause);
+    co_await eng::wait_until(ad_card_closed);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);
     DataManager& dm = DataManager::Get();
@@ -263,7 +272,7 @@ void UIBinding::LevelFialed(const std::string& reason) {
         std::string text = reason;
         if (GameManager* gm = GameManager::instance.get())
             if (auto* level = dynamic_cast<const LevelProgress*>(gm->currentLevel.component()))
-                if (std::string count = level->progress_text(); !count.empty())
+                if (std::string count = level->count_text(); !count.empty())
                     text += (text.empty() ? "" : "\n") + count;
         failedReason->text = text;
     }
@@ -273,9 +282,10 @@ void UIBinding::LevelFialed(const std::string& reason) {
 eng::Routine UIBinding::failedLevel() {
     co_await eng::wait_seconds(0.3f);
     set_active(controls, false);
+    interstitial(); // in the pause, closed before the panel opens (as on completion)
     co_await eng::wait_seconds(3.f);
+    co_await eng::wait_until(ad_card_closed);
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelFailed(0, level_number());
-    interstitial();
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Failed);
     set_active(FailedLevel, true);
     eng::set_time_scale(0.f);

@@ -2,6 +2,8 @@
 
 #include "game/hud/objective_tracker.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/actors/car_spawner.h"
@@ -53,8 +55,7 @@ eng::Routine Bus_Pasengers::enable_Objective() {
 }
 
 std::string Bus_Pasengers::progress_text() const {
-    std::string out =
-        "Passengers " + std::to_string(missionCounter) + "/" + std::to_string(totalMissions + 1);
+    std::string out = "Passengers " + std::to_string(m_served) + "/" + std::to_string(totalMissions + 1);
     // The rest after a sale, counted down, so standing still is not taken for a fault.
     const double left = m_restEnds - eng::time().time;
     // One state at a time: a passenger who asks already is what happens now
@@ -67,6 +68,7 @@ std::string Bus_Pasengers::progress_text() const {
 
 void Bus_Pasengers::UpdateData() {
     if (!passengers) return;
+    m_served = std::min(m_served + 1, totalMissions + 1);
     if (missionCounter < totalMissions) {
         missionCounter += 1;
         start_routine(waitCall());

@@ -44,7 +44,8 @@ class Bus_Pasengers : public eng::Component, public ILevels, public LevelProgres
     void UiAnims() override {}
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
-    // "Passengers 1/3": the report after totalMissions counted ones wins.
+    // "Passengers 1/3": every served passenger, the winning one too (3/3
+    // shows until the result panel).
     std::string progress_text() const override;
 
     void Controls(bool value);
@@ -56,6 +57,7 @@ class Bus_Pasengers : public eng::Component, public ILevels, public LevelProgres
 
   private:
     double m_restEnds = 0.0; // scaled time the walking rest after a sale ends (0: none)
+    int m_served = 0;        // passengers served: missionCounter, and the one who completes
     eng::Routine enable_Objective();
     eng::Routine waitCall();
     eng::Routine waitControl(bool value);

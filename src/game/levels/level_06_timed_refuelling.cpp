@@ -1,20 +1,16 @@
 #include "game/levels/level_06_timed_refuelling.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
-#include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
-#include "game/equipment/car_tank.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
-#include "game/equipment/gas_station.h"
 #include "game/gameplay/time_script.h"
 #include "game/levels/scenario_steps.h"
+#include "game/levels/waiting_lane_markers.h"
 
 namespace game {
 
@@ -63,23 +59,15 @@ void MultipleFuel::UpdateData() {
         fuellerCount += 1;
 }
 
+std::string MultipleFuel::count_text() const {
+    return "Cars " + std::to_string(fuellerCount) + "/" + std::to_string(totalFuellers + 1);
+}
+
 std::string MultipleFuel::progress_text() const {
-    std::string out = "Cars " + std::to_string(fuellerCount) + "/" + std::to_string(totalFuellers + 1);
-    // Where a car waits now, by its lane's number ("Lane2" is pump 2).
-    std::vector<std::string> lanes;
-    for (GasStation* lane : eng::world().find_objects_of_type<GasStation>()) {
-        const Car* car = lane->currentCar.get();
-        const CarTank* cap = car ? car->fuelTank.get() : nullptr;
-        const std::string& name = lane->game_object().name;
-        if (cap && cap->game_object().active_in_hierarchy() && name.rfind("Lane", 0) == 0)
-            lanes.push_back(name.substr(4));
-    }
-    std::sort(lanes.begin(), lanes.end());
-    std::string waiting;
-    for (const std::string& n : lanes)
-        waiting += (waiting.empty() ? "" : ", ") + n;
-    if (!waiting.empty()) out += (lanes.size() > 1 ? " - waiting at pumps " : " - waiting at pump ") + waiting;
-    return out;
+    // The next step where a car waits, by pump number and side.
+    const auto* markers = get_component<WaitingLaneMarkers>();
+    const std::string next = markers ? markers->guidance() : std::string();
+    return count_text() + (next.empty() ? "" : " - " + next);
 }
 
 void MultipleFuel::ActiveMainCamera(bool value) {

@@ -37,8 +37,10 @@ class MultipleFuel : public eng::Component, public ILevels, public LevelProgress
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
-    // "Cars 1/3": the level is won on report totalFuellers + 1.
+    // "Cars 1/3 - pump 2: stand on the car's side": the count (the level is
+    // won on report totalFuellers + 1) and the next step where a car waits.
     std::string progress_text() const override;
+    std::string count_text() const override;
 
     void Updatespawners();
     void Controls(bool value);

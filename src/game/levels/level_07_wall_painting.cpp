@@ -64,8 +64,11 @@ std::string WallTexture::progress_text() const {
         return "Wall painted " + int_text(static_cast<int>(m_counter->coverageCounter->painted_percent())) +
                "% (more than " + int_text(static_cast<int>(m_counter->endValue)) + "% wins)";
     const pasenger_Spawner* s = pasenger_Spawner::Instance.get();
-    // The fetched bar counts once it is sold (the sale ends the level).
-    if (m_fetched) return "Customer 0/1 - sell the bar on the scale";
+    // The fetched bar counts once it is sold: the sale ends the level, and
+    // the count shows it until the result.
+    const GameManager* gm = GameManager::instance.get();
+    const bool won = gm && gm->userInterface && gm->userInterface->completed;
+    if (m_fetched) return won ? "Customer 1/1" : "Customer 0/1 - sell the bar on the scale";
     return std::string("Customer ") + (s && s->HaveCustomer ? "1" : "0") + "/1";
 }
 

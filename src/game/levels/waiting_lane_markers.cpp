@@ -1,12 +1,50 @@
 #include "game/levels/waiting_lane_markers.h"
 
+#include <limits>
+
+#include <glm/glm.hpp>
+
+#include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
 #include "game/actors/car.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
+#include "game/player/fps_interactor.h"
+#include "game/player/player.h"
 
 namespace game {
+namespace {
+
+// Distance on the ground plane from the player to `o`, or infinity without a player.
+float player_distance(const eng::GameObject& o) {
+    const Player* p = Player::Instance.get();
+    if (!p) return std::numeric_limits<float>::infinity();
+    glm::vec3 d = p->transform().position() - o.transform.position();
+    d.y = 0.f;
+    return glm::length(d);
+}
+
+// Whether the player's eye sees `nozzle` within `reach`: nothing (the pump,
+// a car) in between, so it can be taken from where the player stands.
+bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
+    const Player* p = Player::Instance.get();
+    const FPSInteractor* in = p ? p->interactor.get() : nullptr;
+    const eng::Camera* eye = in ? in->mainCamera.get() : nullptr;
+    if (!eye) return false;
+    const glm::vec3 from = eye->transform().position();
+    const glm::vec3 to = nozzle.transform().position();
+    const float d = glm::distance(from, to);
+    if (d > reach || d < 1e-3f) return false;
+    const auto hit = eng::world().service<eng::PhysicsWorld>().raycast(
+        {from, (to - from) / d}, d + 0.3f, in->interactableLayer | in->occluderLayers);
+    const eng::GameObject* own = &nozzle.game_object();
+    return hit && (hit->game_object == own || hit->body == own);
+}
+
+} // namespace
 
 bool WaitingLaneMarkers::waiting(const GasStation& lane) {
     const Car* car = lane.currentCar.get();
@@ -22,31 +60,89 @@ void WaitingLaneMarkers::on_disable() {
     if (standsInFor) standsInFor->set_active(true);
 }
 
-void WaitingLaneMarkers::update() {
-    // The lane whose nozzle is out of its holder (in the hand or in a car), if any.
-    int held = -1;
+int WaitingLaneMarkers::held_lane() const {
     for (size_t i = 0; i < lanes.size(); ++i)
-        if (lanes[i] && lanes[i]->nozzle && lanes[i]->nozzle->used) held = static_cast<int>(i);
+        if (lanes[i] && lanes[i]->nozzle && lanes[i]->nozzle->used) return static_cast<int>(i);
+    return -1;
+}
+
+WaitingLaneMarkers::Step WaitingLaneMarkers::step(size_t i) const {
+    const GasStation* lane = i < lanes.size() ? lanes[i].get() : nullptr;
+    if (!lane || !waiting(*lane)) return Step::None;
+    const int held = held_lane();
+    if (held >= 0) {
+        // In the car the nozzle needs nothing more: no step while it fills.
+        const bool in_hand = held == static_cast<int>(i) && lane->nozzle->in_hand();
+        return in_hand ? Step::IntoCap : Step::None;
+    }
+    const bool spot = i < standSpots.size() && standSpots[i];
+    return !spot || (i < m_reached.size() && m_reached[i]) ? Step::TakeNozzle : Step::StandThere;
+}
+
+int WaitingLaneMarkers::guided_lane() const {
+    if (int held = held_lane(); held >= 0) return step(static_cast<size_t>(held)) == Step::None ? -1 : held;
+    int nearest = -1;
+    float best = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        if (step(i) == Step::None) continue;
+        if (step(i) == Step::TakeNozzle) return static_cast<int>(i);
+        const float d = i < standSpots.size() && standSpots[i] ? player_distance(*standSpots[i]) : 0.f;
+        if (nearest < 0 || d < best) nearest = static_cast<int>(i), best = d;
+    }
+    return nearest;
+}
+
+std::string WaitingLaneMarkers::guidance() const {
+    const int i = guided_lane();
+    if (i < 0) return "";
+    const std::string& name = lanes[static_cast<size_t>(i)]->game_object().name; // "Lane2" is pump 2
+    const std::string pump = "pump " + (name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1));
+    switch (step(static_cast<size_t>(i))) {
+    case Step::StandThere:
+        return pump + ": stand on the car's side";
+    case Step::TakeNozzle:
+        return pump + ": take the nozzle";
+    case Step::IntoCap:
+        return pump + ": nozzle into the fuel cap";
+    case Step::None:
+        break;
+    }
+    return "";
+}
+
+void WaitingLaneMarkers::update() {
+    m_reached.resize(lanes.size(), false);
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        GasStation* lane = lanes[i].get();
+        eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
+        if (!lane || !waiting(*lane) || !spot) {
+            m_reached[i] = false; // the next car starts from the spot again
+            continue;
+        }
+        const float d = player_distance(*spot);
+        if (d <= atSpotRadius || (lane->nozzle && nozzle_in_sight(*lane->nozzle, nozzleSightReach)))
+            m_reached[i] = true;
+        else if (d >= leftSpotRadius && held_lane() < 0)
+            m_reached[i] = false;
+    }
     for (size_t i = 0; i < markers.size() && i < lanes.size(); ++i) {
         eng::GameObject* marker = markers[i].get();
         GasStation* lane = lanes[i].get();
-        const bool lane_waits = lane && waiting(*lane);
-        const bool mine = held == static_cast<int>(i);
-        // In the car the nozzle needs nothing more: no marker while it fills.
-        const FuelNozzle* n = mine ? lane->nozzle.get() : nullptr;
-        const bool in_hand = n && n->ready && n->nozzleInHand && n->nozzleInHand->active_in_hierarchy();
-        const bool show = marker && lane_waits && (held < 0 || in_hand);
+        const Step s = step(i);
+        eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
         if (marker) {
-            if (auto* m = marker->get_component<eng::ScreenMarker>(); m && show) {
-                eng::GameObject* goal = mine ? &lane->currentCar->fuelTank->game_object()
-                                             : (lane->nozzle ? &lane->nozzle->game_object() : nullptr);
+            if (auto* m = marker->get_component<eng::ScreenMarker>(); m && s != Step::None) {
+                eng::GameObject* goal = s == Step::IntoCap ? &lane->currentCar->fuelTank->game_object()
+                                        : s == Step::StandThere
+                                            ? spot
+                                            : (lane->nozzle ? &lane->nozzle->game_object() : nullptr);
                 if (m->target.get() != goal) m->target = goal;
             }
-            if (marker->active_self() != show) marker->set_active(show);
+            if (marker->active_self() != (s != Step::None)) marker->set_active(s != Step::None);
         }
-        if (i < standSpots.size() && standSpots[i]) {
-            const bool spot = lane_waits && held < 0;
-            if (standSpots[i]->active_self() != spot) standSpots[i]->set_active(spot);
+        if (spot) {
+            const bool shown = s == Step::StandThere || s == Step::TakeNozzle;
+            if (spot->active_self() != shown) spot->set_active(shown);
         }
     }
 }

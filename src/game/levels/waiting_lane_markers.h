@@ -1,9 +1,11 @@
 // The numbered lane markers of a multi-lane refuelling level. A lane's
-// marker shows while a car waits there for its fuel: on that lane's nozzle
-// while the player's hands are free, and on the car's fuel cap once the
-// player holds that lane's nozzle (the other lanes' markers are off then), so
-// walking to a marker always reaches the next thing to use.
+// marker shows while a car waits there for its fuel and leads through the
+// three steps in order: first to the painted spot on the car's side of the
+// pump (from the island's far side the nozzle is out of reach), then, once
+// the player has stood there, to that lane's nozzle, and once the nozzle is
+// in hand to the car's fuel cap (the other lanes' markers are off then).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/object.h"
@@ -16,13 +18,30 @@ class WaitingLaneMarkers : public eng::Component {
   public:
     std::vector<eng::Ref<GasStation>> lanes;
     std::vector<eng::Ref<eng::GameObject>> markers; // one per lane, each with a ScreenMarker
-    // Optional, one per lane: shown with the marker while the nozzle is the
-    // goal (the painted spot on the island's lane side to stand on).
+    // Optional, one per lane: the painted spot on the island's lane side to
+    // stand on, shown while the lane's car waits and the hands are free.
     std::vector<eng::Ref<eng::GameObject>> standSpots;
+    // Standing this close to a spot (on the ground plane) counts as there,
+    // and so does seeing the lane's nozzle this close with nothing between
+    // (beside the pump it is out of sight); walking this far from the spot
+    // again leads back to it.
+    float atSpotRadius = 0.6f;
+    float nozzleSightReach = 2.2f;
+    float leftSpotRadius = 4.f;
 
     // The station's one-lane guidance (its nozzle and cap markers), which
     // these markers stand in for: off while this component is on.
     eng::Ref<eng::GameObject> standsInFor;
+
+    enum class Step { None, StandThere, TakeNozzle, IntoCap };
+    // The next step at lane i (None when no car waits there or another
+    // lane's nozzle is in the hand).
+    Step step(size_t i) const;
+    // The lane the player is busy with: the one whose nozzle is in the hand,
+    // else the one whose spot was reached, else the nearest waiting one; -1 when none waits.
+    int guided_lane() const;
+    // "pump 2: stand on the car's side", or "" when no car waits.
+    std::string guidance() const;
 
     void on_enable() override;
     void on_disable() override;
@@ -30,6 +49,10 @@ class WaitingLaneMarkers : public eng::Component {
 
     // The car waiting at `lane` for its fuel, or null.
     static bool waiting(const GasStation& lane);
+
+  private:
+    int held_lane() const;
+    std::vector<bool> m_reached; // per lane: the player stood on its spot since its car came
 };
 
 } // namespace game

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 #include "engine/world.h"
 
 namespace game {
@@ -26,6 +28,72 @@ void FPSInteractor::update() {
     detect_pass();
 }
 
+namespace {
+
+// The ray turned `degrees` away from its direction, towards the angle `around` of a ring.
+eng::Ray tilted(const eng::Ray& r, float degrees, float around) {
+    glm::vec3 right = glm::cross(r.direction, glm::vec3(0.f, 1.f, 0.f));
+    right = glm::dot(right, right) < 1e-6f ? glm::vec3(1.f, 0.f, 0.f) : glm::normalize(right);
+    const glm::vec3 up = glm::cross(right, r.direction);
+    const float t = std::tan(glm::radians(degrees));
+    return {r.origin, glm::normalize(r.direction + t * (std::cos(around) * right + std::sin(around) * up))};
+}
+
+constexpr int kRingRays = 8;
+
+} // namespace
+
+FPSInteractor::Seen FPSInteractor::first_along(const eng::Ray& r, const IInteractable* skip) {
+    eng::PhysicsWorld& physics = eng::world().service<eng::PhysicsWorld>();
+    eng::Ray at = r;
+    float left = detectionRange;
+    // A few steps at most: only the colliders of `skip` are passed through.
+    for (int step = 0; step < 4 && left > 0.f; ++step) {
+        std::optional<eng::RaycastHit> h = physics.raycast(at, left, interactableLayer | occluderLayers);
+        if (!h) return {};
+        IInteractable* found = nullptr;
+        // A collider on an interactable layer: its own object's
+        // interactable, else that of the body it belongs to.
+        if (h->game_object && (eng::layer_bit(h->game_object->layer) & interactableLayer))
+            for (eng::GameObject* obj : {h->game_object, h->body})
+                if (obj && !found) found = obj->get_component<IInteractable>();
+        if (!found || found != skip) return {found, h->point};
+        const float past = h->distance + 0.01f;
+        at.origin = at.point(past);
+        left -= past;
+    }
+    return {};
+}
+
+bool FPSInteractor::across(const eng::Ray& r, const glm::vec3& to) const {
+    if (!acrossLayers) return false;
+    std::optional<eng::RaycastHit> h =
+        eng::world().service<eng::PhysicsWorld>().raycast(r, glm::distance(r.origin, to), acrossLayers);
+    return h && h->game_object && std::abs(glm::dot(h->normal, h->game_object->transform.right())) > 0.7f;
+}
+
+IInteractable* FPSInteractor::choose(const eng::Ray& centre) {
+    const Seen first = first_along(centre, nullptr);
+    if (!first.object || !first.object->IsReady() || across(centre, first.point)) return nullptr;
+    if (!first.object->GivesWayNearDot()) return first.object;
+    // The dot on an object that gives way: one the hands are ready for wins
+    // if it is near the dot, even behind it, unless the dot is well inside.
+    bool well_inside = true;
+    for (int i = 0; i < kRingRays && well_inside; ++i) {
+        const eng::Ray r = tilted(centre, wellInsideDegrees, 6.2831853f * static_cast<float>(i) / kRingRays);
+        well_inside = first_along(r, nullptr).object == first.object;
+    }
+    if (well_inside) return first.object;
+    for (int i = -1; i < kRingRays; ++i) {
+        const eng::Ray r =
+            i < 0 ? centre : tilted(centre, nearDotDegrees, 6.2831853f * static_cast<float>(i) / kRingRays);
+        const Seen near = first_along(r, first.object);
+        if (near.object && near.object->WantedNow() && near.object->IsReady() && !across(r, near.point))
+            return near.object;
+    }
+    return first.object;
+}
+
 void FPSInteractor::detect_pass() {
     if (!mainCamera) mainCamera = eng::Camera::main();
     detectedInteractable.reset();
@@ -34,16 +102,9 @@ void FPSInteractor::detect_pass() {
         ray = cam->viewport_point_to_ray({0.5f, 0.5f});
         hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, detectionRange,
                                                                 interactableLayer | occluderLayers);
-        if (hit) {
-            // A collider on an interactable layer: its own object's
-            // interactable, else that of the body it belongs to.
-            if (hit->game_object && (eng::layer_bit(hit->game_object->layer) & interactableLayer))
-                for (eng::GameObject* obj : {hit->game_object, hit->body})
-                    if (obj && !detectedInteractable)
-                        detectedInteractable = obj->get_component<IInteractable>();
-        }
+        if (IInteractable* chosen = choose(ray)) detectedInteractable = chosen;
     }
-    if (detectedInteractable && detectedInteractable->IsReady()) {
+    if (detectedInteractable) {
         if (detectedInteractable == currentInteractable) return;
         if (currentInteractable) currentInteractable->OnUnFocus();
         currentInteractable = detectedInteractable;

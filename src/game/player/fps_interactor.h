@@ -2,8 +2,10 @@
 // every ten it casts a ray through the centre of the view; the first thing the
 // ray meets, on the interactable layers or on the ones that hide them (walls,
 // cars, counters), decides: a ready interactable is the focused object,
-// anything else means no focus (nothing is used through a wall). The HUD's
-// interact button runs the focused object's Interact.
+// anything else means no focus (nothing is used through a wall, nor across a
+// car, see acrossLayers). Near the dot, an object the hands are ready for wins over one that
+// gives way (see IInteractable::WantedNow). The HUD's interact button runs the
+// focused object's Interact.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -25,7 +27,15 @@ class FPSInteractor : public eng::Component {
     float detectionFrequency = 10.f;
     uint32_t interactableLayer = eng::kAllLayers;
     uint32_t occluderLayers = 0; // solid layers that stop the ray
+    // Boxes over things not reached across (the space over a car's body): a
+    // ray into one through a side (its local x faces) before the object is a
+    // view across it, and focuses nothing.
+    uint32_t acrossLayers = 0;
     float detectionRange = 10.f;
+    // Half-angles (degrees) of the two rings of rays round the dot: the inner
+    // one tells "well inside" an object, the outer one "near the dot".
+    float wellInsideDegrees = 3.f;
+    float nearDotDegrees = 6.f;
     IRef<IInteractable> currentInteractable;
     eng::Event<> onFocus;
     eng::Event<> onUnfocus;
@@ -41,6 +51,14 @@ class FPSInteractor : public eng::Component {
     void update() override;
 
   private:
+    struct Seen {
+        IInteractable* object = nullptr;
+        glm::vec3 point{0.f};
+    };
+    // The interactable the ray meets first (passing through `skip`), or none.
+    Seen first_along(const eng::Ray& r, const IInteractable* skip);
+    bool across(const eng::Ray& r, const glm::vec3& to) const;
+    IInteractable* choose(const eng::Ray& centre);
     void detect_pass();
     void unfocus_current();
 };

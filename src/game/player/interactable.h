@@ -20,6 +20,14 @@ class IInteractable {
     // What the prompt says E does now; the name by default. An object whose
     // action changes with its state (a nozzle in the hand is hung up) says so.
     virtual std::string PromptName() const { return displayName; }
+
+    // What the hands are ready for now (a fuel cap while its lane's nozzle is
+    // in the hand): it wins the focus near the aiming dot over an object that
+    // gives way, unless the dot is well inside that one.
+    virtual bool WantedNow() const { return false; }
+    // Whether this object gives way to a wanted one near the dot (a holster
+    // whose nozzle is in the hand, which only hangs it back up).
+    virtual bool GivesWayNearDot() const { return false; }
 };
 
 // The name shown for an interactable: its display name, or a plain "Use" for
