@@ -144,8 +144,10 @@ void report(benchmark::State& state) {
 // the objective is confirmed, the player looks at the station and the cars
 // come. Each frame is one simulation step (the game's update) and a drawing.
 // The main menu as the game shows it after the splash, with the daily
-// reward's pop-up over it: mostly interface, over a small 3D scene.
-void main_menu(benchmark::State& state) {
+// reward's pop-up over it: mostly interface, over a small 3D scene. With
+// `window`, as the window draws it: a frame that shows what the last one did
+// is left undrawn.
+void main_menu(benchmark::State& state, bool window) {
     eng::World world;
     content::register_scenes(world);
     content::start(world, std::nullopt);
@@ -153,15 +155,19 @@ void main_menu(benchmark::State& state) {
         world.step(world.fixed_step);
     FloorRatio ratio;
     g->target.bind();
+    g->renderer->set_skip_still_frames(window);
+    int drawn = 0;
     for (auto _ : state) {
         world.step(world.fixed_step);
         const auto t = Clock::now();
-        g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
+        drawn += g->renderer->draw_frame(kWidth, kHeight, 1.f / 60.f);
         finish();
         ratio.add(ms_between(t, Clock::now()));
     }
+    g->renderer->set_skip_still_frames(false);
     report(state);
     ratio.report(state);
+    state.counters["drawn_pct"] = state.iterations() ? 100.0 * drawn / double(state.iterations()) : 0.0;
 }
 
 // Starts `level` and plays its opening until the objective is confirmed;
@@ -349,7 +355,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();
-    benchmark::RegisterBenchmark("frame/main_menu", main_menu)
+    benchmark::RegisterBenchmark("frame/main_menu", main_menu, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("frame/main_menu_window", main_menu, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime();

@@ -15,6 +15,7 @@
 namespace render {
 
 Overlay::~Overlay() {
+    m_under.reset(); // before the context its shared data lives in
     if (m_ctx) ImGui::DestroyContext(m_ctx);
 }
 
@@ -26,6 +27,7 @@ bool Overlay::init(const std::string& font_path) {
     io.IniFilename = nullptr; // the inspector keeps no layout file
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    m_under = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
     // The inspector feeds io.KeysDown by ImGui's own key numbers.
     for (int i = 0; i < ImGuiKey_COUNT; ++i)
         io.KeyMap[i] = i;
@@ -60,6 +62,9 @@ void Overlay::begin(int width, int height, float dt) {
     m_clock += io.DeltaTime;
     m_rate.add(dt);
     ImGui::NewFrame();
+    m_under->_ResetForNewFrame();
+    m_under->PushTextureID(io.Fonts->TexID);
+    m_under->PushClipRectFullScreen();
 }
 
 void Overlay::draw_game_layer(const eng::Camera* camera) {
@@ -74,7 +79,7 @@ void Overlay::draw_game_layer(const eng::Camera* camera) {
     if (camera) {
         auto markers = eng::live_markers(camera);
         eng::arrange_markers(markers, {m_width, m_height}, marker_radius(m_height), marker_blocks(items));
-        draw_markers(dl, markers, m_width, m_height, m_style);
+        draw_markers(*m_under, markers, m_width, m_height, m_style);
     }
     if (m_style.crosshair && m_style.crosshair()) {
         draw_crosshair(dl, m_width, m_height);
@@ -111,14 +116,30 @@ void Overlay::draw_notice(ImDrawList& dl, const char* text, float top) {
     ++m_items;
 }
 
-void Overlay::end(int fb_width, int fb_height) {
+const ImDrawData* Overlay::finish(int fb_width, int fb_height) {
     ImGui::SetCurrentContext(m_ctx);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     if (data && data->DisplaySize.x > 0)
         data->FramebufferScale =
             ImVec2(float(fb_width) / data->DisplaySize.x, float(fb_height) / data->DisplaySize.y);
-    m_gl.render(data, fb_width, fb_height);
+    m_under->_PopUnusedDrawCmd();
+    m_under_list = m_under.get();
+    m_under_data = ImDrawData();
+    m_under_data.Valid = true;
+    m_under_data.CmdLists = &m_under_list;
+    m_under_data.CmdListsCount = m_under->VtxBuffer.Size > 0 ? 1 : 0;
+    m_under_data.TotalVtxCount = m_under->VtxBuffer.Size;
+    m_under_data.TotalIdxCount = m_under->IdxBuffer.Size;
+    m_under_data.DisplayPos = ImVec2(0.f, 0.f);
+    m_under_data.DisplaySize = ImVec2(m_width, m_height);
+    m_under_data.FramebufferScale = data ? data->FramebufferScale : ImVec2(1.f, 1.f);
+    return data;
+}
+
+void Overlay::draw(int fb_width, int fb_height) {
+    ImGui::SetCurrentContext(m_ctx);
+    m_gl.render(ImGui::GetDrawData(), fb_width, fb_height, &m_under_data);
 }
 
 } // namespace render

@@ -260,6 +260,9 @@ int play(const Options& o) {
         return kNoWindow;
     }
     use_desktop_hud(renderer);
+#ifndef __EMSCRIPTEN__
+    renderer.set_skip_still_frames(true); // the window keeps its last picture until one differs
+#endif
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_StartTextInput();
 
@@ -306,6 +309,8 @@ int play(const Options& o) {
                     focus_changed(false, !simulate, input, world);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     focus_changed(true, !simulate, input, world);
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    renderer.forget_last_frame(); // the shown picture may be damaged
                 continue;
             }
             if (!simulate) { // watching the autoplay: only leaving, fullscreen and the inspector
@@ -362,16 +367,18 @@ int play(const Options& o) {
 
         const Clock::time_point draw_start = Clock::now();
         renderer.set_scene_scale(pacer.scene_scale(settings.render_scale));
-        renderer.draw_frame(w, h, shown_ms / 1000.f, [&] {
+        // A frame that would show what the window shows already is not drawn
+        // nor swapped (a menu at rest).
+        const bool drawn = renderer.draw_frame(w, h, shown_ms / 1000.f, [&] {
             if (!simulate) draw_autoplay_caption(autoplay_caption());
             inspector.draw(timing, renderer.scene().stats());
         });
         // The automatic scale judges the frame's own work: finished here,
         // before the swap may wait for the display.
-        if (settings.render_scale == 0) glFinish();
+        if (drawn && settings.render_scale == 0) glFinish();
         timing.draw_ms = ms_since(draw_start);
         float work_ms = ms_since(frame_start);
-        window.swap();
+        if (drawn) window.swap();
         if (settings.render_scale != 0) work_ms = ms_since(frame_start);
         pacer.after_frame(window, settings.frame_cap, work_ms, renderer.scene_scale(), simulate);
         timing.frame_ms = ms_since(frame_start);
