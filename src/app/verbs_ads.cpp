@@ -93,6 +93,7 @@ Json ads_state() {
         j["ready"] = h->PrimaryInitialized;
         j["reward_callback"] = static_cast<bool>(h->rewardAction);
         j["app_open_left"] = h->isShowingAppOpenAd;
+        j["interstitial_in"] = h->seconds_to_next_interstitial();
     }
     return j;
 }

@@ -58,12 +58,19 @@ game::WatchAdsHandler& add_watch_ads_offer(eng::GameObject& popup) {
     using namespace ui;
     auto& handler = popup.add_component<game::WatchAdsHandler>();
     handler.adsDetails = watch_ad_offers();
-    auto& picture = panel("RewardImage", popup, {kCenter, {-220.f, 40.f}, {120.f, 120.f}}, kButton);
-    label("Text", picture.game_object(), "CASH", {kCenter, {0.f, 0.f}, {120.f, 120.f}}, 30.f, kDark);
+    // A gold coin beside the amount (a word in a box read as a label, not a picture).
+    auto& picture =
+        panel("RewardImage", popup, {kCenter, {-220.f, 40.f}, {110.f, 110.f}}, {0.96f, 0.78f, 0.2f, 1.f});
+    picture.corners = eng::ui::Corners::Round;
+    auto& inner =
+        panel("Rim", picture.game_object(), {kCenter, {0.f, 0.f}, {80.f, 80.f}}, {0.85f, 0.62f, 0.1f, 1.f});
+    inner.corners = eng::ui::Corners::Round;
+    inner.raycast_target = false;
     handler.rewardImg = &picture;
     handler.amount = &label("Amount", popup, "", {kCenter, {0.f, 40.f}, {300.f, 120.f}}, 96.f);
     handler.des = &label("Description", popup, "", {kCenter, {0.f, 150.f}, {900.f, 70.f}}, 40.f);
-    handler.watchAds = &button("Watch", popup, "Watch", {kCenter, {0.f, -110.f}, {320.f, 100.f}});
+    handler.watchAds = &button("Watch", popup, "Watch", {kCenter, {0.f, -100.f}, {320.f, 90.f}}, {},
+                               {0.25f, 0.7f, 0.35f, 1.f});
     return handler;
 }
 

@@ -68,7 +68,8 @@ bool SpinTimer::is_due() const {
 void SpinTimer::refresh(bool force_button) {
     double left = seconds_left();
     bool due = left <= 0.0;
-    if (countdown_text) countdown_text->text = format_countdown(left);
+    if (countdown_text)
+        countdown_text->text = due && !ready_text.empty() ? ready_text : format_countdown(left);
     if (spin_button) {
         // Enabled once when the spin falls due: the wheel disables it while it spins.
         if (due && (force_button || !m_was_due)) spin_button->interactable = true;

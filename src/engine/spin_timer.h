@@ -30,6 +30,8 @@ class SpinTimer : public Component {
     double wait_seconds = 24 * 60 * 60;
     std::string prefs_key = "LastSpinTime";
     ui::Text* countdown_text = nullptr;
+    // Shown instead of a zero countdown once the spin is due (empty: 00:00:00).
+    std::string ready_text;
     ui::Button* spin_button = nullptr;
     std::function<double()> clock; // empty: wall_clock_seconds()
 

@@ -1,6 +1,7 @@
 #include "platform/ad_card.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -14,6 +15,7 @@
 namespace platform::ads {
 namespace {
 eng::Ref<AdCard> g_card;
+std::optional<double> g_ran_out_at; // the real time a countdown last closed a card
 eng::Ref<eng::GameObject> g_banner;
 
 const glm::vec4 kPlaceholderYellow{1.f, 0.85f, 0.2f, 1.f};
@@ -110,6 +112,7 @@ void AdCard::update() {
     m_left -= eng::time().unscaled_delta_time;
     if (m_left <= 0.f) {
         m_left = 0.f;
+        g_ran_out_at = eng::time().unscaled_time;
         finish(true);
         return;
     }
@@ -132,6 +135,12 @@ void AdCard::finish(bool completed) {
 
 void AdCard::on_destroy() {
     if (g_card.get() == this) g_card = nullptr;
+}
+
+bool Service::card_ran_out_within(double seconds) {
+    if (!g_ran_out_at || !eng::World::exists()) return false;
+    const double since = eng::time().unscaled_time - *g_ran_out_at;
+    return since >= 0.0 && since < seconds;
 }
 
 AdCard* Service::card_on_screen() {

@@ -63,6 +63,10 @@ class Service : public Provider {
     bool banner_up() const;
     // The card on screen (either service's), or nullptr.
     static AdCard* card_on_screen();
+    // A card's countdown ran out and closed it less than `seconds` of real
+    // time ago: an Esc meant for its Close arriving just after is not for
+    // the panel under it.
+    static bool card_ran_out_within(double seconds);
     void reset(); // a fresh, uninitialised service with the fill on
 
   private:

@@ -188,4 +188,9 @@ TEST(UiDrawList, FocusedInputFieldDrawsACaret) {
     EXPECT_EQ(items[0].text, "Al");
     EXPECT_EQ(items[1].kind, DrawKind::InputCaret);
     EXPECT_EQ(items[1].caret, 2);
+    // The text and its caret stand clear of the field's edges, at the same place.
+    const Rect field = f.screen_rect();
+    EXPECT_GT(items[0].rect.x, field.x);
+    EXPECT_LT(items[0].rect.x + items[0].rect.w, field.x + field.w);
+    EXPECT_EQ(items[1].rect, items[0].rect);
 }

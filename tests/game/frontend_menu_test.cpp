@@ -132,11 +132,12 @@ TEST_F(MainMenu, OpenLevelsByTheUnlockedCountAndSceneByTheTutorialFlag) {
         run(0.1);
         for (int i = 0; i < 12; ++i) {
             EXPECT_EQ(locked(i), i >= c.unlocked) << "level " << i + 1;
-            // A locked button takes no click; its lock names the level that opens it.
+            // A locked button takes no click; its lock names the level before it, whose
+            // finish opens it.
             const auto* handler =
                 menu().levelSelection.Levels[static_cast<size_t>(i)]->get_component<game::LevelBtnHandler>();
             EXPECT_EQ(handler->lockHint->text,
-                      locked(i) ? "Finish level " + std::to_string(c.unlocked) + " first" : "");
+                      locked(i) ? "Finish level " + std::to_string(i) + " first" : "");
         }
         menu().selectLevel(c.choice);
         run(0.05);
@@ -277,6 +278,39 @@ TEST_F(MainMenu, CharacterPanelUnlocksByAdvertisementForGood) {
     EXPECT_FALSE(sel->general.price->active_self()) << "still unlocked after a restart";
     sel->leftRightState(true);
     EXPECT_FALSE(sel->general.next->game_object().active_self()) << "at the end of the row";
+}
+
+// Buy on a locked character takes no cash and unlocks nothing: its popup
+// says the ad offer unlocks it; the offer then does.
+TEST_F(MainMenu, BuySaysHowALockedCharacterIsUnlocked) {
+    for (const int cash : {200, 500, 650}) {
+        SCOPED_TRACE(cash);
+        prefs().delete_all();
+        open_menu();
+        past_opening();
+        game::DataManager::Get().SetCash(cash);
+        auto* sel = w().find_object_of_type<game::SelectionHandler>(true);
+        ASSERT_TRUE(sel);
+        menu().playerSelection.targetPopup->set_active(true);
+        run(0.1);
+        auto& g = sel->general;
+        EXPECT_FALSE(g.watchAds->game_object().active_self()) << "an owned character offers no unlock";
+        sel->leftRightState(true); // character 1: 500
+        EXPECT_TRUE(g.watchAds->game_object().active_self());
+        g.buy->simulate_click();
+        run(0.1);
+        EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), 0);
+        EXPECT_EQ(game::DataManager::Get().GetCash(), cash);
+        ASSERT_TRUE(shown(menu().notEnoughCash.targetPopup));
+        const std::string& why = g.notEnoughCashText->text;
+        EXPECT_NE(why.find("Watch ad to unlock"), std::string::npos) << why;
+        button("Menu/NotEnoughCashPopup/Card/Close").simulate_click();
+        EXPECT_FALSE(shown(menu().notEnoughCash.targetPopup));
+        sel->buy_character_Rewarded_Video();
+        EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), 1);
+        EXPECT_TRUE(g.goToLevelSelection->active_self());
+        EXPECT_FALSE(g.buy->game_object().active_self());
+    }
 }
 
 } // namespace

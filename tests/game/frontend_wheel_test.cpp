@@ -112,8 +112,11 @@ TEST_F(FortuneWheel, PictureMatchesThePrizeTable) {
 TEST_F(FortuneWheel, PrizeIsCreditedAndTheNextFreeSpinWaitsAcrossARestart) {
     const int cash = game::DataManager::Get().GetCash();
     EXPECT_TRUE(wheel->spinItBtn->interactable) << "a first spin is free";
+    run(0.1);
+    EXPECT_EQ(wheel->timerForSpin->countdown_text->text, "Ready now") << "no zero countdown";
     spin_to(270.f);
     run(4.1);
+    EXPECT_EQ(wheel->timerForSpin->countdown_text->text, "24:00:00");
     EXPECT_EQ(game::DataManager::Get().GetCash(), cash + 500);
     EXPECT_EQ(game::UIHandlerMainMenu::Instance->cashDataCenter.cash[0]->text, std::to_string(cash + 500));
     EXPECT_FALSE(wheel->spinItBtn->interactable);

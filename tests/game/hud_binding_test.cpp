@@ -102,6 +102,8 @@ TEST_F(HudBinding, EveryBindingFieldIsAnObjectNamedAfterIt) {
 
 TEST_F(HudBinding, CompletionSequenceRunsInOrderAndOnTime) {
     start_level(2);
+    // Past the interstitial cap the run's start counts for.
+    run(platform::settings().house_ads.interstitial_min_interval_seconds);
     hud().controls->set_active(true);
     int before = dm().GetCash();
     complete_level();
@@ -347,6 +349,7 @@ TEST_F(HudBinding, DoubleRewardWithoutAnAdvertisementPaysNothing) {
 
 TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {
     start_level(1);
+    run(platform::settings().house_ads.interstitial_min_interval_seconds); // past the start's cap
     hud().carWashObject->set_active(true);
     hud().Pause_Deactive();
     hud().PauseScreen();

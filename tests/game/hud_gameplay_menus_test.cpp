@@ -56,6 +56,11 @@ TEST_F(GameplayMenus, NameAndAvatarAreKeptForTheNextScene) {
     EXPECT_EQ(menus().setting.name->text, "Sam");
     EXPECT_EQ(menus().enterNameAndAvatar.field->text(), "Sam");
     EXPECT_EQ(menus().setting.avatar->sprite, menus().setting.avatars[2]);
+    // The settings' picture shows the chosen avatar, as its button does.
+    menus().setting.targetPopup->set_active(true);
+    run(0.1);
+    EXPECT_EQ(menus().setting.avatar->color,
+              menus().enterNameAndAvatar.selectBtns[2]->game_object().get_component<eng::ui::Image>()->color);
 }
 
 TEST_F(GameplayMenus, WinAndLosePopupsChangeTheLevelNumberOnlyForNext) {

@@ -1,11 +1,15 @@
 // The player's body against every solid thing of the station, walked into
 // from all four sides with the joystick forward, sideways and back (the
 // desktop's W, A, S, D): it never ends inside one nor on its far side.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "content/station/layers.h"
 #include "core_test_support.h"
 #include "engine/input.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -85,9 +89,141 @@ TEST_P(SolidScan, NoKeyWalksThroughAnythingSolid) {
                     eng::input::set_axis("Horizontal", 0.f);
                     eng::input::set_axis("Vertical", 0.f);
                     const float went = glm::dot(player.transform().position() - from, inward);
-                    const bool through = went > gap + 2.f * glm::abs(glm::dot(half, n));
+                    // On the far side and not round either end of it (a body that started
+                    // inside the parked car, or wedged between it and the pump, is freed
+                    // sideways and then walks past the pump's end).
+                    const glm::vec3 end =
+                        t.inverse_transform_point(player.transform().position()) - box->center;
+                    const glm::vec3 across(std::abs(n.z), 0.f, std::abs(n.x));
+                    const bool through = went > gap + 2.f * glm::abs(glm::dot(half, n)) &&
+                                         glm::dot(glm::abs(end), across) < glm::dot(half, across);
                     EXPECT_FALSE(inside || through)
                         << box->game_object().name << " gap " << gap << " side " << side << " key " << k.key
+                        << " went " << went << (inside ? " inside" : " through");
+                    ++checked;
+                }
+            }
+        }
+    EXPECT_GT(checked, 0);
+}
+
+// The forecourt's solid boxes a standing body can meet, wherever they hang in
+// the scene: the cars at the pumps, the pumps with their nozzle holders, the
+// barriers and their posts, the canopy's pillars, the wash bay's table.
+std::vector<eng::BoxCollider*> forecourt_boxes(eng::World& w) {
+    std::vector<eng::BoxCollider*> out;
+    for (eng::BoxCollider* b : w.find_objects_of_type<eng::BoxCollider>()) {
+        const int layer = b->game_object().layer;
+        if (b->is_trigger || !b->is_active_and_enabled()) continue;
+        if (layer == content::layers::Ground || layer == content::layers::Interactable ||
+            layer == content::layers::Player)
+            continue;
+        const glm::vec3 size = b->size * glm::abs(b->transform().lossy_scale());
+        const float bottom = b->transform().transform_point(b->center - glm::vec3(0, b->size.y / 2, 0)).y;
+        const float top = bottom + size.y;
+        // Higher than a step, lower than the head, and not the size of a building.
+        if (top < 0.5f || bottom > 1.6f || std::max(size.x, size.z) > 12.f ||
+            std::min(size.x, size.z) < 0.15f)
+            continue;
+        const std::string path = b->game_object().path();
+        const bool forecourt =
+            layer == content::layers::Car || layer == content::layers::Barrier ||
+            path.find("/Lane") != std::string::npos || path.find("Canopy") != std::string::npos ||
+            (path.find("WashBay") != std::string::npos && path.find("DirtyCar") == std::string::npos);
+        if (forecourt) out.push_back(b);
+    }
+    return out;
+}
+
+// The forecourt where players met it: the parked car, the pump island and
+// its holder, the barriers; from a start touching them or already inside
+// (a car parked closer to the pump than the body is wide squeezes the body
+// between them), walked into head-on, sideways and at a slant, with uneven
+// steps. The body never stays inside one, the eye never enters one.
+TEST_P(SolidScan, TheForecourtHoldsTheBodyOutFromAnyStart) {
+    start_level(GetParam());
+    run(8.0); // the opening, and the first car at its pump
+    if (eng::GameObject* ok = find("HUD/objectivesPopUp/OK"); ok && ok->active_in_hierarchy())
+        ok->get_component<eng::ui::Button>()->on_click.invoke();
+    for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"})
+        if (eng::GameObject* o = find(t)) o->set_active(false);
+    game::Player& player = *game::Player::Instance;
+    const eng::CharacterController& body = *player.get_component<eng::CharacterController>();
+    eng::GameObject& eye = *player.game_object().find("CameraRoot");
+    const struct {
+        const char* key;
+        float yaw_offset; // the body's heading relative to the way into the box
+        glm::vec2 stick;
+    } keys[] = {{"W", 0.f, {0.f, 1.f}},           {"D", -90.f, {1.f, 0.f}},        {"A", 90.f, {-1.f, 0.f}},
+                {"S", 180.f, {0.f, -1.f}},        {"W+A", 45.f, {-1.f, 1.f}},      {"W+D", -45.f, {1.f, 1.f}},
+                {"W+A along", 80.f, {-1.f, 1.f}}, {"W+D along", -80.f, {1.f, 1.f}}};
+    const std::vector<eng::BoxCollider*> boxes = forecourt_boxes(w());
+    ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](eng::BoxCollider* b) {
+        return b->game_object().layer == content::layers::Car;
+    })) << "the parked car is among them";
+    int checked = 0;
+    // From 1 m off each side, touching it (within the body's gap), and from a
+    // start where the body already overlaps it (shoved in by a car, placed by a level).
+    for (const float gap : {1.0f, body.skin * 0.5f, -0.1f})
+        for (eng::BoxCollider* box : boxes) {
+            const eng::Transform& t = box->transform();
+            const glm::vec3 half = box->size * 0.5f;
+            const glm::vec3 scale = glm::abs(t.lossy_scale());
+            for (int side = 0; side < 4; ++side) {
+                const glm::vec3 out_local[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+                const glm::vec3 n = out_local[side];
+                const float depth = glm::abs(glm::dot(half * scale, n)); // world half size along n
+                glm::vec3 inward = -glm::normalize(t.transform_direction(n) * glm::vec3(1, 0, 1));
+                if (!std::isfinite(inward.x)) continue;
+                glm::vec3 start = t.transform_point(box->center) - inward * (depth + body.radius + gap);
+                // On the ground beside it: the forecourt, or the island it stands on; under a
+                // box that hangs above a step (a barrier's arm), on the forecourt.
+                const float bottom = t.transform_point(box->center - glm::vec3(0, half.y, 0)).y;
+                start.y = (bottom > 0.3f ? 0.f : std::max(0.f, bottom)) + 0.05f;
+                // The body overlaps the box: its axis within the box grown by the radius,
+                // less a margin; or the eye is inside the box itself.
+                auto overlaps = [&] {
+                    const glm::vec3 feet = player.transform().position();
+                    const glm::vec3 p = t.inverse_transform_point(feet + glm::vec3(0, 0.9f, 0)) - box->center;
+                    // From the body's axis to the box's outline, across the ground, in world units.
+                    const glm::vec3 off = (glm::abs(p) - glm::min(glm::abs(p), half)) * scale;
+                    const float lo = feet.y, hi = feet.y + body.height;
+                    const float b_lo = t.transform_point(box->center - glm::vec3(0, half.y, 0)).y;
+                    const float b_hi = b_lo + half.y * 2.f * scale.y;
+                    const bool body_in = std::hypot(off.x, off.z) < body.radius - 0.05f &&
+                                         lo < b_hi - 0.05f && hi > b_lo + 0.05f;
+                    const glm::vec3 e = t.inverse_transform_point(eye.transform.position()) - box->center;
+                    const bool eye_in =
+                        std::abs(e.x) < half.x && std::abs(e.y) < half.y && std::abs(e.z) < half.z;
+                    return body_in || eye_in;
+                };
+                for (const auto& k : keys) {
+                    player.transform().set_position(start);
+                    const float yaw = glm::degrees(std::atan2(inward.x, inward.z)) + k.yaw_offset;
+                    player.transform().set_rotation(eng::euler_to_quat({0.f, yaw, 0.f}));
+                    run(2.0 / 60.0);
+                    const glm::vec3 from = player.transform().position();
+                    const bool started_in = overlaps();
+                    eng::input::set_axis("Horizontal", k.stick.x);
+                    eng::input::set_axis("Vertical", k.stick.y);
+                    bool inside = false;
+                    for (int i = 0; i < 60; ++i) {
+                        // Uneven steps: a window drawing at 10 to 60 frames a second.
+                        w().step(w().fixed_step * (i % 3 == 0 ? 2.5f : 0.75f));
+                        inside = inside || (!started_in && overlaps());
+                    }
+                    inside = inside || overlaps();
+                    eng::input::set_axis("Horizontal", 0.f);
+                    eng::input::set_axis("Vertical", 0.f);
+                    // On the far side and not round either end of it.
+                    const glm::vec3 end =
+                        t.inverse_transform_point(player.transform().position()) - box->center;
+                    const glm::vec3 across(std::abs(n.z), 0.f, std::abs(n.x));
+                    const float went = glm::dot(player.transform().position() - from, inward);
+                    const bool through = glm::dot(end, n) < -glm::dot(half, glm::abs(n)) &&
+                                         glm::dot(glm::abs(end), across) < glm::dot(half, across);
+                    EXPECT_FALSE(inside || through)
+                        << box->game_object().path() << " gap " << gap << " side " << side << " key " << k.key
                         << " went " << went << (inside ? " inside" : " through");
                     ++checked;
                 }

@@ -25,6 +25,10 @@ class Ads : public Fresh {
         EXPECT_TRUE(ads->PrimaryInitialized);
         return *ads;
     }
+    // Past the interstitial cap that the run's start counts for.
+    void play_past_the_start_cap() {
+        w().run_for(platform::settings().house_ads.interstitial_min_interval_seconds + 1.0);
+    }
     void no_second_service() {
         Service::secondary().reset();
         Service::secondary().set_enabled(false);
@@ -127,6 +131,7 @@ TEST_F(Ads, SecondServiceServesWhenTheFirstHasNothingAndPaysOnlyAWatchedVideo) {
     EXPECT_EQ(paid, 0);
     ads.ShowRewardedAds([&] { ++paid; });
     EXPECT_EQ(paid, 1);
+    play_past_the_start_cap();
     ads.ShowInterstitialAds();
     EXPECT_EQ(Service::secondary().shown(),
               (std::vector<std::string>{"rewarded video", "rewarded video", "interstitial"}));
@@ -168,21 +173,27 @@ TEST_F(Ads, InterstitialWithNothingLoadedDoesNothing) {
     EXPECT_EQ(gameplay_popups, 0);
 }
 
-TEST_F(Ads, AtMostOneInterstitialPerThreeMinutesOfPlay) {
+TEST_F(Ads, AtMostOneInterstitialPerThreeMinutesOfPlayCountingFromTheStart) {
     AdsHandler& ads = ready();
     no_second_service();
     ASSERT_FLOAT_EQ(platform::settings().house_ads.interstitial_min_interval_seconds, 180.f) << "the default";
     auto shown = [] { return Service::primary().shown().size(); };
-    ads.ShowInterstitialAds(); // a level starts
-    ASSERT_EQ(shown(), 1u);
+    ads.ShowInterstitialAds(); // a pause just after the start (a level entered with --level)
+    EXPECT_EQ(shown(), 0u) << "the start counts as one shown";
     w().run_for(20.0);
-    ads.ShowInterstitialAds(); // a pause right after: none
-    EXPECT_EQ(shown(), 1u);
+    ads.ShowInterstitialAds();
+    EXPECT_EQ(shown(), 0u);
     // Paused time is not play: the game's clock stands still.
     eng::set_time_scale(0.f);
     w().run_for(200.0);
     eng::set_time_scale(1.f);
     ads.ShowInterstitialAds();
+    EXPECT_EQ(shown(), 0u);
+    w().run_for(161.0);
+    ads.ShowInterstitialAds();
+    ASSERT_EQ(shown(), 1u) << "three minutes of play after the start";
+    w().run_for(20.0);
+    ads.ShowInterstitialAds(); // a pause right after: none
     EXPECT_EQ(shown(), 1u);
     w().run_for(161.0);
     ads.ShowInterstitialAds();
@@ -270,6 +281,7 @@ TEST_F(AdCardTest, CardCoversTheGameAndOneFullScreenAdShowsAtATime) {
     eng::GameObject& hud = eng::create_object("Hud");
     hud.add_component<eng::ui::Canvas>();
     auto& button = eng::ui::create_ui_object("Pause", &hud).add_component<eng::ui::Button>();
+    play_past_the_start_cap();
     ads.ShowInterstitialAds();
     ASSERT_TRUE(card());
     EXPECT_TRUE(eng::ui::covered_by(button)) << "the card takes the taps meant for the game";

@@ -25,6 +25,7 @@
 #include "game/player/player.h"
 #include "platform/ad_card.h"
 #include "platform/ads.h"
+#include "platform/device.h"
 
 using app::window::DesktopInput;
 
@@ -665,13 +666,63 @@ TEST_F(MouseOnTheGameplayScene, EscapeClosesTheCardOverThePausePanelAndLeavesThe
     };
     esc();
     ASSERT_TRUE(hud().pausePanel->active_in_hierarchy());
-    ASSERT_TRUE(platform::ads::Service::card_on_screen()) << "the pause brings up the house card";
+    EXPECT_FALSE(platform::ads::Service::card_on_screen()) << "the run began less than 3 minutes of play ago";
+    esc();
+    ASSERT_FALSE(hud().pausePanel->active_in_hierarchy());
+    run(platform::settings().house_ads.interstitial_min_interval_seconds);
+    esc();
+    ASSERT_TRUE(hud().pausePanel->active_in_hierarchy());
+    ASSERT_TRUE(platform::ads::Service::card_on_screen())
+        << "three minutes of play on, the pause brings it up";
     esc();
     EXPECT_FALSE(platform::ads::Service::card_on_screen());
     EXPECT_TRUE(hud().pausePanel->active_in_hierarchy()) << "the same Escape closed the pause panel";
     EXPECT_FLOAT_EQ(eng::time().time_scale, 0.f);
     esc();
     EXPECT_FALSE(hud().pausePanel->active_in_hierarchy());
+    platform::ads::Service::set_cards(false);
+}
+
+// The card's countdown ending just before the player's Escape (meant for its
+// Close) leaves the pause panel up; a later Escape resumes.
+TEST_F(MouseOnTheGameplayScene, AnEscapeJustAfterTheCardClosedItselfDoesNotResume) {
+    platform::ads::Service::set_cards(true);
+    for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+        w().step(w().fixed_step);
+    auto* ok = find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>();
+    click_at(ok->screen_rect().center());
+    const struct {
+        double after; // seconds from the card's end to the Escape
+        bool resumes;
+    } cases[] = {{0.05, false}, {0.2, false}, {0.5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        run(platform::settings().house_ads.interstitial_min_interval_seconds + 1.0);
+        input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
+        input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
+        w().step(w().fixed_step);
+        ASSERT_TRUE(hud().pausePanel->active_in_hierarchy());
+        ASSERT_TRUE(platform::ads::Service::card_on_screen());
+        for (int i = 0; i < 600 && platform::ads::Service::card_on_screen(); ++i)
+            w().step(w().fixed_step);
+        ASSERT_FALSE(platform::ads::Service::card_on_screen()) << "its countdown ran out";
+        for (int i = 0; i < int(c.after * 60.0); ++i)
+            w().step(w().fixed_step);
+        input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
+        input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
+        for (int i = 0; i < 3; ++i)
+            w().step(w().fixed_step);
+        EXPECT_EQ(hud().pausePanel->active_in_hierarchy(), !c.resumes);
+        if (hud().pausePanel->active_in_hierarchy()) {
+            for (int i = 0; i < 20; ++i) // a third of a second on, Escape resumes
+                w().step(w().fixed_step);
+            input.handle(key_event(SDL_SCANCODE_ESCAPE, true), false, false);
+            input.handle(key_event(SDL_SCANCODE_ESCAPE, false), false, false);
+            for (int i = 0; i < 3; ++i)
+                w().step(w().fixed_step);
+        }
+        ASSERT_FALSE(hud().pausePanel->active_in_hierarchy());
+    }
     platform::ads::Service::set_cards(false);
 }
 

@@ -16,12 +16,16 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/world.h"
 #include "game/frontend/player_settings.h"
+#include "platform/ads.h"
 
 namespace app::window {
 namespace {
 
 constexpr const char* kFillKey = "Fill"; // the fill control follows this virtual key
 constexpr float kStickDeadZone = 0.18f;
+// An Esc this soon after an ad card's countdown closed it was meant for the
+// card's Close: it does not also close (resume) the panel under the card.
+constexpr double kEscapeAfterCardSeconds = 0.3;
 // Pointer ids of the keys and the captured mouse button pressing controls,
 // apart from the mouse (0) and touches (1..15).
 constexpr int kMouseHoldPointer = 99;
@@ -185,6 +189,9 @@ WindowCommand DesktopInput::handle(const SDL_Event& e, bool ui_blocked_mouse, bo
         if (down && sc == SDL_SCANCODE_F11 && !e.key.repeat) return WindowCommand::ToggleFullscreen;
         if (sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT) m_alt_held = down; // frees the pointer
         if ((sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT) && !e.key.repeat) fast_fill(down);
+        // A walking key let go always stops its walk, whoever takes the keys now
+        // (a text field, the inspector): none is left walking after.
+        if (!down && m_move_keys.erase(sc)) break;
         if (ui_blocked_keys) break;
         if (down && m_fingers.empty()) ui::show_touch_controls(false);
         // The settings panel waiting for a key to rebind takes this one.
@@ -357,6 +364,16 @@ void DesktopInput::key(SDL_Scancode sc, const char* name, bool down, bool repeat
 }
 
 void DesktopInput::action(Action a, bool down) {
+    if (a == Action::Pause) {
+        if (down && platform::ads::Service::card_ran_out_within(kEscapeAfterCardSeconds)) {
+            m_pause_swallowed = true;
+            return;
+        }
+        if (!down && m_pause_swallowed) {
+            m_pause_swallowed = false;
+            return;
+        }
+    }
     // The tools and the fill control also read the virtual keys (scripts
     // and the gamepad hold them too).
     if (const char* vk = virtual_key(a); *vk) eng::input::set_key(vk, down);

@@ -75,7 +75,8 @@ class DesktopInput {
     glm::vec2 m_written{0.f}; // joystick axes we last wrote
     bool m_mouse_held = false, m_drag_look = false, m_right_look = false;
     bool m_drag_mode = false, m_captured = false, m_alt_held = false;
-    bool m_mouse_holds = false; // the captured left button holds a control
+    bool m_mouse_holds = false;     // the captured left button holds a control
+    bool m_pause_swallowed = false; // the Esc now down came just after an ad card closed itself
     // Fill control held by Space, a trigger, or both.
     bool m_fill_key = false, m_fill_trigger = false, m_fill_held = false;
     std::map<SDL_FingerID, int> m_fingers;

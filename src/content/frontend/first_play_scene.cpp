@@ -21,6 +21,7 @@
 #include "game/actors/car_spawner.h"
 #include "game/core/inventory_system.h"
 #include "game/equipment/gas_station.h"
+#include "game/frontend/hidden_under_popups.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/hud/hud_helpers.h"
@@ -116,6 +117,8 @@ void build_first_play_scene(eng::Scene& scene) {
     eng::ui::rect_of(texts_root);
     // Under the HUD: a hint never covers the refuelling panel or a popup.
     texts_root.add_component<eng::ui::Canvas>().sort_order = -1;
+    // Nor does it show through the pause panel or a popup.
+    texts_root.add_component<game::HiddenUnderPopups>();
     eng::GameObject& tutorial_obj = scene.create("Tutorial");
     auto& tutorial = tutorial_obj.add_component<game::TutorialManager>();
     eng::Ref<game::TutorialManager> tutorial_ref = &tutorial;

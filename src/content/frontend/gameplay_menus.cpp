@@ -73,7 +73,9 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
         record(g.adsNotAvailable, p);
     }
     {
-        Popup p = popup("GameNotEnoughCashPopup", hud, {800.f, 380.f}, "Not enough cash", true);
+        Popup p = popup("GameNotEnoughCashPopup", hud, {900.f, 420.f}, "Not enough cash", true);
+        label("Text", *p.card, "You do not have the cash for this yet. Serve more customers first.",
+              {kCenter, {0.f, 20.f}, {800.f, 140.f}}, 40.f);
         g.notEnoughCash.targetPopup = p.root;
         g.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
     }

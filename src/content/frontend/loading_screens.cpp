@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/frontend/scene_flow.h"
 #include "game/hud/hud_hooks.h"
@@ -72,7 +73,14 @@ void register_loading_screens() {
     game::PrefabsDB::Register("prefabs", {.loadingScreen = [](eng::GameObject* parent) -> eng::GameObject& {
                                   return plain_loading_canvas(parent);
                               }});
-    game::HudHooks::AsynchronousLoad = [](int scene) { return loading_screen().AsynchronousLoad(scene); };
+    game::HudHooks::AsynchronousLoad = [](int scene) {
+        game::LoadingScript& screen = loading_screen();
+        // The title names where the player is going: the menu or the station.
+        if (eng::GameObject* title = screen.game_object().find("Panel/Title"))
+            if (auto* text = title->get_component<eng::ui::Text>())
+                text->text = scene == 1 ? "Back to the menu" : "Loading the station";
+        return screen.AsynchronousLoad(scene);
+    };
 }
 
 } // namespace content::frontend

@@ -112,13 +112,15 @@ eng::GameObject& title_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     return t;
 }
 
-// The mark of a mode card: a grey square until the mode is picked, then a green dot.
+// The mark of a mode card, round like a radio button: a faint ring until the
+// mode is picked, then a green dot.
 eng::ui::Image& picked_mark(eng::GameObject& card, const game::MenuModeSelection& r) {
     auto& mark = panel("Selected", card, {kTopRight, {-50.f, -50.f}, {60.f, 60.f}}, kGrey);
     mark.raycast_target = false;
+    mark.corners = eng::ui::Corners::Round;
     mark.sprite = r.traineeSimple;
     mark.game_object().add_component<game::SpriteColours>().colours = {
-        {r.traineeSimple, {0.4f, 0.42f, 0.46f, 1.f}}, {r.traineeSelected, kGreen}};
+        {r.traineeSimple, {1.f, 1.f, 1.f, 0.35f}}, {r.traineeSelected, kGreen}};
     return mark;
 }
 
@@ -127,7 +129,7 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     eng::GameObject& p = box.game_object();
     auto& r = m.modeSelection;
     label("Title", p, "Choose a mode", {kTop, {0.f, -80.f}, {1200.f, 100.f}}, 72.f);
-    // Not picked: a square mark; picked: a round one.
+    // Not picked: a faint ring; picked: a green dot.
     r.traineeSimple = "mode_box";
     r.traineeSelected = "mode_tick_round";
     r.makeoverSimple = "mode_box";
@@ -178,7 +180,8 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
 
 eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Ref<UIHandlerMainMenu> menu,
                              const Popup& characters) {
-    auto& box = panel("LevelPanel", root, {kCenter, {0.f, 0.f}, {1500.f, 900.f}}, kCard);
+    // Below the cash bar in the corner.
+    auto& box = panel("LevelPanel", root, {kCenter, {0.f, -10.f}, {1500.f, 880.f}}, kCard);
     eng::GameObject& p = box.game_object();
     label("Title", p, "Choose a level", {kTop, {0.f, -70.f}, {1200.f, 90.f}}, 64.f);
     eng::GameObject& grid = layer("Levels", p);
@@ -202,6 +205,7 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
                            {0.95f, 0.85f, 0.5f, 1.f});
         auto& done = panel("Done", b.game_object(), {kTopRight, {-26.f, -26.f}, {40.f, 40.f}}, kGreen);
         done.sprite = "tick_round";
+        done.corners = eng::ui::Corners::Round;
         done.raycast_target = false;
         done.game_object().set_active(false);
         auto& handler = b.game_object().add_component<game::LevelBtnHandler>();
@@ -230,26 +234,31 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
                       eng::GameObject* camera) {
     // A side panel, so the characters stand visible beside it.
     eng::GameObject& rootp = layer("CharacterPanel", root);
-    auto& card = panel("Card", rootp, {kRight, {-330.f, 0.f}, {560.f, 900.f}}, kCard);
+    // Below the cash bar in the corner.
+    auto& card = panel("Card", rootp, {kRight, {-330.f, -20.f}, {560.f, 860.f}}, kCard);
     eng::GameObject& c = card.game_object();
     label("Title", c, "Your character", {kTop, {0.f, -60.f}, {520.f, 80.f}}, 48.f);
     auto& r = m.playerSelection;
-    r.coinsText = &label("Cash", c, "0", {kTop, {0.f, -140.f}, {520.f, 60.f}}, 40.f, kButton);
+    label("CashCaption", c, "Your cash:", {kTop, {-90.f, -140.f}, {240.f, 60.f}}, 36.f);
+    r.coinsText = &label("Cash", c, "0", {kTop, {120.f, -140.f}, {180.f, 60.f}}, 40.f, kButton);
     m.cashDataCenter.cash.emplace_back(r.coinsText.get());
     auto& price = panel("Price", c, {kCenter, {0.f, 120.f}, {400.f, 90.f}}, {0.25f, 0.28f, 0.34f, 1.f});
-    auto& price_text = label("Text", price.game_object(), "0", {kCenter, {0.f, 0.f}, {380.f, 80.f}}, 44.f);
+    label("Caption", price.game_object(), "Price", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
+    auto& price_text = label("Text", price.game_object(), "0", {kCenter, {90.f, 0.f}, {200.f, 80.f}}, 44.f);
     r.characterPriceText = &price_text;
-    r.previousCharacter = &button("Previous", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
-    r.nextCharacter = &button("Next", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
-    r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGrey);
+    r.previousCharacter = &button("PreviousCharacter", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
+    r.nextCharacter = &button("NextCharacter", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
+    r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
     // The character's own unlock offer: a rewarded video that unlocks the shown
     // character. Not the panel's watchvideoAds, which the menu wires to the
     // 250-cash offer.
     eng::ui::Button& unlock =
         button("WatchAd", c, "Watch ad to unlock", {kCenter, {0.f, -240.f}, {460.f, 90.f}});
+    // Named as the confirm key's buttons are, so Enter chooses; the arrows are no "Next".
+    // Apart from Back, so that the key's badge on its corner stays in sight.
     r.goToLevelSelection =
-        &button("Choose", c, "Choose", {kBottom, {-130.f, 70.f}, {240.f, 90.f}}, {}, kGreen);
-    r.backToModeSelection = &button("Back", c, "Back", {kBottom, {130.f, 70.f}, {240.f, 90.f}});
+        &button("Continue", c, "Choose", {kBottom, {-140.f, 70.f}, {220.f, 90.f}}, {}, kGreen);
+    r.backToModeSelection = &button("Back", c, "Back", {kBottom, {140.f, 70.f}, {220.f, 90.f}});
 
     auto& sel = c.add_component<game::SelectionHandler>();
     sel.general.buy = r.buy;
@@ -290,10 +299,17 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
 }
 
 void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
-    Popup p = popup("FortuneWheelPopup", root, {1100.f, 960.f}, "Fortune wheel");
+    Popup p = popup("FortuneWheelPopup", root, {1100.f, 920.f}, "Fortune wheel");
     eng::GameObject& c = *p.card;
+    // The title keeps clear of the close button in the corner.
+    if (eng::GameObject* title = c.find("Title")) eng::ui::rect_of(*title).size_delta.x = 760.f;
+    // A darker edge behind the disc and a hub over it, so it reads as a wheel while it turns.
+    auto& edge = panel("WheelEdge", c, {kCenter, {0.f, 20.f}, {596.f, 596.f}}, {0.55f, 0.35f, 0.1f, 1.f});
+    edge.corners = eng::ui::Corners::Round;
+    edge.raycast_target = false;
     auto& disc = panel("Circle", c, {kCenter, {0.f, 20.f}, {560.f, 560.f}}, {0.9f, 0.75f, 0.3f, 1.f});
     disc.sprite = "wheel_round";
+    disc.corners = eng::ui::Corners::Round;
     disc.raycast_target = false;
     // One label per sector: the prize of end angle a sits where a turn of the
     // disc by a brings it under the pointer at the top.
@@ -307,13 +323,17 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
         label("Prize", slot.game_object(), std::to_string(game::FortuneWheelManager::prize_for_angle(a)),
               {kCenter, {0.f, 0.f}, {104.f, 60.f}}, 32.f);
     }
+    auto& hub = panel("Hub", c, {kCenter, {0.f, 20.f}, {90.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
+    hub.corners = eng::ui::Corners::Round;
+    hub.raycast_target = false;
     auto& pointer = panel("Pointer", c, {kCenter, {0.f, 330.f}, {40.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
+    pointer.corners = eng::ui::Corners::Round;
     pointer.raycast_target = false;
     auto& prize = label("Prize", c, "0", {kBottom, {-330.f, 110.f}, {300.f, 80.f}}, 56.f, kButton);
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
     // What the two numbers beside the Spin button are.
     label("PrizeCaption", c, "Last prize", {kBottom, {-330.f, 180.f}, {300.f, 40.f}}, 28.f);
-    label("CountdownCaption", c, "Next free spin in", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
+    label("CountdownCaption", c, "Next free spin", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
     auto& spin = button("Spin", c, "Spin", {kBottom, {0.f, 110.f}, {300.f, 100.f}}, {}, kGreen);
     auto& close = button("Close", c, "X", {kTopRight, {-60.f, -60.f}, {90.f, 90.f}});
     eng::Ref<eng::GameObject> popup_obj = p.root;
@@ -323,6 +343,7 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
 
     auto& timer = c.add_component<eng::SpinTimer>();
     timer.countdown_text = &countdown;
+    timer.ready_text = "Ready now";
     timer.spin_button = &spin;
     auto& wheel = c.add_component<game::FortuneWheelManager>();
     wheel.Circle = &disc.game_object();
@@ -349,7 +370,9 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     });
 }
 
-void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
+// Returns the not-enough-cash popup's text, which the character panel fills in.
+eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
+    eng::ui::Text* not_enough_text = nullptr;
     {
         Popup p = popup("RateUsPopup", root, {900.f, 450.f}, "Enjoying the station?");
         label("Text", *p.card, "Tell us with a rating in the store.", {kCenter, {0.f, 20.f}, {800.f, 120.f}},
@@ -380,7 +403,8 @@ void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
         record(m.adsNotAvailable, p);
     }
     {
-        Popup p = popup("NotEnoughCashPopup", root, {800.f, 380.f}, "Not enough cash");
+        Popup p = popup("NotEnoughCashPopup", root, {1000.f, 460.f}, "Locked character");
+        not_enough_text = &label("Text", *p.card, "", {kCenter, {0.f, 10.f}, {900.f, 160.f}}, 38.f);
         m.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         m.notEnoughCash.targetPopup = p.root;
         eng::Ref<eng::GameObject> target = p.root;
@@ -388,6 +412,7 @@ void simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
             if (target) target->set_active(false);
         });
     }
+    return *not_enough_text;
 }
 
 } // namespace
@@ -418,9 +443,14 @@ void build_main_menu_scene(eng::Scene& scene) {
     eng::Ref<UIHandlerMainMenu> menu = &m;
     m.general.bonusLevels = {};
 
+    // The balance with a coin, so the number reads as the player's cash.
     auto& cash = panel("CashBar", root, {kTopRight, {-230.f, -60.f}, {400.f, 90.f}}, kCard);
+    auto& coin =
+        panel("Coin", cash.game_object(), {kLeft, {55.f, 0.f}, {60.f, 60.f}}, {0.96f, 0.78f, 0.2f, 1.f});
+    coin.corners = eng::ui::Corners::Round;
+    coin.raycast_target = false;
     m.cashDataCenter.cash.emplace_back(
-        &label("Cash", cash.game_object(), "0", {kCenter, {0.f, 0.f}, {380.f, 80.f}}, 48.f, kButton));
+        &label("Cash", cash.game_object(), "0", {kCenter, {30.f, 0.f}, {300.f, 80.f}}, 48.f, kButton));
 
     title_panel(root, m, menu);
     mode_panel(root, m, menu);
@@ -455,7 +485,12 @@ void build_main_menu_scene(eng::Scene& scene) {
         avatars.field->set_text_without_notify(stored);
     }
 
-    simple_popups(root, m);
+    eng::ui::Text& not_enough = simple_popups(root, m);
+    if (auto* sel = chars.card->get_component<game::SelectionHandler>()) {
+        sel->general.notEnoughCash = m.notEnoughCash.targetPopup;
+        sel->general.notEnoughCashText = &not_enough;
+        sel->general.onCashChanged = on_menu(menu, [](UIHandlerMainMenu& u) { u.UpdateCash(); });
+    }
     fortune_wheel(root, m);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/stack_layer.h"
 #include "game/frontend/player_settings.h"
+#include "game/frontend/sprite_colours.h"
 
 namespace content::frontend {
 using namespace content::ui;
@@ -37,7 +38,7 @@ eng::ui::Slider& slider(std::string name, eng::GameObject& parent, std::string c
     label("Caption", obj, std::move(caption), {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& fill = panel("Bar", obj, {kLeft, {0.f, 0.f}, {0.f, at.size.y}}, kButton);
     fill.raycast_target = false;
-    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {28.f, at.size.y + 20.f}}, kWhite);
+    auto& handle = panel("Handle", obj, {kLeft, {0.f, 0.f}, {28.f, 0.f}}, kWhite);
     handle.raycast_target = false;
     auto& s = obj.add_component<eng::ui::Slider>();
     auto& fill_rt = eng::ui::rect_of(fill.game_object());
@@ -46,7 +47,15 @@ eng::ui::Slider& slider(std::string name, eng::GameObject& parent, std::string c
     fill_rt.size_delta = {0.f, 0.f};
     fill_rt.anchored_position = {0.f, 0.f};
     s.fill_rect = &fill_rt;
-    s.handle_rect = &eng::ui::rect_of(handle.game_object());
+    // The slider anchors the handle over its whole height: the size adds to
+    // that height, so the handle stands 10 units above and below its own bar
+    // and never reaches the next row.
+    auto& handle_rt = eng::ui::rect_of(handle.game_object());
+    handle_rt.anchor_min = {0.f, 0.f};
+    handle_rt.anchor_max = {0.f, 1.f};
+    handle_rt.size_delta = {28.f, 20.f};
+    handle_rt.anchored_position = {0.f, 0.f};
+    s.handle_rect = &handle_rt;
     return s;
 }
 
@@ -64,29 +73,44 @@ const glm::vec4 kAvatarColours[] = {
 
 SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     SettingsPopup sp;
-    sp.popup = popup("SettingsPopup", parent, {1560.f, 960.f}, "Settings", unscaled);
+    // Short enough to stay clear of the advertising banner at the top.
+    sp.popup = popup("SettingsPopup", parent, {1560.f, 920.f}, "Settings", unscaled);
     eng::GameObject& c = *sp.popup.card;
-    // Left column: sound, look and screen.
-    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-250.f, -175.f}, {380.f, 40.f}});
-    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-250.f, -245.f}, {380.f, 40.f}});
-    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-250.f, -315.f}, {380.f, 40.f}});
-    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {10.f, -315.f}, {100.f, 60.f}}, 36.f);
-    auto& invert = button("InvertLook", c, "", {kTop, {-250.f, -385.f}, {380.f, 60.f}}, {}, kGrey);
+    // Left column: sound, look and screen; the values stand between it and the keys.
+    sp.music = &slider("MusicSlider", c, "Music", {kTop, {-280.f, -175.f}, {380.f, 40.f}});
+    sp.sound = &slider("SoundSlider", c, "Sound", {kTop, {-280.f, -245.f}, {380.f, 40.f}});
+    // Each volume shows its level beside its bar, where the look speed shows its own.
+    for (eng::ui::Slider* level : {sp.music, sp.sound}) {
+        level->value_text =
+            &label("Value", level->game_object(), "", {kRight, {85.f, 0.f}, {100.f, 60.f}}, 36.f);
+        level->value_format = [](float v) {
+            return std::to_string(static_cast<int>(v * 100.f + 0.5f)) + " %";
+        };
+        level->set_value_without_notify(level->value());
+    }
+    auto& look = slider("LookSensitivity", c, "Look speed", {kTop, {-280.f, -315.f}, {380.f, 40.f}});
+    auto& look_text = label("LookSensitivityValue", c, "1.0", {kTop, {-25.f, -315.f}, {100.f, 60.f}}, 36.f);
+    auto& invert = button("InvertLook", c, "", {kTop, {-280.f, -385.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", invert.game_object(), "Invert look", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& invert_text =
         label("Value", invert.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& full = button("Fullscreen", c, "", {kTop, {-250.f, -450.f}, {380.f, 60.f}}, {}, kGrey);
+    auto& full = button("Fullscreen", c, "", {kTop, {-280.f, -450.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", full.game_object(), "Fullscreen", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& full_text =
         label("Value", full.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
-    auto& stats = button("Analytics", c, "", {kTop, {-250.f, -515.f}, {380.f, 60.f}}, {}, kGrey);
+    auto& stats = button("Analytics", c, "", {kTop, {-280.f, -515.f}, {380.f, 60.f}}, {}, kGrey);
     label("Caption", stats.game_object(), "Usage stats", {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
     auto& stats_text =
         label("Value", stats.game_object(), "On", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
 
     // The player: avatar picture and name.
-    auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 180.f}, {150.f, 150.f}}, kAvatarColours[0]);
+    auto& avatar = panel("Avatar", c, {kBottomLeft, {180.f, 160.f}, {130.f, 130.f}}, kAvatarColours[0]);
     avatar.sprite = avatar_sprites()[0];
+    avatar.corners = eng::ui::Corners::Round; // the pictures are round
+    // The picture follows the chosen avatar (pictures are drawn as their colour).
+    auto& picture_colours = avatar.game_object().add_component<game::SpriteColours>();
+    for (size_t i = 0; i < avatar_sprites().size(); ++i)
+        picture_colours.colours.emplace_back(avatar_sprites()[i], kAvatarColours[i]);
     sp.avatar = &avatar;
     sp.name = &label("Name", c, "Player", {kBottomLeft, {430.f, 200.f}, {300.f, 60.f}}, 40.f);
     sp.changeAvatar =
@@ -123,7 +147,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     } toggles[] = {{"DragToLook", "Drag to look", "DragToLook", -580.f},
                    {"ShowFrameRate", "Frame rate", "ShowFrameRate", -645.f}};
     for (const auto& t : toggles) {
-        auto& row = button(t.name, c, "", {kTop, {-250.f, t.y}, {380.f, 60.f}}, {}, kGrey);
+        auto& row = button(t.name, c, "", {kTop, {-280.f, t.y}, {380.f, 60.f}}, {}, kGrey);
         label("Caption", row.game_object(), t.caption, {kLeft, {-150.f, 0.f}, {260.f, 60.f}}, 36.f);
         auto& value =
             label("Value", row.game_object(), "Off", {kCenter, {0.f, 0.f}, {360.f, 60.f}}, 40.f, kDark);
@@ -133,11 +157,11 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     auto& scale = button("RenderScale", c, "", {kBottomLeft, {705.f, 200.f}, {230.f, 60.f}}, {}, kGrey);
     controls.renderScale = &scale;
     controls.renderScaleText =
-        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 22.f, kDark);
+        &label("Value", scale.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 25.f, kDark);
     auto& cap = button("FrameCap", c, "", {kBottomLeft, {705.f, 130.f}, {230.f, 60.f}}, {}, kGrey);
     controls.frameCap = &cap;
     controls.frameCapText =
-        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 22.f, kDark);
+        &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 25.f, kDark);
     sp.controls = &controls;
     sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
     return sp;
@@ -162,9 +186,12 @@ AvatarPopup avatar_popup(eng::GameObject& parent, bool unscaled) {
         auto& b = button("Avatar" + std::to_string(i), content, "",
                          {kLeft, {130.f + 250.f * static_cast<float>(i), 0.f}, {180.f, 180.f}}, {},
                          kAvatarColours[i]);
-        b.game_object().get_component<eng::ui::Image>()->sprite = avatar_sprites()[i];
+        auto* picture = b.game_object().get_component<eng::ui::Image>();
+        picture->sprite = avatar_sprites()[i];
+        picture->corners = eng::ui::Corners::Round;
         auto& tick = panel("Tick", b.game_object(), {kTopRight, {-20.f, -20.f}, {50.f, 50.f}}, kGreen);
         tick.sprite = "tick_round";
+        tick.corners = eng::ui::Corners::Round;
         tick.raycast_target = false;
         tick.game_object().set_active(false);
         ap.ticks.push_back(&tick.game_object());

@@ -13,7 +13,8 @@
 namespace content::frontend {
 
 inline constexpr glm::vec4 kSky{0.12f, 0.2f, 0.3f, 1.f};
-inline constexpr glm::vec4 kCard{0.14f, 0.17f, 0.22f, 0.97f};
+// Opaque, so nothing of the menu's 3D backdrop shows through a card.
+inline constexpr glm::vec4 kCard{0.14f, 0.17f, 0.22f, 1.f};
 inline constexpr glm::vec4 kGreen{0.25f, 0.7f, 0.35f, 1.f};
 inline constexpr glm::vec4 kGrey{0.55f, 0.58f, 0.62f, 1.f};
 

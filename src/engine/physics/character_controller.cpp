@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/physics_impl.h"
 #include "engine/world.h"
@@ -49,6 +50,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 dir;
 };
 
+// Every collider the probe overlaps, each with its deepest contact: a body
+// wedged between two (a pump and the nozzle holder on its side, a car and a
+// kerb) is pushed out of both at once, not back and forth between them.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     PenetrationCallback(const PhysicsWorld::Impl& im, const ColliderProxy& self,
                         const btCollisionObject* probe)
@@ -57,20 +61,31 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
         return blocks(im, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        float depth = -cp.getDistance();
-        if (depth > deepest) {
-            deepest = depth;
-            // The normal points from B to A; push the probe out of the other collider.
-            push = to_glm(a->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
-        }
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const float depth = -cp.getDistance();
+        if (depth <= kMinDepth) return 0;
+        const bool probe_is_a = a->getCollisionObject() == probe;
+        const btCollisionObject* other = probe_is_a ? b->getCollisionObject() : a->getCollisionObject();
+        // The normal points from B to A; push the probe out of the other collider.
+        const glm::vec3 n = to_glm(probe_is_a ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+        for (Contact& c : contacts)
+            if (c.other == other) {
+                if (depth > c.depth) c = {other, depth, n};
+                return 0;
+            }
+        contacts.push_back({other, depth, n});
         return 0;
     }
+    static constexpr float kMinDepth = 1e-4f;
+    struct Contact {
+        const btCollisionObject* other;
+        float depth;
+        glm::vec3 normal;
+    };
     const PhysicsWorld::Impl& im;
     const ColliderProxy& self;
     const btCollisionObject* probe;
-    float deepest = 1e-4f;
-    glm::vec3 push{0.f};
+    std::vector<Contact> contacts;
 };
 
 class Mover {
@@ -138,21 +153,88 @@ class Mover {
         return std::clamp(h.distance - cc.skin / facing, 0.f, len);
     }
 
-    glm::vec3 depenetrate(glm::vec3 pos) const {
+    // The colliders the capsule overlaps at pos.
+    std::vector<PenetrationCallback::Contact> overlaps(const glm::vec3& pos) const {
         btCollisionObject probe;
         probe.setCollisionShape(const_cast<btCapsuleShape*>(&shape));
-        for (int i = 0; i < 4; ++i) {
-            btTransform t;
-            t.setIdentity();
-            t.setOrigin(to_bt(pos));
-            probe.setWorldTransform(t);
-            PenetrationCallback cb(im, self, &probe);
-            im.world.contactTest(&probe, cb);
-            if (cb.push == glm::vec3(0.f)) break; // nothing overlaps
-            pos += glm::normalize(cb.push) * (cb.deepest + 1e-3f);
-        }
-        return pos;
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(to_bt(pos));
+        probe.setWorldTransform(t);
+        PenetrationCallback cb(im, self, &probe);
+        im.world.contactTest(&probe, cb);
+        return std::move(cb.contacts);
     }
+
+    // No collider's face between the two points at the body's axis (low, middle, high).
+    bool clear_between(const glm::vec3& a, const glm::vec3& b) const {
+        struct Ray : btCollisionWorld::ClosestRayResultCallback {
+            Ray(const Mover& m, const btVector3& from, const btVector3& to)
+                : ClosestRayResultCallback(from, to), m(m) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return blocks(m.im, m.self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+            }
+            const Mover& m;
+        };
+        const float half = std::max(0.f, 0.5f * cc.height - cc.radius);
+        for (const float y : {-half, 0.f, half}) {
+            const btVector3 from = to_bt(a + glm::vec3(0.f, y, 0.f)), to = to_bt(b + glm::vec3(0.f, y, 0.f));
+            Ray cb(*this, from, to);
+            im.world.rayTest(from, to, cb);
+            if (cb.hasHit()) return false;
+        }
+        return true;
+    }
+
+    // Out of whatever the capsule overlaps (a car stopped on it, a collider
+    // switched on around it, a placement): each pass moves it out of the
+    // deepest overlap. Wedged between two whose ways out oppose (a car parked
+    // closer to a pump than the body is wide), that only swaps one overlap for
+    // the other, so it goes to the nearest free spot beside instead: a body
+    // left inside a collider would walk on through it, since a sweep that
+    // starts inside sees no face ahead.
+    glm::vec3 depenetrate(glm::vec3 pos) const {
+        const glm::vec3 start = pos;
+        std::vector<PenetrationCallback::Contact> contacts = overlaps(pos);
+        if (contacts.empty()) return pos;
+        auto deepest_of = [](const std::vector<PenetrationCallback::Contact>& cs) {
+            return *std::max_element(cs.begin(), cs.end(),
+                                     [](const auto& a, const auto& b) { return a.depth < b.depth; });
+        };
+        const std::vector<PenetrationCallback::Contact> first = contacts;
+        // Wedged: pushed out of one into another that pushes back, and still deep in.
+        bool pushed_back = false;
+        glm::vec3 first_push(0.f);
+        for (int i = 0; i < kDepenetrationPasses && !contacts.empty(); ++i) {
+            const PenetrationCallback::Contact deepest = deepest_of(contacts);
+            if (i == 0) first_push = deepest.normal;
+            pushed_back = pushed_back || glm::dot(deepest.normal, first_push) < -0.5f;
+            pos += deepest.normal * (deepest.depth + 1e-3f);
+            contacts = overlaps(pos);
+        }
+        if (contacts.empty() || !pushed_back || deepest_of(contacts).depth <= kWedgedDepth) return pos;
+        // Rings round the start, nearest first, on the level of the start, in a way
+        // against none of the first overlaps' ways out (along the gap, never through
+        // one of the two to its far side).
+        for (int ring = 1; ring <= kFreeSpotRings; ++ring) {
+            const float r = kFreeSpotStep * float(ring);
+            for (int k = 0; k < kFreeSpotDirections; ++k) {
+                const float a = 6.2831853f * float(k) / float(kFreeSpotDirections);
+                const glm::vec3 dir(std::cos(a), 0.f, std::sin(a));
+                if (std::any_of(first.begin(), first.end(),
+                                [&](const auto& c) { return glm::dot(dir, c.normal) < -0.1f; }))
+                    continue;
+                const glm::vec3 at = start + dir * r;
+                if (overlaps(at).empty() && clear_between(start, at)) return at;
+            }
+        }
+        return pos; // nowhere free within reach: as far out as the passes got
+    }
+    static constexpr int kDepenetrationPasses = 4;
+    static constexpr float kWedgedDepth = 0.05f;
+    static constexpr int kFreeSpotRings = 16;
+    static constexpr float kFreeSpotStep = 0.1f;
+    static constexpr int kFreeSpotDirections = 16;
 
     // step_top: contacts above this height are walls, whatever their normal (the round
     // bottom of the capsule would otherwise ride up edges higher than a step).

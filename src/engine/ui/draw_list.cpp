@@ -1,5 +1,7 @@
 #include "engine/ui/draw_list.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
@@ -43,6 +45,10 @@ std::vector<DrawItem> collect_draw_items() {
             d.text = empty ? f->placeholder : f->text();
             d.font_size = f->font_size * st.ppu;
             d.align = f->align;
+            // The text and its caret keep off the field's edges.
+            const float pad = std::min(0.3f * d.font_size, 0.25f * d.rect.w);
+            d.rect.x += pad;
+            d.rect.w -= 2.f * pad;
             if (!d.text.empty()) out.push_back(d);
             if (f->is_focused()) {
                 d.kind = DrawKind::InputCaret;

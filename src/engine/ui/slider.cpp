@@ -1,5 +1,7 @@
 #include "engine/ui/slider.h"
 
+#include "engine/ui/text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,7 @@ void Slider::sync_parts() {
         handle_rect->anchor_min = across ? glm::vec2(t, 0.f) : glm::vec2(0.f, t);
         handle_rect->anchor_max = across ? glm::vec2(t, 1.f) : glm::vec2(1.f, t);
     }
+    if (value_text && value_format) value_text->text = value_format(value());
 }
 
 void Slider::set_from_pointer(glm::vec2 p) {

@@ -1,10 +1,15 @@
 // A value between min_value and max_value, set by dragging along the slider
 // or from code (settings volume levels).
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/event.h"
 #include "engine/ui/widget.h"
 
 namespace eng::ui {
+
+class Text;
 
 class Slider : public Widget {
   public:
@@ -19,6 +24,9 @@ class Slider : public Widget {
     // 0..value, the handle is anchored at the value.
     RectTransform* fill_rect = nullptr;
     RectTransform* handle_rect = nullptr;
+    // Optional text showing the value, also kept in step (volume "80 %").
+    Text* value_text = nullptr;
+    std::function<std::string(float)> value_format;
     Event<float> on_value_changed; // after every change, by code or by drag
 
     // Always within the limits (and whole when whole_numbers is set).

@@ -7,6 +7,7 @@
 #include "engine/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/world.h"
+#include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
 #include "game/core/data_manager.h"
 #include "game/core/number_text.h"
@@ -51,9 +52,11 @@ void LevelBtnHandler::CheckState() {
 }
 
 void LevelBtnHandler::ShowLockHint(int unlocked) {
-    // The next level opens when the highest open one is finished.
+    // Levels open one by one: a locked level opens when the one before it is
+    // finished (naming the highest open level on every lock would promise that
+    // finishing it opens them all).
     if (lockHint)
-        lockHint->text = unlocked < myIndex ? "Finish level " + std::to_string(unlocked) + " first" : "";
+        lockHint->text = unlocked < myIndex ? "Finish level " + std::to_string(myIndex - 1) + " first" : "";
 }
 
 // The holder passed is the live one, which choose_level reaches itself.
@@ -71,7 +74,7 @@ void LevelBtnHandler::SetLevel(PlayerProgressManager* /*holder*/) {
 // ---- SelectionHandler -----------------------------------------------------------------
 
 void SelectionHandler::start() {
-    if (general.buy) general.buy->on_click.add_listener([] {});
+    if (general.buy) general.buy->on_click.add_listener([this] { explain_unlock(); });
     if (general.previous) general.previous->on_click.add_listener([this] { leftRightState(false); });
     if (general.next) general.next->on_click.add_listener([this] { leftRightState(true); });
     auto& prefs = eng::Prefs::get();
@@ -84,6 +87,8 @@ void SelectionHandler::side_buttons() {
     const int last = static_cast<int>(general.characters.size()) - 1;
     const bool locked = prefs.get_int(unlocked_key(general.currentSelected), 0) != 1;
     if (general.watchAds) general.watchAds->interactable = locked;
+    // An owned character has nothing to unlock: no dimmed offer that does nothing.
+    show(general.watchAds, locked);
     if (general.currentSelected < last) {
         show(general.previous, true);
         show(general.next, true);
@@ -124,11 +129,22 @@ void SelectionHandler::leftRightState(bool right) {
 }
 
 void SelectionHandler::buy_character_Rewarded_Video() {
-    if (general.watchAds) general.watchAds->interactable = false;
-    show(general.price, false);
-    show(general.buy, false);
-    show(general.goToLevelSelection, true);
     eng::Prefs::get().set_int(unlocked_key(general.currentSelected), 1);
+    side_buttons();
+}
+
+void SelectionHandler::explain_unlock() {
+    const int i = general.currentSelected;
+    if (i < 0 || i >= static_cast<int>(general.prices.size())) return;
+    if (eng::Prefs::get().get_int(unlocked_key(i), 0) == 1) return;
+    // Characters are unlocked by the advertisement offer only; Buy says so
+    // rather than doing nothing.
+    if (general.notEnoughCashText)
+        general.notEnoughCashText->text =
+            "This character is unlocked by watching an ad: press \"Watch ad to unlock\".";
+    show(general.notEnoughCash, true);
+    if (general.notEnoughCash)
+        if (auto* anim = general.notEnoughCash->get_component<eng::anim::Animator>()) anim->play("Open");
 }
 
 void SelectionHandler::selectedPlayer() {

@@ -1,6 +1,7 @@
 // The level buttons' own component, the character panel and the sliding
 // menu toggle of the main menu.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct SelectionGeneral {
     eng::Ref<eng::GameObject> price;
     eng::Ref<eng::ui::Text> costOfPlayerText;
     std::vector<int> prices;
+    // Shown when Buy is pressed without the cash, with the reason and the way out.
+    eng::Ref<eng::GameObject> notEnoughCash;
+    eng::Ref<eng::ui::Text> notEnoughCashText;
+    std::function<void()> onCashChanged; // the cash labels show the new balance
 };
 
 // The character panel: browse the row of characters, see their prices,
@@ -62,6 +67,9 @@ class SelectionHandler : public eng::Component {
 
     void leftRightState(bool right);
     void buy_character_Rewarded_Video();
+    // Buy: a popup saying how the shown locked character is unlocked (Buy
+    // itself unlocks nothing and takes no cash).
+    void explain_unlock();
     void selectedPlayer();
     void PlaySelectedAnim(int) {}
     void buyProduct() {}

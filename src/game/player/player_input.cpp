@@ -1,11 +1,16 @@
 #include "game/player/player_input.h"
 
 #include "engine/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/stack_layer.h"
 
 namespace game {
 
 void PlayerInput::update() {
-    if (controls && !controls->active_in_hierarchy()) {
+    // Hidden controls, a popup or panel open, or a text field taking the keys:
+    // the player stands and the view stays put. The keys' state is kept, so a
+    // key still held when the panel closes walks on, one let go does not.
+    if ((controls && !controls->active_in_hierarchy()) || eng::ui::top_panel() || eng::ui::focused_input()) {
         look = movement = glm::vec2(0.f);
         return;
     }

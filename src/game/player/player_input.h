@@ -1,7 +1,8 @@
 // Samples the on-screen joystick and look pad every frame. Switching the
 // component on or off zeroes both vectors, so a frozen player stops at once;
-// so does hiding the on-screen controls: with them off the player neither
-// walks nor turns, whatever device the axes come from.
+// so does hiding the on-screen controls, opening a popup or panel (the
+// pointer is the panel's then) and typing in a text field: the player
+// neither walks nor turns meanwhile, whatever device the axes come from.
 #pragma once
 #include <glm/glm.hpp>
 

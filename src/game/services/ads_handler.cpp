@@ -1,5 +1,6 @@
 #include "game/services/ads_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log.h"
@@ -46,6 +47,9 @@ AdsHandler::AdsHandler() {
 
 void AdsHandler::start() {
     if (instance.get() != this) return; // a duplicate, on its way out
+    // The run's start counts as an interstitial shown: a pause in the first
+    // minutes of play shows none, however the first level was reached.
+    m_lastInterstitial = eng::time().time;
     start_routine(initialise());
 }
 
@@ -141,6 +145,12 @@ void AdsHandler::RequestAppOpenAd() {
 }
 
 // ---- showing --------------------------------------------------------------------------
+
+double AdsHandler::seconds_to_next_interstitial() const {
+    if (!m_lastInterstitial) return 0.0;
+    const double gap = platform::settings().house_ads.interstitial_min_interval_seconds;
+    return std::max(0.0, gap - (eng::time().time - *m_lastInterstitial));
+}
 
 void AdsHandler::ShowInterstitialAds() {
     const double now = eng::time().time;

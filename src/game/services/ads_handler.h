@@ -38,8 +38,11 @@ class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
     static inline std::function<void(bool)> GameplayAdsNotAvailablePopup;
 
     // Shows an interstitial, at most one per interstitial_min_interval_seconds
-    // of play (the game's clock, which stands still while paused).
+    // of play (the game's clock, which stands still while paused); the run's
+    // start counts as one shown.
     void ShowInterstitialAds();
+    // Seconds of play before ShowInterstitialAds may show one (0: now).
+    double seconds_to_next_interstitial() const;
     void ShowRewardedAds(std::function<void()> action);
     void ShowRewaeddd();
     void ShowBannerAds();
@@ -63,8 +66,9 @@ class AdsHandler : public SingletonDoNotDestroy<AdsHandler> {
     eng::Routine initialise();
     void load_rewarded(bool with_show_logs, bool non_personalised);
     bool show_first_rewarded();
-    bool m_rewardedShowLogs = true;           // the current rewarded video logs opening and failed-to-show
-    std::optional<double> m_lastInterstitial; // the game's clock at the last interstitial shown
+    bool m_rewardedShowLogs = true; // the current rewarded video logs opening and failed-to-show
+    std::optional<double>
+        m_lastInterstitial; // the game's clock at the last interstitial shown (or the start)
 };
 
 // The second advertising service (interstitial and rewarded videos).

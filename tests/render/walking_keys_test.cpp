@@ -1,0 +1,121 @@
+// The player's walking keys and mouse look on level 2's forecourt, fed as
+// SDL events the way the window gets them: a popup stops both until it
+// closes, and no walking key is left held.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../game/core_test_support.h"
+#include "app/window/desktop_input.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "game/player/first_person_controller.h"
+#include "game/player/player.h"
+
+using app::window::DesktopInput;
+
+namespace {
+
+SDL_Event key(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = sc;
+    return e;
+}
+
+SDL_Event motion(int dx) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 700, e.motion.y = 400, e.motion.xrel = dx;
+    return e;
+}
+
+SDL_Event right_button(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 700, e.button.y = 400;
+    return e;
+}
+
+struct Forecourt : game_test::GameplayScene {
+    DesktopInput input;
+    game::FirstPersonController* fpc = nullptr;
+    void SetUp() override {
+        game_test::GameplayScene::SetUp();
+        eng::ui::set_screen_size(1280, 720);
+        input.set_view({1280, 720}, 1.f);
+        start_level(2);
+        for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+            w().step(w().fixed_step);
+        ASSERT_TRUE(active("HUD/objectivesPopUp"));
+        find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>()->on_click.invoke();
+        steps(60);
+        fpc = game::Player::Instance->get_component<game::FirstPersonController>();
+    }
+    // The window's frames: the capture decision, then one simulation step each.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            input.update_capture(true, false);
+            input.before_step();
+            w().step(w().fixed_step);
+        }
+    }
+    void send(const SDL_Event& e) { input.handle(e, false, false); }
+    glm::vec3 feet() const { return game::Player::Instance->transform().position(); }
+    // How far the body goes in half a second.
+    float walked() {
+        const glm::vec3 from = feet();
+        steps(30);
+        return glm::length(glm::vec2(feet().x - from.x, feet().z - from.z));
+    }
+};
+
+} // namespace
+
+TEST_F(Forecourt, APopupStopsWalkingAndLookingUntilItCloses) {
+    eng::GameObject& popup = *hud().objectivesPopUp;
+    struct Case {
+        const char* what;
+        bool held_after; // W still down when the popup closes
+    } cases[] = {{"let go during the popup", false}, {"held through the popup", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(key(SDL_SCANCODE_W, true));
+        EXPECT_GT(walked(), 1.f) << "W walks in play";
+        popup.set_active(true);
+        steps(2);
+        EXPECT_FALSE(input.pointer_captured()) << "the popup has the pointer";
+        EXPECT_LT(walked(), 1e-3f) << "no walking under the popup";
+        // A right-button drag still sends looks; they do not turn the body now.
+        const float yaw = fpc->rotX;
+        send(right_button(true));
+        send(motion(40));
+        steps(1);
+        send(right_button(false));
+        EXPECT_FLOAT_EQ(fpc->rotX, yaw) << "no looking under the popup";
+        if (!c.held_after) send(key(SDL_SCANCODE_W, false));
+        popup.set_active(false);
+        steps(2);
+        EXPECT_TRUE(input.pointer_captured());
+        if (c.held_after)
+            EXPECT_GT(walked(), 1.f) << "a key still held walks on";
+        else
+            EXPECT_LT(walked(), 1e-3f) << "a key let go under the popup is not stuck";
+        send(key(SDL_SCANCODE_W, false));
+        steps(2);
+    }
+}
+
+// A walking key let go while a text field has the keys still stops.
+TEST_F(Forecourt, AWalkingKeyLetGoWhileTypingDoesNotStick) {
+    send(key(SDL_SCANCODE_D, true));
+    EXPECT_GT(walked(), 1.f);
+    auto& field = eng::create_object("nameField", find("HUD")).add_component<eng::ui::InputField>();
+    field.focus();
+    send(key(SDL_SCANCODE_D, false));
+    eng::destroy(&field.game_object());
+    steps(2);
+    EXPECT_LT(walked(), 1e-3f);
+}
