@@ -47,7 +47,7 @@ constexpr float kTimeLimit = 300.f; // five minutes
 // pump's corner and the waiting car's side and cap are seen at a slant from
 // most of a metre away, not as a wall of paint.
 constexpr float kSpotWest = 1.5f;
-constexpr float kSpotOut = 0.36f; // the prints just inside the island's edge
+constexpr float kSpotOut = 0.42f; // the prints just inside the island's edge
 
 // The heading from the start that has the pumps of lanes 2 and 3 (the two
 // ends of the row seen from there) either side of the view's middle.
@@ -68,8 +68,8 @@ eng::GameObject& stand_spot(eng::GameObject& level, int lane, float island_z) {
     const float top = layout::kIslandHeight;
     eng::GameObject& spot = node("StandSpot" + std::to_string(lane), &level,
                                  {layout::kPumpX - kSpotWest, top + 0.015f, island_z - kSpotOut});
-    for (float z : {-0.13f, 0.13f}) // two footprints side by side, facing the pump
-        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.2f}, colour::footprint, {0.f, 0.f, z}).emissive = true;
+    for (float z : {-0.1f, 0.1f}) // two footprints side by side, facing the pump
+        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.16f}, colour::footprint, {0.f, 0.f, z}).emissive = true;
     return spot;
 }
 
