@@ -157,8 +157,10 @@ void build_shop(GameplaySceneRefs& refs) {
         }
     for (size_t k = 0; k < std::size(kSideShelf); ++k)
         for (int n = 0; n < kItemsEach; ++n) {
-            glm::vec3 at{-1.35f, heights[k % 3] + 0.02f,
-                         10.9f + 0.75f * static_cast<float>(k) + 0.2f * static_cast<float>(n)};
+            // The fourth product shares the low board with the first, after it: all
+            // in reach from the counter's front, none low behind the counter's end.
+            const float first = k < 3 ? 10.9f + 0.75f * static_cast<float>(k) : 11.55f;
+            glm::vec3 at{-1.35f, heights[k % 3] + 0.02f, first + 0.2f * static_cast<float>(n)};
             guide.shelf.emplace_back(
                 &shelf_item(shelves, kSideShelf[k].name, kSideShelf[k].price, at, true,
                             std::string(kSideShelf[k].name) + "_" + std::to_string(n + 1)));
