@@ -338,12 +338,20 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
                                 std::clamp((1.f - m.position.y) * height - lift, margin,
                                            std::max(margin, height - margin - below))};
         const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
-        // A disc moved well off its point (off a panel or another marker) sits beside it, with no pointer.
-        if (m.on_screen && std::hypot(p.x - tip.x, p.y - tip.y) < r * (eng::kMarkerLift + 1.5f)) {
+        const float off = std::hypot(p.x - tip.x, p.y - tip.y);
+        if (m.on_screen && off < r * (eng::kMarkerLift + 1.5f)) {
             dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
             dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 3.f * scale}, col);
+        } else if (m.on_screen && off > r) {
+            // Moved well off its point (off a panel or another marker): a line
+            // from the disc's rim to a dot on the point says which thing it marks.
+            const ImVec2 rim{p.x + (tip.x - p.x) / off * r, p.y + (tip.y - p.y) / off * r};
+            dl.AddLine(rim, tip, IM_COL32(0, 0, 0, 140), 4.f * scale);
+            dl.AddLine(rim, tip, col, 2.f * scale);
+            dl.AddCircleFilled(tip, 4.f * scale, IM_COL32(0, 0, 0, 140), 12);
+            dl.AddCircleFilled(tip, 3.f * scale, col, 12);
         }
         dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
         dl.AddCircleFilled(p, r, col, 32);
