@@ -123,6 +123,7 @@ class OwnerWords : public eng::Component {
   public:
     eng::Ref<game::DialogueHandler> dialogue;
     eng::Ref<eng::GameObject> camera;
+    eng::Ref<game::Level_13> level;
     std::vector<game::Dialogue> lines;
 
     void on_enable() override {
@@ -135,15 +136,18 @@ class OwnerWords : public eng::Component {
         game::DialogueHandler::skip = false;
         dialogue->start_routine(dialogue->PlayDialogues(lines));
         m_playing = true;
+        if (level) level->ownerSpeaking = true;
     }
     void update() override {
         if (!m_playing || (dialogue && dialogue->currentLine() >= 0)) return;
         m_playing = false;
+        if (level) level->ownerSpeaking = false;
         if (camera) camera->set_active(false);
         game::scenario::set_controls(true);
     }
     void on_disable() override {
         if (camera) camera->set_active(false);
+        if (level) level->ownerSpeaking = false;
     }
 
   private:
@@ -199,6 +203,7 @@ eng::GameObject& owner_scene(eng::GameObject& level, game::DialogueHandler& dial
     words.camera = &cam;
     words.dialogue = &dialogue;
     words.lines = {{kOwnerSpeaker, kOwnerLine}};
+    words.level = level.get_component<game::Level_13>();
     scene.set_active(false);
     return scene;
 }

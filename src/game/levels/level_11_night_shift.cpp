@@ -201,7 +201,8 @@ std::string Level_13::progress_text() const {
     const int total = static_cast<int>(s->humanoidAI.size());
     const int served = customers_served();
     if (Advice_Objective) return "Read the owner's advice, then press OK";
-    if (m_ownerCame && !m_adviceConfirmed) return "The owner is at the shop door: hear what he says";
+    if (m_ownerCame && !m_adviceConfirmed && ownerSpeaking)
+        return "The owner is at the shop door: hear what he says";
     if (m_carGone && !m_ownerCame) return "The owner has come to the shop door: press OK to meet him";
     const ObjectiveTracker* tracker = eng::world().find_object_of_type<ObjectiveTracker>();
     const bool asking = tracker && tracker->request && !tracker->request().empty();
@@ -209,6 +210,7 @@ std::string Level_13::progress_text() const {
         "Serve the customers at the counter: " + std::to_string(served) + "/" + std::to_string(total);
     if (served < total && (asking || m_carGone)) return serve;
     if (!m_carGone) return "Refuel the car at pump 1";
+    if (m_ownerCame && !m_adviceConfirmed) return "The owner has more to say: wait by the shop door";
     return served < total ? serve : "";
 }
 

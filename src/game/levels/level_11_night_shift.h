@@ -44,6 +44,8 @@ class Level_13 : public eng::Component, public ILevels, public LevelProgress {
     eng::Ref<eng::ui::Button> Refuse;
     eng::Ref<eng::ui::Button> Get_Product;
     eng::Ref<eng::GameObject> MissingProduct_Chocolate;
+    // The owner's words are on screen (set by the owner's scene).
+    bool ownerSpeaking = false;
     // The first one created.
     inline static eng::Ref<Level_13> Instance;
 
