@@ -266,9 +266,9 @@ void build_level_11(eng::GameObject& level, GameplaySceneRefs& refs) {
     bar.set_active(false);
     scenario.MissingProduct_Chocolate = &bar;
     auto& setup = level.add_component<LevelStartSetup>();
-    setup.missingText =
-        "The customer wants chocolate, but there is none on the shop's shelves tonight. Refuse "
-        "(it costs 20), or watch an advertisement to get a bar.";
+    setup.missingText = "The customer at the counter wants chocolate, but there is none on the shop's "
+                        "shelves tonight. Refuse "
+                        "(it costs 20), or watch an advertisement to get a bar.";
 
     // The opening conversation, then the first objective.
     eng::GameObject& opening = node("StartCutscene", &level, {});
