@@ -19,8 +19,8 @@
 #include "game/hud/market_ui.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/level_01_fuel_purchase.h"
-#include "game/levels/level_06_timed_refuelling.h"
 #include "game/levels/level_03_restocking.h"
+#include "game/levels/level_06_timed_refuelling.h"
 
 namespace app {
 namespace {
@@ -95,7 +95,9 @@ Json filler_state() {
             {"value", filler->value},
             {"totalFill", filler->totalFill},
             {"text", filler->fillerText ? Json(filler->fillerText->text) : Json(nullptr)},
-            {"shown", filler->fillerText && filler->fillerText->game_object().active_in_hierarchy()}};
+            {"shown", filler->fillerText && filler->fillerText->game_object().active_in_hierarchy()},
+            {"panel", filler->fillerText && filler->fillerText->game_object().parent() &&
+                          filler->fillerText->game_object().parent()->active_in_hierarchy()}};
 }
 
 Json level_timer_state() {

@@ -123,6 +123,7 @@ Json gun_state() {
     j["in_hand"] = shooter->enabled() && shooter->game_object().active_in_hierarchy();
     j["shots"] = shooter->shotCount;
     j["cooling"] = shooter->shot;
+    j["reload_sign"] = shooter->reloadSign && shooter->reloadSign->active_in_hierarchy();
     j["robbers_left"] = game::Robber::robbers_left();
     if (auto* level = on_current_level<game::Robbers_Levels>()) {
         j["stage"] = level->countMission;

@@ -72,6 +72,8 @@ bool GlWindow::open(const GlWindowOptions& o, std::string& error) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // With a stencil the 3D pass clears depth and stencil as one plain store.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (o.resizable && !o.offscreen) flags |= SDL_WINDOW_RESIZABLE;

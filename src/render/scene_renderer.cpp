@@ -317,7 +317,11 @@ struct SceneRenderer::Impl {
             if (c->is_destroyed() || !c->enabled()) continue;
             eng::Component* comp = c.get();
             if (auto* r = dynamic_cast<eng::MeshRenderer*>(comp)) {
-                if (r->visible) add_renderer(*r, outline, outline_px);
+                if (r->visible)
+                    add_renderer(*r, outline, outline_px);
+                else if (r->hides_sky && r->shape == eng::Shape::Box)
+                    note_ground(glm::scale(glm::translate(r->transform().world_matrix(), r->offset), r->size),
+                                false);
             } else if (auto* l = dynamic_cast<eng::Light*>(comp)) {
                 if (l->intensity > 0.f) lights.push_back(l);
             } else if (auto* p = dynamic_cast<eng::ParticleSystem*>(comp)) {
@@ -586,8 +590,14 @@ void SceneRenderer::render(int width, int height) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     // Only the flat-sided shapes: the big occluders (ground, roads, walls,
     // car bodies) with few corners; round shapes have many corners and
-    // cover little.
+    // cover little. It pays only while lamps light some shapes: without
+    // their loops a hidden pixel shades cheaper than the pass costs (by day
+    // the frame is about a tenth faster without it).
+    bool lamp_lit = false;
+    for (const ShapeMesh& s : m->shapes)
+        lamp_lit = lamp_lit || !s.lamp_lit.items.empty() || !s.lamp_surfaced.items.empty();
     for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
+        if (!lamp_lit) break;
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
         m->draw_batch(s.surfaced, s.index_count, m_stats);

@@ -33,15 +33,20 @@ class FillerTest : public DeliveryWorld {
         filler->gasStation = station;
     }
 
-    // Runs the count to its end, collecting every text the panel showed.
+    // Runs the count to its end, collecting every text the panel showed and
+    // counting the frames where the HUD's fuel gauge said something else.
     std::vector<std::string> run_count() {
         std::vector<std::string> shown{filler->fillerText->text};
         for (int i = 0; i < 60 * 60 && filler->counting(); ++i) {
             frames(1);
             if (shown.back() != filler->fillerText->text) shown.push_back(filler->fillerText->text);
+            if (filler->counting() && shown.size() > 1 &&
+                ui->fuelAmountText->text != filler->fillerText->text + " L")
+                ++gauge_disagreed;
         }
         return shown;
     }
+    int gauge_disagreed = 0;
 
     game::Filler* filler = nullptr;
 };
@@ -62,6 +67,8 @@ TEST_F(FillerTest, CountsFrom150To200ThenFillsOnce) {
     EXPECT_EQ(shown.front(), "150");
     EXPECT_EQ(shown[1], "151");
     EXPECT_EQ(shown.back(), "200");
+    EXPECT_EQ(gauge_disagreed, 0) << "the gauge follows the panel's count";
+    EXPECT_EQ(ui->fuelAmountText->text, "200 L");
     EXPECT_FALSE(filler->fillerText->game_object().active_self());
     EXPECT_EQ(stock(), 200.f);       // raised once, by Filled
     EXPECT_EQ(recorder->updates, 0); // no mission list: no report
@@ -80,6 +87,8 @@ TEST_F(FillerTest, FractionalStockEndsAtTheFirstValueNotBelowTheTotal) {
     EXPECT_EQ(shown[0], "120.5");
     EXPECT_EQ(shown[1], "121.5");
     EXPECT_EQ(shown.back(), "150.5");
+    EXPECT_EQ(gauge_disagreed, 0);
+    EXPECT_EQ(ui->fuelAmountText->text, "150.5 L");
     EXPECT_EQ(filler->value, 150.5f);
     EXPECT_EQ(stock(), 150.5f);
 }

@@ -1,5 +1,6 @@
 // The car washer, the dirty car and its mask: the 1.2-second delay of the
-// spray, one spot per fifth frame, 3 % a spot, and the one report at 100 %.
+// spray, one spot per fifth frame, 3 % a spot, and the one report at 100 %,
+// where the rest of the dirt goes too.
 #include <memory>
 
 #include "engine/graphics/material.h"
@@ -98,29 +99,43 @@ TEST_F(Washer, OneSpotEveryFifthFrameAndThreePercentASpot) {
     EXPECT_EQ(washer->washed->text, std::to_string(washer->percentage()) + " %");
 }
 
-TEST_F(Washer, The34thSpotReportsTheCarCleanOnce) {
-    slider->set_value(33.f); // 99 %
+TEST_F(Washer, The34thSpotReportsTheCarCleanOnceAndWashesTheRestOff) {
+    dirty->MakeDirty();
+    slider->set_value(32.f); // 96 %
     hold("X", true);
     run(1.2);
-    while (!washer->active) {
-        ASSERT_GT(spots_left(), 0);
+    while (washer->percentage() < 99) {
+        ASSERT_EQ(spots_left(), 10);
         w().step(w().fixed_step);
     }
-    EXPECT_EQ(washer->washed->text, "102 %");
+    EXPECT_EQ(washer->washed->text, "99 %");
+    EXPECT_EQ(spots_left(), 9) << "99 % still leaves the car dirty";
+    EXPECT_GT(dirty->dirty_share(), 0.f);
+    EXPECT_FALSE(washer->active);
+    while (!washer->active) {
+        ASSERT_EQ(spots_left(), 9);
+        w().step(w().fixed_step);
+    }
+    // The bar never passes 100 %, and a car at 100 % shows no dirt.
+    EXPECT_EQ(washer->washed->text, "100 %");
+    EXPECT_EQ(washer->percentage(), 100);
+    EXPECT_EQ(spots_left(), 0);
+    EXPECT_EQ(dirty->dirty_share(), 0.f);
     EXPECT_EQ(level->anims, 1);
     EXPECT_FALSE(bottle->active_self()) << "the bottle leaves the hand";
-    run(0.5); // more spots: 105 %, 108 % ...
-    EXPECT_GT(washer->percentage(), 102);
+    run(0.5);
+    EXPECT_EQ(washer->percentage(), 100);
     EXPECT_EQ(level->anims, 1);
     EXPECT_EQ(level->updates, 0);
 }
 
-TEST_F(Washer, InTheStoryModeACleanCarIsNotReported) {
+TEST_F(Washer, InTheStoryModeACleanCarIsNotReportedYetLooksClean) {
     gm->modesUpdates = game::modesUpdate::StoryMode;
     slider->set_value(33.f);
     hold("X", true);
     run(2.0);
-    EXPECT_GT(washer->percentage(), 100);
+    EXPECT_EQ(washer->percentage(), 100);
+    EXPECT_EQ(spots_left(), 0);
     EXPECT_FALSE(washer->active);
     EXPECT_EQ(level->anims, 0);
 }

@@ -330,3 +330,37 @@ TEST(SceneRender, SkyShowsWhereverTheGroundUnderTheEyeEnds) {
         }
     }
 }
+
+// A ground whose grass is drawn in pieces keeps its whole box as a hidden
+// renderer that still tells the sky which bands it hides; any other hidden
+// box hides nothing.
+TEST(SceneRender, AHiddenGroundBoxHidesTheSkyOnlyWhenItSaysSo) {
+    REQUIRE_GL();
+    for (bool hides : {true, false}) {
+        SCOPED_TRACE(hides ? "marked to hide the sky" : "only hidden");
+        Stage st;
+        eng::SkySettings sky;
+        sky.zenith = sky.horizon = sky.ground = {0.9f, 0.1f, 0.1f};
+        sky.fog_colour = {0.f, 0.f, 1.f};
+        sky.fog_density = 0.f;
+        st.world.service<eng::Sky>().set(sky);
+        eng::MeshRenderer& ground =
+            st.add(eng::Shape::Box, {0, -0.5f, 0}, {200, 1, 200}, {0.5f, 0.5f, 0.5f, 1});
+        ground.visible = false;
+        ground.hides_sky = hides;
+        st.camera->transform().local_position = {0, 2, 0};
+        st.camera->transform().local_rotation = eng::euler_to_quat({20, 0, 0});
+        st.world.step(1.f / 60.f);
+        render::Image img = draw();
+        // Nothing is drawn over the low rows: they show the sky unless its
+        // bands there were left out, and then the clear colour.
+        const Rgb low = pixel(img, img.width / 2, img.height - 2);
+        if (hides) {
+            EXPECT_GT(low.b, low.r + 60) << "the sky's low bands are left out";
+        } else {
+            EXPECT_GT(low.r, low.b + 60) << "the sky shows below the eye";
+        }
+        const Rgb mid = pixel(img, img.width / 2, 2);
+        EXPECT_GT(mid.r, mid.b + 60) << "the sky above the horizon is drawn either way";
+    }
+}

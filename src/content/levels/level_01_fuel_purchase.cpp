@@ -1,9 +1,9 @@
 // Level 1 (Level_12): the station has run low. An opening flight ends on the
 // office; the computer's market sells a deal without taking cash; the trail
 // leads to the road, where walking in pays and sends the tanker; the tanker
-// parks at the storage and the filling panel counts the fill; a short view of
-// the fill button opens the third stage, and pressing the button pours the
-// fuel in and completes the level.
+// parks at the storage and connects its hose; a short view of the fill button
+// opens the third stage, and pressing the button opens the storage panel,
+// whose count (the gauge following it) pours the fuel in and completes the level.
 #include "game/levels/level_01_fuel_purchase.h"
 #include "content/levels/level_builders.h"
 #include "content/levels/level_kit.h"
@@ -29,6 +29,9 @@ namespace dl = delivery_layout;
 
 constexpr glm::vec3 kStart{18.f, 0.f, 0.f};
 constexpr glm::vec3 kAtComputer{30.f, 0.f, 12.1f};
+// Seconds of the station's supply view once the tanker has parked (its
+// CRFillFuel: 0.5 + 2 + 2.5).
+constexpr float kSupplyView = 5.f;
 
 } // namespace
 
@@ -39,14 +42,13 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.Primary_objective_Level =
         "buy fuel (the gauge, top left, shows it). Follow the footprints to the "
         "office computer and buy a fuel deal in the market.";
-    // Says the step after it too: the filling panel opens as the tanker parks,
-    // with no objective of its own in between.
     scenario.Secondary_objective_Level =
-        "Follow the footprints to the road and meet the tanker driver. The tanker then parks at the "
-        "storage: press Fill (Space) to pump the delivery into its hose.";
+        "Follow the footprints to the road, where the tanker waits: it then drives to the storage and "
+        "connects its hose.";
     scenario.Third_objective_Level =
-        "The tanker has filled its hose. Follow the footprints to the fill button by the storage "
-        "and press Use (E) on it.";
+        "The tanker's hose is connected. Follow the footprints to the fill button by the storage "
+        "and press Use (E) on it to fill the storage.";
+    // Said as the delivery is stored, just before the level ends.
     scenario.Fourth_objective_Level = "Well done! The storage is full again.";
     scenario.DeliveryBoy_IsOnLeave = true;
     scenario.Push_Button = parts.pushButton;
@@ -90,8 +92,8 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     // Plays as soon as the level object is switched on.
     opening_flight(level, std::move(opening)).game_object().set_active(true);
 
-    // The third stage opens once the counted fill has run: a look at the
-    // fill button, the objective, and the trail to it.
+    // The third stage opens once the tanker has parked and its hose is on: a
+    // look at the fill button, the objective, and the trail to it.
     const glm::vec3 button = dl::kFillButton + glm::vec3(0, 1.1f, 0);
     Flight look_at_button;
     look_at_button.name = "ThirdCutscene";
@@ -109,15 +111,23 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     third.switch_object(2.2f, &to_button, true);
     eng::GameObject& third_obj = third.game_object();
 
-    // The delivery camera follows the tanker in; the level then waits for the count.
+    // The delivery camera follows the tanker in; the supply view shows the
+    // hose going on (the station's own view, kSupplyView long), then the
+    // delivery waits at the storage for the fill button.
     eng::Ref<eng::GameObject> third_ref = &third_obj;
-    eng::Ref<game::Filler> filler_ref = &filler;
-    scenario.mainCameraRefueling = &tanker_camera(level, parts.truck, [self, filler_ref, third_ref] {
-        if (self)
-            self->start_routine(after_counted_fill(filler_ref, [third_ref] {
-                if (third_ref) third_ref->set_active(true);
-            }));
-    });
+    eng::Ref<game::FuelTruck> truck_ref = parts.truck;
+    eng::Ref<game::GasStation> station_ref = parts.station;
+    scenario.mainCameraRefueling =
+        &tanker_camera(level, parts.truck, [self, truck_ref, station_ref, third_ref] {
+            if (!self) return;
+            self->start_routine(when_parked(
+                truck_ref,
+                [station_ref, third_ref] {
+                    if (station_ref) station_ref->Filled();
+                    if (third_ref) third_ref->set_active(true);
+                },
+                kSupplyView));
+        });
 
     scenario.gas = parts.station;
     filler.gasStation = parts.station;

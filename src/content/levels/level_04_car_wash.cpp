@@ -82,7 +82,7 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.CarWashed = bay.car;
     const glm::vec3 table = kWashBayAt + glm::vec3(4.6f, 0.f, 2.f);
     eng::GameObject& bottle = bottle_on_table(level, table);
-    // The last spots to wash, marked once few are left.
+    // The spots still to wash, marked from half way.
     auto& dirt_left = level.add_component<DirtLeftMarkers>();
     dirt_left.car = bay.car;
     if (kit) dirt_left.washer = kit->washer;

@@ -2,9 +2,9 @@
 // the station lights flicker, three seconds later they go out; two seconds
 // after the blackout the first objective sends the player to the power box
 // east of the canopy. Use on the box, then hold RESTORE while looking at it
-// (4 seconds); its circuit (the canopy lamps) comes back, and the second box,
-// by the shop's east wall, opens. Restoring it (the street lamps and the shop
-// lamp) completes the level. The player carries a torch at night and each
+// (4 seconds); its circuit (the canopy lamps) comes back, said at once, and
+// the second box, by the shop's east wall, opens. Restoring it (the street
+// lamps and the shop lamp, said too) completes the level. The player carries a torch at night and each
 // open box shows a marker and a red warning lamp.
 #include <string>
 
@@ -84,6 +84,10 @@ void build_level_10(eng::GameObject& level, GameplaySceneRefs& refs) {
         scenario.objects.push_back(b.step);
         scenario.lightLevelData.push_back(b.repairCollider);
     }
+
+    auto& back = level.add_component<LightsBackNotice>();
+    back.circuits = {{box1.circuit, "Lights are back on: the canopy lamps work again."},
+                     {box2.circuit, "Lights are back on all round: the power is restored!"}};
 
     if (restorer) level.add_component<RestoreHint>().restorer = restorer;
     // RESTORE before a box is open says what comes first.

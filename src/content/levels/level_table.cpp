@@ -31,6 +31,7 @@ const std::array<LevelRow, kLevelCount>& level_table() {
         {LevelRules{.number = 1,
                     .scenario = &typeid(game::Level_12),
                     .reward = 100,
+                    .filling_panel_during_delivery = false,
                     .delivery_in_stages = true,
                     .computer_guides = true},
          "Fuel delivery",
@@ -78,8 +79,12 @@ const std::array<LevelRow, kLevelCount>& level_table() {
          "Oil change",
          build_level_8,
          {build_station, build_delivery, build_shop}},
-        {LevelRules{
-             .number = 9, .scenario = &typeid(game::TrashCleaningLevel), .reward = 500, .rate_us = true},
+        {LevelRules{.number = 9,
+                    .scenario = &typeid(game::TrashCleaningLevel),
+                    .reward = 500,
+                    .rate_us = true,
+                    // The last piece is the whole scene: the result follows it closely.
+                    .completion_pause = 0.7f},
          "Clean up",
          build_level_9,
          {build_station, build_sidejobs}},

@@ -56,6 +56,14 @@ void ClosedBoxHint::late_update() {
     if (hintCollider->enabled() != closed) hintCollider->set_enabled(closed);
 }
 
+void LightsBackNotice::late_update() {
+    for (Circuit& c : circuits)
+        if (!c.said && c.lamps && c.lamps->restored) {
+            c.said = true;
+            hud_message(c.message);
+        }
+}
+
 PowerBox build_power_box(eng::GameObject& parent, const char* name, glm::vec3 at, float yaw,
                          game::LightRestorer* restorer) {
     PowerBox out;

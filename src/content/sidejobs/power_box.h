@@ -2,6 +2,7 @@
 // warning lamp, sparks while it is broken, a marker, and the lamps of its
 // circuit, which come back on when the box has been restored.
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,20 @@ class ClosedBoxHint : public eng::Component {
     eng::Ref<eng::BoxCollider> repairCollider;
     eng::Ref<eng::BoxCollider> hintCollider;
     eng::Ref<game::CircuitLamps> circuit;
+    void late_update() override;
+};
+
+// Says "Lights are back on" the moment a box's circuit comes back, with a
+// line of its own for each circuit.
+class LightsBackNotice : public eng::Component {
+  public:
+    struct Circuit {
+        eng::Ref<game::CircuitLamps> lamps;
+        std::string message;
+        bool said = false;
+    };
+    std::vector<Circuit> circuits;
+
     void late_update() override;
 };
 

@@ -254,6 +254,13 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     spray.set_active(false);
     kit.sprayGroup = &spray;
 
+    // HUD: the gun's reload sign, on a dark plate just under the aiming dot
+    // (readable over a bright wall).
+    auto& reload = panel("ReloadSign", *ui.gameplay, {kCenter, {0.f, -80.f}, {300.f, 60.f}});
+    label("Caption", reload.game_object(), "Reloading...", {kCenter, {0.f, 0.f}, {280.f, 50.f}}, 30.f);
+    reload.game_object().set_active(false);
+    shooter.reloadSign = &reload.game_object();
+
     // HUD: the restore progress (shown while the restorer is on).
     auto& restore_box = panel("RestoreProgress", *ui.gameplay, {kCenter, {0.f, -160.f}, {620.f, 110.f}});
     label("Caption", restore_box.game_object(), "Restoring power", {kTopLeft, {170.f, -30.f}, {320.f, 50.f}},

@@ -27,15 +27,15 @@ struct WashBay {
 
 WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at);
 
-// Once few spots are left to wash the car clean, markers on the nearest of
-// them (up to `markers.size()`), so the last ones are found; nothing while
-// the washer is off or the car is clean.
+// From half way through the wash, markers on the nearest spots still on the
+// car (up to `markers.size()`), so the ones left are found before the end;
+// nothing while the washer is off or the car is clean.
 class DirtLeftMarkers : public eng::Component {
   public:
     eng::Ref<eng::GameObject> car;                  // the dirty car (its "RemoveDirt" spots)
     eng::Ref<game::FPSWasher> washer;               // on while the car is being washed
     std::vector<eng::Ref<eng::GameObject>> markers; // objects with a ScreenMarker each
-    int showBelow = 10;                             // spots still to wash when the markers come
+    int showBelow = 17;                             // spots still to wash when the markers come (half of 34)
 
     void update() override;
 };

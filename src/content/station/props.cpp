@@ -50,12 +50,42 @@ eng::GameObject& tiled_surface(const char* name, eng::GameObject& parent, glm::v
     return surface;
 }
 
+// The grass in six pieces that leave out the road (x within 110, z from
+// -26.5 to -17.5) and the forecourt (x within 42, z from -18 to 14). Each
+// reaches a little under the surfaces beside it and under its neighbours,
+// so no seam opens between them.
+void build_grass_around_surfaces(eng::GameObject& station) {
+    constexpr float kHalf = 130.f, kUnder = 0.25f, kOverlap = 0.1f;
+    constexpr float kRoadS = -26.5f, kRoadN = -17.5f, kRoadX = 110.f, kYardX = 42.f, kYardN = 14.f;
+    eng::GameObject& grass = node("Grass", &station, {0, -0.5f, 0});
+    const auto piece = [&](float x0, float x1, float z0, float z1) {
+        mesh(grass, eng::Shape::Box, {x1 - x0, 1.f, z1 - z0}, colour::grass,
+             {(x0 + x1) / 2.f, 0, (z0 + z1) / 2.f});
+    };
+    piece(-kHalf, kHalf, -kHalf, kRoadS + kUnder); // south of the road
+    piece(-kHalf, kHalf, kYardN - kUnder, kHalf);  // north of the forecourt
+    for (float side : {-1.f, 1.f}) {
+        const auto span = [&](float inner, float outer, float z0, float z1) {
+            piece(std::min(side * inner, side * outer), std::max(side * inner, side * outer), z0, z1);
+        };
+        // Past the road's ends, and beside the forecourt.
+        span(kRoadX - kUnder, kHalf, kRoadS + kUnder - kOverlap, kRoadN - kUnder + kOverlap);
+        span(kYardX - kUnder, kHalf, kRoadN - kUnder, kYardN - kUnder + kOverlap);
+    }
+}
+
 } // namespace
 
 void build_ground(eng::GameObject& station) {
+    // The ground's collider is one box; its grass is drawn in pieces around
+    // the road and the forecourt, since on software GL every pixel a shape
+    // covers costs even where the surface above hides it.
     eng::GameObject& ground = box("Ground", &station, {0, -0.5f, 0}, {260.f, 1.f, 260.f}, colour::grass,
                                   Solid::Block, layers::Ground);
-    (void)ground;
+    auto& whole = *ground.get_component<eng::MeshRenderer>();
+    whole.visible = false;
+    whole.hides_sky = true;
+    build_grass_around_surfaces(station);
     // Drawn surfaces just above the ground (no colliders of their own).
     tiled_surface("Road", station, {0, 0.01f, -22.f}, {220.f, 0.02f, 9.f}, 11.f, colour::asphalt, true);
     // The centre line in dashes, the road's edges in solid white.

@@ -41,9 +41,9 @@ eng::GameObject& tanker_camera(eng::GameObject& level, game::FuelTruck* truck,
 // The conditions capture the routine's own parameters by reference: GCC 12
 // destroys the temporaries of a co_await expression twice, which is harmless
 // only for trivially copyable ones.
-eng::Routine when_parked(eng::Ref<game::FuelTruck> truck, std::function<void()> then) {
+eng::Routine when_parked(eng::Ref<game::FuelTruck> truck, std::function<void()> then, float settle) {
     co_await eng::wait_until([&truck] { return !truck || truck->filling; });
-    co_await eng::wait_seconds(1.f);
+    co_await eng::wait_seconds(settle);
     if (truck && then) then();
 }
 

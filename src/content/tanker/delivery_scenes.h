@@ -30,8 +30,8 @@ class LookAtTarget : public eng::Component {
 eng::GameObject& tanker_camera(eng::GameObject& level, game::FuelTruck* truck,
                                std::function<void()> on_start);
 
-// Waits until the tanker has parked at the storage, a moment more, then `then`.
-eng::Routine when_parked(eng::Ref<game::FuelTruck> truck, std::function<void()> then);
+// Waits until the tanker has parked at the storage, `settle` seconds more, then `then`.
+eng::Routine when_parked(eng::Ref<game::FuelTruck> truck, std::function<void()> then, float settle = 1.f);
 // Waits until `filler` has started and finished a count, a moment more, then `then`.
 eng::Routine after_counted_fill(eng::Ref<game::Filler> filler, std::function<void()> then);
 

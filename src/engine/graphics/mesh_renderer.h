@@ -43,6 +43,10 @@ class MeshRenderer : public Component {
     bool soft_edge = false;
     // Fine grain shaded into the surface by its world position (asphalt).
     bool grain = false;
+    // Not drawn (visible false) but a level box whose top still tells the
+    // sky which of its bands are hidden: the ground under surfaces laid in
+    // pieces around them.
+    bool hides_sky = false;
 
     // This renderer's own material: copies a shared one on first use (or
     // makes a white one), so changing it affects only this renderer.

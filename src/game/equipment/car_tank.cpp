@@ -5,6 +5,7 @@
 #include "game/actors/car.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/delivery_stages.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/timer.h"
 #include "game/gameplay/tutorial_manager.h"
@@ -70,19 +71,15 @@ eng::Routine CarTank::PushButtonAnimation() {
     GasStation& station = *GasStation::instance;
     if (station.supplyPipe) station.supplyPipe->set_active(true);
     if (station.Last_Supply_Camera) station.Last_Supply_Camera->set_active(true);
-    // The delivery pours in over a moment, so the gauge is seen rising before
-    // the level ends. (The filling panel belongs to the tanker's step: its
-    // Fill button would start a second count here.)
-    eng::Ref<GasStation> poured_into = &station;
-    const float total = station.c_amouunt;
-    constexpr int kPourSteps = 10; // a step every 0.2 s: each is one stored write
-    for (int i = 0; i < kPourSteps && poured_into; ++i) {
-        co_await eng::wait_seconds(0.2f);
-        if (poured_into) poured_into->AddFuel(total / static_cast<float>(kPourSteps));
+    // The level pours the delivery in: its storage panel counts the litres
+    // and the gauge follows them.
+    if (DeliveryStages* stages = DeliveryStages::playing()) {
+        stages->pour_delivery();
+    } else {
+        station.AddFuel(station.c_amouunt);
+        if (GameManager::instance && GameManager::instance->currentLevel)
+            GameManager::instance->currentLevel->UpdateData();
     }
-    co_await eng::wait_seconds(0.5f);
-    if (GameManager::instance && GameManager::instance->currentLevel)
-        GameManager::instance->currentLevel->UpdateData();
 }
 
 } // namespace game

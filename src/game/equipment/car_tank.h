@@ -19,9 +19,8 @@ class CarTank : public eng::Component, public IInteractable {
     eng::Ref<GasStation> gasStation; // the lane the car stopped at
     bool IsPushed = false;
     eng::Ref<eng::Camera> Cam;
-    // Push buttons only: a delivery has filled the storage and waits to be
-    // poured in. Set by the level; the press that pours it clears it, so an
-    // early press does nothing and one delivery is added once.
+    // Push buttons only: a parked tanker's delivery waits to be poured in. Set by the level; the press that
+    // pours it clears it, so an early press does nothing and one delivery is added once.
     bool deliveryWaiting = false;
     // The first cap created.
     inline static eng::Ref<CarTank> Instance;

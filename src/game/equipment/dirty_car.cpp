@@ -32,6 +32,20 @@ void DirtyCar::Clean(const eng::GameObject& spot) {
             dirtMaskTexture->set_pixel(x, y, {0, 0, 0, 0});
 }
 
+void DirtyCar::CleanAll() {
+    std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
+        for (const auto& ch : o.children()) {
+            if (ch->tag == "RemoveDirt" && ch->active_self()) ch->set_active(false);
+            walk(*ch);
+        }
+    };
+    walk(game_object());
+    if (!dirtMaskTexture) return;
+    for (int y = 0; y < dirtMaskTexture->height(); ++y)
+        for (int x = 0; x < dirtMaskTexture->width(); ++x)
+            dirtMaskTexture->set_pixel(x, y, {0, 0, 0, 0});
+}
+
 int DirtyCar::spots_left() const {
     int n = 0;
     std::function<void(const eng::GameObject&)> walk = [&](const eng::GameObject& o) {

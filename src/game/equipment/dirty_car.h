@@ -34,6 +34,9 @@ class DirtyCar : public eng::Component {
     void MakeDirty();
     // Clears the mask under a removed spot (a spot without a DirtSpot clears nothing).
     void Clean(const eng::GameObject& spot);
+    // Washes off every spot still on the car and clears the whole mask: once
+    // the wash counts the car clean, it looks clean too.
+    void CleanAll();
     // Dirt spots still on the car (active "RemoveDirt" children).
     int spots_left() const;
     // The share of the mask that is still dirty, 0..1 (0 before MakeDirty).

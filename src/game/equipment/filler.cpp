@@ -40,6 +40,10 @@ eng::Routine Filler::startFilling() {
     if (value < totalFill) {
         value += 1.f;
         fillerText->text = float_text(value);
+        // The gauge follows the count, so panel and gauge never disagree; the
+        // stock itself is stored once, when the delivery ends.
+        if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
+            gm->userInterface->UpdateFuel(value);
         start_routine(startFilling());
         co_return;
     }

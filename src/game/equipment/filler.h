@@ -1,7 +1,7 @@
 // The counted fill of the storage shown on the filling panel: the count climbs
 // one litre every `waitTime` seconds from the stock to the stock plus the
-// bought deal, then the station's Filled ends the delivery. The count is for
-// show: the stock changes once, in Filled. A Fill while a count runs is ignored.
+// bought deal, then the station's Filled ends the delivery. The fuel gauge
+// follows the count; the stock changes once, at the delivery's end. A Fill while a count runs is ignored.
 #pragma once
 #include "engine/object.h"
 #include "engine/routine.h"

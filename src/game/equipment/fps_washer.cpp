@@ -1,5 +1,6 @@
 #include "game/equipment/fps_washer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/graphics/camera.h"
@@ -24,6 +25,10 @@ void FPSWasher::MakeCheckTrue() {
 }
 
 int FPSWasher::percentage() const {
+    return std::min(spots_percentage(), 100);
+}
+
+int FPSWasher::spots_percentage() const {
     return sliders ? 3 * static_cast<int>(sliders->value()) : 0;
 }
 
@@ -54,10 +59,14 @@ void FPSWasher::Spray_Water() {
     if (!currentCar) currentCar = obj.get_component_in_parent<DirtyCar>();
     if (obj.tag == "RemoveDirt") {
         obj.set_active(false);
-        if (DirtyCar* car = obj.get_component_in_parent<DirtyCar>()) car->Clean(obj);
+        DirtyCar* car = obj.get_component_in_parent<DirtyCar>();
+        if (car) car->Clean(obj);
         if (sliders) sliders->set_value(sliders->value() + 1.f);
-        const int percent = percentage();
-        if (washed) washed->text = std::to_string(percent) + " %";
+        const int percent = spots_percentage();
+        // The spot that makes the car clean washes the rest off with it: the
+        // bar says 100 % and the car shows no dirt.
+        if (car && percent >= 100) car->CleanAll();
+        if (washed) washed->text = std::to_string(percentage()) + " %";
         GameManager* gm = GameManager::instance.get();
         if (gm && gm->modesUpdates == modesUpdate::LevelsMode && !active && percent >= 100) {
             active = true;

@@ -2,8 +2,9 @@
 // held the water jet shows, and 1.2 seconds after the button went down the
 // spray starts. On every fifth frame of spraying the ray through the centre
 // of the view removes the dirt spot (tag "RemoveDirt") it meets; each spot
-// adds 3 % to the wash, and at 100 % the car counts as clean: the bottle
-// leaves the hand and the level plays its next cut-scene.
+// adds 3 % to the wash, and at 100 % (the 34th spot) the car counts as clean:
+// the rest of its dirt goes with that spot, the bottle leaves the hand and
+// the level plays its next cut-scene.
 #pragma once
 #include <cstdint>
 
@@ -34,8 +35,10 @@ class FPSWasher : public eng::Component {
 
     void MakeCheckTrue();
     void Spray_Water();
-    // The wash so far: 3 % per removed spot.
+    // The wash so far as shown: 3 % per removed spot, at most 100.
     int percentage() const;
+    // 3 % per removed spot, uncapped: 100 or more is a clean car.
+    int spots_percentage() const;
 
     void update() override;
 };

@@ -56,9 +56,14 @@ void Gun_Shot::on_enable() {
 
 void Gun_Shot::on_disable() {
     if (gun) gun->set_active(false);
+    if (reloadSign) reloadSign->set_active(false);
 }
 
 void Gun_Shot::update() {
+    // A press while the gun reloads fires nothing: say so, or the shot seems lost.
+    if (shot && eng::input::key_down(kFireKey))
+        if (UIBinding* ui = GameManager::instance ? GameManager::instance->userInterface.get() : nullptr)
+            ui->ShowMessageWithText("Reloading: that press did not fire. Wait a moment, then fire again.");
     // Held, it fires again each time the last shot has cooled down.
     if (eng::input::key_held(kFireKey)) Shoot();
 }
@@ -66,6 +71,7 @@ void Gun_Shot::update() {
 void Gun_Shot::Shoot() {
     if (shot) return;
     shot = true;
+    if (reloadSign) reloadSign->set_active(true);
     if (shot_Flash) shot_Flash->play();
     if (shot_Sound) shot_Sound->play();
     if (gun)
@@ -81,6 +87,7 @@ void Gun_Shot::Shoot() {
 eng::Routine Gun_Shot::shootwait() {
     co_await eng::wait_seconds(kCoolDown);
     shot = false;
+    if (reloadSign) reloadSign->set_active(false);
 }
 
 } // namespace game

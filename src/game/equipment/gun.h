@@ -1,8 +1,9 @@
 // The gun: lying in the scene it is an interactable; picking it up enables
 // the shooter on the player (Gun_Shot), which shows the gun in the hand and
 // fires on the fire button (virtual key M) with a flash, a sound and a recoil.
-// A shot cools down for 0.4 seconds; from the fourth shot on every shot is
-// reported to the level.
+// A shot cools down for 0.4 seconds (the gun reloads: its sign shows, and a
+// press meanwhile says it did not fire); from the fourth shot on every shot
+// is reported to the level.
 #pragma once
 #include "engine/audio/source.h"
 #include "engine/graphics/particles.h"
@@ -19,6 +20,7 @@ class Gun_Shot : public eng::Component {
     bool shot = false; // a shot is cooling down
     eng::Ref<eng::audio::AudioSource> shot_Sound;
     int shotCount = 0;
+    eng::Ref<eng::GameObject> reloadSign; // shown while a shot cools down; optional
 
     void Shoot();
     eng::Routine shootwait();

@@ -32,6 +32,9 @@ struct LevelRules {
     // level's next guidance animation (UiAnims); a level without guidance on
     // the market is not asked.
     bool computer_guides = false;
+    // Seconds from the report that completes the level (after the controls
+    // go) to the result panel: time for the last scene to be seen.
+    float completion_pause = 3.f;
 };
 
 // Installs every level's rules (element N-1 is level N); called once at start.

@@ -275,7 +275,7 @@ eng::Routine UIBinding::waitForCompletion() {
     // The interstitial plays in the pause before the panel and is closed
     // before the panel opens: no ad card is ever over a result panel.
     interstitial();
-    co_await eng::wait_seconds(3.f);
+    co_await eng::wait_seconds(level_rules(n).completion_pause);
     co_await eng::wait_until(ad_card_closed);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayBG(SoundName::Level_Complete);
     set_active(levelCompleted, true);

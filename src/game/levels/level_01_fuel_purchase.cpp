@@ -7,6 +7,7 @@
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/pc.h"
+#include "game/hud/filling_panel.h"
 #include "game/hud/fuel_store.h"
 #include "game/levels/level_03_restocking.h"
 #include "game/levels/scenario_steps.h"
@@ -136,6 +137,36 @@ void Level_12::enableThird_Objective() {
     if (Push_Button)
         for (CarTank* button : Push_Button->get_components_in_children<CarTank>(true))
             if (button->IsPushed) button->deliveryWaiting = true;
+}
+
+void Level_12::pour_delivery() {
+    start_routine(pour());
+}
+
+eng::Routine Level_12::pour() {
+    // The storage panel opens only now, with the count running at once: the
+    // press was the player's go, so the panel's own Fill button stays away.
+    // The way to the button has served.
+    mark_fill_button(Push_Button, false);
+    set_active(ThirdFootprints, false);
+    if (gas && gas->fillingUI) {
+        gas->fillingUI->set_active(true);
+        if (auto* panel = gas->fillingUI->get_component<FillingPanel>())
+            if (panel->fillButton) panel->fillButton->game_object().set_active(false);
+    }
+    eng::Ref<Filler> counter = filler;
+    eng::Ref<GasStation> station = gas;
+    if (counter) {
+        counter->Fill();
+        co_await eng::wait_until([&counter] { return !counter || !counter->counting(); });
+    }
+    // The count's end closed the panel (and handed the controls back): the
+    // delivery is stored now, at the figure the gauge has reached.
+    scenario::set_controls(false);
+    if (station) station->AddFuel(station->c_amouunt);
+    hud().ShowMessageWithText(Fourth_objective_Level);
+    co_await eng::wait_seconds(0.5f);
+    UpdateData();
 }
 
 void Level_12::enableFourth_Objective() {

@@ -1,13 +1,14 @@
 // Plays level 1 (its class is Level_12): the station has run low. The player
 // buys a fuel deal at the office computer (primary stage), walks the trail to
 // the tanker, which pays for the deal and sends it (secondary stage), and
-// presses the fill button once the tanker has parked (third stage), which
-// completes the level.
+// presses the fill button once the tanker has parked (third stage): the
+// storage panel counts the delivery in, and its end completes the level.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/counted_refill.h"
 #include "game/gameplay/delivery_stages.h"
@@ -52,6 +53,7 @@ class Level_12 : public eng::Component, public ILevels, public DeliveryStages, p
     void OnDragEnd() override {}
     void deal_chosen() override;
     bool waiting_at_tanker() const override { return Secondary_Task; }
+    void pour_delivery() override;
 
     void enablePrimary_Objective();
     void enableSecondary_Objective();
@@ -71,6 +73,7 @@ class Level_12 : public eng::Component, public ILevels, public DeliveryStages, p
     void computer_listener();
     void tanker_listener();
     void fill_button_listener();
+    eng::Routine pour();
 };
 
 } // namespace game

@@ -56,6 +56,9 @@ std::string TrashCleaningLevel::progress_text() const {
 }
 
 void TrashCleaningLevel::UpdateData() {
+    // Said at once: the result panel follows after the level's short pause.
+    if (UIBinding* ui = GameManager::current_hud("TrashCleaningLevel"); ui && !ui->completed)
+        ui->ShowMessageWithText("All litter collected: the forecourt is clean!");
     scenario::request_completion();
 }
 
