@@ -203,6 +203,16 @@ TEST_F(MainMenu, EachWatchedAdvertisementPays250AndRefreshesEveryLabel) {
     EXPECT_TRUE(shown(menu().mainMenu.coinsEarned));
 }
 
+// Arriving from a level (Pause -> Home) shows the stored balance at once,
+// not "0" until the opening sequence ends.
+TEST_F(MainMenu, CashLabelsShowTheStoredBalanceFromTheFirstFrame) {
+    game::DataManager::Get().SetCash(1234);
+    open_menu();
+    ASSERT_FALSE(menu().cashDataCenter.cash.empty());
+    for (auto& label : menu().cashDataCenter.cash)
+        EXPECT_EQ(label->text, "1234");
+}
+
 TEST_F(MainMenu, FirstRunSettingsPanelShowsZeroWhileTheMenuShowsOne) {
     past_opening();
     EXPECT_FLOAT_EQ(menu().setting.musicSlider->value(), 1.f);

@@ -64,6 +64,8 @@ void UIHandlerMainMenu::on_destroy() {
 }
 
 void UIHandlerMainMenu::start() {
+    // The stored balance from the first frame drawn, not only once the opening ends.
+    UpdateCash();
     start_routine(opening());
 }
 
