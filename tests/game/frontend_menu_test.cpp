@@ -50,7 +50,7 @@ class MainMenu : public game_test::Fresh {
     void past_opening() {
         until_wired();
         run(0.5); // the daily reward is open
-        button("Menu/DailyRewardPopup/Card/Close").simulate_click();
+        button("Menu/DailyRewardPopup/Card/OK").simulate_click();
         run(0.5);
     }
     void to_levels() {
@@ -76,7 +76,7 @@ TEST_F(MainMenu, ButtonsDoNothingUntilTheDailyRewardOpens) {
 
 TEST_F(MainMenu, DailyRewardClosedWhileOpeningStaysClosed) {
     until_wired();
-    button("Menu/DailyRewardPopup/Card/Close").simulate_click(); // its opening is still running
+    button("Menu/DailyRewardPopup/Card/OK").simulate_click(); // its opening is still running
     run(0.5);
     EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
 }
@@ -93,7 +93,7 @@ TEST_F(MainMenu, StoryModeIsComingSoonAndBackResetsTheModes) {
     EXPECT_TRUE(shown(m.makeoverUnlockedSoon));
     EXPECT_FALSE(m.goToCharacterSelection->game_object().active_self());
     EXPECT_EQ(m.ModeChangeSelectedStory->sprite, m.makeoverSelected);
-    button("Menu/ComingSoon/Card/Close").simulate_click();
+    button("Menu/ComingSoon/Card/OK").simulate_click();
     run(0.5);
     EXPECT_FALSE(shown(m.makeoverUnlockedSoon));
     button("Menu/ModePanel/LevelsMode").simulate_click();
@@ -314,7 +314,7 @@ TEST_F(MainMenu, BuySaysHowALockedCharacterIsUnlocked) {
         ASSERT_TRUE(shown(menu().notEnoughCash.targetPopup));
         const std::string& why = g.notEnoughCashText->text;
         EXPECT_NE(why.find("Watch ad to unlock"), std::string::npos) << why;
-        button("Menu/NotEnoughCashPopup/Card/Close").simulate_click();
+        button("Menu/NotEnoughCashPopup/Card/OK").simulate_click();
         EXPECT_FALSE(shown(menu().notEnoughCash.targetPopup));
         sel->buy_character_Rewarded_Video();
         EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), 1);

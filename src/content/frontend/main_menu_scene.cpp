@@ -19,6 +19,7 @@
 #include "engine/spin_timer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 #include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
@@ -161,7 +162,7 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     Popup soon = popup("ComingSoon", root, {900.f, 420.f}, "Story mode");
     label("Text", *soon.card, "The story mode is coming soon. Play the levels meanwhile!",
           {kCenter, {0.f, 10.f}, {800.f, 160.f}}, 40.f);
-    r.makeoverCloseBtn = &button("Close", *soon.card, "OK", {kBottom, {0.f, 70.f}, {260.f, 90.f}});
+    r.makeoverCloseBtn = &button("OK", *soon.card, "OK", {kBottom, {0.f, 70.f}, {260.f, 90.f}});
     r.makeOverSoonAnim = soon.anim;
     r.makeoverUnlockedSoon = soon.root;
     r.makeOverSoonAnimOpen = "Open";
@@ -243,12 +244,15 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     r.coinsText = &label("Cash", c, "0", {kTop, {120.f, -140.f}, {180.f, 60.f}}, 40.f, kButton);
     m.cashDataCenter.cash.emplace_back(r.coinsText.get());
     auto& price = panel("Price", c, {kCenter, {0.f, 120.f}, {400.f, 90.f}}, {0.25f, 0.28f, 0.34f, 1.f});
-    label("Caption", price.game_object(), "Price", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
+    // Its worth in cash; the character is had free, by the ad offer below.
+    label("Caption", price.game_object(), "Worth", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
     auto& price_text = label("Text", price.game_object(), "0", {kCenter, {90.f, 0.f}, {200.f, 80.f}}, 44.f);
     r.characterPriceText = &price_text;
     r.previousCharacter = &button("PreviousCharacter", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
     r.nextCharacter = &button("NextCharacter", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
-    r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
+    r.buy = &button("Buy", c, "Get it free", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
+    auto& name_text = label("Name", c, "", {kTop, {0.f, -195.f}, {520.f, 50.f}}, 40.f, kButton);
+    auto& status_text = label("Status", c, "", {kTop, {0.f, -240.f}, {520.f, 40.f}}, 30.f);
     // The character's own unlock offer: a rewarded video that unlocks the shown
     // character. Not the panel's watchvideoAds, which the menu wires to the
     // 250-cash offer.
@@ -272,6 +276,9 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     sel.general.price = &price.game_object();
     sel.general.costOfPlayerText = &price_text;
     sel.general.prices = {0, 500, 1000};
+    sel.general.names = {"Orange", "Blue", "Plum"}; // by their shirts
+    sel.general.nameText = &name_text;
+    sel.general.statusText = &status_text;
 
     eng::Ref<game::SelectionHandler> sel_ref = &sel;
     unlock.on_click.add_authored([sel_ref] {
@@ -289,6 +296,8 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     p.anim = &animate(rootp, {{.name = "Open", .length = kSlide, .from = {700.f, 0.f}},
                               {.name = "Close", .length = kSlide, .to = {700.f, 0.f}}});
     record(r, p);
+    // Escape presses Back.
+    eng::ui::stack_panel(rootp, eng::ui::Stack::Popup, r.backToModeSelection.get());
     rootp.set_active(false);
     // Back also closes the panel itself (the controller returns to the mode panel).
     eng::Ref<eng::GameObject> panel_obj = &rootp;
@@ -298,7 +307,7 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     return p;
 }
 
-void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
+eng::SpinTimer& fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     Popup p = popup("FortuneWheelPopup", root, {1100.f, 920.f}, "Fortune wheel");
     eng::GameObject& c = *p.card;
     // The title keeps clear of the close button in the corner.
@@ -368,6 +377,29 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
         if (target) target->set_active(true);
         if (anim) anim->play("Open");
     });
+    return timer;
+}
+
+// The daily reward tells whether today's free spin still waits, and its
+// second button takes the player to the wheel.
+void daily_reward_texts(UIHandlerMainMenu& m, eng::SpinTimer& timer) {
+    eng::GameObject& card = *m.dailyReward.targetPopup->find("Card");
+    eng::Ref<eng::ui::Text> text = card.find("Text")->get_component<eng::ui::Text>();
+    eng::Ref<eng::SpinTimer> timer_ref = &timer;
+    m.dailyReward.targetPopup->add_component<game::EnableDisableHelper>().onEnable.add_authored(
+        [text, timer_ref] {
+            if (!text || !timer_ref) return;
+            const double left = timer_ref->stored_seconds_left();
+            text->text = left <= 0.0 ? "Your free spin of the fortune wheel is waiting: spin it now!"
+                                     : "Today's free spin is used. The next one is ready in " +
+                                           eng::format_countdown(left) + ".";
+        });
+    eng::Ref<UIHandlerMainMenu> menu = &m;
+    card.find("OpenWheel")->get_component<eng::ui::Button>()->on_click.add_authored([menu] {
+        if (!menu || !menu->buttonsWired()) return;
+        menu->start_routine(menu->HandleDailyRewardPopup(false));
+        if (menu->mainMenu.spinWheelBtn) menu->mainMenu.spinWheelBtn->on_click.invoke();
+    });
 }
 
 // Returns the not-enough-cash popup's text, which the character panel fills in.
@@ -384,9 +416,10 @@ eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
     }
     {
         Popup p = popup("DailyRewardPopup", root, {1000.f, 480.f}, "Daily reward");
-        label("Text", *p.card, "A free spin of the fortune wheel waits for you every day.",
-              {kCenter, {0.f, 20.f}, {900.f, 140.f}}, 40.f);
-        m.dailyReward.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        // Filled as it opens: whether today's free spin is still waiting.
+        label("Text", *p.card, "", {kCenter, {0.f, 20.f}, {900.f, 140.f}}, 40.f);
+        m.dailyReward.closeBtn = &button("OK", *p.card, "OK", {kBottom, {-170.f, 70.f}, {300.f, 90.f}});
+        button("OpenWheel", *p.card, "Open the wheel", {kBottom, {170.f, 70.f}, {300.f, 90.f}}, {}, kGreen);
         record(m.dailyReward, p);
     }
     {
@@ -399,13 +432,13 @@ eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
         Popup p = popup("AdsNotAvailablePopup", root, {900.f, 420.f}, "No advertisement");
         label("Text", *p.card, "No advertisement is available right now. Try again later.",
               {kCenter, {0.f, 20.f}, {800.f, 140.f}}, 40.f);
-        m.adsNotAvailable.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        m.adsNotAvailable.closeBtn = &button("OK", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         record(m.adsNotAvailable, p);
     }
     {
         Popup p = popup("NotEnoughCashPopup", root, {1000.f, 460.f}, "Locked character");
         not_enough_text = &label("Text", *p.card, "", {kCenter, {0.f, 10.f}, {900.f, 160.f}}, 38.f);
-        m.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        m.notEnoughCash.closeBtn = &button("OK", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         m.notEnoughCash.targetPopup = p.root;
         eng::Ref<eng::GameObject> target = p.root;
         m.notEnoughCash.closeBtn->on_click.add_authored([target] {
@@ -491,7 +524,7 @@ void build_main_menu_scene(eng::Scene& scene) {
         sel->general.notEnoughCashText = &not_enough;
         sel->general.onCashChanged = on_menu(menu, [](UIHandlerMainMenu& u) { u.UpdateCash(); });
     }
-    fortune_wheel(root, m);
+    daily_reward_texts(m, fortune_wheel(root, m));
 }
 
 } // namespace content::frontend
