@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
+#include "engine/spin_timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "game/audio/sound_manager.h"
@@ -321,6 +322,63 @@ TEST_F(MainMenu, BuySaysHowALockedCharacterIsUnlocked) {
         EXPECT_TRUE(g.goToLevelSelection->active_self());
         EXPECT_FALSE(g.buy->game_object().active_self());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The daily reward tells the truth about today's spin, and its second button
+// opens the wheel.
+TEST_F(MainMenu, DailyRewardSaysWhetherTheFreeSpinWaitsAndOpensTheWheel) {
+    auto& prefs = eng::Prefs::get();
+    const struct {
+        double spunAgo; // seconds; < 0: never spun
+        const char* says;
+    } cases[] = {{-1.0, "waiting"}, {3600.0, "next one is ready in 23:00:00"}, {25 * 3600.0, "waiting"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spunAgo);
+        prefs.delete_all();
+        if (c.spunAgo >= 0)
+            prefs.set_string("LastSpinTime", std::to_string(eng::wall_clock_seconds() - c.spunAgo));
+        open_menu();
+        until_wired();
+        run(0.5);
+        ASSERT_TRUE(shown(menu().dailyReward.targetPopup));
+        const std::string& text =
+            w().find_any("Menu/DailyRewardPopup/Card/Text")->get_component<eng::ui::Text>()->text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+    button("Menu/DailyRewardPopup/Card/OpenWheel").simulate_click();
+    run(1.0);
+    EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
+    EXPECT_TRUE(shown(menu().spinWheel.targetPopup));
+}
+
+// The panel names the shown character, says when one was just unlocked, and
+// opens again on the chosen one; Escape is Back.
+TEST_F(MainMenu, CharacterPanelNamesUnlocksAndReopensOnTheChosenOne) {
+    past_opening();
+    auto* sel = w().find_object_of_type<game::SelectionHandler>(true);
+    ASSERT_TRUE(sel);
+    auto& g = sel->general;
+    menu().playerSelection.targetPopup->set_active(true);
+    run(0.1);
+    EXPECT_EQ(g.nameText->text, "Orange");
+    EXPECT_EQ(g.statusText->text, "Your character");
+    sel->leftRightState(true);
+    EXPECT_EQ(g.nameText->text, "Blue");
+    EXPECT_EQ(g.statusText->text, "Locked");
+    sel->buy_character_Rewarded_Video();
+    EXPECT_EQ(g.statusText->text, "Blue unlocked!");
+    sel->selectedPlayer();
+    EXPECT_EQ(g.statusText->text, "Your character");
+    menu().playerSelection.targetPopup->set_active(false);
+    g.currentSelected = 0;
+    menu().playerSelection.targetPopup->set_active(true);
+    EXPECT_EQ(g.currentSelected, 1);
+    EXPECT_EQ(g.nameText->text, "Blue");
+    EXPECT_FLOAT_EQ(g.cameraToMove->transform.position().x, g.characters[1]->transform.position().x);
 }
 
 } // namespace
