@@ -382,3 +382,17 @@ TEST_F(MainMenu, CharacterPanelNamesUnlocksAndReopensOnTheChosenOne) {
 }
 
 } // namespace
+
+namespace {
+
+// The run's start counts as an interstitial shown: choosing Levels in the
+// first minutes shows no advertisement card; once the gap has passed it may.
+TEST_F(MainMenu, LevelsInTheFirstMinutesShowsNoInterstitial) {
+    past_opening();
+    to_levels();
+    run(0.5);
+    eng::GameObject* card = w().find_any("AdCard");
+    EXPECT_FALSE(card && card->active_in_hierarchy()) << "a card right after choosing Levels";
+}
+
+} // namespace
