@@ -17,6 +17,7 @@
 #include "engine/graphics/light.h"
 #include "engine/prefs.h"
 #include "engine/spin_timer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/stack_layer.h"
@@ -189,21 +190,31 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     for (int i = 0; i < kLevelCount; ++i) {
         const int n = i + 1;
         const float x = -540.f + 360.f * static_cast<float>(i % 4);
-        const float y = 170.f - 200.f * static_cast<float>(i / 4);
+        // Three rows with room above Back and Character.
+        const float y = 190.f - 190.f * static_cast<float>(i / 4);
         const LevelRow* row = level_row(n);
-        auto& b =
-            button("Level" + std::to_string(n), grid, std::to_string(n) + "\n" + (row ? row->title : ""),
-                   {kCenter, {x, y}, {320.f, 170.f}},
-                   on_menu(menu, [i](UIHandlerMainMenu& u) { u.selectLevel(i); }));
-        // Child 1: the lock overlay.
-        auto& lock =
-            panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 170.f}}, {0.1f, 0.1f, 0.12f, 0.6f});
-        lock.raycast_target = false;
-        label("Text", lock.game_object(), "Locked", {kTop, {0.f, -24.f}, {300.f, 40.f}}, 28.f,
+        const std::string title = std::to_string(n) + "\n" + (row ? row->title : "");
+        auto& b = button("Level" + std::to_string(n), grid, title, {kCenter, {x, y}, {320.f, 160.f}},
+                         on_menu(menu, [i](UIHandlerMainMenu& u) { u.selectLevel(i); }));
+        // Child 1: the lock overlay. It covers the dimmed button and shows the
+        // title again in light text, readable on the dark lock.
+        auto& lock = panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 160.f}},
+                           {0.12f, 0.12f, 0.15f, 0.95f});
+        label("Title", lock.game_object(), title, {kCenter, {0.f, 0.f}, {300.f, 90.f}}, 30.f,
+              {0.8f, 0.8f, 0.85f, 1.f});
+        label("Text", lock.game_object(), "Locked", {kTop, {0.f, -20.f}, {300.f, 34.f}}, 26.f,
               {0.85f, 0.85f, 0.9f, 1.f});
         // A locked button takes no clicks: the lock says what opens it.
-        auto& hint = label("Hint", lock.game_object(), "", {kBottom, {0.f, 22.f}, {300.f, 36.f}}, 24.f,
+        auto& hint = label("Hint", lock.game_object(), "", {kBottom, {0.f, 20.f}, {300.f, 34.f}}, 24.f,
                            {0.95f, 0.85f, 0.5f, 1.f});
+        // A click on a locked level shakes the tile, so the hint is seen.
+        eng::Ref<eng::GameObject> tile = &b.game_object();
+        lock.game_object().add_component<eng::ui::Button>().on_click.add_authored([tile] {
+            if (!tile) return;
+            game::PlayButtonSound();
+            tile->transform.local_scale = glm::vec3(1.f);
+            eng::tween::punch_scale(*tile, glm::vec3(0.08f), 0.35f);
+        });
         auto& done = panel("Done", b.game_object(), {kTopRight, {-26.f, -26.f}, {40.f, 40.f}}, kGreen);
         done.sprite = "tick_round";
         done.corners = eng::ui::Corners::Round;
