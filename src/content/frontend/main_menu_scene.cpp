@@ -322,7 +322,8 @@ eng::SpinTimer& fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     Popup p = popup("FortuneWheelPopup", root, {1100.f, 920.f}, "Fortune wheel");
     eng::GameObject& c = *p.card;
     // The title keeps clear of the close button in the corner.
-    if (eng::GameObject* title = c.find("Title")) eng::ui::rect_of(*title).size_delta.x = 760.f;
+    eng::GameObject* title = c.find("Title");
+    if (title) eng::ui::rect_of(*title).size_delta.x = 760.f;
     // A darker edge behind the disc and a hub over it, so it reads as a wheel while it turns.
     auto& edge = panel("WheelEdge", c, {kCenter, {0.f, 20.f}, {596.f, 596.f}}, {0.55f, 0.35f, 0.1f, 1.f});
     edge.corners = eng::ui::Corners::Round;
@@ -333,15 +334,27 @@ eng::SpinTimer& fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     disc.raycast_target = false;
     // One label per sector: the prize of end angle a sits where a turn of the
     // disc by a brings it under the pointer at the top.
+    // The wedge lines lie under the prizes.
+    eng::GameObject& wedges = layer("Wedges", disc.game_object());
     for (int k = 0; k < 12; ++k) {
         const int a = -30 * k;
-        const float theta = glm::radians(game::FortuneWheelManager::sector_centre_on_disc(a));
-        const glm::vec2 at{-std::sin(theta) * 215.f, std::cos(theta) * 215.f};
-        auto& slot = panel("Sector" + std::to_string(k), disc.game_object(), {kCenter, at, {104.f, 60.f}},
+        const float deg = game::FortuneWheelManager::sector_centre_on_disc(a);
+        const float theta = glm::radians(deg);
+        const glm::vec2 at{-std::sin(theta) * 205.f, std::cos(theta) * 205.f};
+        // Each prize turned along its sector's radius, so neighbours keep apart.
+        auto& slot = panel("Sector" + std::to_string(k), disc.game_object(), {kCenter, at, {96.f, 52.f}},
                            k % 2 ? glm::vec4{0.85f, 0.3f, 0.2f, 1.f} : glm::vec4{0.2f, 0.45f, 0.8f, 1.f});
         slot.raycast_target = false;
+        slot.game_object().transform.set_local_euler_angles({0.f, 0.f, deg});
         label("Prize", slot.game_object(), std::to_string(game::FortuneWheelManager::prize_for_angle(a)),
-              {kCenter, {0.f, 0.f}, {104.f, 60.f}}, 32.f);
+              {kCenter, {0.f, 0.f}, {96.f, 52.f}}, 30.f);
+        // The wedge line between this sector and the next.
+        const float edge = glm::radians(deg + 15.f);
+        auto& line = panel("Wedge" + std::to_string(k), wedges,
+                           {kCenter, {-std::sin(edge) * 140.f, std::cos(edge) * 140.f}, {5.f, 280.f}},
+                           {0.55f, 0.35f, 0.1f, 1.f});
+        line.raycast_target = false;
+        line.game_object().transform.set_local_euler_angles({0.f, 0.f, deg + 15.f});
     }
     auto& hub = panel("Hub", c, {kCenter, {0.f, 20.f}, {90.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
     hub.corners = eng::ui::Corners::Round;
@@ -353,7 +366,8 @@ eng::SpinTimer& fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
     // What the two numbers beside the Spin button are.
     label("PrizeCaption", c, "Last prize", {kBottom, {-330.f, 180.f}, {300.f, 40.f}}, 28.f);
-    label("CountdownCaption", c, "Next free spin", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
+    auto& countdown_caption =
+        label("CountdownCaption", c, "Next free spin in", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
     auto& spin = button("Spin", c, "Spin", {kBottom, {0.f, 110.f}, {300.f, 100.f}}, {}, kGreen);
     auto& close = button("Close", c, "X", {kTopRight, {-60.f, -60.f}, {90.f, 90.f}});
     eng::Ref<eng::GameObject> popup_obj = p.root;
@@ -370,6 +384,11 @@ eng::SpinTimer& fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     wheel.coinsEarned = &prize;
     wheel.spinItBtn = &spin;
     wheel.timerForSpin = &timer;
+    wheel.countdownCaption = &countdown_caption;
+    if (title) {
+        wheel.message = title->get_component<eng::ui::Text>();
+        wheel.idleMessage = "Fortune wheel";
+    }
     // The prize is credited to the cash balance when the wheel stops.
     wheel.onPrize = [](int amount) {
         game::change_cash(amount);
