@@ -396,3 +396,28 @@ TEST_F(MainMenu, LevelsInTheFirstMinutesShowsNoInterstitial) {
 }
 
 } // namespace
+
+namespace {
+
+// The buttons that open web addresses say whether the browser took one.
+TEST_F(MainMenu, WebAddressButtonsSayWhetherTheBrowserOpened) {
+    past_opening();
+    for (const char* path : {"Menu/TitlePanel/Privacy", "Menu/TitlePanel/MoreGames"}) {
+        SCOPED_TRACE(path);
+        menu().urlNotice->set_active(false);
+        button(path).simulate_click();
+        EXPECT_TRUE(shown(menu().urlNotice));
+        // No browser in the tests: the address is only recorded.
+        EXPECT_EQ(menu().urlNoticeText->text, "Could not open the web browser.");
+    }
+    menu().urlNotice->set_active(false);
+    button("Menu/TitlePanel/RateUs").simulate_click();
+    run(1.0);
+    button("Menu/RateUsPopup/Card/RateUs").simulate_click();
+    run(0.1);
+    EXPECT_TRUE(shown(menu().urlNotice));
+    run(3.0);
+    EXPECT_FALSE(shown(menu().urlNotice)) << "the notice goes by itself";
+}
+
+} // namespace

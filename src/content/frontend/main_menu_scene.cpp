@@ -100,11 +100,19 @@ eng::GameObject& title_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     button(
         "Quit", t, "Quit", {kBottom, {440.f, 70.f}, {240.f, 80.f}}, [] { eng::world().request_quit(); },
         kGrey);
-    auto& coins = panel("CoinsEarned", root, {kTop, {0.f, -170.f}, {700.f, 100.f}}, kGreen);
-    label("Text", coins.game_object(), "+250 cash!", {kCenter, {0.f, 0.f}, {680.f, 90.f}}, 48.f, kDark);
+    // Under the cash bar, clear of the title.
+    auto& coins = panel("CoinsEarned", root, {kTopRight, {-230.f, -160.f}, {400.f, 80.f}}, kGreen);
+    label("Text", coins.game_object(), "+250 cash!", {kCenter, {0.f, 0.f}, {380.f, 70.f}}, 44.f, kDark);
     coins.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     coins.game_object().set_active(false);
     r.coinsEarned = &coins.game_object();
+    // Rate us, More games and Privacy open web addresses: this says whether the browser took one.
+    auto& url = panel("UrlNotice", root, {kBottom, {0.f, 60.f}, {800.f, 80.f}}, kCard);
+    url.raycast_target = false;
+    m.urlNoticeText = &label("Text", url.game_object(), "", {kCenter, {0.f, 0.f}, {780.f, 70.f}}, 38.f);
+    url.game_object().add_component<game::disableHelper>().disableTime = 2.5f;
+    url.game_object().set_active(false);
+    m.urlNotice = &url.game_object();
     r.targetPopup = &t;
     r.myAnim =
         &animate(t, {{.name = "MainMenuStart", .length = 0.5f, .from = {0.f, 700.f}},
