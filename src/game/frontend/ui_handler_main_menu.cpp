@@ -241,6 +241,8 @@ void UIHandlerMainMenu::SelectAvatar(int index) {
 
 eng::Routine UIHandlerMainMenu::HandleAvatarPopup(bool show) {
     PlayButtonSound();
+    // The name field takes the keys at once and shows its text cursor.
+    if (show && enterNameAndAvatar.field) enterNameAndAvatar.field->focus();
     co_await OpenClosePopupWIthAnim(show, enterNameAndAvatar.myAnim,
                                     show ? enterNameAndAvatar.animOpen : enterNameAndAvatar.animClose);
     if (enterNameAndAvatar.scroll) enterNameAndAvatar.scroll->set_normalized_position({0.f, 0.f});
