@@ -207,7 +207,7 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
         // Child 1: the lock overlay. It covers the dimmed button and shows the
         // title again in light text, readable on the dark lock.
         auto& lock = panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 160.f}},
-                           {0.12f, 0.12f, 0.15f, 0.95f});
+                           {0.12f, 0.12f, 0.15f, 1.f});
         label("Title", lock.game_object(), title, {kCenter, {0.f, 0.f}, {300.f, 90.f}}, 30.f,
               {0.8f, 0.8f, 0.85f, 1.f});
         label("Text", lock.game_object(), "Locked", {kTop, {0.f, -20.f}, {300.f, 34.f}}, 26.f,
@@ -269,7 +269,7 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     r.characterPriceText = &price_text;
     r.previousCharacter = &button("PreviousCharacter", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
     r.nextCharacter = &button("NextCharacter", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
-    r.buy = &button("Buy", c, "Get it free", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
+    r.buy = &button("Buy", c, "How to get it", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
     auto& name_text = label("Name", c, "", {kTop, {0.f, -195.f}, {520.f, 50.f}}, 40.f, kButton);
     auto& status_text = label("Status", c, "", {kTop, {0.f, -240.f}, {520.f, 40.f}}, 30.f);
     // The character's own unlock offer: a rewarded video that unlocks the shown
