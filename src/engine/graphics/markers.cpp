@@ -1,6 +1,7 @@
 #include "engine/graphics/markers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -118,11 +119,46 @@ float marker_distance(const ScreenMarker& m, glm::vec3 eye) {
     return glm::distance(eye, marked_point(m));
 }
 
+namespace {
+
+struct Badge {
+    std::string_view icon, badge;
+};
+
+// Every marker icon of the game with its badge. Several icons share a first
+// letter (computer, cap, cupboard, Cola, Chips, Chocolate), so each has a
+// word of its own.
+constexpr Badge kBadges[] = {
+    {"arrow", "Go"},       {"walk", "Walk"},       {"computer", "PC"},   {"drawer", "Drawer"},
+    {"cupboard", "Cupbd"}, {"key", "Key"},         {"button", "Button"}, {"nozzle", "Pump"},
+    {"cap", "Cap"},        {"car", "Car"},         {"fuel", "Fuel"},     {"oil", "Oil"},
+    {"pour", "Pour"},      {"shop", "Shop"},       {"bottle", "Spray"},  {"dirt", "Dirt"},
+    {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"}, {"gun", "Gun"},
+    {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},   {"Cola", "Cola"},
+};
+
+} // namespace
+
+std::string marker_badge(const std::string& icon) {
+    if (icon.empty()) return "!";
+    for (const Badge& b : kBadges)
+        if (b.icon == icon) return std::string(b.badge);
+    std::string out = icon.substr(0, icon.size() > 6 ? 4 : icon.size());
+    out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+float marker_badge_half_width(const std::string& badge, float radius) {
+    // The badge's letters are 1.2 radii high, about 0.62 of that wide each.
+    return std::max(radius, radius * 0.37f * float(badge.size()) + radius * 0.45f);
+}
+
 MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius) {
-    // The disc with its arrow, and its words below (a distance, or a label
-    // at about a third of a radius per letter each side).
+    // The disc with its arrow, its badge's width, and its words below (a
+    // distance, or a label at about a third of a radius per letter each side).
     const std::string_view words = v.marker ? std::string_view(v.marker->label) : std::string_view();
-    const float half = std::max(radius * 2.f, radius * 0.36f * float(words.size()));
+    const float half = std::max({radius * 2.f, radius * 0.36f * float(words.size()),
+                                 marker_badge_half_width(marker_badge(v.icon), radius) + radius * 0.2f});
     return {{disc.x - half, disc.y - radius * 2.f}, {disc.x + half, disc.y + radius * 2.6f}};
 }
 
@@ -137,9 +173,16 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     auto overlaps = [](const MarkerBlock& a, const MarkerBlock& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
-    // The disc kept whole on screen, its words too.
+    // The disc kept whole on screen, its words too (a long label keeps its
+    // first and last letters a little way off the border).
+    const MarkerView* placing = nullptr;
     auto clamp_disc = [&](glm::vec2 c) {
-        return glm::vec2{std::clamp(c.x, margin, std::max(margin, screen.x - margin)),
+        float mx = margin;
+        if (placing) {
+            const MarkerBlock f = marker_footprint(*placing, {0.f, 0.f}, radius);
+            mx = std::max(mx, f.max.x + 4.f * scale);
+        }
+        return glm::vec2{std::clamp(c.x, mx, std::max(mx, screen.x - mx)),
                          std::clamp(c.y, margin, std::max(margin, screen.y - margin - below))};
     };
     auto free_at = [&](const MarkerView& v, glm::vec2 c) {
@@ -157,6 +200,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     };
     for (size_t i = 0; i < views.size(); ++i) {
         MarkerView& v = views[i];
+        placing = &v;
         v.hidden = false;
         const glm::vec2 p = to_px(v.position, screen);
         // The same icon within a disc of a nearer one (and, at the edge, as
@@ -189,6 +233,23 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
                     if (k == 0) break;
                 }
             }
+            // Under a wide panel every ring round the point may be covered:
+            // the nearest free place anywhere on the screen (off the panel,
+            // never gone while there is room).
+            if (!placed) {
+                std::optional<glm::vec2> best;
+                const float grid = radius;
+                for (float y = margin; y <= screen.y - margin; y += grid)
+                    for (float x = margin; x <= screen.x - margin; x += grid) {
+                        const glm::vec2 c = clamp_disc({x, y});
+                        if (best && glm::distance(c, home) >= glm::distance(*best, home)) continue;
+                        if (free_at(v, c)) best = c;
+                    }
+                if (best) {
+                    take(v, *best);
+                    placed = true;
+                }
+            }
             v.hidden = !placed;
             v.faint = placed && glm::distance(v.disc, screen * 0.5f) < radius * 2.5f;
             continue;
@@ -201,7 +262,8 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
         for (int k = 0; k < 120 && !placed; ++k) {
             const glm::vec2 q = p + along * (step * float((k + 1) / 2) * (k % 2 ? 1.f : -1.f));
             const glm::vec2 c = clamp_disc(q);
-            if (glm::distance(c, q) > radius * 3.f) continue; // past the corner
+            // Past the corner (a wide label may sit further in from its edge).
+            if (glm::dot(glm::abs(c - q), along) > radius * 3.f) continue;
             if (free_at(v, c)) {
                 v.position = {q.x / screen.x, 1.f - q.y / screen.y};
                 take(v, c);
@@ -269,6 +331,12 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
                         [&](const MarkerView& o) { return o.marker->tracked() == t; }))
             continue;
         MarkerView v = place_marker(*camera, marked_point(*m));
+        // The thing in view with its marked point just past the border (the
+        // words over a customer's head, close up): marked on the thing, not
+        // at the edge as if it were out of sight.
+        if (!v.on_screen && m->offset != glm::vec3(0.f))
+            if (MarkerView at = place_marker(*camera, m->tracked()->transform.position()); at.on_screen)
+                v = at;
         v.distance = marker_distance(*m, camera->transform().position());
         v.marker = m;
         v.icon = m->icon;
