@@ -312,11 +312,15 @@ TEST_F(HudBinding, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
     start_level(2); // reward 150
     complete_level();
     run(3.4);
+    // The offer says what it adds: twice the reward, on top of the one paid.
+    EXPECT_EQ(text("HUD/levelCompleted/DoubleReward/Text"), "Watch ad: +300 more");
+    EXPECT_EQ(text("level_Complete_Cash"), "150");
     int cash = dm().GetCash();
     hud().CallCash();
     EXPECT_EQ(dm().GetCash(), cash + 300);
     EXPECT_TRUE(active("cashRewardPopUp"));
     EXPECT_EQ(text("cashReward"), "300");
+    EXPECT_EQ(text("level_Complete_Cash"), "450") << "the panel shows what the level brought in all";
 }
 
 TEST_F(HudBinding, DoubleRewardWithoutAProgressHolderPaysTheStoredLevelsReward) {
