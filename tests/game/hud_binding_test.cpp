@@ -415,3 +415,33 @@ TEST_F(HudBinding, LevelStartIsReportedAsTheLevelPlayed) {
 }
 
 } // namespace
+
+namespace game_test {
+namespace {
+
+// Messages, notices and the pouring count keep out of the middle of the
+// screen, where the aiming dot and the thing aimed at are: each lies in the
+// upper or the lower third, on 16:9, 16:10, 4:3 and 5:4 windows.
+TEST_F(HudBinding, MessagesAndNoticesKeepOffTheMiddleOfTheScreen) {
+    start_level(8);
+    const char* panels[] = {"HUD/shared/messageBox", "HUD/shared/product_Alert", "Customer_Coming_Alert",
+                            "FuelEmptyStatus", "OilPourProgress"};
+    const glm::vec2 screens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1440, 900}, {1280, 1024}};
+    for (glm::vec2 screen : screens) {
+        eng::ui::set_screen_size(screen.x, screen.y);
+        for (const char* path : panels) {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            eng::GameObject* o = find(path);
+            ASSERT_TRUE(o);
+            const eng::ui::Rect r = eng::ui::rect_of(*o).screen_rect();
+            const bool upper = r.y + r.h <= screen.y / 3.f + 0.5f;
+            const bool lower = r.y >= screen.y * 2.f / 3.f - 0.5f;
+            EXPECT_TRUE(upper || lower) << "spans " << r.y << ".." << r.y + r.h;
+        }
+    }
+    eng::ui::set_screen_size(1280.f, 720.f);
+}
+
+} // namespace
+} // namespace game_test
