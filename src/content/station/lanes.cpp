@@ -65,6 +65,15 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     mesh(pump, eng::Shape::Bevel, {0.98f, 0.26f, 0.66f}, colour::brand, {0, 1.02f, 0});
     mesh(pump, eng::Shape::Box, {0.7f, 0.12f, 0.68f}, colour::lineWhite, {0, 1.02f, 0}).emissive = true;
     contact_shadow(pump, {1.5f, 1.1f}, 0.35f);
+    // The pump's number on a sign above its head, big and lit on both faces:
+    // the objective names pumps by it.
+    eng::GameObject& sign = node("NumberSign", &pump, {0, 1.47f, 0});
+    mesh(sign, eng::Shape::Box, {0.62f, 0.62f, 0.1f}, colour::brand);
+    for (float face : {-1.f, 1.f}) { // the digits face out, readable from either side
+        eng::GameObject& digits = node("Number" + std::to_string(place.number), &sign, {0, 0, face * 0.06f},
+                                       {0, face < 0 ? 0.f : 180.f, 0});
+        block_letters(digits, std::to_string(place.number), 0.09f, colour::lineWhite, true);
+    }
 
     // The nozzle in its holder on the pump's lane side.
     const glm::vec3 slot_pos{px + 0.25f, top + 1.05f, pz - 0.42f};
