@@ -173,20 +173,18 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     auto overlaps = [](const MarkerBlock& a, const MarkerBlock& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
+    // The footprint of the marker being placed, round its disc's centre
+    // (worked out once per marker: the places tried are many).
+    MarkerBlock shape{};
     // The disc kept whole on screen, its words too (a long label keeps its
     // first and last letters a little way off the border).
-    const MarkerView* placing = nullptr;
     auto clamp_disc = [&](glm::vec2 c) {
-        float mx = margin;
-        if (placing) {
-            const MarkerBlock f = marker_footprint(*placing, {0.f, 0.f}, radius);
-            mx = std::max(mx, f.max.x + 4.f * scale);
-        }
+        const float mx = std::max(margin, shape.max.x + 4.f * scale);
         return glm::vec2{std::clamp(c.x, mx, std::max(mx, screen.x - mx)),
                          std::clamp(c.y, margin, std::max(margin, screen.y - margin - below))};
     };
-    auto free_at = [&](const MarkerView& v, glm::vec2 c) {
-        const MarkerBlock f = marker_footprint(v, c, radius);
+    auto free_at = [&](glm::vec2 c) {
+        const MarkerBlock f{shape.min + c, shape.max + c};
         for (const MarkerBlock& b : blocks)
             if (overlaps(f, b)) return false;
         for (const MarkerBlock& t : taken)
@@ -196,11 +194,11 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     auto take = [&](MarkerView& v, glm::vec2 c) {
         v.disc = c;
         v.arranged = true;
-        taken.push_back(marker_footprint(v, c, radius));
+        taken.push_back({shape.min + c, shape.max + c});
     };
     for (size_t i = 0; i < views.size(); ++i) {
         MarkerView& v = views[i];
-        placing = &v;
+        shape = marker_footprint(v, {0.f, 0.f}, radius);
         v.hidden = false;
         const glm::vec2 p = to_px(v.position, screen);
         // The same icon within a disc of a nearer one (and, at the edge, as
@@ -225,7 +223,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
                 const glm::vec2 tries[] = {{0.f, -sy}, {0.f, sy}, {-sx, 0.f}, {sx, 0.f}};
                 for (glm::vec2 d : tries) {
                     const glm::vec2 c = clamp_disc(home + d * float(k));
-                    if (free_at(v, c)) {
+                    if (free_at(c)) {
                         take(v, c);
                         placed = true;
                         break;
@@ -243,7 +241,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
                     for (float x = margin; x <= screen.x - margin; x += grid) {
                         const glm::vec2 c = clamp_disc({x, y});
                         if (best && glm::distance(c, home) >= glm::distance(*best, home)) continue;
-                        if (free_at(v, c)) best = c;
+                        if (free_at(c)) best = c;
                     }
                 if (best) {
                     take(v, *best);
@@ -264,7 +262,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             const glm::vec2 c = clamp_disc(q);
             // Past the corner (a wide label may sit further in from its edge).
             if (glm::dot(glm::abs(c - q), along) > radius * 3.f) continue;
-            if (free_at(v, c)) {
+            if (free_at(c)) {
                 v.position = {q.x / screen.x, 1.f - q.y / screen.y};
                 take(v, c);
                 placed = true;
