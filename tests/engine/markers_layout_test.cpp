@@ -115,6 +115,29 @@ TEST(MarkerLayout, ClampedMarkersAtOneSpotNeverOverlap) {
     }
 }
 
+// A marker over a speech bubble whose place above is under a panel goes
+// beside the bubble, never down over it; a plain marker still goes under.
+TEST(MarkerLayout, AMarkerThatPrefersBesideNeverCoversWhatIsUnderIt) {
+    eng::World world;
+    auto& marker = eng::create_object("Bubble").add_component<eng::ScreenMarker>();
+    marker.prefer_beside = true;
+    const glm::vec2 point{200.f, 230.f};                                   // the top of the bubble
+    const std::vector<eng::MarkerBlock> panels = {{{30, 80}, {460, 215}}}; // over the place above
+    for (const bool beside : {true, false}) {
+        SCOPED_TRACE(beside ? "prefers beside" : "plain");
+        std::vector<eng::MarkerView> views = {view("cola", point, true, 4.f)};
+        views[0].marker = beside ? &marker : nullptr;
+        eng::arrange_markers(views, kScreen, kRadius, panels);
+        ASSERT_FALSE(views[0].hidden);
+        const eng::MarkerBlock f = eng::marker_footprint(views[0], views[0].disc, kRadius);
+        EXPECT_FALSE(f.min.x < 460 && f.max.y > 80 && f.min.y < 215) << "under the panel";
+        if (beside)
+            EXPECT_LT(f.min.y, point.y) << "not down over the bubble";
+        else
+            EXPECT_GT(views[0].disc.y, point.y);
+    }
+}
+
 TEST(MarkerLayout, TheDistanceIsToTheNearestSideOfTheThing) {
     eng::World world;
     // A desk 3 m wide whose middle is 2 m from its front: standing 1 m in

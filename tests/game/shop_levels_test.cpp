@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/actors/car_spawner.h"
+#include "game/actors/humanoid_ai.h"
 #include "game/core/save_manager.h"
 #include "game/equipment/props_picker.h"
 #include "game/equipment/refueling.h"
@@ -113,6 +114,30 @@ TEST_F(ShopLevels, TheBusLevelsProgressShowsTheCountdownOnlyWhileNobodyAsks) {
     EXPECT_EQ(bus.progress_text(), "Passengers 1/3");
     run(0.1);
     EXPECT_EQ(tracker.progressText->text, "Passengers 1/3  -  Wants: Chips");
+}
+
+// The missing-product choice is about a customer the player has seen: at
+// the wall it waits, however long; near the customer it opens.
+TEST_F(ShopLevels, TheMissingProductChoiceWaitsUntilThePlayerIsNearTheCustomer) {
+    start_level(7);
+    click("HUD/objectivesPopUp/OK");
+    auto& wall = scenario<game::WallTexture>();
+    wall.CustomerSpawner->set_active(true);
+    game::HumanoidAI* customer = nullptr;
+    for (int i = 0; i < 600 && !customer; ++i) {
+        run(0.1);
+        for (game::HumanoidAI* ai : w().find_objects_of_type<game::HumanoidAI>())
+            if (ai->lastPoint) customer = ai;
+    }
+    ASSERT_TRUE(customer) << "the customer never reached the counter";
+    hud().objectivesPopUp->set_active(false);
+    run(10.0);
+    EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self()) << "the player is still at the wall";
+    eng::GameObject* player = find("Player");
+    const glm::vec3 at = customer->game_object().transform.position();
+    player->transform.set_position({at.x + 1.f, 0.f, at.z - 2.5f});
+    run(0.2);
+    EXPECT_TRUE(hud().AdWatch_ObjectivePopUp->active_self());
 }
 
 // A product in hand stays over the counter's worktop, not in it, whichever

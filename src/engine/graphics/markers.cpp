@@ -219,17 +219,24 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             const glm::vec2 home = clamp_disc({p.x, p.y - radius * kMarkerLift});
             const float sx = radius * 4.2f, sy = radius * 4.8f;
             bool placed = false;
-            for (int k = 0; k <= 12 && !placed; ++k) {
-                const glm::vec2 tries[] = {{0.f, -sy}, {0.f, sy}, {-sx, 0.f}, {sx, 0.f}};
-                for (glm::vec2 d : tries) {
-                    const glm::vec2 c = clamp_disc(home + d * float(k));
-                    if (free_at(c)) {
-                        take(v, c);
-                        placed = true;
-                        break;
+            auto search = [&](std::initializer_list<glm::vec2> tries) {
+                for (int k = 0; k <= 12 && !placed; ++k)
+                    for (glm::vec2 d : tries) {
+                        const glm::vec2 c = clamp_disc(home + d * float(k));
+                        if (free_at(c)) {
+                            take(v, c);
+                            placed = true;
+                            break;
+                        }
+                        if (k == 0) break;
                     }
-                    if (k == 0) break;
-                }
+            };
+            if (v.marker && v.marker->prefer_beside) {
+                // Above or beside, however far; under it only as a last resort.
+                search({{0.f, -sy}, {-sx, 0.f}, {sx, 0.f}});
+                if (!placed) search({{0.f, sy}});
+            } else {
+                search({{0.f, -sy}, {0.f, sy}, {-sx, 0.f}, {sx, 0.f}});
             }
             // Under a wide panel every ring round the point may be covered:
             // the nearest free place anywhere on the screen (off the panel,

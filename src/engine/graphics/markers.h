@@ -25,6 +25,9 @@ class ScreenMarker : public Component {
     glm::vec3 offset{0.f}; // world offset from the target's position, for a target with no collider
     bool show_distance = true;
     std::string label; // words under the disc, in place of the distance (a customer's request)
+    // When the place above is taken, go beside the point before going under
+    // it: a marker over a speech bubble must not cover the bubble.
+    bool prefer_beside = false;
 
     GameObject* tracked() const;
 };

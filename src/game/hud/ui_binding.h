@@ -80,6 +80,9 @@ class UIBinding : public eng::Component {
     void OpenMarket();
     void CloseMarket();
     void ShowMessageWithText(const std::string& text);
+    // The same, kept up long enough to read: 3 seconds plus a little per word.
+    void ShowMessageToRead(const std::string& text);
+    static float reading_seconds(const std::string& text);
     void UpdateFuel(float litres);
     void UpdateCurrencyTexts(int amount);
     void RewardCash(int amount);
