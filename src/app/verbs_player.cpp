@@ -279,7 +279,11 @@ std::optional<glm::vec3> viewing_spot(PlayerParts& pp, eng::GameObject& t, glm::
                 if (!sees(pp, *spot + glm::vec3(0.f, h, 0.f), t)) continue;
                 const float d = glm::distance(flat(*spot), flat(from));
                 // Only a spot the walk can reach (not the closed room behind the shop counter).
-                if (d < best_d && nav.find_path(from, *spot).empty()) continue;
+                if (d < best_d) {
+                    // A path that stops short (Detour's partial path) does not reach it.
+                    const std::vector<glm::vec3> path = nav.find_path(from, *spot);
+                    if (path.empty() || glm::distance(flat(path.back()), flat(*spot)) > 0.3f) continue;
+                }
                 if (d < best_d) best_d = d, best = spot;
             }
     if (best) return best;
