@@ -74,6 +74,9 @@ eng::GameObject& gun_on_counter(eng::GameObject& level) {
     auto& marker = nav.add_component<eng::ScreenMarker>();
     marker.target = &g;
     marker.icon = "gun";
+    // The gun is small: a distance under the disc would sit on it. At the
+    // screen's edge the distance still shows.
+    marker.show_distance = false;
     // Shown with the first objective, not during the opening.
     nav.set_active(false);
     gun.HudNav = &nav;
