@@ -34,6 +34,25 @@ flat out vec4 vAlbedo;        // rgb: what lamps light (black when emissive), a:
 flat out vec4 vRim;           // rgb: rim colour, a: how much of it
 flat out float vLit;          // 0 for emissive shapes
 flat out uvec3 vLights;
+#ifdef LAMPS
+// The shape's first point lamps, fetched once per corner: read per pixel
+// from the frame's lamp list by each pixel's own index, software GL pays a
+// gather for every pixel; a flat input costs it nothing per pixel.
+uniform vec4 uLocalPos[16];
+uniform vec4 uLocalCol[16];
+flat out vec4 vLampPos0, vLampPos1, vLampPos2;
+flat out vec3 vLampCol0, vLampCol1, vLampCol2;
+vec4 lamp_pos(int k, int points) {
+    uint word = k < 8 ? iLights.y : iLights.z;
+    int i = int((word >> uint(4 * (k & 7))) & 15u);
+    return k < points ? uLocalPos[i] : vec4(0.0);
+}
+vec3 lamp_col(int k, int points) {
+    uint word = k < 8 ? iLights.y : iLights.z;
+    int i = int((word >> uint(4 * (k & 7))) & 15u);
+    return k < points ? uLocalCol[i].rgb : vec3(0.0);
+}
+#endif
 // The same depth as the depth-only pass computes, to the last bit: the lit
 // passes draw where the depths are equal.
 invariant gl_Position;
@@ -59,6 +78,15 @@ void main() {
     vLights = emissive ? uvec3(0u) : iLights.xyz;
     float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
     vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
+#ifdef LAMPS
+    int points = int(iLights.x & 255u);
+    vLampPos0 = lamp_pos(0, points);
+    vLampPos1 = lamp_pos(1, points);
+    vLampPos2 = lamp_pos(2, points);
+    vLampCol0 = lamp_col(0, points);
+    vLampCol1 = lamp_col(1, points);
+    vLampCol2 = lamp_col(2, points);
+#endif
 #ifdef PLAIN
     // No lamps, no grain, no soft edge: the face's whole colour is fixed
     // here (the same steps as the fragment shader's), and its pixels only
@@ -88,6 +116,10 @@ flat in vec4 vAlbedo;
 flat in vec4 vRim;
 flat in float vLit;
 flat in uvec3 vLights;        // x: point lights | all lights << 8; y, z: indices (points first)
+#ifdef LAMPS
+flat in vec4 vLampPos0, vLampPos1, vLampPos2; // the first three point lamps, as uLocalPos
+flat in vec3 vLampCol0, vLampCol1, vLampCol2;
+#endif
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
@@ -112,12 +144,20 @@ void main() {
     // Loops rather than branches: software GL skips a loop that no pixel
     // enters, but runs both sides of an if.
     int points = int(vLights.x & 255u), all = int(vLights.x >> 8);
-    for (int k = 0; k < points; ++k) {
+    for (int k = 0; k < min(points, 3); ++k) {
+        vec4 p = k == 0 ? vLampPos0 : k == 1 ? vLampPos1 : vLampPos2;
+        vec3 col = k == 0 ? vLampCol0 : k == 1 ? vLampCol1 : vLampCol2;
+        vec3 l = p.xyz - vWorld;
+        float d2 = max(dot(l, l), 1e-8);
+        float f = max(1.0 - d2 * p.w, 0.0);
+        // Wrap a little so lamps also light the faces beside them.
+        light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * col;
+    }
+    for (int k = 3; k < points; ++k) {
         int i = light_index(k);
         vec3 l = uLocalPos[i].xyz - vWorld;
         float d2 = max(dot(l, l), 1e-8);
         float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
-        // Wrap a little so lamps also light the faces beside them.
         light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * uLocalCol[i].rgb;
     }
     for (int k = points; k < all; ++k) {
