@@ -66,18 +66,22 @@ TEST_F(NozzleAndCap, TheStockMustCoverTheDemand) {
     }
 }
 
-TEST_F(NozzleAndCap, FlightsFreezeThePlayerAndTheNozzleCannotBeFocusedMeanwhile) {
+// Both flights hold the walking (the view still turns, see the walking keys
+// test) and the focus; landing frees both.
+TEST_F(NozzleAndCap, FlightsHoldThePlayerStillAndTheNozzleCannotBeFocusedMeanwhile) {
     game::Player& player = *game::Player::Instance;
     nozzle().Interact();
     EXPECT_FALSE(nozzle().IsReady());
     EXPECT_FALSE(nozzle().used);
-    EXPECT_FALSE(player.input->enabled());
+    EXPECT_TRUE(player.input->enabled()) << "the view still turns";
+    EXPECT_TRUE(player.input->walkingHeld);
     EXPECT_FALSE(player.interactor->detect);
     run_until([&] { return nozzle().ready; }, 2.0);
     EXPECT_TRUE(nozzle().used);
     EXPECT_FALSE(nozzle().nozzle->active_self());
     EXPECT_TRUE(nozzle().nozzleInHand->active_self());
     EXPECT_TRUE(player.input->enabled());
+    EXPECT_FALSE(player.input->walkingHeld);
     EXPECT_TRUE(player.interactor->detect);
     EXPECT_FALSE(find("PointHud")->active_self()); // the pointer goes when the nozzle is taken
 
@@ -85,7 +89,11 @@ TEST_F(NozzleAndCap, FlightsFreezeThePlayerAndTheNozzleCannotBeFocusedMeanwhile)
     EXPECT_FALSE(nozzle().ready);
     EXPECT_TRUE(nozzle().used);
     EXPECT_TRUE(nozzle().nozzle->active_self());
+    EXPECT_TRUE(player.input->walkingHeld);
+    EXPECT_FALSE(player.interactor->detect);
     run_until([&] { return nozzle().ready; }, 2.0);
+    EXPECT_FALSE(player.input->walkingHeld);
+    EXPECT_TRUE(player.interactor->detect);
     EXPECT_FALSE(nozzle().used);
     EXPECT_EQ(nozzle().nozzle->parent(), nozzle().slot.get());
     EXPECT_LT(glm::distance(nozzle().nozzle->transform.position(), nozzle().slot->transform.position()),

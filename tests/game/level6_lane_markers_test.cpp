@@ -141,11 +141,12 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
         bool on_nozzle;
         const char* says;
     } kSteps[] = {
-        {1, {0.85f, 0.05f, 0.9f}, false, "pump 1: stand on the car's side"}, // behind the pump
+        {1, {1.5f, 0.05f, 1.f}, false, "pump 1: go round to the car's side"},       // behind the pump
+        {1, {-0.5f, 0.05f, 0.9f}, false, "pump 1: stand on the yellow footprints"}, // across, west of it
         {1, {1.9f, 0.05f, 0.f}, true, "pump 1: take the nozzle"}, // east of the pump, the nozzle in sight
         {2, {0.f, 0.05f, 0.f}, true, "pump 2: take the nozzle"},
-        {2, {0.f, 0.05f, 0.6f}, true, "pump 2: take the nozzle"},  // a step aside keeps it
-        {2, {-6.f, 0.05f, 0.f}, false, "stand on the car's side"}, // walked off
+        {2, {0.f, 0.05f, 0.6f}, true, "pump 2: take the nozzle"},         // a step aside keeps it
+        {2, {-6.f, 0.05f, 0.f}, false, "stand on the yellow footprints"}, // walked off
         {3, {0.f, 0.05f, 0.f}, true, "pump 3: take the nozzle"},
     };
     for (const auto& c : kSteps) {

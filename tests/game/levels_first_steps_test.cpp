@@ -44,7 +44,7 @@ const Opening kOpenings[] = {
     {3, "office computer", "200 L", "Office/Desk/PC"},
     {4, "spray bottle", "", "SprayBottle"},
     {5, "shop counter", "3 passengers", "ShopPointer"},
-    {6, "all three pumps", "3 cars", "StandSpot", "/Nozzle", "stand on the car's side"},
+    {6, "pumps 1, 2 and 3", "3 cars", "StandSpot", "/Nozzle", "stand on the yellow footprints"},
     {7, "Hold SPRAY (X)", "70 %", "WallMarker"},
     {8, "office computer", "", "Office/Desk/PC"},
     {9, "Follow the markers", "8 pieces", "Litter"},

@@ -25,7 +25,9 @@ std::vector<eng::BoxCollider*> solid_boxes(eng::GameObject& root) {
     for (eng::BoxCollider* b : root.get_components_in_children<eng::BoxCollider>()) {
         const int layer = b->game_object().layer;
         if (b->is_trigger || !b->game_object().active_in_hierarchy()) continue;
-        if (layer == content::layers::Ground || layer == content::layers::Interactable) continue;
+        if (layer == content::layers::Ground || layer == content::layers::Interactable ||
+            layer == content::layers::AimOnly)
+            continue;
         const glm::vec3 lossy = b->transform().lossy_scale();
         const glm::vec3 size = b->size * glm::abs(lossy);
         // Upright things a body can meet: taller than a step, wider than a post.
@@ -116,7 +118,7 @@ std::vector<eng::BoxCollider*> forecourt_boxes(eng::World& w) {
         const int layer = b->game_object().layer;
         if (b->is_trigger || !b->is_active_and_enabled()) continue;
         if (layer == content::layers::Ground || layer == content::layers::Interactable ||
-            layer == content::layers::Player)
+            layer == content::layers::AimOnly || layer == content::layers::Player)
             continue;
         const glm::vec3 size = b->size * glm::abs(b->transform().lossy_scale());
         const float bottom = b->transform().transform_point(b->center - glm::vec3(0, b->size.y / 2, 0)).y;

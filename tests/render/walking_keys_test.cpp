@@ -1,6 +1,7 @@
 // The player's walking keys and mouse look on level 2's forecourt, fed as
 // SDL events the way the window gets them: a popup stops both until it
-// closes, and no walking key is left held.
+// closes, no walking key is left held, and a look sent while the nozzle
+// flies to or from the hand still turns the view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +9,10 @@
 #include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
 #include "engine/input.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "game/equipment/fuel_nozzle.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player.h"
 
@@ -118,4 +121,41 @@ TEST_F(Forecourt, AWalkingKeyLetGoWhileTypingDoesNotStick) {
     eng::destroy(&field.game_object());
     steps(2);
     EXPECT_LT(walked(), 1e-3f);
+}
+
+// E on the nozzle (picking it up, then hanging it up): the body stands while
+// it flies (half a second), but a mouse look sent meanwhile turns the view,
+// and walking comes back when it lands.
+TEST_F(Forecourt, ALookJustAfterEOnTheNozzleTurnsTheView) {
+    steps(10);
+    ASSERT_TRUE(input.pointer_captured());
+    auto nozzles = w().find_objects_of_type<game::FuelNozzle>();
+    ASSERT_FALSE(nozzles.empty());
+    game::FuelNozzle& nozzle = *nozzles[0];
+    // Beside its pump, facing west along the island: the hose reaches the walks.
+    const glm::vec3 slot = nozzle.slot->transform.position();
+    game::Player::Instance->transform().set_position({slot.x - 1.f, 0.25f, slot.z - 0.2f});
+    game::Player::Instance->transform().set_rotation(eng::euler_to_quat({0.f, -90.f, 0.f}));
+    steps(10);
+    for (const char* what : {"picking it up", "hanging it up"}) {
+        SCOPED_TRACE(what);
+        const bool was_used = nozzle.used;
+        nozzle.Interact(); // what E does with the nozzle in focus
+        send(key(SDL_SCANCODE_W, true));
+        steps(12); // 0.2 s into the flight
+        ASSERT_FALSE(nozzle.ready) << "still flying";
+        const float yaw = fpc->rotX;
+        const glm::vec3 at = feet();
+        send(motion(40));
+        steps(2);
+        EXPECT_GT(fpc->rotX - yaw, 1.f) << "the view turned";
+        EXPECT_LT(glm::distance(feet(), at), 0.05f) << "standing still during the flight";
+        for (int i = 0; i < 120 && !nozzle.ready; ++i)
+            steps(1);
+        ASSERT_TRUE(nozzle.ready);
+        EXPECT_NE(nozzle.used, was_used);
+        EXPECT_GT(walked(), 1.f) << "W held through the flight walks once it lands";
+        send(key(SDL_SCANCODE_W, false));
+        steps(30);
+    }
 }

@@ -28,6 +28,7 @@
 #include "game/levels/cut_scene.h"
 #include "game/levels/waiting_lane_markers.h"
 #include <algorithm>
+#include <cmath>
 
 namespace content {
 namespace {
@@ -35,21 +36,40 @@ namespace {
 using namespace shapes;
 namespace dl = delivery_layout;
 
-constexpr glm::vec3 kStart{-6.f, 0.f, -6.3f};
+// West of the islands, between lanes 3 and 1, far enough back that all three
+// pumps are in view when facing them.
+constexpr glm::vec3 kStart{-8.f, 0.f, -6.3f};
 constexpr int kLanes = 3;
-constexpr float kTimeLimit = 240.f;
+constexpr float kTimeLimit = 300.f; // five minutes
 
-// The painted spot on an island's lane side, west of its pump and as far
-// out as the nozzle hangs: where the player stands to take the nozzle (in
+// Where the footprints are, from the pump: west of it along the lane side
+// and out from the island's middle, so the nozzle is in sight past the
+// pump's corner and the waiting car's side and cap are seen at a slant from
+// most of a metre away, not as a wall of paint.
+constexpr float kSpotWest = 1.5f;
+constexpr float kSpotOut = 0.42f; // the prints just inside the island's edge
+
+// The heading from the start that has the pumps of lanes 2 and 3 (the two
+// ends of the row seen from there) either side of the view's middle.
+float start_heading(const float (&islands)[kLanes]) {
+    auto dir = [](float island_z) {
+        return glm::normalize(glm::vec2(layout::kPumpX - kStart.x, island_z - kStart.z));
+    };
+    const glm::vec2 mid = dir(islands[1]) + dir(islands[2]);
+    return glm::degrees(std::atan2(mid.x, mid.y));
+}
+
+// The painted spot on an island's lane side, west of its pump: where the
+// player stands to take the nozzle (in
 // sight along the pump's lane side) and reach the car's fuel cap below, which
 // the holster does not hide from here. From the island's far side neither is
 // in reach.
 eng::GameObject& stand_spot(eng::GameObject& level, int lane, float island_z) {
     const float top = layout::kIslandHeight;
     eng::GameObject& spot = node("StandSpot" + std::to_string(lane), &level,
-                                 {layout::kPumpX - 0.85f, top + 0.015f, island_z - 0.42f});
-    for (float z : {-0.13f, 0.13f}) // two footprints side by side, facing the pump
-        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.2f}, colour::footprint, {0.f, 0.f, z}).emissive = true;
+                                 {layout::kPumpX - kSpotWest, top + 0.015f, island_z - kSpotOut});
+    for (float z : {-0.1f, 0.1f}) // two footprints side by side, facing the pump
+        mesh(spot, eng::Shape::Plane, {0.38f, 1.f, 0.16f}, colour::footprint, {0.f, 0.f, z}).emissive = true;
     return spot;
 }
 
@@ -60,12 +80,14 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     auto& scenario = level.add_component<game::MultipleFuel>();
     eng::Ref<game::MultipleFuel> self = &scenario;
     scenario.objective =
-        "Rush hour! Cars are coming to all three pumps. Refuel 3 cars before the clock runs out.";
+        "Rush hour! Cars drive in behind you and stop at pumps 1, 2 and 3 ahead. Refuel 3 cars "
+        "before the clock runs out (5 minutes).";
     scenario.ok = refs.objective_ok;
     scenario.timedFuel = true;
     scenario.totalFuellers = 2; // the third refuelling completes
     scenario.spawnings = std::vector<int>(kLanes, 1);
-    scenario.playerPosition = &node("PlayerPosition", &level, kStart, {0, 90, 0});
+    const float islands[kLanes] = {layout::kIslandZ[0], layout::kIslandZ[1], dl::kLane3IslandZ};
+    scenario.playerPosition = &node("PlayerPosition", &level, kStart, {0, start_heading(islands), 0});
 
     auto& timer = level.add_component<game::TimeScript>();
     timer.timeRemaining = kTimeLimit;
@@ -94,7 +116,6 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
 
     // One numbered marker per lane, on its nozzle (or on the waiting car's
     // fuel cap once that nozzle is in hand), and the spot to stand on.
-    const float islands[kLanes] = {layout::kIslandZ[0], layout::kIslandZ[1], dl::kLane3IslandZ};
     auto& waiting = level.add_component<game::WaitingLaneMarkers>();
     for (int i = 0; i < kLanes; ++i) {
         eng::GameObject& m = node("PumpMarker" + std::to_string(i + 1), &level, {0, 0, 0});

@@ -154,10 +154,12 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
         for (bool fr : {true, false})
             add_wheel(root, car, m, left, fr);
 
-    // The fuel cap on the left flank near the rear, off until the car reaches a pump.
+    // The fuel cap on the left flank near the rear, off until the car reaches a
+    // pump. Aimed at only: its box stands out of the flank, where a player
+    // waiting at the pump stands.
     const glm::vec3 cap_pos{-m.width / 2.f - 0.03f, kRideHeight + m.height * 0.75f, -m.length / 2.f + 0.9f};
-    eng::GameObject& cap = box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block,
-                               layers::Interactable);
+    eng::GameObject& cap =
+        box("FuelCap", &root, cap_pos, {0.08f, 0.32f, 0.32f}, colour::nozzle, Solid::Block, layers::AimOnly);
     // The cap answers on its visible flap and a finger's width round it, never
     // on the car's side beside it; a little further out than the lid, so it
     // is still found when looked at along the car's side.

@@ -47,10 +47,13 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
 
     // The pump, facing its lane (south): a bevelled cabinet on a plinth, its
     // lit display and price panel, the brand head, the hose and the nozzle
-    // in its holder on the lane side, where the car's fuel cap comes.
+    // in its holder on the lane side, where the car's fuel cap comes. The
+    // cabinet stands back on its island so that the widest car, parked,
+    // leaves a player's body (0.7 m) and a hand's width between its flank
+    // and the cabinet's face.
     const float px = layout::kPumpX;
-    eng::GameObject& pump =
-        obstacle("Pump", &lane, {px, top + 0.9f, island_z}, {0.9f, 1.8f, 0.6f}, colour::pump);
+    const float pz = island_z + layout::kPumpSetBack;
+    eng::GameObject& pump = obstacle("Pump", &lane, {px, top + 0.9f, pz}, {0.9f, 1.8f, 0.6f}, colour::pump);
     pump.get_component<eng::MeshRenderer>()->shape = eng::Shape::Bevel;
     mesh(pump, eng::Shape::Box, {1.0f, 0.12f, 0.7f}, colour::steel, {0, -0.86f, 0}); // plinth
     for (float face : {-1.f, 1.f}) {
@@ -62,11 +65,21 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     mesh(pump, eng::Shape::Bevel, {0.98f, 0.26f, 0.66f}, colour::brand, {0, 1.02f, 0});
     mesh(pump, eng::Shape::Box, {0.7f, 0.12f, 0.68f}, colour::lineWhite, {0, 1.02f, 0}).emissive = true;
     contact_shadow(pump, {1.5f, 1.1f}, 0.35f);
+    // The pump's number on a sign above its head, big and lit on both faces:
+    // the objective names pumps by it.
+    eng::GameObject& sign = node("NumberSign", &pump, {0, 1.47f, 0});
+    mesh(sign, eng::Shape::Box, {0.62f, 0.62f, 0.1f}, colour::brand);
+    for (float face : {-1.f, 1.f}) { // the digits face out, readable from either side
+        eng::GameObject& digits = node("Number" + std::to_string(place.number), &sign, {0, 0, face * 0.06f},
+                                       {0, face < 0 ? 0.f : 180.f, 0});
+        block_letters(digits, std::to_string(place.number), 0.09f, colour::lineWhite, true);
+    }
 
     // The nozzle in its holder on the pump's lane side.
-    const glm::vec3 slot_pos{px + 0.25f, top + 1.05f, island_z - 0.42f};
+    const glm::vec3 slot_pos{px + 0.25f, top + 1.05f, pz - 0.42f};
     eng::GameObject& holder = node("Nozzle", &lane, slot_pos);
-    holder.layer = layers::Interactable;
+    // Aimed at, never bumped into: the player stands at the cabinet's face.
+    holder.layer = layers::AimOnly;
     // The bracket, the nozzle's grip and its spout: the dot on them focuses the nozzle,
     // the dot on a car's fuel cap beside them does not.
     holder.add_component<eng::BoxCollider>(glm::vec3{0.26f, 0.42f, 0.22f}, glm::vec3{0.f, -0.03f, 0.f});
@@ -82,8 +95,8 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     rod("Spout", model, {0, 0.14f, 0.13f}, {0, 0.05f, 0.36f}, 0.045f, colour::steel);
     mesh(model, eng::Shape::Box, {0.03f, 0.12f, 0.1f}, colour::nozzle, {0, -0.06f, 0.08f}); // trigger guard
     // The hose: out of the cabinet's lane side, down in a loop and up to the holder.
-    const glm::vec3 out{px - 0.2f, top + 1.45f, island_z - 0.32f};
-    const glm::vec3 low{px - 0.05f, top + 0.35f, island_z - 0.5f};
+    const glm::vec3 out{px - 0.2f, top + 1.45f, pz - 0.32f};
+    const glm::vec3 low{px - 0.05f, top + 0.35f, pz - 0.5f};
     const glm::vec3 up{slot_pos.x - 0.06f, slot_pos.y - 0.2f, slot_pos.z + 0.02f};
     rod("Hose", lane, out, low, 0.05f, colour::hose);
     rod("Hose", lane, low, up, 0.05f, colour::hose);
@@ -114,7 +127,7 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     barrier.duration = 0.7f;
 
     // Views of the lane for the supply and delivery steps.
-    const glm::vec3 pump_pos{layout::kPumpX, 1.2f, island_z};
+    const glm::vec3 pump_pos{layout::kPumpX, 1.2f, pz};
     gas.supplyCamera = &lane_camera("SupplyCamera", lane, {-10, 5, lane_z - 8}, pump_pos);
     gas.Last_Supply_Camera = &lane_camera("Last_Supply_Camera", lane, {8, 4, lane_z - 6}, pump_pos);
 

@@ -11,7 +11,8 @@ void set_up(eng::PhysicsWorld& physics) {
     for (int l = 0; l < eng::kLayerCount; ++l) {
         if (l != Player) physics.ignore_layer_collision(WalkIn, l);
         if (l != Car) physics.ignore_layer_collision(CarExit, l);
-        physics.ignore_layer_collision(CarTop, l); // seen, never met
+        physics.ignore_layer_collision(CarTop, l);  // seen, never met
+        physics.ignore_layer_collision(AimOnly, l); // aimed at, never met
     }
 }
 

@@ -23,8 +23,9 @@ inline constexpr int CarExit = 14; // the exit trigger at the end of the car pat
 inline constexpr int Barrier = 15; // lane barriers
 inline constexpr int CarTop =
     17; // the space over a car's body up to its roof: touches nothing (16 is the dirt spots')
+inline constexpr int AimOnly = 18; // interactables the player aims at but walks past: fuel caps, hung nozzles
 
-inline constexpr uint32_t kInteractionMask = eng::layer_bit(Interactable);
+inline constexpr uint32_t kInteractionMask = eng::layer_bit(Interactable) | eng::layer_bit(AimOnly);
 // What hides an interactable from the player's view: everything solid but the
 // player's own body.
 inline constexpr uint32_t kViewBlockingMask =

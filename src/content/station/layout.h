@@ -20,6 +20,7 @@ inline constexpr float kPumpX = -1.2f;
 inline constexpr float kBarrierX = 3.f;
 inline constexpr glm::vec2 kIslandSize{13.f, 1.2f}; // x by z
 inline constexpr float kIslandHeight = 0.2f;
+inline constexpr float kPumpSetBack = 0.2f; // the pump cabinet's centre, north of its island's centre line
 inline constexpr float kExitX = 70.f;
 inline constexpr int kSpawnPoints = 5; // per lane: at least each spawner's maxSpawns
 

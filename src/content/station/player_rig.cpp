@@ -42,7 +42,9 @@ PlayerRig build_player(eng::GameObject* parent, glm::vec3 position) {
     cam.field_of_view = 65.f;
     cam.near_clip = 0.05f;
 
-    eng::GameObject& hand = node("Hand", &eye, {0.28f, -0.32f, 0.55f});
+    // Low and to the right: the held nozzle keeps clear of the aiming dot and
+    // the marker round it.
+    eng::GameObject& hand = node("Hand", &eye, {0.34f, -0.42f, 0.55f});
     eng::GameObject& in_hand = node("NozzleInHand", &hand, {0.f, 0.f, 0.f}, {-20.f, 0.f, 0.f});
     mesh(in_hand, eng::Shape::Box, {0.1f, 0.28f, 0.1f}, colour::nozzle);
     mesh(in_hand, eng::Shape::Cylinder, {0.045f, 0.22f, 0.045f}, colour::steel, {0.f, 0.12f, 0.1f});

@@ -78,9 +78,10 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
 
     auto& panel_img = panel("RefuelingPanel", root, {kRight, {-420.f, 0.f}, {700.f, 760.f}});
     eng::GameObject& p = panel_img.game_object();
-    // The rule before the first fill: letting go at the mark ends the
-    // refuelling; letting go short of it only pauses the pump.
-    label("Title", p, "Hold FILL, let go at the red mark.\nLet go early: hold FILL again",
+    // The rule before the first fill: letting go at the mark, or less than
+    // the threshold short of it, ends the refuelling; further short it only
+    // pauses the pump (with Shift as without: a fast fill just gets there sooner).
+    label("Title", p, "Hold FILL, let go at the red mark.\nOver 2.5 L short: hold FILL again",
           {kTop, {0.f, -52.f}, {660.f, 84.f}}, 32.f);
 
     auto& dial = panel("Dial", p, {kTop, {0.f, -260.f}, {420.f, 300.f}}, {0.95f, 0.95f, 0.9f, 1.f});

@@ -89,6 +89,22 @@ namespace {
 // Rows top to bottom, five cells each ('#' lit).
 const char* glyph(char c) {
     switch (c) {
+    case '1':
+        return "  #   ##    #    #   ### ";
+    case '2':
+        return " ### #   #  ##  #   #####";
+    case '3':
+        return "#### "
+               "    #"
+               " ### "
+               "    #"
+               "#### ";
+    case '4':
+        return "#  # "
+               "#  # "
+               "#####"
+               "   # "
+               "   # ";
     case '5':
         return "######    ####     ##### ";
     case 'A':

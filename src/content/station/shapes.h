@@ -45,7 +45,7 @@ eng::GameObject& wheel_visuals(eng::GameObject& wheel, float radius, float width
 // hoses, rails, poles. Drawn only.
 eng::GameObject& rod(std::string name, eng::GameObject& parent, glm::vec3 from, glm::vec3 to, float diameter,
                      glm::vec4 colour);
-// Block letters (the capitals of FUEL, SHOP and a few more, and 5; a 5 x 5 grid each, `cell` units a square)
+// Block letters (the capitals of FUEL, SHOP and a few more, and 1 to 5; a 5 x 5 grid each, `cell` units a square)
 // standing in the object's XY plane, centred on it, facing -Z; emissive when asked. Drawn only: one small box
 // per lit cell.
 void block_letters(eng::GameObject& parent, const std::string& text, float cell, glm::vec4 colour,

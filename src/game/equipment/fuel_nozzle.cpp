@@ -17,6 +17,12 @@ void immobilize(bool value) {
     if (Player* p = Player::Instance.get()) p->Immobalize(value);
 }
 
+// While the nozzle flies to or from the hand the player stands, but the view
+// still turns: a look begun just after E is not lost.
+void hold_still() {
+    if (Player* p = Player::Instance.get()) p->HoldStill(true);
+}
+
 void pick_up_sound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName::HandlePickUp);
 }
@@ -64,7 +70,7 @@ void FuelNozzle::fly(eng::GameObject& target, void (FuelNozzle::*done)()) {
 
 void FuelNozzle::PickNozzle() {
     ready = false;
-    immobilize(true);
+    hold_still();
     fly(*hand, &FuelNozzle::OnNozzleUsed);
     GameManager* gm = GameManager::instance.get();
     bool story = gm && gm->modesUpdates == modesUpdate::StoryMode;
@@ -86,7 +92,7 @@ void FuelNozzle::OnNozzleUsed() {
 }
 
 void FuelNozzle::DropNozzle() {
-    immobilize(true);
+    hold_still();
     ready = false;
     nozzle->set_active(true);
     nozzleInHand->set_active(false);
@@ -102,7 +108,7 @@ void FuelNozzle::OnNozzleReturned() {
 }
 
 void FuelNozzle::MoveTowardsTransform(eng::GameObject& target) {
-    immobilize(true);
+    immobilize(true); // the refuelling that follows takes the controls
     nozzle->set_active(true);
     nozzleInHand->set_active(false);
     fly(target, &FuelNozzle::OnNozzleInserted);

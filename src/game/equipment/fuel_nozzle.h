@@ -1,7 +1,8 @@
 // The pump's nozzle. Interact picks it up into the player's hand or puts it
 // back; a fuel cap moves it from the hand into the car; carrying it 5 units
 // or farther from the holder puts it back by itself. Every move is a flight
-// of `animationDuration` seconds during which the player is frozen.
+// of `animationDuration` seconds: to or from the hand the player stands but
+// can still turn the view; into a car's cap the refuelling takes the controls.
 #pragma once
 #include "engine/graphics/highlight.h"
 #include "engine/object.h"

@@ -95,8 +95,12 @@ void Refueling::show_result(float litres) {
     if (GasStation* station = GasStation::in_charge(gasStation))
         pay = "+" + std::to_string(static_cast<int>(requiredFuel) * station->fuelRatePerLitre) + "  (+2 tip)";
     if (resultText)
-        resultText->text = "Filled " + one_decimal(litres) + " L of " + one_decimal(requiredFuel) +
-                           " L\nAccuracy " + accuracy_text(accuracyScore, true) + "\nPaid " + pay;
+        resultText->text =
+            "Filled " + one_decimal(litres) + " L of " + one_decimal(requiredFuel) + " L\nAccuracy " +
+            accuracy_text(accuracyScore, true) + "\nPaid " + pay +
+            // Let go short of the mark but within the threshold: the sale
+            // stands, and the card says how the score is earned.
+            (litres < requiredFuel && accuracyScore < 10.f ? "\nAt the red mark: 10 / 10" : "");
     resultGO->set_active(true);
     start_routine(hide_result_after(resultShowTime, ++m_result_shown));
 }

@@ -27,7 +27,7 @@ void MultipleFuel::awake() {
 }
 
 void MultipleFuel::start() {
-    scenario::place_player(*playerPosition, false);
+    scenario::place_player(*playerPosition, true); // facing the pumps
     scenario::show_objective(objective);
     scenario::set_controls(false);
 }

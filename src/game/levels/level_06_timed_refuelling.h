@@ -37,7 +37,7 @@ class MultipleFuel : public eng::Component, public ILevels, public LevelProgress
     void UiAnims() override;
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
-    // "Cars 1/3 - pump 2: stand on the car's side": the count (the level is
+    // "Cars 1/3 - pump 2: stand on the yellow footprints": the count (the level is
     // won on report totalFuellers + 1) and the next step where a car waits.
     std::string progress_text() const override;
     std::string count_text() const override;

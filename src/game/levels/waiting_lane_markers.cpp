@@ -44,6 +44,24 @@ bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
     return hit && (hit->game_object == own || hit->body == own);
 }
 
+// Whether the lane's pump stands in the straight way from the player to
+// `spot` (the player is across the island): the spot's marker then shows
+// through the pump, whose face looks like the goal, so the words say to go round.
+bool pump_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
+    const Player* p = Player::Instance.get();
+    const eng::GameObject* pump = lane.game_object().find("Pump");
+    if (!p || !pump) return false;
+    auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
+    const glm::vec2 from = flat(p->transform().position()), to = flat(spot.transform.position());
+    const glm::vec2 mid = flat(pump->transform.position());
+    const glm::vec2 way = to - from;
+    const float len2 = glm::dot(way, way);
+    if (len2 < 1e-6f) return false;
+    const float t = glm::clamp(glm::dot(mid - from, way) / len2, 0.f, 1.f);
+    constexpr float kPumpReach = 0.6f; // the cabinet's half-width and a shoulder
+    return glm::distance(from + t * way, mid) < kPumpReach;
+}
+
 } // namespace
 
 bool WaitingLaneMarkers::waiting(const GasStation& lane) {
@@ -98,8 +116,13 @@ std::string WaitingLaneMarkers::guidance() const {
     const std::string& name = lanes[static_cast<size_t>(i)]->game_object().name; // "Lane2" is pump 2
     const std::string pump = "pump " + (name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1));
     switch (step(static_cast<size_t>(i))) {
-    case Step::StandThere:
-        return pump + ": stand on the car's side";
+    case Step::StandThere: {
+        const auto k = static_cast<size_t>(i);
+        const eng::GameObject* spot = k < standSpots.size() ? standSpots[k].get() : nullptr;
+        if (spot && pump_in_the_way(*lanes[k], *spot))
+            return pump + ": go round to the car's side, onto the yellow footprints";
+        return pump + ": stand on the yellow footprints";
+    }
     case Step::TakeNozzle:
         return pump + ": take the nozzle";
     case Step::IntoCap:
@@ -132,11 +155,16 @@ void WaitingLaneMarkers::update() {
         eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
         if (marker) {
             if (auto* m = marker->get_component<eng::ScreenMarker>(); m && s != Step::None) {
-                eng::GameObject* goal = s == Step::IntoCap ? &lane->currentCar->fuelTank->game_object()
-                                        : s == Step::StandThere
-                                            ? spot
-                                            : (lane->nozzle ? &lane->nozzle->game_object() : nullptr);
+                // The nozzle's marker points at its red handle (the model,
+                // which has no collider: its origin and the head's height).
+                eng::GameObject* handle = lane->nozzle && lane->nozzle->nozzle ? lane->nozzle->nozzle.get()
+                                          : lane->nozzle                       ? &lane->nozzle->game_object()
+                                                                               : nullptr;
+                eng::GameObject* goal = s == Step::IntoCap      ? &lane->currentCar->fuelTank->game_object()
+                                        : s == Step::StandThere ? spot
+                                                                : handle;
                 if (m->target.get() != goal) m->target = goal;
+                m->offset = s == Step::TakeNozzle ? glm::vec3(0.f, kHandleHeight, 0.f) : glm::vec3(0.f);
             }
             if (marker->active_self() != (s != Step::None)) marker->set_active(s != Step::None);
         }

@@ -40,7 +40,10 @@ class WaitingLaneMarkers : public eng::Component {
     // The lane the player is busy with: the one whose nozzle is in the hand,
     // else the one whose spot was reached, else the nearest waiting one; -1 when none waits.
     int guided_lane() const;
-    // "pump 2: stand on the car's side", or "" when no car waits.
+    // Above the nozzle model's origin, its red head (the handle to take).
+    static constexpr float kHandleHeight = 0.13f;
+    // "pump 2: stand on the yellow footprints" ("go round to the car's side"
+    // first from across the island), or "" when no car waits.
     std::string guidance() const;
 
     void on_enable() override;

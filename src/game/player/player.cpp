@@ -14,9 +14,17 @@ void Player::Immobalize(bool value) {
         input->set_enabled(false);
         interactor->SetDetectionActive(false);
     } else {
+        input->walkingHeld = false;
         input->set_enabled(true);
         interactor->detect = true;
     }
+}
+
+void Player::HoldStill(bool value) {
+    if (!value) return Immobalize(false);
+    input->walkingHeld = true;
+    input->set_enabled(true);
+    interactor->SetDetectionActive(false);
 }
 
 } // namespace game

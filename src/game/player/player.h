@@ -21,8 +21,12 @@ class Player : public eng::Component {
     eng::Ref<eng::GameObject> Bin;        // the litter bin held in the hand
 
     // true: input off (walking and turning stop) and detection off (the focus
-    // drops); false: input on and detection on again.
+    // drops); false: input on, walking free and detection on again.
     void Immobalize(bool value);
+    // true: walking stops and detection is off while an item flies to or from
+    // the hand, but the input stays on, so a look sent meanwhile turns the
+    // view; false: the same as Immobalize(false).
+    void HoldStill(bool value);
 
     void awake() override;
 };

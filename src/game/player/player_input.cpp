@@ -15,7 +15,9 @@ void PlayerInput::update() {
         return;
     }
     look = {eng::input::get_axis("Mouse X"), eng::input::get_axis("Mouse Y")};
-    movement = {eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical")};
+    movement = walkingHeld
+                   ? glm::vec2(0.f)
+                   : glm::vec2(eng::input::get_axis_raw("Horizontal"), eng::input::get_axis_raw("Vertical"));
 }
 
 void PlayerInput::on_enable() {

@@ -3,6 +3,8 @@
 // so does hiding the on-screen controls, opening a popup or panel (the
 // pointer is the panel's then) and typing in a text field: the player
 // neither walks nor turns meanwhile, whatever device the axes come from.
+// While walking is held (an item flying to or from the hand) only the
+// movement is zeroed: a look sent meanwhile still turns the view.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -15,6 +17,7 @@ class PlayerInput : public eng::Component {
     glm::vec2 look{0.f};                // look-pad drag of this frame
     glm::vec2 movement{0.f};            // joystick: x sideways, y forwards
     eng::Ref<eng::GameObject> controls; // the HUD's on-screen controls; none: always on
+    bool walkingHeld = false;           // Player::HoldStill: no walking, the view still turns
 
     void update() override;
     void on_enable() override;
