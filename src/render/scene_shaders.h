@@ -139,27 +139,31 @@ int light_index(int k) {
     uint word = k < 8 ? vLights.y : vLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
 }
+// A point lamp's light here; wrapped a little so lamps also light the
+// faces beside them.
+vec3 point_lamp(vec4 pos, vec3 colour) {
+    vec3 l = pos.xyz - vWorld;
+    float d2 = max(dot(l, l), 1e-8);
+    float f = max(1.0 - d2 * pos.w, 0.0);
+    return max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * colour;
+}
 void main() {
     vec3 light = vec3(0.0);
 #ifdef LAMPS
     // Loops rather than branches: software GL skips a loop that no pixel
     // enters, but runs both sides of an if.
     int points = int(vLights.x & 255u), all = int(vLights.x >> 8);
-    for (int k = 0; k < min(points, 3); ++k) {
-        vec4 p = k == 0 ? vLampPos0 : k == 1 ? vLampPos1 : vLampPos2;
-        vec3 col = k == 0 ? vLampCol0 : k == 1 ? vLampCol1 : vLampCol2;
-        vec3 l = p.xyz - vWorld;
-        float d2 = max(dot(l, l), 1e-8);
-        float f = max(1.0 - d2 * p.w, 0.0);
-        // Wrap a little so lamps also light the faces beside them.
-        light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * col;
-    }
+    // Each runs at most once: a loop, not an if (see above), and no pick
+    // between the three per pixel.
+    for (int k = 0; k < min(points, 1); ++k)
+        light += point_lamp(vLampPos0, vLampCol0);
+    for (int k = 1; k < min(points, 2); ++k)
+        light += point_lamp(vLampPos1, vLampCol1);
+    for (int k = 2; k < min(points, 3); ++k)
+        light += point_lamp(vLampPos2, vLampCol2);
     for (int k = 3; k < points; ++k) {
         int i = light_index(k);
-        vec3 l = uLocalPos[i].xyz - vWorld;
-        float d2 = max(dot(l, l), 1e-8);
-        float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
-        light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * uLocalCol[i].rgb;
+        light += point_lamp(uLocalPos[i], uLocalCol[i].rgb);
     }
     for (int k = points; k < min(all, points + 1); ++k) {
         vec3 l = vSpotPos.xyz - vWorld;
