@@ -40,13 +40,17 @@ flat out uvec3 vLights;
 // gather for every pixel; a flat input costs it nothing per pixel.
 uniform vec4 uLocalPos[16];
 uniform vec4 uLocalCol[16];
-uniform vec4 uLocalDir[16];
 flat out vec4 vLampPos0, vLampPos1, vLampPos2;
 flat out vec3 vLampCol0, vLampCol1, vLampCol2;
-flat out vec4 vSpotPos, vSpotCol, vSpotDir; // the first spot
-int lamp_index(int k) {
+vec4 lamp_pos(int k, int points) {
     uint word = k < 8 ? iLights.y : iLights.z;
-    return int((word >> uint(4 * (k & 7))) & 15u);
+    int i = int((word >> uint(4 * (k & 7))) & 15u);
+    return k < points ? uLocalPos[i] : vec4(0.0);
+}
+vec3 lamp_col(int k, int points) {
+    uint word = k < 8 ? iLights.y : iLights.z;
+    int i = int((word >> uint(4 * (k & 7))) & 15u);
+    return k < points ? uLocalCol[i].rgb : vec3(0.0);
 }
 #endif
 // The same depth as the depth-only pass computes, to the last bit: the lit
@@ -75,17 +79,13 @@ void main() {
     float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
     vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
 #ifdef LAMPS
-    int points = int(iLights.x & 255u), all = int(iLights.x >> 8);
-    int i0 = lamp_index(0), i1 = lamp_index(1), i2 = lamp_index(2), spot = lamp_index(points);
-    vLampPos0 = points > 0 ? uLocalPos[i0] : vec4(0.0);
-    vLampPos1 = points > 1 ? uLocalPos[i1] : vec4(0.0);
-    vLampPos2 = points > 2 ? uLocalPos[i2] : vec4(0.0);
-    vLampCol0 = points > 0 ? uLocalCol[i0].rgb : vec3(0.0);
-    vLampCol1 = points > 1 ? uLocalCol[i1].rgb : vec3(0.0);
-    vLampCol2 = points > 2 ? uLocalCol[i2].rgb : vec3(0.0);
-    vSpotPos = all > points ? uLocalPos[spot] : vec4(0.0);
-    vSpotCol = all > points ? uLocalCol[spot] : vec4(0.0);
-    vSpotDir = all > points ? uLocalDir[spot] : vec4(0.0);
+    int points = int(iLights.x & 255u);
+    vLampPos0 = lamp_pos(0, points);
+    vLampPos1 = lamp_pos(1, points);
+    vLampPos2 = lamp_pos(2, points);
+    vLampCol0 = lamp_col(0, points);
+    vLampCol1 = lamp_col(1, points);
+    vLampCol2 = lamp_col(2, points);
 #endif
 #ifdef PLAIN
     // No lamps, no grain, no soft edge: the face's whole colour is fixed
@@ -119,7 +119,6 @@ flat in uvec3 vLights;        // x: point lights | all lights << 8; y, z: indice
 #ifdef LAMPS
 flat in vec4 vLampPos0, vLampPos1, vLampPos2; // the first three point lamps, as uLocalPos
 flat in vec3 vLampCol0, vLampCol1, vLampCol2;
-flat in vec4 vSpotPos, vSpotCol, vSpotDir;    // the first spot, as uLocalPos, uLocalCol, uLocalDir
 #endif
 uniform vec3 uEye;
 uniform vec3 uFogColour;
@@ -165,15 +164,7 @@ void main() {
         int i = light_index(k);
         light += point_lamp(uLocalPos[i], uLocalCol[i].rgb);
     }
-    for (int k = points; k < min(all, points + 1); ++k) {
-        vec3 l = vSpotPos.xyz - vWorld;
-        float d2 = max(dot(l, l), 1e-8);
-        float f = max(1.0 - d2 * vSpotPos.w, 0.0);
-        l *= inversesqrt(d2);
-        float t = clamp((dot(-l, vSpotDir.xyz) - vSpotDir.w) * vSpotCol.w, 0.0, 1.0);
-        light += max(dot(vNormal, l) * 0.8 + 0.2, 0.0) * (f * f * t * t * (3.0 - 2.0 * t)) * vSpotCol.rgb;
-    }
-    for (int k = points + 1; k < all; ++k) {
+    for (int k = points; k < all; ++k) {
         int i = light_index(k);
         vec3 l = uLocalPos[i].xyz - vWorld;
         float d2 = max(dot(l, l), 1e-8);
