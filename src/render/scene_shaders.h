@@ -35,22 +35,23 @@ flat out vec4 vRim;           // rgb: rim colour, a: how much of it
 flat out float vLit;          // 0 for emissive shapes
 flat out uvec3 vLights;
 #ifdef LAMPS
-// The shape's first point lamps, fetched once per corner: read per pixel
-// from the frame's lamp list by each pixel's own index, software GL pays a
-// gather for every pixel; a flat input costs it nothing per pixel.
+// The shape's first three point lamps, fetched once per corner: read per
+// pixel from the frame's lamp list by each pixel's own index, software GL
+// pays a gather for every pixel; a flat input costs it nothing per pixel.
+// (Three, so the inputs stay within the 60 components OpenGL ES 3.0 has.)
 uniform vec4 uLocalPos[16];
 uniform vec4 uLocalCol[16];
 flat out vec4 vLampPos0, vLampPos1, vLampPos2;
 flat out vec3 vLampCol0, vLampCol1, vLampCol2;
-vec4 lamp_pos(int k, int points) {
+int lamp_index(int k) {
     uint word = k < 8 ? iLights.y : iLights.z;
-    int i = int((word >> uint(4 * (k & 7))) & 15u);
-    return k < points ? uLocalPos[i] : vec4(0.0);
+    return int((word >> uint(4 * (k & 7))) & 15u);
+}
+vec4 lamp_pos(int k, int points) {
+    return k < points ? uLocalPos[lamp_index(k)] : vec4(0.0);
 }
 vec3 lamp_col(int k, int points) {
-    uint word = k < 8 ? iLights.y : iLights.z;
-    int i = int((word >> uint(4 * (k & 7))) & 15u);
-    return k < points ? uLocalCol[i].rgb : vec3(0.0);
+    return k < points ? uLocalCol[lamp_index(k)].rgb : vec3(0.0);
 }
 #endif
 // The same depth as the depth-only pass computes, to the last bit: the lit
