@@ -621,6 +621,10 @@ void SceneRenderer::render(int width, int height) {
         m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Software GL starts its raster threads only when the frame is flushed:
+    // sent ahead, the depth pass is laid while this thread prepares the lit
+    // passes (about a tenth off the night station's frame on llvmpipe).
+    if (lamp_lit) glFlush();
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
     for (size_t i = 0; i < suns.size(); ++i) {
         dir_dir[i] = glm::normalize(suns[i]->transform().forward());
