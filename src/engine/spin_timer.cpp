@@ -54,9 +54,17 @@ double SpinTimer::last_spin() const {
 }
 
 double SpinTimer::seconds_left() const {
-    if (m_last < 0) return 0.0;
+    return seconds_left_after(m_last);
+}
+
+double SpinTimer::stored_seconds_left() const {
+    return seconds_left_after(last_spin());
+}
+
+double SpinTimer::seconds_left_after(double last) const {
+    if (last < 0) return 0.0;
     double wait = std::isfinite(wait_seconds) && wait_seconds > 0 ? wait_seconds : 0.0;
-    double left = m_last + wait - now();
+    double left = last + wait - now();
     // A stored time in the future (the clock was set back) never makes the wait longer.
     return std::isfinite(left) ? std::fmin(std::fmax(left, 0.0), wait) : 0.0;
 }

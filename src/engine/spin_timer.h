@@ -38,6 +38,8 @@ class SpinTimer : public Component {
     void ResetTimer();
     bool is_due() const;
     double seconds_left() const; // 0 when due
+    // The same, read from the store now: also right while the timer is not enabled.
+    double stored_seconds_left() const;
 
     void on_enable() override;
     void update() override;
@@ -45,6 +47,7 @@ class SpinTimer : public Component {
   private:
     double now() const;
     double last_spin() const; // read from the store; < 0: none
+    double seconds_left_after(double last) const;
     void refresh(bool force_button);
     double m_last = -1.0; // read when enabled, so a damaged value is reported once
     bool m_was_due = false;

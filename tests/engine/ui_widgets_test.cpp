@@ -68,6 +68,14 @@ TEST(UiSlider, DraggingSetsTheValueByPositionAndMovesItsParts) {
     pointer_up({300, 120});
     EXPECT_FLOAT_EQ(s.value(), 0.5f);
     EXPECT_FLOAT_EQ(s.fill_rect->anchor_max.x, 0.5f);
+    // The last few pixels at each end are that end (0 %, 100 %), not a sliver inside it.
+    const struct { float x, value; } ends[] = {{100, 0.f}, {104, 0.f}, {496, 1.f}, {500, 1.f}, {120, 0.05f}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.x);
+        ui_test::tap({e.x, 120});
+        EXPECT_FLOAT_EQ(s.value(), e.value);
+    }
+    s.set_value_without_notify(0.5f);
     s.interactable = false;
     ui_test::tap({450, 120});
     EXPECT_FLOAT_EQ(s.value(), 0.5f);

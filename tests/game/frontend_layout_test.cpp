@@ -191,6 +191,42 @@ TEST_F(Layout, TutorialHintHidesWhileThePausePanelIsOpen) {
     }
 }
 
+// While the refuelling panel (or its result) is open, every hint box stands
+// clear of it, at both window sizes; closed, the hint is back in the middle.
+TEST_F(Layout, TutorialHintStandsClearOfTheRefuellingPanel) {
+    for (glm::vec2 screen : {glm::vec2{1280.f, 720.f}, glm::vec2{1920.f, 1080.f}}) {
+        SCOPED_TRACE(screen.x);
+        eng::ui::set_screen_size(screen.x, screen.y);
+        world = std::make_unique<eng::World>();
+        content::register_scenes(w());
+        w().load_scene(2);
+        w().run_frames(2);
+        eng::GameObject* texts = w().find_any("TutorialTexts");
+        eng::GameObject* panel = w().find_any("HUD/Refueling/RefuelingPanel");
+        eng::GameObject* result = w().find_any("HUD/Refueling/RefuelingResult");
+        ASSERT_TRUE(texts && panel && result);
+        for (eng::GameObject* open : {panel, result}) {
+            open->set_active(true);
+            for (auto& step : texts->children()) {
+                step->set_active(true);
+                w().run_frames(1);
+                EXPECT_FALSE(
+                    overlap(eng::ui::rect_of(*step).screen_rect(), eng::ui::rect_of(*open).screen_rect()))
+                    << step->name << " under " << open->name;
+                const eng::ui::Rect r = eng::ui::rect_of(*step).screen_rect();
+                EXPECT_GE(r.x, 0.f) << step->name << " off the left edge";
+                step->set_active(false);
+            }
+            open->set_active(false);
+        }
+        eng::GameObject& step = *texts->children()[4];
+        step.set_active(true);
+        w().run_frames(1);
+        const eng::ui::Rect r = eng::ui::rect_of(step).screen_rect();
+        EXPECT_NEAR(r.x + r.w / 2.f, screen.x / 2.f, 1.f) << "back in the middle once the panel closed";
+    }
+}
+
 // The loading screen's title names where the player is going.
 TEST_F(Layout, LoadingTitleNamesTheMenuOrTheStation) {
     const struct {

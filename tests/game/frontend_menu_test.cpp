@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
+#include "engine/spin_timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "game/audio/sound_manager.h"
@@ -50,7 +51,7 @@ class MainMenu : public game_test::Fresh {
     void past_opening() {
         until_wired();
         run(0.5); // the daily reward is open
-        button("Menu/DailyRewardPopup/Card/Close").simulate_click();
+        button("Menu/DailyRewardPopup/Card/OK").simulate_click();
         run(0.5);
     }
     void to_levels() {
@@ -76,7 +77,7 @@ TEST_F(MainMenu, ButtonsDoNothingUntilTheDailyRewardOpens) {
 
 TEST_F(MainMenu, DailyRewardClosedWhileOpeningStaysClosed) {
     until_wired();
-    button("Menu/DailyRewardPopup/Card/Close").simulate_click(); // its opening is still running
+    button("Menu/DailyRewardPopup/Card/OK").simulate_click(); // its opening is still running
     run(0.5);
     EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
 }
@@ -93,7 +94,7 @@ TEST_F(MainMenu, StoryModeIsComingSoonAndBackResetsTheModes) {
     EXPECT_TRUE(shown(m.makeoverUnlockedSoon));
     EXPECT_FALSE(m.goToCharacterSelection->game_object().active_self());
     EXPECT_EQ(m.ModeChangeSelectedStory->sprite, m.makeoverSelected);
-    button("Menu/ComingSoon/Card/Close").simulate_click();
+    button("Menu/ComingSoon/Card/OK").simulate_click();
     run(0.5);
     EXPECT_FALSE(shown(m.makeoverUnlockedSoon));
     button("Menu/ModePanel/LevelsMode").simulate_click();
@@ -203,6 +204,16 @@ TEST_F(MainMenu, EachWatchedAdvertisementPays250AndRefreshesEveryLabel) {
     EXPECT_TRUE(shown(menu().mainMenu.coinsEarned));
 }
 
+// Arriving from a level (Pause -> Home) shows the stored balance at once,
+// not "0" until the opening sequence ends.
+TEST_F(MainMenu, CashLabelsShowTheStoredBalanceFromTheFirstFrame) {
+    game::DataManager::Get().SetCash(1234);
+    open_menu();
+    ASSERT_FALSE(menu().cashDataCenter.cash.empty());
+    for (auto& label : menu().cashDataCenter.cash)
+        EXPECT_EQ(label->text, "1234");
+}
+
 TEST_F(MainMenu, FirstRunSettingsPanelShowsZeroWhileTheMenuShowsOne) {
     past_opening();
     EXPECT_FLOAT_EQ(menu().setting.musicSlider->value(), 1.f);
@@ -304,13 +315,109 @@ TEST_F(MainMenu, BuySaysHowALockedCharacterIsUnlocked) {
         ASSERT_TRUE(shown(menu().notEnoughCash.targetPopup));
         const std::string& why = g.notEnoughCashText->text;
         EXPECT_NE(why.find("Watch ad to unlock"), std::string::npos) << why;
-        button("Menu/NotEnoughCashPopup/Card/Close").simulate_click();
+        button("Menu/NotEnoughCashPopup/Card/OK").simulate_click();
         EXPECT_FALSE(shown(menu().notEnoughCash.targetPopup));
         sel->buy_character_Rewarded_Video();
         EXPECT_EQ(prefs().get_int("UnlockedPlayer1", 0), 1);
         EXPECT_TRUE(g.goToLevelSelection->active_self());
         EXPECT_FALSE(g.buy->game_object().active_self());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The daily reward tells the truth about today's spin, and its second button
+// opens the wheel.
+TEST_F(MainMenu, DailyRewardSaysWhetherTheFreeSpinWaitsAndOpensTheWheel) {
+    auto& prefs = eng::Prefs::get();
+    const struct {
+        double spunAgo; // seconds; < 0: never spun
+        const char* says;
+    } cases[] = {{-1.0, "waiting"}, {3600.0, "next one is ready in 23:00:00"}, {25 * 3600.0, "waiting"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spunAgo);
+        prefs.delete_all();
+        if (c.spunAgo >= 0)
+            prefs.set_string("LastSpinTime", std::to_string(eng::wall_clock_seconds() - c.spunAgo));
+        open_menu();
+        until_wired();
+        run(0.5);
+        ASSERT_TRUE(shown(menu().dailyReward.targetPopup));
+        const std::string& text =
+            w().find_any("Menu/DailyRewardPopup/Card/Text")->get_component<eng::ui::Text>()->text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+    button("Menu/DailyRewardPopup/Card/OpenWheel").simulate_click();
+    run(1.0);
+    EXPECT_FALSE(shown(menu().dailyReward.targetPopup));
+    EXPECT_TRUE(shown(menu().spinWheel.targetPopup));
+}
+
+// The panel names the shown character, says when one was just unlocked, and
+// opens again on the chosen one; Escape is Back.
+TEST_F(MainMenu, CharacterPanelNamesUnlocksAndReopensOnTheChosenOne) {
+    past_opening();
+    auto* sel = w().find_object_of_type<game::SelectionHandler>(true);
+    ASSERT_TRUE(sel);
+    auto& g = sel->general;
+    menu().playerSelection.targetPopup->set_active(true);
+    run(0.1);
+    EXPECT_EQ(g.nameText->text, "Orange");
+    EXPECT_EQ(g.statusText->text, "Your character");
+    sel->leftRightState(true);
+    EXPECT_EQ(g.nameText->text, "Blue");
+    EXPECT_EQ(g.statusText->text, "Locked");
+    sel->buy_character_Rewarded_Video();
+    EXPECT_EQ(g.statusText->text, "Blue unlocked!");
+    sel->selectedPlayer();
+    EXPECT_EQ(g.statusText->text, "Your character");
+    menu().playerSelection.targetPopup->set_active(false);
+    g.currentSelected = 0;
+    menu().playerSelection.targetPopup->set_active(true);
+    EXPECT_EQ(g.currentSelected, 1);
+    EXPECT_EQ(g.nameText->text, "Blue");
+    EXPECT_FLOAT_EQ(g.cameraToMove->transform.position().x, g.characters[1]->transform.position().x);
+}
+
+} // namespace
+
+namespace {
+
+// The run's start counts as an interstitial shown: choosing Levels in the
+// first minutes shows no advertisement card; once the gap has passed it may.
+TEST_F(MainMenu, LevelsInTheFirstMinutesShowsNoInterstitial) {
+    past_opening();
+    to_levels();
+    run(0.5);
+    eng::GameObject* card = w().find_any("AdCard");
+    EXPECT_FALSE(card && card->active_in_hierarchy()) << "a card right after choosing Levels";
+}
+
+} // namespace
+
+namespace {
+
+// The buttons that open web addresses say whether the browser took one.
+TEST_F(MainMenu, WebAddressButtonsSayWhetherTheBrowserOpened) {
+    past_opening();
+    for (const char* path : {"Menu/TitlePanel/Privacy", "Menu/TitlePanel/MoreGames"}) {
+        SCOPED_TRACE(path);
+        menu().urlNotice->set_active(false);
+        button(path).simulate_click();
+        EXPECT_TRUE(shown(menu().urlNotice));
+        // No browser in the tests: the address is only recorded.
+        EXPECT_EQ(menu().urlNoticeText->text, "Could not open the web browser.");
+    }
+    menu().urlNotice->set_active(false);
+    button("Menu/TitlePanel/RateUs").simulate_click();
+    run(1.0);
+    button("Menu/RateUsPopup/Card/RateUs").simulate_click();
+    run(0.1);
+    EXPECT_TRUE(shown(menu().urlNotice));
+    run(3.0);
+    EXPECT_FALSE(shown(menu().urlNotice)) << "the notice goes by itself";
 }
 
 } // namespace

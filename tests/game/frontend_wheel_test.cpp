@@ -56,6 +56,8 @@ TEST_F(FortuneWheel, EveryStopAnglePaysItsPrize) {
         run(4.1);
         EXPECT_FALSE(wheel->_isStarted);
         EXPECT_EQ(wheel->coinsEarned->text, std::to_string(c.prize));
+        ASSERT_TRUE(wheel->message);
+        EXPECT_EQ(wheel->message->text, "You won " + std::to_string(c.prize) + "!");
         EXPECT_GT(wheel->_startAngle, -360.f);
         EXPECT_LE(wheel->_startAngle, 0.f);
     }
@@ -97,12 +99,14 @@ TEST_F(FortuneWheel, PictureMatchesThePrizeTable) {
         std::string top;
         float best = -1e9f;
         for (auto& child : disc.children()) {
+            auto* prize = child->get_component_in_children<eng::ui::Text>();
+            if (!prize) continue; // the wedge lines
             const glm::vec2 p = eng::ui::rect_of(*child).anchored_position;
             // Counter-clockwise on screen for positive angles (y up).
             const float y = p.x * std::sin(turn) + p.y * std::cos(turn);
             if (y > best) {
                 best = y;
-                top = child->get_component_in_children<eng::ui::Text>()->text;
+                top = prize->text;
             }
         }
         EXPECT_EQ(top, std::to_string(game::FortuneWheelManager::prize_for_angle(a))) << "end angle " << a;

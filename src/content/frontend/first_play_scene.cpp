@@ -21,6 +21,7 @@
 #include "game/actors/car_spawner.h"
 #include "game/core/inventory_system.h"
 #include "game/equipment/gas_station.h"
+#include "game/frontend/clear_of_panels.h"
 #include "game/frontend/hidden_under_popups.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
@@ -128,6 +129,12 @@ void build_first_play_scene(eng::Scene& scene) {
                           {0.05f, 0.08f, 0.12f, 0.9f});
         box.raycast_target = false;
         label("Text", box.game_object(), texts[i], {kCenter, {0.f, 0.f}, {1360.f, 150.f}}, 40.f);
+        // While the refuelling panel (or its result) is open at the right, the
+        // hint moves to its left, clear of it.
+        auto& clear = box.game_object().add_component<game::ClearOfPanels>();
+        clear.panels = {refueling.interfaceGO, refueling.resultGO};
+        clear.normal = {kTop, {0.f, -230.f}, {1400.f, 170.f}};
+        clear.aside = {{1.f, 1.f}, {-1250.f, -230.f}, {900.f, 200.f}};
         box.game_object().set_active(false);
         tutorial.textObject.emplace_back(&box.game_object());
     }

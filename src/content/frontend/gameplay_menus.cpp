@@ -69,7 +69,7 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
         Popup p = popup("GameAdsNotAvailablePopup", hud, {900.f, 420.f}, "No advertisement", true);
         label("Text", *p.card, "No advertisement is available right now. Try again later.",
               {kCenter, {0.f, 20.f}, {800.f, 140.f}}, 40.f);
-        g.adsNotAvailable.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        g.adsNotAvailable.closeBtn = &button("OK", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         record(g.adsNotAvailable, p);
     }
     {
@@ -77,7 +77,7 @@ void build_gameplay_menus(GameplaySceneRefs& refs) {
         label("Text", *p.card, "You do not have the cash for this yet. Serve more customers first.",
               {kCenter, {0.f, 20.f}, {800.f, 140.f}}, 40.f);
         g.notEnoughCash.targetPopup = p.root;
-        g.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        g.notEnoughCash.closeBtn = &button("OK", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
     }
     {
         Popup p = popup("GameWinPopup", hud, {1000.f, 520.f}, "You made it!", true);

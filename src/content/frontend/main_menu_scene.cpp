@@ -17,8 +17,10 @@
 #include "engine/graphics/light.h"
 #include "engine/prefs.h"
 #include "engine/spin_timer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/stack_layer.h"
 #include "engine/world.h"
 #include "game/core/cash_account.h"
 #include "game/core/cash_math.h"
@@ -98,11 +100,19 @@ eng::GameObject& title_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     button(
         "Quit", t, "Quit", {kBottom, {440.f, 70.f}, {240.f, 80.f}}, [] { eng::world().request_quit(); },
         kGrey);
-    auto& coins = panel("CoinsEarned", root, {kTop, {0.f, -170.f}, {700.f, 100.f}}, kGreen);
-    label("Text", coins.game_object(), "+250 cash!", {kCenter, {0.f, 0.f}, {680.f, 90.f}}, 48.f, kDark);
+    // Under the cash bar, clear of the title.
+    auto& coins = panel("CoinsEarned", root, {kTopRight, {-230.f, -160.f}, {400.f, 80.f}}, kGreen);
+    label("Text", coins.game_object(), "+250 cash!", {kCenter, {0.f, 0.f}, {380.f, 70.f}}, 44.f, kDark);
     coins.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     coins.game_object().set_active(false);
     r.coinsEarned = &coins.game_object();
+    // Rate us, More games and Privacy open web addresses: this says whether the browser took one.
+    auto& url = panel("UrlNotice", root, {kBottom, {0.f, 60.f}, {800.f, 80.f}}, kCard);
+    url.raycast_target = false;
+    m.urlNoticeText = &label("Text", url.game_object(), "", {kCenter, {0.f, 0.f}, {780.f, 70.f}}, 38.f);
+    url.game_object().add_component<game::disableHelper>().disableTime = 2.5f;
+    url.game_object().set_active(false);
+    m.urlNotice = &url.game_object();
     r.targetPopup = &t;
     r.myAnim =
         &animate(t, {{.name = "MainMenuStart", .length = 0.5f, .from = {0.f, 700.f}},
@@ -161,7 +171,7 @@ eng::GameObject& mode_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::Re
     Popup soon = popup("ComingSoon", root, {900.f, 420.f}, "Story mode");
     label("Text", *soon.card, "The story mode is coming soon. Play the levels meanwhile!",
           {kCenter, {0.f, 10.f}, {800.f, 160.f}}, 40.f);
-    r.makeoverCloseBtn = &button("Close", *soon.card, "OK", {kBottom, {0.f, 70.f}, {260.f, 90.f}});
+    r.makeoverCloseBtn = &button("OK", *soon.card, "OK", {kBottom, {0.f, 70.f}, {260.f, 90.f}});
     r.makeOverSoonAnim = soon.anim;
     r.makeoverUnlockedSoon = soon.root;
     r.makeOverSoonAnimOpen = "Open";
@@ -188,21 +198,31 @@ eng::GameObject& level_panel(eng::GameObject& root, UIHandlerMainMenu& m, eng::R
     for (int i = 0; i < kLevelCount; ++i) {
         const int n = i + 1;
         const float x = -540.f + 360.f * static_cast<float>(i % 4);
-        const float y = 170.f - 200.f * static_cast<float>(i / 4);
+        // Three rows with room above Back and Character.
+        const float y = 190.f - 190.f * static_cast<float>(i / 4);
         const LevelRow* row = level_row(n);
-        auto& b =
-            button("Level" + std::to_string(n), grid, std::to_string(n) + "\n" + (row ? row->title : ""),
-                   {kCenter, {x, y}, {320.f, 170.f}},
-                   on_menu(menu, [i](UIHandlerMainMenu& u) { u.selectLevel(i); }));
-        // Child 1: the lock overlay.
-        auto& lock =
-            panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 170.f}}, {0.1f, 0.1f, 0.12f, 0.6f});
-        lock.raycast_target = false;
-        label("Text", lock.game_object(), "Locked", {kTop, {0.f, -24.f}, {300.f, 40.f}}, 28.f,
+        const std::string title = std::to_string(n) + "\n" + (row ? row->title : "");
+        auto& b = button("Level" + std::to_string(n), grid, title, {kCenter, {x, y}, {320.f, 160.f}},
+                         on_menu(menu, [i](UIHandlerMainMenu& u) { u.selectLevel(i); }));
+        // Child 1: the lock overlay. It covers the dimmed button and shows the
+        // title again in light text, readable on the dark lock.
+        auto& lock = panel("Lock", b.game_object(), {kCenter, {0.f, 0.f}, {320.f, 160.f}},
+                           {0.12f, 0.12f, 0.15f, 1.f});
+        label("Title", lock.game_object(), title, {kCenter, {0.f, 0.f}, {300.f, 90.f}}, 30.f,
+              {0.8f, 0.8f, 0.85f, 1.f});
+        label("Text", lock.game_object(), "Locked", {kTop, {0.f, -20.f}, {300.f, 34.f}}, 26.f,
               {0.85f, 0.85f, 0.9f, 1.f});
         // A locked button takes no clicks: the lock says what opens it.
-        auto& hint = label("Hint", lock.game_object(), "", {kBottom, {0.f, 22.f}, {300.f, 36.f}}, 24.f,
+        auto& hint = label("Hint", lock.game_object(), "", {kBottom, {0.f, 20.f}, {300.f, 34.f}}, 24.f,
                            {0.95f, 0.85f, 0.5f, 1.f});
+        // A click on a locked level shakes the tile, so the hint is seen.
+        eng::Ref<eng::GameObject> tile = &b.game_object();
+        lock.game_object().add_component<eng::ui::Button>().on_click.add_authored([tile] {
+            if (!tile) return;
+            game::PlayButtonSound();
+            tile->transform.local_scale = glm::vec3(1.f);
+            eng::tween::punch_scale(*tile, glm::vec3(0.08f), 0.35f);
+        });
         auto& done = panel("Done", b.game_object(), {kTopRight, {-26.f, -26.f}, {40.f, 40.f}}, kGreen);
         done.sprite = "tick_round";
         done.corners = eng::ui::Corners::Round;
@@ -243,12 +263,15 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     r.coinsText = &label("Cash", c, "0", {kTop, {120.f, -140.f}, {180.f, 60.f}}, 40.f, kButton);
     m.cashDataCenter.cash.emplace_back(r.coinsText.get());
     auto& price = panel("Price", c, {kCenter, {0.f, 120.f}, {400.f, 90.f}}, {0.25f, 0.28f, 0.34f, 1.f});
-    label("Caption", price.game_object(), "Price", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
+    // Its worth in cash; the character is had free, by the ad offer below.
+    label("Caption", price.game_object(), "Worth", {kCenter, {-100.f, 0.f}, {180.f, 80.f}}, 36.f);
     auto& price_text = label("Text", price.game_object(), "0", {kCenter, {90.f, 0.f}, {200.f, 80.f}}, 44.f);
     r.characterPriceText = &price_text;
     r.previousCharacter = &button("PreviousCharacter", c, "<", {kCenter, {-170.f, 0.f}, {140.f, 100.f}});
     r.nextCharacter = &button("NextCharacter", c, ">", {kCenter, {170.f, 0.f}, {140.f, 100.f}});
-    r.buy = &button("Buy", c, "Buy", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
+    r.buy = &button("Buy", c, "How to get it", {kCenter, {0.f, -130.f}, {400.f, 90.f}}, {}, kGreen);
+    auto& name_text = label("Name", c, "", {kTop, {0.f, -195.f}, {520.f, 50.f}}, 40.f, kButton);
+    auto& status_text = label("Status", c, "", {kTop, {0.f, -240.f}, {520.f, 40.f}}, 30.f);
     // The character's own unlock offer: a rewarded video that unlocks the shown
     // character. Not the panel's watchvideoAds, which the menu wires to the
     // 250-cash offer.
@@ -272,6 +295,9 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     sel.general.price = &price.game_object();
     sel.general.costOfPlayerText = &price_text;
     sel.general.prices = {0, 500, 1000};
+    sel.general.names = {"Orange", "Blue", "Plum"}; // by their shirts
+    sel.general.nameText = &name_text;
+    sel.general.statusText = &status_text;
 
     eng::Ref<game::SelectionHandler> sel_ref = &sel;
     unlock.on_click.add_authored([sel_ref] {
@@ -289,6 +315,8 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     p.anim = &animate(rootp, {{.name = "Open", .length = kSlide, .from = {700.f, 0.f}},
                               {.name = "Close", .length = kSlide, .to = {700.f, 0.f}}});
     record(r, p);
+    // Escape presses Back.
+    eng::ui::stack_panel(rootp, eng::ui::Stack::Popup, r.backToModeSelection.get());
     rootp.set_active(false);
     // Back also closes the panel itself (the controller returns to the mode panel).
     eng::Ref<eng::GameObject> panel_obj = &rootp;
@@ -298,11 +326,12 @@ Popup character_panel(eng::GameObject& root, UIHandlerMainMenu& m, const std::ve
     return p;
 }
 
-void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
+eng::SpinTimer& fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     Popup p = popup("FortuneWheelPopup", root, {1100.f, 920.f}, "Fortune wheel");
     eng::GameObject& c = *p.card;
     // The title keeps clear of the close button in the corner.
-    if (eng::GameObject* title = c.find("Title")) eng::ui::rect_of(*title).size_delta.x = 760.f;
+    eng::GameObject* title = c.find("Title");
+    if (title) eng::ui::rect_of(*title).size_delta.x = 760.f;
     // A darker edge behind the disc and a hub over it, so it reads as a wheel while it turns.
     auto& edge = panel("WheelEdge", c, {kCenter, {0.f, 20.f}, {596.f, 596.f}}, {0.55f, 0.35f, 0.1f, 1.f});
     edge.corners = eng::ui::Corners::Round;
@@ -313,15 +342,27 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     disc.raycast_target = false;
     // One label per sector: the prize of end angle a sits where a turn of the
     // disc by a brings it under the pointer at the top.
+    // The wedge lines lie under the prizes.
+    eng::GameObject& wedges = layer("Wedges", disc.game_object());
     for (int k = 0; k < 12; ++k) {
         const int a = -30 * k;
-        const float theta = glm::radians(game::FortuneWheelManager::sector_centre_on_disc(a));
-        const glm::vec2 at{-std::sin(theta) * 215.f, std::cos(theta) * 215.f};
-        auto& slot = panel("Sector" + std::to_string(k), disc.game_object(), {kCenter, at, {104.f, 60.f}},
+        const float deg = game::FortuneWheelManager::sector_centre_on_disc(a);
+        const float theta = glm::radians(deg);
+        const glm::vec2 at{-std::sin(theta) * 205.f, std::cos(theta) * 205.f};
+        // Each prize turned along its sector's radius, so neighbours keep apart.
+        auto& slot = panel("Sector" + std::to_string(k), disc.game_object(), {kCenter, at, {96.f, 52.f}},
                            k % 2 ? glm::vec4{0.85f, 0.3f, 0.2f, 1.f} : glm::vec4{0.2f, 0.45f, 0.8f, 1.f});
         slot.raycast_target = false;
+        slot.game_object().transform.set_local_euler_angles({0.f, 0.f, deg});
         label("Prize", slot.game_object(), std::to_string(game::FortuneWheelManager::prize_for_angle(a)),
-              {kCenter, {0.f, 0.f}, {104.f, 60.f}}, 32.f);
+              {kCenter, {0.f, 0.f}, {96.f, 52.f}}, 30.f);
+        // The wedge line between this sector and the next.
+        const float edge = glm::radians(deg + 15.f);
+        auto& line = panel("Wedge" + std::to_string(k), wedges,
+                           {kCenter, {-std::sin(edge) * 140.f, std::cos(edge) * 140.f}, {5.f, 280.f}},
+                           {0.55f, 0.35f, 0.1f, 1.f});
+        line.raycast_target = false;
+        line.game_object().transform.set_local_euler_angles({0.f, 0.f, deg + 15.f});
     }
     auto& hub = panel("Hub", c, {kCenter, {0.f, 20.f}, {90.f, 90.f}}, {0.95f, 0.1f, 0.1f, 1.f});
     hub.corners = eng::ui::Corners::Round;
@@ -333,7 +374,8 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     auto& countdown = label("Countdown", c, "00:00:00", {kBottom, {330.f, 110.f}, {300.f, 60.f}}, 40.f);
     // What the two numbers beside the Spin button are.
     label("PrizeCaption", c, "Last prize", {kBottom, {-330.f, 180.f}, {300.f, 40.f}}, 28.f);
-    label("CountdownCaption", c, "Next free spin", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
+    auto& countdown_caption =
+        label("CountdownCaption", c, "Next free spin in", {kBottom, {330.f, 180.f}, {300.f, 40.f}}, 28.f);
     auto& spin = button("Spin", c, "Spin", {kBottom, {0.f, 110.f}, {300.f, 100.f}}, {}, kGreen);
     auto& close = button("Close", c, "X", {kTopRight, {-60.f, -60.f}, {90.f, 90.f}});
     eng::Ref<eng::GameObject> popup_obj = p.root;
@@ -350,6 +392,11 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
     wheel.coinsEarned = &prize;
     wheel.spinItBtn = &spin;
     wheel.timerForSpin = &timer;
+    wheel.countdownCaption = &countdown_caption;
+    if (title) {
+        wheel.message = title->get_component<eng::ui::Text>();
+        wheel.idleMessage = "Fortune wheel";
+    }
     // The prize is credited to the cash balance when the wheel stops.
     wheel.onPrize = [](int amount) {
         game::change_cash(amount);
@@ -368,6 +415,29 @@ void fortune_wheel(eng::GameObject& root, UIHandlerMainMenu& m) {
         if (target) target->set_active(true);
         if (anim) anim->play("Open");
     });
+    return timer;
+}
+
+// The daily reward tells whether today's free spin still waits, and its
+// second button takes the player to the wheel.
+void daily_reward_texts(UIHandlerMainMenu& m, eng::SpinTimer& timer) {
+    eng::GameObject& card = *m.dailyReward.targetPopup->find("Card");
+    eng::Ref<eng::ui::Text> text = card.find("Text")->get_component<eng::ui::Text>();
+    eng::Ref<eng::SpinTimer> timer_ref = &timer;
+    m.dailyReward.targetPopup->add_component<game::EnableDisableHelper>().onEnable.add_authored(
+        [text, timer_ref] {
+            if (!text || !timer_ref) return;
+            const double left = timer_ref->stored_seconds_left();
+            text->text = left <= 0.0 ? "Your free spin of the fortune wheel is waiting: spin it now!"
+                                     : "Today's free spin is used. The next one is ready in " +
+                                           eng::format_countdown(left) + ".";
+        });
+    eng::Ref<UIHandlerMainMenu> menu = &m;
+    card.find("OpenWheel")->get_component<eng::ui::Button>()->on_click.add_authored([menu] {
+        if (!menu || !menu->buttonsWired()) return;
+        menu->start_routine(menu->HandleDailyRewardPopup(false));
+        if (menu->mainMenu.spinWheelBtn) menu->mainMenu.spinWheelBtn->on_click.invoke();
+    });
 }
 
 // Returns the not-enough-cash popup's text, which the character panel fills in.
@@ -384,9 +454,10 @@ eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
     }
     {
         Popup p = popup("DailyRewardPopup", root, {1000.f, 480.f}, "Daily reward");
-        label("Text", *p.card, "A free spin of the fortune wheel waits for you every day.",
-              {kCenter, {0.f, 20.f}, {900.f, 140.f}}, 40.f);
-        m.dailyReward.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        // Filled as it opens: whether today's free spin is still waiting.
+        label("Text", *p.card, "", {kCenter, {0.f, 20.f}, {900.f, 140.f}}, 40.f);
+        m.dailyReward.closeBtn = &button("OK", *p.card, "OK", {kBottom, {-170.f, 70.f}, {300.f, 90.f}});
+        button("OpenWheel", *p.card, "Open the wheel", {kBottom, {170.f, 70.f}, {300.f, 90.f}}, {}, kGreen);
         record(m.dailyReward, p);
     }
     {
@@ -399,13 +470,13 @@ eng::ui::Text& simple_popups(eng::GameObject& root, UIHandlerMainMenu& m) {
         Popup p = popup("AdsNotAvailablePopup", root, {900.f, 420.f}, "No advertisement");
         label("Text", *p.card, "No advertisement is available right now. Try again later.",
               {kCenter, {0.f, 20.f}, {800.f, 140.f}}, 40.f);
-        m.adsNotAvailable.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        m.adsNotAvailable.closeBtn = &button("OK", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         record(m.adsNotAvailable, p);
     }
     {
         Popup p = popup("NotEnoughCashPopup", root, {1000.f, 460.f}, "Locked character");
         not_enough_text = &label("Text", *p.card, "", {kCenter, {0.f, 10.f}, {900.f, 160.f}}, 38.f);
-        m.notEnoughCash.closeBtn = &button("Close", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
+        m.notEnoughCash.closeBtn = &button("OK", *p.card, "OK", {kBottom, {0.f, 70.f}, {300.f, 90.f}});
         m.notEnoughCash.targetPopup = p.root;
         eng::Ref<eng::GameObject> target = p.root;
         m.notEnoughCash.closeBtn->on_click.add_authored([target] {
@@ -491,7 +562,7 @@ void build_main_menu_scene(eng::Scene& scene) {
         sel->general.notEnoughCashText = &not_enough;
         sel->general.onCashChanged = on_menu(menu, [](UIHandlerMainMenu& u) { u.UpdateCash(); });
     }
-    fortune_wheel(root, m);
+    daily_reward_texts(m, fortune_wheel(root, m));
 }
 
 } // namespace content::frontend

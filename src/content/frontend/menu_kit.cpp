@@ -82,7 +82,7 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     // Each volume shows its level beside its bar, where the look speed shows its own.
     for (eng::ui::Slider* level : {sp.music, sp.sound}) {
         level->value_text =
-            &label("Value", level->game_object(), "", {kRight, {85.f, 0.f}, {100.f, 60.f}}, 36.f);
+            &label("Value", level->game_object(), "", {kRight, {78.f, 0.f}, {96.f, 60.f}}, 34.f);
         level->value_format = [](float v) {
             return std::to_string(static_cast<int>(v * 100.f + 0.5f)) + " %";
         };
@@ -163,7 +163,8 @@ SettingsPopup settings_popup(eng::GameObject& parent, bool unscaled) {
     controls.frameCapText =
         &label("Value", cap.game_object(), "", {kCenter, {0.f, 0.f}, {224.f, 58.f}}, 25.f, kDark);
     sp.controls = &controls;
-    sp.close = &button("Close", c, "Close", {kBottomRight, {-180.f, 70.f}, {260.f, 70.f}});
+    // In from the card's edge, so the key's badge on its corner stays on the card.
+    sp.close = &button("Close", c, "Close", {kBottomRight, {-200.f, 70.f}, {240.f, 70.f}});
     return sp;
 }
 

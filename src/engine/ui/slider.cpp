@@ -58,12 +58,21 @@ void Slider::sync_parts() {
     if (value_text && value_format) value_text->text = value_format(value());
 }
 
+namespace {
+// A press at the very end of the bar (where the handle half covers it) is
+// that end: the far left gives 0, not a sliver above it.
+float snapped_to_ends(float t) {
+    constexpr float kEnd = 0.025f;
+    return t < kEnd ? 0.f : t > 1.f - kEnd ? 1.f : t;
+}
+} // namespace
+
 void Slider::set_from_pointer(glm::vec2 p) {
     Rect r = screen_rect();
     if (direction == Direction::LeftToRight) {
-        if (r.w > 0) set_normalized_value((p.x - r.x) / r.w);
+        if (r.w > 0) set_normalized_value(snapped_to_ends((p.x - r.x) / r.w));
     } else if (r.h > 0) {
-        set_normalized_value((r.y + r.h - p.y) / r.h); // screen y grows downwards
+        set_normalized_value(snapped_to_ends((r.y + r.h - p.y) / r.h)); // screen y grows downwards
     }
 }
 

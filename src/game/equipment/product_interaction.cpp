@@ -81,6 +81,7 @@ void ProductInteraction::take() {
     propsPlace->objectPlace = product.get();
     if (mover) {
         mover->endPoint = carry.transform.position();
+        mover->follow = &carry; // the hand turns with the view while the product flies
         mover->startMove = true;
     }
     if (auto* box = game_object().get_component<eng::BoxCollider>()) box->set_enabled(false);

@@ -38,6 +38,7 @@ int FortuneWheelManager::prize_for_angle(int angle) {
 
 void FortuneWheelManager::on_enable() {
     if (coinsEarned) coinsEarned->text = "0";
+    if (message) message->text = idleMessage;
 }
 
 void FortuneWheelManager::TurnWheel() {
@@ -59,6 +60,9 @@ float FortuneWheelManager::angle() const {
 }
 
 void FortuneWheelManager::update() {
+    // Why Spin is greyed out: the caption over the countdown says what it counts to.
+    if (countdownCaption && timerForSpin)
+        countdownCaption->text = timerForSpin->is_due() ? "Free spin" : "Next free spin in";
     if (!_isStarted) return;
     _currentLerpRotationTime += eng::time().delta_time;
     bool ended = false;
@@ -84,6 +88,7 @@ void FortuneWheelManager::GiveAwardByAngle() {
 void FortuneWheelManager::RewardCoins(int prize) {
     eng::log::info("Reward Amount = " + std::to_string(prize));
     if (coinsEarned) coinsEarned->text = int_text(prize);
+    if (message) message->text = "You won " + int_text(prize) + "!";
     lastPrize = prize;
     if (onPrize) onPrize(prize);
 }

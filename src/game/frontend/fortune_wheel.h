@@ -28,6 +28,10 @@ class FortuneWheelManager : public eng::Component {
     eng::Ref<eng::SpinTimer> timerForSpin;
     // Where a won prize goes (our menu adds it to the cash balance).
     std::function<void(int prize)> onPrize;
+    // Names the prize won ("You won 100!"); shows idleMessage while no spin has ended.
+    eng::Ref<eng::ui::Text> message;
+    std::string idleMessage;
+    eng::Ref<eng::ui::Text> countdownCaption; // "Next free spin in" while the timer counts down
     int lastPrize = 0;
 
     // The prize of an end angle reduced to (-360, 0], in whole degrees.

@@ -82,6 +82,21 @@ void SelectionHandler::start() {
     side_buttons();
 }
 
+void SelectionHandler::on_enable() {
+    const int last = static_cast<int>(general.characters.size()) - 1;
+    const int chosen = eng::Prefs::get().get_int("CurrentPlayer", 0);
+    if (chosen >= 0 && chosen <= last && eng::Prefs::get().get_int(unlocked_key(chosen), chosen == 0) == 1) {
+        general.currentSelected = chosen;
+        eng::GameObject* cam = general.cameraToMove.get();
+        eng::GameObject* target = general.characters[static_cast<size_t>(chosen)].get();
+        if (cam && target) {
+            glm::vec3 p = cam->transform.position();
+            cam->transform.set_position({target->transform.position().x, p.y, p.z});
+        }
+    }
+    side_buttons();
+}
+
 void SelectionHandler::side_buttons() {
     auto& prefs = eng::Prefs::get();
     const int last = static_cast<int>(general.characters.size()) - 1;
@@ -100,7 +115,14 @@ void SelectionHandler::side_buttons() {
 
 void SelectionHandler::state() {
     const int i = general.currentSelected;
-    if (eng::Prefs::get().get_int(unlocked_key(i), 0) == 1) {
+    const bool unlocked = eng::Prefs::get().get_int(unlocked_key(i), 0) == 1;
+    if (general.nameText && i >= 0 && i < static_cast<int>(general.names.size()))
+        general.nameText->text = general.names[static_cast<size_t>(i)];
+    if (general.statusText)
+        general.statusText->text = !unlocked                                            ? "Locked"
+                                   : eng::Prefs::get().get_int("CurrentPlayer", 0) == i ? "Your character"
+                                                                                        : "";
+    if (unlocked) {
         show(general.price, false);
         show(general.buy, false);
         show(general.goToLevelSelection, true);
@@ -131,6 +153,9 @@ void SelectionHandler::leftRightState(bool right) {
 void SelectionHandler::buy_character_Rewarded_Video() {
     eng::Prefs::get().set_int(unlocked_key(general.currentSelected), 1);
     side_buttons();
+    const int i = general.currentSelected;
+    if (general.statusText && i >= 0 && i < static_cast<int>(general.names.size()))
+        general.statusText->text = general.names[static_cast<size_t>(i)] + " unlocked!";
 }
 
 void SelectionHandler::explain_unlock() {
@@ -141,7 +166,8 @@ void SelectionHandler::explain_unlock() {
     // rather than doing nothing.
     if (general.notEnoughCashText)
         general.notEnoughCashText->text =
-            "This character is unlocked by watching an ad: press \"Watch ad to unlock\".";
+            "This character is not sold for cash: watch a short ad to get it free. Press \"Watch ad to "
+            "unlock\".";
     show(general.notEnoughCash, true);
     if (general.notEnoughCash)
         if (auto* anim = general.notEnoughCash->get_component<eng::anim::Animator>()) anim->play("Open");
@@ -149,6 +175,7 @@ void SelectionHandler::explain_unlock() {
 
 void SelectionHandler::selectedPlayer() {
     eng::Prefs::get().set_int("CurrentPlayer", general.currentSelected);
+    state();
 }
 
 // ---- MenuOpener -------------------------------------------------------------------------

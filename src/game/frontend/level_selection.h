@@ -55,6 +55,9 @@ struct SelectionGeneral {
     eng::Ref<eng::GameObject> notEnoughCash;
     eng::Ref<eng::ui::Text> notEnoughCashText;
     std::function<void()> onCashChanged; // the cash labels show the new balance
+    // The shown character's name, and a line under it: the chosen one, locked, just unlocked.
+    std::vector<std::string> names;
+    eng::Ref<eng::ui::Text> nameText, statusText;
 };
 
 // The character panel: browse the row of characters, see their prices,
@@ -75,6 +78,8 @@ class SelectionHandler : public eng::Component {
     void buyProduct() {}
 
     void start() override;
+    // Opens on the chosen character (when it is unlocked).
+    void on_enable() override;
 
   private:
     void side_buttons();

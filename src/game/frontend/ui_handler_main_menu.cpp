@@ -64,6 +64,8 @@ void UIHandlerMainMenu::on_destroy() {
 }
 
 void UIHandlerMainMenu::start() {
+    // The stored balance from the first frame drawn, not only once the opening ends.
+    UpdateCash();
     start_routine(opening());
 }
 
@@ -116,9 +118,9 @@ void UIHandlerMainMenu::wire_buttons() {
     const std::string privacy = privacyPolicyAndroid();
     const std::string more = moreGamesAndroid();
     for (const BtnRef* b : {&mainMenu.privacyPolicy, &modeSelection.privacyPolicy})
-        wire(*b, [privacy] { platform::open_url(privacy); });
+        wire(*b, [this, privacy] { open_address(privacy); });
     for (const BtnRef* b : {&mainMenu.moreGames, &modeSelection.moreGames})
-        wire(*b, [more] { platform::open_url(more); });
+        wire(*b, [this, more] { open_address(more); });
     for (const BtnRef* b :
          {&mainMenu.watchvideoAds, &modeSelection.watchvideoAds, &playerSelection.watchvideoAds})
         wire(*b, [this] { run(HandleWatchVideoPopup(true, AdsTypes::Cash250)); });
@@ -159,7 +161,17 @@ void UIHandlerMainMenu::wire_buttons() {
 eng::Routine UIHandlerMainMenu::rateUsPopUp() {
     co_await eng::wait_seconds(0.f);
     set_active(rateUs.targetPopup, false);
-    platform::open_url(platform::settings().store_page);
+    open_address(platform::settings().store_page);
+}
+
+void UIHandlerMainMenu::open_address(const std::string& url) {
+    const bool opened = platform::open_url(url);
+    if (urlNoticeText)
+        urlNoticeText->text = opened ? "Opened in your web browser." : "Could not open the web browser.";
+    if (urlNotice) {
+        urlNotice->set_active(false); // restarts its timer
+        urlNotice->set_active(true);
+    }
 }
 
 eng::Routine UIHandlerMainMenu::HandleSettingPopup(bool show) {
@@ -229,6 +241,8 @@ void UIHandlerMainMenu::SelectAvatar(int index) {
 
 eng::Routine UIHandlerMainMenu::HandleAvatarPopup(bool show) {
     PlayButtonSound();
+    // The name field takes the keys at once and shows its text cursor.
+    if (show && enterNameAndAvatar.field) enterNameAndAvatar.field->focus();
     co_await OpenClosePopupWIthAnim(show, enterNameAndAvatar.myAnim,
                                     show ? enterNameAndAvatar.animOpen : enterNameAndAvatar.animClose);
     if (enterNameAndAvatar.scroll) enterNameAndAvatar.scroll->set_normalized_position({0.f, 0.f});

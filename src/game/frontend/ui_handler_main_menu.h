@@ -44,6 +44,11 @@ class UIHandlerMainMenu : public UIBaseMainMenu {
     void ContinueToLevelSelection();
     void CloseLevelSelection();
 
+    // Opens a web address and says on the notice whether the browser took it.
+    void open_address(const std::string& url);
+    eng::Ref<eng::GameObject> urlNotice; // a notice with a text label, hidden by itself
+    eng::Ref<eng::ui::Text> urlNoticeText;
+
     // True once the buttons are wired (the console reports it).
     bool buttonsWired() const { return m_wired; }
 
