@@ -85,23 +85,55 @@ void HumanoidAI::ExtraRotation() {
 }
 
 void HumanoidAI::update() {
+    // Waiting behind someone: the one ahead does not say when it walks on,
+    // so a waiting character moves up as soon as the point ahead frees.
+    if (!canMove && !lastPoint && !returner && target && childCounter + 1 < point_count()) {
+        const AIDestination* ahead = point(childCounter + 1);
+        if (ahead && !ahead->fill) Update_Position();
+        return;
+    }
     if (!agent || !agent->enabled()) return;
     agent->is_stopped = !canMove;
     if (!canMove || !target) {
         HandleAnimations(0.f);
+        m_blocked = 0.f;
         return;
     }
     ExtraRotation();
-    if (agent->remaining_distance() > agent->stopping_distance) {
-        HandleAnimations(1.f);
+    const float dt = eng::time().delta_time;
+    const glm::vec3 goal = target->game_object().transform.position();
+    if (agent->has_path() && agent->remaining_distance() > agent->stopping_distance) {
+        // Walking, unless held on the spot (the mesh's edges, a crowd): then
+        // it stands and tries again below rather than walking on the spot.
+        const glm::vec3 v = agent->velocity();
+        m_stalled = glm::length(glm::vec2(v.x, v.z)) < kStalledSpeed ? m_stalled + dt : 0.f;
+        if (m_stalled < kStalledFor) {
+            HandleAnimations(1.f);
+            m_blocked = 0.f;
+            return;
+        }
+        m_stalled = 0.f;
+        agent->reset_path();
+    }
+    // The agent has stopped (it ends its path within a hair of its stopping
+    // distance). Measured across the ground, with a little slack: it brakes
+    // to a halt at about its stopping distance, never quite inside it, and
+    // stands on the mesh a little above the authored point.
+    glm::vec3 d = game_object().transform.position() - goal;
+    d.y = 0.f;
+    if (glm::length(d) <= agent->stopping_distance + kArrivalSlack) {
+        m_blocked = 0.f;
+        target->Reached(this);
         return;
     }
-    // Measured across the ground, with a little slack: the agent brakes to a
-    // halt at about its stopping distance, never quite inside it, and stands
-    // on the mesh a little above the authored point.
-    glm::vec3 d = game_object().transform.position() - target->game_object().transform.position();
-    d.y = 0.f;
-    if (glm::length(d) <= agent->stopping_distance + kArrivalSlack) target->Reached(this);
+    // Stopped short: the way is closed for now (someone stands on the point,
+    // or the path ends before it). It stands and plans again now and then.
+    HandleAnimations(0.f);
+    m_blocked += dt;
+    if (m_blocked >= kRetryEvery) {
+        m_blocked = 0.f;
+        agent->set_destination(goal);
+    }
 }
 
 void HumanoidAI::Update_Position() {

@@ -33,6 +33,12 @@ class HumanoidAI : public eng::Component {
     inline static eng::Ref<HumanoidAI> Instance;
     // How far past its stopping distance a halted character still counts as arrived.
     static constexpr float kArrivalSlack = 0.15f;
+    // A character stopped short of its point plans again this often (seconds).
+    static constexpr float kRetryEvery = 1.f;
+    // Slower than this (units a second) for kStalledFor seconds, a walking
+    // character counts as held on the spot.
+    static constexpr float kStalledSpeed = 0.05f;
+    static constexpr float kStalledFor = 2.f;
 
     void Move();
     void Stop();
@@ -50,6 +56,10 @@ class HumanoidAI : public eng::Component {
     void awake() override;
     void on_enable() override;
     void update() override;
+
+  private:
+    float m_blocked = 0.f; // seconds stopped short of the target since the last plan
+    float m_stalled = 0.f; // seconds walking without moving
 };
 
 } // namespace game
