@@ -2,6 +2,7 @@
 // while the point ahead is held, ask at the head, leave when served, and
 // the spawner releases its pool at its pace.
 #include "engine/animation/animator.h"
+#include "engine/nav/nav_shapes.h"
 #include "shop_fixture.h"
 
 namespace shop_test {
@@ -70,6 +71,27 @@ TEST_F(Queue, ACharacterWithoutATargetStandsWithMoveAtZero) {
     ai(0).target = nullptr;
     run(0.1);
     EXPECT_EQ(ai(0).animator->get_float("Move"), 0.f);
+}
+
+// A point someone else stands on cannot be reached: the character stops
+// short and stands there (not walking on the spot), and walks on to the
+// point as soon as it is free.
+TEST_F(Queue, ACharacterStoppedShortOfItsPointStandsAndArrivesOnceItFrees) {
+    build({{"Cola"}});
+    eng::GameObject* blocker = nullptr;
+    w().build([&] {
+        blocker = &eng::create_object("Blocker");
+        blocker->transform.set_position(points[0]->game_object().transform.position());
+        blocker->add_component<eng::NavObstacle>(glm::vec3{1.2f, 1.8f, 1.2f}, glm::vec3{0, 0.9f, 0});
+    });
+    spawner->Spawn_Pass();
+    run(15);
+    ASSERT_TRUE(ai(0).game_object().active_self());
+    EXPECT_EQ(ai(0).childCounter, 0);
+    EXPECT_TRUE(ai(0).canMove);
+    EXPECT_EQ(ai(0).animator->get_float("Move"), 0.f);
+    blocker->set_active(false);
+    EXPECT_TRUE(run_until([&] { return ai(0).lastPoint; }, 20));
 }
 
 // Releases: one character per 3.5 s after the trigger; with a pool smaller
