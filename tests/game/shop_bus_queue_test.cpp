@@ -1,6 +1,7 @@
 // The bus passengers of level 5 in the gameplay scene: wherever the player
 // waits between the sales, every passenger walks up to the counter in time
-// and the third sale completes the level.
+// and is counted as soon as their product is on the scale; the third sale
+// completes the level.
 #include "content/shop/shop.h"
 #include "content/shop/shop_guide.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,9 @@ class BusQueue : public game_test::GameplayScene {
         return *find("World/ShopInterior/Shelves/" + name)->get_component<game::ProductInteraction>();
     }
     game::weightMachine& scale() { return *find("WeighingMachine")->get_component<game::weightMachine>(); }
+    game::Bus_Pasengers& level() {
+        return *gm().currentLevel.component()->get_component<game::Bus_Pasengers>();
+    }
     void put_player(glm::vec3 at) { find("Player")->transform.set_position(at); }
     // Runs until the shop's request is `want` (at most `seconds`); the time it took.
     double until_request(const std::string& want, double seconds) {
@@ -70,6 +74,10 @@ TEST_F(BusQueue, EveryPassengerReachesTheCounterWhereverThePlayerWaits) {
             run(0.5);
             scale().Interact();
             put_player(place.at);
+            // Counted at once; paid two seconds later.
+            run(0.1);
+            const std::string count = "Passengers " + std::to_string(i + 1) + "/3";
+            EXPECT_EQ(level().progress_text().rfind(count, 0), 0u) << level().progress_text();
             limit = 12.0;
         }
         run(3.0);

@@ -54,8 +54,20 @@ eng::Routine Bus_Pasengers::enable_Objective() {
     eng::set_time_scale(kObjectivePause);
 }
 
+void Bus_Pasengers::update() {
+    // A product put on the scale is a sale to the passenger at the head
+    // (the shelf hands out only what they ask for): counted from then on,
+    // not only once they turn to leave.
+    weightMachine* scale = weightMachine::Instance.get();
+    if (scale && scale->product && scale->product.get() != m_sold.get()) {
+        m_sold = scale->product;
+        m_selling = true;
+    }
+}
+
 std::string Bus_Pasengers::progress_text() const {
-    std::string out = "Passengers " + std::to_string(m_served) + "/" + std::to_string(totalMissions + 1);
+    const int shown = std::min(m_served + (m_selling ? 1 : 0), totalMissions + 1);
+    std::string out = "Passengers " + std::to_string(shown) + "/" + std::to_string(totalMissions + 1);
     // The rest after a sale, counted down, so standing still is not taken for a fault.
     const double left = m_restEnds - eng::time().time;
     // One state at a time: a passenger who asks already is what happens now
@@ -67,6 +79,7 @@ std::string Bus_Pasengers::progress_text() const {
 }
 
 void Bus_Pasengers::UpdateData() {
+    m_selling = false;
     if (!passengers) return;
     m_served = std::min(m_served + 1, totalMissions + 1);
     if (missionCounter < totalMissions) {

@@ -44,8 +44,9 @@ class Bus_Pasengers : public eng::Component, public ILevels, public LevelProgres
     void UiAnims() override {}
     void OnBeginDrag() override {}
     void OnDragEnd() override {}
-    // "Passengers 1/3": every served passenger, the winning one too (3/3
-    // shows until the result panel).
+    // "Passengers 1/3": every served passenger, from the moment their
+    // product is on the scale, the winning one too (3/3 shows until the
+    // result panel).
     std::string progress_text() const override;
 
     void Controls(bool value);
@@ -54,10 +55,13 @@ class Bus_Pasengers : public eng::Component, public ILevels, public LevelProgres
     void ActiveHuds();
 
     void start() override;
+    void update() override;
 
   private:
-    double m_restEnds = 0.0; // scaled time the walking rest after a sale ends (0: none)
-    int m_served = 0;        // passengers served: missionCounter, and the one who completes
+    eng::Ref<eng::GameObject> m_sold; // the last product seen on the scale
+    bool m_selling = false;           // a sale on the scale, its passenger not yet gone
+    double m_restEnds = 0.0;          // scaled time the walking rest after a sale ends (0: none)
+    int m_served = 0;                 // passengers served: missionCounter, and the one who completes
     eng::Routine enable_Objective();
     eng::Routine waitCall();
     eng::Routine waitControl(bool value);
