@@ -4,6 +4,7 @@
 // object, none on what cannot be used yet), and what customers ask for is
 // named in words wherever it is shown.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "content/shop/shop.h"
@@ -127,6 +128,15 @@ TEST_P(FirstSteps, TheObjectiveSaysWhatToDoAndAMarkerShowsWhere) {
     const auto all = marked();
     const std::set<std::string> distinct(all.begin(), all.end());
     EXPECT_EQ(distinct.size(), all.size()) << "two markers on one object";
+
+    // Markers read apart: of all the level's markers (shown now or later)
+    // two things of different kinds never share a badge; several of one
+    // kind (litter) share their kind's.
+    std::map<std::string, std::string> icon_of_badge;
+    for (eng::ScreenMarker* m : w().find_objects_of_type<eng::ScreenMarker>(true)) {
+        const auto [at, fresh] = icon_of_badge.emplace(eng::marker_badge(m->icon), m->icon);
+        EXPECT_EQ(at->second, m->icon) << "two icons read " << at->first;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, FirstSteps, ::testing::ValuesIn(kOpenings),

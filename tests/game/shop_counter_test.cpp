@@ -266,3 +266,24 @@ TEST_F(PropPlacing, PlacesWantTheirOwnPropAndTheThirdPlacementOfTwoMissionsCompl
 
 } // namespace
 } // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+// The shelves are in every level's shop; only where the shop sells does a
+// product offer itself to E (elsewhere E would answer nothing).
+TEST_F(ShopCounter, ProductsOfferThemselvesOnlyWhereTheShopSells) {
+    const struct {
+        int level;
+        bool sells;
+    } cases[] = {{5, true}, {9, false}, {10, false}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        start_level(c.level);
+        run(3.0);
+        EXPECT_EQ(shelf("Bread_1").IsReady(), c.sells);
+    }
+}
+
+} // namespace
+} // namespace shop_test

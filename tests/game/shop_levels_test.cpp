@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "game/actors/car_spawner.h"
 #include "game/actors/humanoid_ai.h"
 #include "game/core/save_manager.h"
@@ -330,6 +331,33 @@ TEST_F(OilLevel, TheCarComesWithTheRefuellingStepAndItsFuelMarksTheLevelPlayed) 
     run(0.05);
     pump.filling = false;
     EXPECT_TRUE(customers.havePlayedLevel);
+}
+
+// Buying the oil on the computer ends the computer's step: its marker goes
+// for the rest of the level (also while the market is opened again).
+TEST_F(OilLevel, TheComputersMarkerGoesOnceTheOilIsBought) {
+    eng::GameObject* pc_marker = find("World/Delivery/Office/Desk/PC/PCMarker");
+    ASSERT_TRUE(pc_marker);
+    EXPECT_TRUE(pc_marker->active_self()) << "the first step leads to the computer";
+    eng::ui::Button* buy = nullptr;
+    for (eng::ui::Button* b : w().find_objects_of_type<eng::ui::Button>(true))
+        if (b->game_object().name == "EngineOilButton") buy = b;
+    ASSERT_TRUE(buy);
+    hud().OpenMarket();
+    run(0.1);
+    buy->game_object().set_active(true);
+    run(0.1);
+    EXPECT_EQ(eng::ui::click(*buy), "");
+    run(0.5);
+    EXPECT_EQ(oil().missionCount, 1);
+    EXPECT_FALSE(pc_marker->active_self());
+    for (int step = 0; step < 2; ++step) {
+        oil().UpdateData();
+        run(0.5);
+        for (const eng::MarkerView& m : eng::live_markers())
+            EXPECT_EQ(m.marker->tracked()->path().find("Office/Desk/PC"), std::string::npos)
+                << "step " << oil().missionCount;
+    }
 }
 
 // Only the next thing to use carries the level's marker: the can on the

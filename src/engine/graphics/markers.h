@@ -57,6 +57,15 @@ glm::vec3 marked_point(const ScreenMarker& m);
 // marked point when it has none): the distance a marker shows.
 float marker_distance(const ScreenMarker& m, glm::vec3 eye);
 
+// The word on a marker's disc for its icon: a short name from one table
+// ("PC" for the computer, "Cap" for a fuel cap, a product's name), so no two
+// things marked at once share a badge; an icon the table lacks shows itself
+// (a lane's number), cut to its first four letters when long.
+std::string marker_badge(const std::string& icon);
+// Half the width of the badge's disc for `radius`: a round disc for one or
+// two letters, a pill wide enough for its word beyond.
+float marker_badge_half_width(const std::string& badge, float radius);
+
 // A screen rectangle in pixels (y down) that markers keep off.
 struct MarkerBlock {
     glm::vec2 min{0.f}, max{0.f};

@@ -37,6 +37,13 @@ void ProductInteraction::OnUnFocus() {
     if (outline) outline->set_enabled(false);
 }
 
+bool ProductInteraction::IsReady() {
+    if (!product) return false;
+    if (playing_level_rules().customers_from_vehicle)
+        return eng::find_object_of_type<CarSpawner>() != nullptr;
+    return eng::find_object_of_type<pasenger_Spawner>() != nullptr;
+}
+
 void ProductInteraction::Interact() {
     if (shop::story_mode() || !product) return;
     const bakeryProducts* item = product->get_component<bakeryProducts>();

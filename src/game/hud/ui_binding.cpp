@@ -283,6 +283,8 @@ eng::Routine UIBinding::waitForCompletion() {
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, n);
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
+    // The advertisement adds twice the reward on top of the one just paid.
+    if (doubleRewardText) doubleRewardText->text = "Watch ad: +" + int_text(sat_mul(2, reward)) + " more";
     set_active(gameFinished, n >= level_count());
     UpdateCurrencyTexts(change_cash(reward));
     int unlocked = dm.UnlockLevelGet();
@@ -332,7 +334,11 @@ void UIBinding::CallCash() {
             return;
         }
         gm->AddRewardedCash(reward);
-        if (self) self->RewardCash(sat_mul(2, reward));
+        if (!self) return;
+        self->RewardCash(sat_mul(2, reward));
+        // The result panel shows what the level brought in all.
+        if (self->level_Complete_Cash && self->levelCompleted && self->levelCompleted->active_in_hierarchy())
+            self->level_Complete_Cash->text = int_text(sat_add(reward, sat_mul(2, reward)));
     });
 }
 

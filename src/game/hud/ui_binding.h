@@ -39,6 +39,7 @@ class UIBinding : public eng::Component {
     float earnedAnimationSpeed = 0.f;
     float waitInterval = 0.f;
     TextRef level_Complete_Cash;
+    TextRef doubleRewardText; // the result panel's offer: says the cash it adds
     ObjectRef marketGO;
     std::vector<ObjectRef> menus;
     ObjectRef notEnoughCash;
