@@ -62,7 +62,9 @@ TEST_F(Movement, LookInputBelowTheThresholdIsCarriedNotLost) {
         const glm::vec2 turned{(fpc->rotX - yaw) / fpc->RotSpeed, (fpc->rotY - pitch) / fpc->RotSpeed};
         EXPECT_NEAR(turned.x + fpc->pendingLook.x, n * c.x, 1e-4f);
         EXPECT_NEAR(turned.y + fpc->pendingLook.y, n * c.y, 1e-4f);
-        if (c.repeats > 1) EXPECT_GT(std::abs(turned.x) + std::abs(turned.y), 0.5f * n * std::abs(c.x));
+        if (c.repeats > 1) {
+            EXPECT_GT(std::abs(turned.x) + std::abs(turned.y), 0.5f * n * std::abs(c.x));
+        }
         drag(0.2f, 0.f); // takes what still waits along
         EXPECT_EQ(fpc->pendingLook, glm::vec2(0.f));
     }
