@@ -115,16 +115,15 @@ game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& na
     for (float side : {1.f, -1.f})
         mesh(bubble, static_cast<eng::Shape>(p.shape), p.size * 1.3f, p.colour, {0, 0, 0.13f * side})
             .emissive = true;
-    // The words over the balloon: a node of its own that marks the balloon
-    // itself (a marker on the balloon would mark the figure it hangs on).
+    // The words on the figure itself (the middle of its body), so they are
+    // seen as this passenger's, not off beside the balloon; a node under the
+    // balloon, shown and hidden with it.
     auto& marker = node("RequestWords", &bubble, {0, 0, 0}).add_component<eng::ScreenMarker>();
-    marker.target = &bubble;
+    marker.target = &figure;
     marker.icon = customer.request;
     marker.colour = {1.f, 1.f, 1.f, 1.f};
-    marker.offset = {0, 0.45f, 0};
     marker.show_distance = false;
     marker.label = "Wants " + customer.request;
-    marker.prefer_beside = true; // never over the balloon it names
     if (customer.missing) bubble.add_component<game::CustomerRequirment>();
     bubble.set_active(false);
 
