@@ -26,7 +26,9 @@ constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
 
 constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
 constexpr int kMaskW = 64, kMaskH = 16;
-constexpr int kSpotsToClean = 34; // 3 % a spot: the car is clean at the 34th
+// 3 % a spot: the car is clean at the 34th, and it carries exactly 34, so
+// every patch in sight is one the wash still needs.
+constexpr int kSpotsToClean = kDirtSpots;
 
 struct Spot {
     glm::vec3 at;   // centre, car-local
@@ -40,15 +42,10 @@ std::vector<Spot> spot_layout() {
         for (float y : {0.6f, 1.05f})
             for (float x : {-1.6f, -0.96f, -0.32f, 0.32f, 0.96f, 1.6f})
                 out.push_back({{x, y, z}, {0.6f, 0.42f, 0.05f}});
-    for (float x : {1.35f, 1.85f, -1.35f, -1.85f})
+    // Bonnet (east) then boot (west), one patch each side of the middle.
+    for (float x : {1.6f, -1.6f})
         for (float z : {-0.45f, 0.45f})
-            out.push_back({{x, kBodyTop + 0.03f, z}, {0.48f, 0.05f, 0.8f}});
-    // On the windows rather than the roof: at eye height, within reach from
-    // the ground on either side.
-    const float window = (kWidth - 0.06f) / 2.f + 0.03f;
-    for (float x : {-0.7f, -0.1f, 0.5f})
-        for (float z : {-window, window})
-            out.push_back({{x, (kBodyTop + kRoof) / 2.f, z}, {0.5f, 0.4f, 0.05f}});
+            out.push_back({{x, kBodyTop + 0.03f, z}, {0.9f, 0.05f, 0.8f}});
     const float end = kLength / 2.f + 0.03f;
     for (float x : {end, -end})
         for (float z : {-0.55f, 0.f, 0.55f})
@@ -139,6 +136,7 @@ WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
         cell.cell = {3 + static_cast<int>(i % 11) * 6, 2 + static_cast<int>(i / 11) * 4};
         cell.radius = 2;
     }
+    static_assert(kDirtSpots == 34, "the wash reads 3 % a spot and is clean at the 34th");
     car.set_active(false);
     out.car = &car;
     return out;

@@ -1,7 +1,7 @@
 // The car wash bay at the west end of the forecourt, north of the entry drive: a tiled floor, a low wall
-// at its west end, a sign on posts, and the dirty car parked in it with its dirt spots (tag "RemoveDirt", 44
-// of them over the flanks, bonnet, boot, windows and ends, all within reach from the ground; 34 wash the car
-// clean) and the dirt mask they clear.
+// at its west end, a sign on posts, and the dirty car parked in it with its dirt spots (tag "RemoveDirt", 34
+// of them over the flanks, bonnet, boot and ends, all within reach from the ground; washing all 34 makes the car
+// clean, so no patch stays in sight once the bar is full) and the dirt mask they clear.
 #pragma once
 #include <vector>
 
@@ -17,7 +17,7 @@ class FPSWasher;
 namespace content {
 
 inline constexpr glm::vec3 kWashBayAt{-32.f, 0.f, 9.f};
-inline constexpr int kDirtSpots = 44;
+inline constexpr int kDirtSpots = 34;
 
 struct WashBay {
     eng::GameObject* bay = nullptr;
