@@ -1,8 +1,8 @@
 // Level 4: the car wash (CarWash). An opening flight over the wash bay at the
 // west end of the forecourt ends with the first objective: pick up the spray bottle from
 // the table by the bay. Then: hold SPRAY (1.2 s until the jet runs) and sweep
-// it over the dirty car's dirt spots until the car is 100 % clean (34 of its
-// 44 spots); a short look at the clean car; then refuel a car that comes to
+// it over the dirty car's dirt spots until the car is 100 % clean (all 34 of
+// its spots); a short look at the clean car; then refuel a car that comes to
 // pump 1 for 36 litres. That refuelling completes the level.
 #include <string>
 

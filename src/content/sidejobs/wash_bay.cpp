@@ -42,14 +42,13 @@ std::vector<Spot> spot_layout() {
         for (float y : {0.6f, 1.05f})
             for (float x : {-1.6f, -0.96f, -0.32f, 0.32f, 0.96f, 1.6f})
                 out.push_back({{x, y, z}, {0.6f, 0.42f, 0.05f}});
-    // Bonnet (east) then boot (west), one patch each side of the middle.
-    for (float x : {1.6f, -1.6f})
+    for (float x : {1.35f, 1.85f, -1.35f, -1.85f})
         for (float z : {-0.45f, 0.45f})
-            out.push_back({{x, kBodyTop + 0.03f, z}, {0.9f, 0.05f, 0.8f}});
+            out.push_back({{x, kBodyTop + 0.03f, z}, {0.48f, 0.05f, 0.8f}});
+    // One wide patch across each end, east then west.
     const float end = kLength / 2.f + 0.03f;
     for (float x : {end, -end})
-        for (float z : {-0.55f, 0.f, 0.55f})
-            out.push_back({{x, 0.85f, z}, {0.05f, 0.6f, 0.52f}});
+        out.push_back({{x, 0.85f, 0.f}, {0.05f, 0.6f, 1.5f}});
     return out;
 }
 
