@@ -95,6 +95,13 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
         m.set_active(false);
         dirt_left.markers.emplace_back(&m);
     }
+    // The car, marked once the bottle is in the hand (see DirtLeftMarkers).
+    eng::GameObject& car_marker = node("WashCarMarker", &level, {});
+    auto& car_mark = car_marker.add_component<eng::ScreenMarker>();
+    car_mark.target = bay.car->find("Body"); // its collider: the middle of the body
+    car_mark.icon = "car";
+    car_marker.set_active(false);
+    dirt_left.carMarker = &car_marker;
     scenario.paint = &bottle;
     if (kit) scenario.carWashButton = kit->sprayGroup;
 
