@@ -4,6 +4,7 @@
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
 #include "core_test_support.h"
+#include "engine/graphics/markers.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/actors/car_spawner.h"
 #include "game/equipment/filler.h"
@@ -58,6 +59,18 @@ TEST_F(DeliveryContent, LevelOneStartsWithTheComputerStageAndItsParts) {
     EXPECT_FALSE(level->nonUsed.empty());
     EXPECT_TRUE(active("World/Delivery/Storage/Push_Button"));
     EXPECT_TRUE(active("Levels/Level1/Primary_footPrinters"));
+
+    // One pointer per thing, on the thing: the computer's marker with no
+    // second indicator above it, and the fill button's marker on its cap.
+    auto* pc = find("World/Delivery/Office/Desk/PC");
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->find("HandArrow"), nullptr) << "a second pointer over the computer";
+    auto* cap = find("World/Delivery/Storage/Push_Button/FillPushButton");
+    auto* marker = find("World/Delivery/Storage/Push_Button/FillButtonMarker");
+    ASSERT_TRUE(cap && marker);
+    const glm::vec3 at = eng::marked_point(*marker->get_component<eng::ScreenMarker>());
+    EXPECT_LT(glm::distance(at, cap->transform.position()), 0.1f)
+        << "the fill button's marker is off its cap";
 }
 
 TEST_F(DeliveryContent, LevelsThreeAndSixCarryTheirScenarios) {
