@@ -126,6 +126,10 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
         box("Cupboard", &office, at, {0.8f, 2.2f, 1.4f}, kWood, Solid::Block, layers::Interactable);
     auto& kabard = body.add_component<game::Kabard>();
     kabard.displayName = "Cupboard";
+    // No level of today keeps anything in it: the unlock says so rather than
+    // leaving the player to wonder what the key view was for.
+    kabard.openedMessage = "The office key turned in the lock and stays there. The cupboard is empty: "
+                           "nothing in it is needed today.";
     kabard.outline = &outline_on(body);
     kabard.hudNav = &marker("CupboardMarker", body, {0, 1.4f, 0}, "cupboard");
 
