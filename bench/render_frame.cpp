@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef ROADSIDE_HAVE_WINDOW
 #include <epoxy/gl.h>
@@ -245,6 +246,9 @@ void game_night(benchmark::State& state, int level, int cars) {
         submit_ms += ms_between(t1, t2);
         ratio.add(ms_between(t1, Clock::now()));
     }
+    // ROADSIDE_BENCH_PNG=file keeps the last night frame, to compare the
+    // picture between versions of the renderer.
+    if (const char* png = std::getenv("ROADSIDE_BENCH_PNG")) render::write_png(g->target.read(), png);
     report(state);
     ratio.report(state);
     const double n = state.iterations() ? double(state.iterations()) : 1.0;

@@ -258,7 +258,7 @@ float eye_height(PlayerParts& pp) {
 }
 
 // A walkable spot within `reach` of the target from which it is in view
-// (the lane side of a pump, not behind it), the nearest to `from`; the
+// (the lane side of a pump, not behind it), reachable from and nearest to `from`; the
 // target's nearest walkable point when there is none.
 std::optional<glm::vec3> viewing_spot(PlayerParts& pp, eng::GameObject& t, glm::vec3 from, float reach) {
     auto& nav = eng::world().service<eng::NavMesh>();
@@ -266,16 +266,26 @@ std::optional<glm::vec3> viewing_spot(PlayerParts& pp, eng::GameObject& t, glm::
     const float h = eye_height(pp);
     std::optional<glm::vec3> best;
     float best_d = 1e30f;
-    for (float r : {0.6f * reach, 0.9f * reach})
-        for (int i = 0; i < 16; ++i) {
-            const float a = glm::two_pi<float>() * float(i) / 16.f;
-            const glm::vec3 probe = centre + glm::vec3(std::sin(a), 0.f, std::cos(a)) * r;
-            auto spot = nav.sample_position(probe, 0.4f);
-            if (!spot || glm::distance(flat(*spot), flat(centre)) > reach) continue;
-            if (!sees(pp, *spot + glm::vec3(0.f, h, 0.f), t)) continue;
-            const float d = glm::distance(flat(*spot), flat(from));
-            if (d < best_d) best_d = d, best = spot;
-        }
+    // Round the target at its own height, then (a thing on a counter) on the
+    // ground the walker stands on.
+    for (const float y : {centre.y, from.y})
+        for (float r : {0.6f * reach, 0.9f * reach})
+            for (int i = 0; i < 16 && !(best && y != centre.y); ++i) {
+                const float a = glm::two_pi<float>() * float(i) / 16.f;
+                glm::vec3 probe = centre + glm::vec3(std::sin(a), 0.f, std::cos(a)) * r;
+                probe.y = y;
+                auto spot = nav.sample_position(probe, 0.4f);
+                if (!spot || glm::distance(flat(*spot), flat(centre)) > reach) continue;
+                if (!sees(pp, *spot + glm::vec3(0.f, h, 0.f), t)) continue;
+                const float d = glm::distance(flat(*spot), flat(from));
+                // Only a spot the walk can reach (not the closed room behind the shop counter).
+                if (d < best_d) {
+                    // A path that stops short (Detour's partial path) does not reach it.
+                    const std::vector<glm::vec3> path = nav.find_path(from, *spot);
+                    if (path.empty() || glm::distance(flat(path.back()), flat(*spot)) > 0.3f) continue;
+                }
+                if (d < best_d) best_d = d, best = spot;
+            }
     if (best) return best;
     return nav.sample_position(centre, 4.f);
 }

@@ -338,26 +338,45 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
                                 std::clamp((1.f - m.position.y) * height - lift, margin,
                                            std::max(margin, height - margin - below))};
         const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
-        // A disc moved well off its point (off a panel or another marker) sits beside it, with no pointer.
-        if (m.on_screen && std::hypot(p.x - tip.x, p.y - tip.y) < r * (eng::kMarkerLift + 1.5f)) {
+        const float off = std::hypot(p.x - tip.x, p.y - tip.y);
+        if (m.on_screen && off < r * (eng::kMarkerLift + 1.5f)) {
             dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
             dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 3.f * scale}, col);
+        } else if (m.on_screen && off > r) {
+            // Moved well off its point (off a panel or another marker): a line
+            // from the disc's rim to a dot on the point says which thing it marks.
+            const ImVec2 rim{p.x + (tip.x - p.x) / off * r, p.y + (tip.y - p.y) / off * r};
+            dl.AddLine(rim, tip, IM_COL32(0, 0, 0, 140), 4.f * scale);
+            dl.AddLine(rim, tip, col, 2.f * scale);
+            dl.AddCircleFilled(tip, 4.f * scale, IM_COL32(0, 0, 0, 140), 12);
+            dl.AddCircleFilled(tip, 3.f * scale, col, 12);
         }
-        dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
-        dl.AddCircleFilled(p, r, col, 32);
-        const std::string letter = m.icon.empty() ? "!" : std::string(1, char(std::toupper(m.icon[0])));
-        const float fs = 18.f * scale;
-        const ImVec2 ts = font->CalcTextSizeA(fs, FLT_MAX, 0.f, letter.c_str());
+        // The badge's word on a disc, widened to a pill for a longer word.
+        const std::string badge = eng::marker_badge(m.icon);
+        const float fs = (badge.size() <= 2 ? 18.f : 15.f) * scale;
+        const ImVec2 ts = font->CalcTextSizeA(fs, FLT_MAX, 0.f, badge.c_str());
+        const float hw = std::max(eng::marker_badge_half_width(badge, r), ts.x * 0.5f + r * 0.35f);
+        if (hw <= r * 1.01f) {
+            dl.AddCircleFilled(p, r + 2.f * scale, IM_COL32(0, 0, 0, 140), 32);
+            dl.AddCircleFilled(p, r, col, 32);
+        } else {
+            const float e = 2.f * scale;
+            dl.AddRectFilled({p.x - hw - e, p.y - r - e}, {p.x + hw + e, p.y + r + e}, IM_COL32(0, 0, 0, 140),
+                             r + e);
+            dl.AddRectFilled({p.x - hw, p.y - r}, {p.x + hw, p.y + r}, col, r);
+        }
         dl.AddText(font, fs, {p.x - ts.x * 0.5f, p.y - ts.y * 0.5f}, IM_COL32(20, 20, 20, 255),
-                   letter.c_str());
+                   badge.c_str());
         if (!m.on_screen) {
             // An arrowhead outside the disc, towards the target (screen y is down).
             const ImVec2 d{m.direction.x, -m.direction.y};
             const ImVec2 n{-d.y, d.x};
-            const ImVec2 tip{p.x + d.x * r * 2.f, p.y + d.y * r * 2.f};
-            const ImVec2 base{p.x + d.x * r * 1.2f, p.y + d.y * r * 1.2f};
+            // Out past the pill's side along x, past its round ends along y.
+            const float reach = r + (hw - r) * std::abs(d.x);
+            const ImVec2 tip{p.x + d.x * (reach + r), p.y + d.y * (reach + r)};
+            const ImVec2 base{p.x + d.x * (reach + r * 0.2f), p.y + d.y * (reach + r * 0.2f)};
             dl.AddTriangleFilled(tip, {base.x + n.x * r * 0.6f, base.y + n.y * r * 0.6f},
                                  {base.x - n.x * r * 0.6f, base.y - n.y * r * 0.6f}, col);
         }
@@ -369,7 +388,9 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
                 std::snprintf(buf, sizeof buf, "%d m", int(std::lround(m.distance)));
             const float ds = (words.empty() ? 16.f : 20.f) * scale;
             const ImVec2 dsz = font->CalcTextSizeA(ds, FLT_MAX, 0.f, buf);
-            const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, 0.f, std::max(width - dsz.x, 0.f)),
+            // Clear of the border by a little, so no letter is cut by the edge.
+            const float edge = 6.f * scale;
+            const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, edge, std::max(width - dsz.x - edge, edge)),
                             p.y + r + 3.f * scale};
             dl.AddText(font, ds, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 200), buf);
             dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);

@@ -32,6 +32,10 @@ class RenderTarget {
     int m_width = 0, m_height = 0;
 };
 
+// A new RGBA8 texture of the size given, clamped at its edges, with the
+// filter given for both minifying and magnifying; left unbound.
+GLuint colour_texture(int width, int height, GLint filter);
+
 // Reads the bound framebuffer's pixels.
 Image read_framebuffer(int width, int height);
 // Writes a PNG; false (with a log line) on failure.

@@ -81,6 +81,23 @@ float bounding_radius(const glm::mat4& model) {
                    glm::length(glm::vec3(model[2])));
 }
 
+// The squared distance from `p` to the box round a unit shape drawn with
+// `model` (turned and scaled along its own axes, no shear): zero inside.
+// A lamp whose reach ends short of it adds nothing to any of its pixels;
+// the bounding sphere would hand long, flat shapes (road lines, kerbs, car
+// bodies) lamps that light none of them.
+float box_distance2(const glm::mat4& model, glm::vec3 p) {
+    const glm::vec3 d = p - glm::vec3(model[3]);
+    float sum = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 axis{model[i]};
+        const float len = glm::length(axis);
+        const float out = std::abs(glm::dot(d, axis)) / std::max(len, 1e-6f) - 0.5f * len;
+        if (out > 0.f) sum += out * out;
+    }
+    return sum;
+}
+
 // One shape's mesh with an instance buffer for one pass.
 struct Batch {
     GLuint vao = 0, instances = 0;
@@ -357,9 +374,8 @@ struct SceneRenderer::Impl {
                     for (bool spots : {false, true})
                         for (size_t i = 0; i < locals.size(); ++i) {
                             if (locals[i].spot != spots) continue;
-                            const float reach = r + locals[i].range;
-                            const glm::vec3 d = c - locals[i].centre;
-                            if (glm::dot(d, d) >= reach * reach) continue;
+                            const float range = locals[i].range;
+                            if (box_distance2(in.model, locals[i].centre) >= range * range) continue;
                             list[1 + all / 8] |= uint32_t(i) << (4 * (all % 8));
                             ++all;
                             if (!spots) ++points;
@@ -605,6 +621,10 @@ void SceneRenderer::render(int width, int height) {
         m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Software GL starts its raster threads only when the frame is flushed:
+    // sent ahead, the depth pass is laid while this thread prepares the lit
+    // passes (about a tenth off the night station's frame on llvmpipe).
+    if (lamp_lit) glFlush();
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
     for (size_t i = 0; i < suns.size(); ++i) {
         dir_dir[i] = glm::normalize(suns[i]->transform().forward());

@@ -34,6 +34,26 @@ flat out vec4 vAlbedo;        // rgb: what lamps light (black when emissive), a:
 flat out vec4 vRim;           // rgb: rim colour, a: how much of it
 flat out float vLit;          // 0 for emissive shapes
 flat out uvec3 vLights;
+#ifdef LAMPS
+// The shape's first three point lamps, fetched once per corner: read per
+// pixel from the frame's lamp list by each pixel's own index, software GL
+// pays a gather for every pixel; a flat input costs it nothing per pixel.
+// (Three, so the inputs stay within the 60 components OpenGL ES 3.0 has.)
+uniform vec4 uLocalPos[16];
+uniform vec4 uLocalCol[16];
+flat out vec4 vLampPos0, vLampPos1, vLampPos2;
+flat out vec3 vLampCol0, vLampCol1, vLampCol2;
+int lamp_index(int k) {
+    uint word = k < 8 ? iLights.y : iLights.z;
+    return int((word >> uint(4 * (k & 7))) & 15u);
+}
+vec4 lamp_pos(int k, int points) {
+    return k < points ? uLocalPos[lamp_index(k)] : vec4(0.0);
+}
+vec3 lamp_col(int k, int points) {
+    return k < points ? uLocalCol[lamp_index(k)].rgb : vec3(0.0);
+}
+#endif
 // The same depth as the depth-only pass computes, to the last bit: the lit
 // passes draw where the depths are equal.
 invariant gl_Position;
@@ -59,6 +79,15 @@ void main() {
     vLights = emissive ? uvec3(0u) : iLights.xyz;
     float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
     vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
+#ifdef LAMPS
+    int points = int(iLights.x & 255u);
+    vLampPos0 = lamp_pos(0, points);
+    vLampPos1 = lamp_pos(1, points);
+    vLampPos2 = lamp_pos(2, points);
+    vLampCol0 = lamp_col(0, points);
+    vLampCol1 = lamp_col(1, points);
+    vLampCol2 = lamp_col(2, points);
+#endif
 #ifdef PLAIN
     // No lamps, no grain, no soft edge: the face's whole colour is fixed
     // here (the same steps as the fragment shader's), and its pixels only
@@ -88,6 +117,10 @@ flat in vec4 vAlbedo;
 flat in vec4 vRim;
 flat in float vLit;
 flat in uvec3 vLights;        // x: point lights | all lights << 8; y, z: indices (points first)
+#ifdef LAMPS
+flat in vec4 vLampPos0, vLampPos1, vLampPos2; // the first three point lamps, as uLocalPos
+flat in vec3 vLampCol0, vLampCol1, vLampCol2;
+#endif
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
@@ -106,19 +139,31 @@ int light_index(int k) {
     uint word = k < 8 ? vLights.y : vLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
 }
+// A point lamp's light here; wrapped a little so lamps also light the
+// faces beside them.
+vec3 point_lamp(vec4 pos, vec3 colour) {
+    vec3 l = pos.xyz - vWorld;
+    float d2 = max(dot(l, l), 1e-8);
+    float f = max(1.0 - d2 * pos.w, 0.0);
+    return max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * colour;
+}
 void main() {
     vec3 light = vec3(0.0);
 #ifdef LAMPS
     // Loops rather than branches: software GL skips a loop that no pixel
     // enters, but runs both sides of an if.
     int points = int(vLights.x & 255u), all = int(vLights.x >> 8);
-    for (int k = 0; k < points; ++k) {
+    // Each runs at most once: a loop, not an if (see above), and no pick
+    // between the three per pixel.
+    for (int k = 0; k < min(points, 1); ++k)
+        light += point_lamp(vLampPos0, vLampCol0);
+    for (int k = 1; k < min(points, 2); ++k)
+        light += point_lamp(vLampPos1, vLampCol1);
+    for (int k = 2; k < min(points, 3); ++k)
+        light += point_lamp(vLampPos2, vLampCol2);
+    for (int k = 3; k < points; ++k) {
         int i = light_index(k);
-        vec3 l = uLocalPos[i].xyz - vWorld;
-        float d2 = max(dot(l, l), 1e-8);
-        float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
-        // Wrap a little so lamps also light the faces beside them.
-        light += max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * uLocalCol[i].rgb;
+        light += point_lamp(uLocalPos[i], uLocalCol[i].rgb);
     }
     for (int k = points; k < all; ++k) {
         int i = light_index(k);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "render/render_target.h"
 
 namespace render {
 namespace {
@@ -57,15 +58,8 @@ bool Upscaler::begin(int width, int height, float scale, int& scaled_width, int&
     if (width != m_width || height != m_height) {
         release();
         glGenFramebuffers(1, &m_fbo);
-        glGenTextures(1, &m_colour);
         glGenRenderbuffers(1, &m_depth);
-        glBindTexture(GL_TEXTURE_2D, m_colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        m_colour = colour_texture(width, height, GL_LINEAR);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);

@@ -2,6 +2,8 @@
 // each other or under an interface panel, edge markers spread along the edge.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/camera.h"
@@ -113,6 +115,29 @@ TEST(MarkerLayout, ClampedMarkersAtOneSpotNeverOverlap) {
     }
 }
 
+// A marker over a speech bubble whose place above is under a panel goes
+// beside the bubble, never down over it; a plain marker still goes under.
+TEST(MarkerLayout, AMarkerThatPrefersBesideNeverCoversWhatIsUnderIt) {
+    eng::World world;
+    auto& marker = eng::create_object("Bubble").add_component<eng::ScreenMarker>();
+    marker.prefer_beside = true;
+    const glm::vec2 point{200.f, 230.f};                                   // the top of the bubble
+    const std::vector<eng::MarkerBlock> panels = {{{30, 80}, {460, 215}}}; // over the place above
+    for (const bool beside : {true, false}) {
+        SCOPED_TRACE(beside ? "prefers beside" : "plain");
+        std::vector<eng::MarkerView> views = {view("cola", point, true, 4.f)};
+        views[0].marker = beside ? &marker : nullptr;
+        eng::arrange_markers(views, kScreen, kRadius, panels);
+        ASSERT_FALSE(views[0].hidden);
+        const eng::MarkerBlock f = eng::marker_footprint(views[0], views[0].disc, kRadius);
+        EXPECT_FALSE(f.min.x < 460 && f.max.y > 80 && f.min.y < 215) << "under the panel";
+        if (beside)
+            EXPECT_LT(f.min.y, point.y) << "not down over the bubble";
+        else
+            EXPECT_GT(views[0].disc.y, point.y);
+    }
+}
+
 TEST(MarkerLayout, TheDistanceIsToTheNearestSideOfTheThing) {
     eng::World world;
     // A desk 3 m wide whose middle is 2 m from its front: standing 1 m in
@@ -167,6 +192,85 @@ TEST(MarkerLayout, AMarkerPointsAtTheMiddleOfTheThingItMarks) {
     auto& bare = spot.add_component<eng::ScreenMarker>();
     bare.offset = {0.f, 0.5f, 0.f};
     EXPECT_NEAR(glm::distance(eng::marked_point(bare), glm::vec3(0.f, 0.5f, 5.f)), 0.f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// Where a marker meets a border or a panel it stays whole and in view: a
+// point under a panel as wide as most of the screen finds the free strip
+// (it never vanishes), and a long label at a side edge keeps its first and
+// last letters off the border.
+TEST(MarkerLayout, AMarkerUnderAWidePanelOrAtAnEdgeStaysWholeInView) {
+    struct Case {
+        const char* name;
+        glm::vec2 point;
+        bool on_screen;
+        const char* label;
+        std::vector<eng::MarkerBlock> panels;
+    } cases[] = {
+        {"under a panel over the upper screen", {640, 200}, true, "", {{{0, 0}, {1280, 560}}}},
+        {"under a panel over the left side", {300, 400}, true, "", {{{0, 0}, {1100, 720}}}},
+        {"a long label at the left edge", {4, 300}, true, "Wants Chocolate", {}},
+        {"a long label at the right edge", {1279, 300}, true, "Wants Chocolate", {}},
+        {"an edge marker with a long label", {4, 300}, false, "Wants Chocolate", {}},
+    };
+    eng::World world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::GameObject& o = eng::create_object("Thing");
+        auto& marker = o.add_component<eng::ScreenMarker>();
+        marker.icon = "Chocolate";
+        marker.label = c.label;
+        std::vector<eng::MarkerView> views{view("Chocolate", c.point, c.on_screen, 5.f)};
+        views[0].marker = &marker;
+        eng::arrange_markers(views, kScreen, kRadius, c.panels);
+        ASSERT_FALSE(views[0].hidden);
+        const eng::MarkerBlock f = eng::marker_footprint(views[0], views[0].disc, kRadius);
+        EXPECT_GE(f.min.x, 2.f);
+        EXPECT_LE(f.max.x, kScreen.x - 2.f);
+        for (const eng::MarkerBlock& b : c.panels)
+            EXPECT_FALSE(f.min.x < b.max.x && b.min.x < f.max.x && f.min.y < b.max.y && b.min.y < f.max.y);
+    }
+}
+
+// Words over a figure's head marked close up: the words' point is above the
+// view's top while the figure is in view, so the marker is on the figure,
+// not at the top edge as if it were out of sight.
+TEST(MarkerLayout, AThingInViewWithItsMarkedPointPastTheTopIsMarkedOnScreen) {
+    eng::World world;
+    eng::GameObject& eye = eng::create_object("Eye");
+    eye.transform.set_position({0.f, 1.65f, 0.f});
+    auto& camera = eye.add_component<eng::Camera>();
+    camera.field_of_view = 65.f;
+    eng::GameObject& bubble = eng::create_object("Bubble");
+    bubble.transform.set_position({0.f, 2.25f, 1.2f});
+    auto& words = bubble.add_component<eng::ScreenMarker>();
+    words.offset = {0.f, 0.45f, 0.f};
+    const auto live = eng::live_markers(&camera);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_TRUE(live[0].on_screen);
+    // Out of view altogether it is at the edge, as before.
+    bubble.transform.set_position({0.f, 2.25f, -3.f});
+    EXPECT_FALSE(eng::live_markers(&camera)[0].on_screen);
+}
+
+// Icons that share a first letter have badges of their own, and a badge
+// fits on its pill.
+TEST(MarkerLayout, IconsSharingAFirstLetterHaveDistinctBadges) {
+    const std::vector<std::string> icons = {"computer",  "cap",       "cupboard", "car", "Cola", "Chips",
+                                            "Chocolate", "Croissant", "nozzle",   "oil", "pour", "paint",
+                                            "power",     "shop",      "litter",   "1",   "2",    "3"};
+    std::set<std::string> seen;
+    for (const std::string& icon : icons) {
+        const std::string badge = eng::marker_badge(icon);
+        EXPECT_TRUE(seen.insert(badge).second) << icon << " shares the badge " << badge;
+        EXPECT_LE(badge.size(), 6u) << icon;
+    }
+    EXPECT_EQ(eng::marker_badge("computer"), "PC");
+    EXPECT_EQ(eng::marker_badge("2"), "2") << "a lane's number shows itself";
+    EXPECT_EQ(eng::marker_badge(""), "!");
 }
 
 } // namespace

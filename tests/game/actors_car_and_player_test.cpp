@@ -4,12 +4,19 @@
 #include <functional>
 
 #include "content/shop/characters.h"
+#include "content/station/car_templates.h"
 #include "content/station/layers.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/input.h"
+#include "engine/path/path_mover.h"
+#include "engine/physics/collider.h"
 #include "engine/transform.h"
 #include "game/actors/barrier.h"
 #include "game/actors/humanoid_ai.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
+#include "game/levels/scenario_steps.h"
 #include "refuel_fixture.h"
 
 namespace refuel_test {
@@ -75,6 +82,11 @@ TEST_F(CarAndPlayer, TheViewNeverStaysInsideACar) {
 
 // Walks the player for `seconds` from `from` towards `towards` (joystick fully forward).
 void walk_into(glm::vec3 from, glm::vec3 towards, double seconds, const std::function<void()>& each_frame) {
+    // The level's opening objective answered: the player walks.
+    if (game::GameManager::instance && game::GameManager::instance->userInterface)
+        if (eng::GameObject* popup = game::GameManager::instance->userInterface->objectivesPopUp.get())
+            popup->set_active(false);
+    game::scenario::set_controls(true);
     game::Player& player = *game::Player::Instance;
     player.transform().set_position(from);
     const glm::vec3 d = towards - from;
@@ -161,6 +173,108 @@ TEST_F(CarAndPlayer, TheBodyAndTheViewStopAtCarsBarriersPeopleAndShopFittings) {
             glm::dot(end - start, glm::normalize(c.towards - start)) > glm::length(c.towards - start) - 0.1f;
         EXPECT_FALSE(entered) << "the view went inside";
         EXPECT_FALSE(passed) << "walked through";
+    }
+}
+
+// The nearest a world point comes to a drawn shape (its box: the unit cube
+// through its shape matrix); 0 inside it.
+float distance_to_drawn(const eng::MeshRenderer& m, glm::vec3 world) {
+    const glm::mat4 to_world = m.game_object().transform.world_matrix() * m.shape_matrix();
+    const glm::vec3 local = glm::inverse(to_world) * glm::vec4(world, 1.f);
+    const glm::vec3 nearest = glm::clamp(local, glm::vec3(-0.5f), glm::vec3(0.5f));
+    return glm::distance(glm::vec3(to_world * glm::vec4(nearest, 1.f)), world);
+}
+
+// Pressed against a car of each model, the counter, the shop's shelves and
+// a person, walking straight in, at a slant, or sliding along (a strafe
+// key held as well), the view never reaches into anything drawn there: the
+// eye stays further from every drawn part than the near plane's corners
+// (which reach further than its distance).
+TEST_F(CarAndPlayer, PressedAgainstThingsTheViewNeverReachesIntoWhatIsDrawn) {
+    const eng::Camera& eye = *game::Player::Instance->game_object().get_component_in_children<eng::Camera>();
+    const float aspect = 16.f / 9.f, t = std::tan(glm::radians(eye.field_of_view) * 0.5f);
+    const float corner = eye.near_clip * std::sqrt(1.f + t * t * (1.f + aspect * aspect));
+    // A car of each model where the first one stopped, alone on the forecourt.
+    game::Car& first = car_at_pump(10.f);
+    const glm::mat4 at_pump = first.game_object().transform.world_matrix();
+    first.game_object().set_active(false);
+    eng::GameObject* world_root = find("World");
+    std::vector<eng::GameObject*> targets;
+    for (const eng::Template& make : content::car_templates()) {
+        eng::GameObject& car = make(world_root);
+        car.get_component<eng::path::PathMover>()->set_enabled(false);
+        car.transform.set_position(glm::vec3(at_pump[3]));
+        car.transform.set_rotation(glm::quat_cast(at_pump));
+        car.set_active(false);
+        targets.push_back(&car);
+    }
+    targets.push_back(find("World/Station/Shop/Counter"));
+    targets.push_back(find("World/ShopInterior"));
+    game::HumanoidAI& person =
+        content::build_character(*world_root, "Standing", {6.f, 0.f, 1.5f}, {"Cola"}, 0);
+    person.set_enabled(false);
+    targets.push_back(&person.game_object());
+    for (eng::GameObject* target : targets) {
+        ASSERT_TRUE(target);
+        SCOPED_TRACE(target->path());
+        for (eng::GameObject* t2 : targets)
+            if (t2 != target && t2->name != "Counter" && t2->name != "ShopInterior") t2->set_active(false);
+        target->set_active(true);
+        run_until([] { return false; }, 0.05);
+        std::vector<eng::MeshRenderer*> drawn;
+        std::vector<const eng::BoxCollider*> solid;
+        for (eng::MeshRenderer* m : target->get_components_in_children<eng::MeshRenderer>())
+            if (m->drawn() && m->shape != eng::Shape::Plane && m->shape != eng::Shape::Disc)
+                drawn.push_back(m);
+        for (eng::BoxCollider* b : target->get_components_in_children<eng::BoxCollider>())
+            if (!b->is_trigger && b->enabled() && b->game_object().layer != content::layers::CarTop &&
+                b->game_object().layer != content::layers::AimOnly &&
+                b->game_object().layer != content::layers::Interactable)
+                solid.push_back(b);
+        ASSERT_FALSE(solid.empty());
+        float closest_walk = 1e9f; // of the body to the thing's solid boxes, over every approach
+        for (const eng::BoxCollider* body : solid) {
+            const glm::vec3 half = body->size * 0.5f;
+            if (half.y < 0.3f || body->transform().position().y - half.y > 1.5f) continue; // not in the way
+            // Towards each side's middle and quarter points, straight and at a slant, sliding either way.
+            for (int side = 0; side < 4; ++side) {
+                const glm::vec3 n = side == 0   ? glm::vec3(1, 0, 0)
+                                    : side == 1 ? glm::vec3(-1, 0, 0)
+                                    : side == 2 ? glm::vec3(0, 0, 1)
+                                                : glm::vec3(0, 0, -1);
+                const glm::vec3 along{n.z, 0.f, -n.x};
+                for (float at : {-0.3f, 0.f, 0.3f})
+                    for (float strafe : {-1.f, 0.f, 1.f}) {
+                        const glm::vec3 aim =
+                            body->center + along * glm::dot(glm::abs(along), half) * at * 2.f;
+                        const glm::vec3 on = body->center + n * glm::dot(glm::abs(n), half) +
+                                             along * glm::dot(glm::abs(along), half) * at * 2.f;
+                        const glm::vec3 from_local = on + n * 1.2f;
+                        glm::vec3 from = body->transform().transform_point(from_local);
+                        glm::vec3 to = body->transform().transform_point(aim);
+                        from.y = 0.1f, to.y = 0.f;
+                        eng::input::set_axis("Horizontal", strafe);
+                        float nearest = 1e9f;
+                        std::string part;
+                        walk_into(from, to, 1.5, [&] {
+                            const glm::vec3 e = eye.transform().position();
+                            glm::vec3 p = body->transform().inverse_transform_point(e) - body->center;
+                            p.y = 0.f;
+                            const glm::vec3 out = glm::max(glm::abs(p) - half, glm::vec3(0.f));
+                            closest_walk = std::min(closest_walk, glm::length(glm::vec2(out.x, out.z)));
+                            for (const eng::MeshRenderer* m : drawn)
+                                if (const float d = distance_to_drawn(*m, e); d < nearest)
+                                    nearest = d, part = m->game_object().path();
+                        });
+                        eng::input::set_axis("Horizontal", 0.f);
+
+                        EXPECT_GT(nearest, corner) << "the view reached into " << part << " (side " << side
+                                                   << ", at " << at << ", strafe " << strafe << ")";
+                    }
+            }
+        }
+        EXPECT_LT(closest_walk, 0.6f) << "no walk reached it: nothing was checked";
+        if (target->name != "Counter" && target->name != "ShopInterior") target->set_active(false);
     }
 }
 

@@ -312,11 +312,15 @@ TEST_F(HudBinding, DoubleRewardPaysTwiceTheLevelRewardAfterTheAdvertisement) {
     start_level(2); // reward 150
     complete_level();
     run(3.4);
+    // The offer says what it adds: twice the reward, on top of the one paid.
+    EXPECT_EQ(text("HUD/levelCompleted/DoubleReward/Text"), "Watch ad: +300 more");
+    EXPECT_EQ(text("level_Complete_Cash"), "150");
     int cash = dm().GetCash();
     hud().CallCash();
     EXPECT_EQ(dm().GetCash(), cash + 300);
     EXPECT_TRUE(active("cashRewardPopUp"));
     EXPECT_EQ(text("cashReward"), "300");
+    EXPECT_EQ(text("level_Complete_Cash"), "450") << "the panel shows what the level brought in all";
 }
 
 TEST_F(HudBinding, DoubleRewardWithoutAProgressHolderPaysTheStoredLevelsReward) {
@@ -411,3 +415,33 @@ TEST_F(HudBinding, LevelStartIsReportedAsTheLevelPlayed) {
 }
 
 } // namespace
+
+namespace game_test {
+namespace {
+
+// Messages, notices and the pouring count keep out of the middle of the
+// screen, where the aiming dot and the thing aimed at are: each lies in the
+// upper or the lower third, on 16:9, 16:10, 4:3 and 5:4 windows.
+TEST_F(HudBinding, MessagesAndNoticesKeepOffTheMiddleOfTheScreen) {
+    start_level(8);
+    const char* panels[] = {"HUD/shared/messageBox", "HUD/shared/product_Alert", "Customer_Coming_Alert",
+                            "FuelEmptyStatus", "OilPourProgress"};
+    const glm::vec2 screens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1440, 900}, {1280, 1024}};
+    for (glm::vec2 screen : screens) {
+        eng::ui::set_screen_size(screen.x, screen.y);
+        for (const char* path : panels) {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            eng::GameObject* o = find(path);
+            ASSERT_TRUE(o);
+            const eng::ui::Rect r = eng::ui::rect_of(*o).screen_rect();
+            const bool upper = r.y + r.h <= screen.y / 3.f + 0.5f;
+            const bool lower = r.y >= screen.y * 2.f / 3.f - 0.5f;
+            EXPECT_TRUE(upper || lower) << "spans " << r.y << ".." << r.y + r.h;
+        }
+    }
+    eng::ui::set_screen_size(1280.f, 720.f);
+}
+
+} // namespace
+} // namespace game_test

@@ -4,9 +4,11 @@
 // object, none on what cannot be used yet), and what customers ask for is
 // named in words wherever it is shown.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "content/shop/shop.h"
+#include "content/shop/shop_guide.h"
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -20,6 +22,7 @@
 #include "game/actors/humanoid_ai.h"
 #include "game/equipment/bakery_products.h"
 #include "game/equipment/product_interaction.h"
+#include "game/equipment/weight_machine.h"
 #include "game/gameplay/dialogue_handler.h"
 #include "game/hud/objective_tracker.h"
 #include "game/levels/cut_scene.h"
@@ -125,6 +128,15 @@ TEST_P(FirstSteps, TheObjectiveSaysWhatToDoAndAMarkerShowsWhere) {
     const auto all = marked();
     const std::set<std::string> distinct(all.begin(), all.end());
     EXPECT_EQ(distinct.size(), all.size()) << "two markers on one object";
+
+    // Markers read apart: of all the level's markers (shown now or later)
+    // two things of different kinds never share a badge; several of one
+    // kind (litter) share their kind's.
+    std::map<std::string, std::string> icon_of_badge;
+    for (eng::ScreenMarker* m : w().find_objects_of_type<eng::ScreenMarker>(true)) {
+        const auto [at, fresh] = icon_of_badge.emplace(eng::marker_badge(m->icon), m->icon);
+        EXPECT_EQ(at->second, m->icon) << "two icons read " << at->first;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, FirstSteps, ::testing::ValuesIn(kOpenings),
@@ -294,6 +306,57 @@ TEST_F(Requests, WaitingPassengersKeepOutOfTheShopsWalkways) {
         if (seen_waiting > 300) break;
     }
     EXPECT_GT(seen_waiting, 300) << "the passengers never queued";
+}
+
+// Every walk the player makes in the shop (from the door to each shelf item
+// and to the scale, and from each shelf item to the scale) keeps a body's
+// width clear of every waiting point and of every passenger who waits.
+TEST_F(Requests, NoPassengerWaitsOnAWalkBetweenTheDoorTheShelvesAndTheScale) {
+    start_level(5);
+    auto* guide = w().find_object_of_type<content::ShopGuide>(true);
+    auto* scale = w().find_object_of_type<game::weightMachine>(true);
+    ASSERT_TRUE(guide && scale);
+    auto flat = [](glm::vec3 p) { return glm::vec2(p.x, p.z); };
+    // Where the player stands: in front of a shelf item (the back shelf faces
+    // south, the side shelf west), in front of the scale, inside the door.
+    const glm::vec2 at_scale = flat(scale->game_object().transform.position()) - glm::vec2(0.f, 0.9f);
+    const glm::vec2 door = flat(content::shop_layout::kDoor) + glm::vec2(0.f, 0.6f);
+    struct Walk {
+        std::string name;
+        glm::vec2 from, to;
+    };
+    std::vector<Walk> walks{{"door to scale", door, at_scale}};
+    for (const eng::Ref<game::ProductInteraction>& item : guide->shelf) {
+        const glm::vec3 p = item->game_object().transform.position();
+        const glm::vec2 stand = p.z > 12.8f ? glm::vec2(p.x, p.z - 0.8f) : glm::vec2(p.x - 0.8f, p.z);
+        walks.push_back({"door to " + item->game_object().name, door, stand});
+        walks.push_back({item->game_object().name + " to scale", stand, at_scale});
+    }
+    ASSERT_GE(walks.size(), 40u);
+    constexpr float kClear = 0.65f; // the passenger's and the player's half widths
+    auto off_every_walk = [&](glm::vec2 spot, const std::string& who) {
+        for (const Walk& walk : walks) {
+            const glm::vec2 d = walk.to - walk.from;
+            const float t = glm::clamp(glm::dot(spot - walk.from, d) / glm::dot(d, d), 0.f, 1.f);
+            EXPECT_GT(glm::distance(walk.from + d * t, spot), kClear)
+                << who << " at " << spot.x << ", " << spot.y << " is on the walk " << walk.name;
+        }
+    };
+    for (const glm::vec3& spot : content::shop_layout::kQueue)
+        off_every_walk(flat(spot), "a waiting point");
+    // And where the passengers really stand once they have stopped.
+    skip_openings();
+    confirm();
+    int at_counter = 0;
+    for (int step = 0; step < 600 && at_counter < 100; ++step) {
+        run(0.1);
+        for (game::HumanoidAI* ai : w().find_objects_of_type<game::HumanoidAI>()) {
+            if (ai->canMove || !ai->game_object().active_in_hierarchy()) continue; // walking or gone
+            if (ai->lastPoint) ++at_counter;
+            off_every_walk(flat(ai->game_object().transform.position()), ai->game_object().name);
+        }
+    }
+    EXPECT_GT(at_counter, 0) << "no passenger reached the counter";
 }
 
 } // namespace

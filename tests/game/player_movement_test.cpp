@@ -37,21 +37,36 @@ TEST_F(Movement, TheJoystickWalksRelativeToTheBody) {
     EXPECT_NEAR(pos().z - before.z, 0.f, 0.01f);
 }
 
-TEST_F(Movement, LookInputBelowTheThresholdDoesNotTurn) {
+// A look below the threshold does not turn the view at once but is kept:
+// small looks add up, so slow motion turns as far as one quick move.
+TEST_F(Movement, LookInputBelowTheThresholdIsCarriedNotLost) {
     struct Case {
         float x, y;
-        bool turns;
-    } cases[] = {
-        {std::sqrt(0.009f), 0.f, false}, {0.f, 0.0948f, false}, {0.1f, 0.f, true}, {0.f, 0.1f, true}};
+        bool turns_at_once;
+        int repeats; // the same look this many frames running
+    } cases[] = {{std::sqrt(0.009f), 0.f, false, 1},
+                 {0.f, 0.0948f, false, 1},
+                 {0.1f, 0.f, true, 1},
+                 {0.f, 0.1f, true, 1},
+                 {0.02f, 0.f, false, 50},
+                 {-0.01f, 0.01f, false, 100}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " x" << c.repeats);
         const float yaw = fpc->rotX, pitch = fpc->rotY;
         drag(c.x, c.y);
-        EXPECT_EQ(fpc->rotX != yaw || fpc->rotY != pitch, c.turns);
-        if (c.turns) {
-            EXPECT_FLOAT_EQ(fpc->rotX - yaw, c.x * fpc->RotSpeed);
-            EXPECT_FLOAT_EQ(fpc->rotY - pitch, c.y * fpc->RotSpeed);
+        EXPECT_EQ(fpc->rotX != yaw || fpc->rotY != pitch, c.turns_at_once);
+        for (int i = 1; i < c.repeats; ++i)
+            drag(c.x, c.y);
+        // Turned plus still waiting is everything sent.
+        const float n = float(c.repeats);
+        const glm::vec2 turned{(fpc->rotX - yaw) / fpc->RotSpeed, (fpc->rotY - pitch) / fpc->RotSpeed};
+        EXPECT_NEAR(turned.x + fpc->pendingLook.x, n * c.x, 1e-4f);
+        EXPECT_NEAR(turned.y + fpc->pendingLook.y, n * c.y, 1e-4f);
+        if (c.repeats > 1) {
+            EXPECT_GT(std::abs(turned.x) + std::abs(turned.y), 0.5f * n * std::abs(c.x));
         }
+        drag(0.2f, 0.f); // takes what still waits along
+        EXPECT_EQ(fpc->pendingLook, glm::vec2(0.f));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "game/equipment/gun.h"
 #include "game/player/player.h"
 
 namespace {
@@ -142,7 +143,9 @@ std::vector<eng::BoxCollider*> forecourt_boxes(eng::World& w) {
 // (a car parked closer to the pump than the body is wide squeezes the body
 // between them), walked into head-on, sideways and at a slant, with uneven
 // steps. The body never stays inside one, the eye never enters one.
-TEST_P(SolidScan, TheForecourtHoldsTheBodyOutFromAnyStart) {
+class ForecourtScan : public SolidScan {};
+
+TEST_P(ForecourtScan, TheForecourtHoldsTheBodyOutFromAnyStart) {
     start_level(GetParam());
     run(8.0); // the opening, and the first car at its pump
     if (eng::GameObject* ok = find("HUD/objectivesPopUp/OK"); ok && ok->active_in_hierarchy())
@@ -234,8 +237,67 @@ TEST_P(SolidScan, TheForecourtHoldsTheBodyOutFromAnyStart) {
     EXPECT_GT(checked, 0);
 }
 
+// Every level's own scene: the station, and what the level adds to it.
+INSTANTIATE_TEST_SUITE_P(Levels, SolidScan, ::testing::Range(1, 13));
 // Level 2: the forecourt, its pumps, islands, car, shop; level 4: the wash bay,
 // its table and wall.
-INSTANTIATE_TEST_SUITE_P(Levels, SolidScan, ::testing::Values(2, 4));
+INSTANTIATE_TEST_SUITE_P(Levels, ForecourtScan, ::testing::Values(2, 4));
+
+// The shop counter walked into from its front, straight and at a slant, from
+// along its length, with W held for 1.5 s: the body slides along it and round
+// its ends, but never ends up inside it or in the room behind it (where the
+// shopkeeper would stand), in the levels with the shop and those without.
+class CounterWalk : public game_test::GameplayScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CounterWalk, WalkingIntoTheCounterNeverEndsBehindIt) {
+    start_level(GetParam());
+    run(8.0);
+    if (eng::GameObject* ok = find("HUD/objectivesPopUp/OK"); ok && ok->active_in_hierarchy())
+        ok->get_component<eng::ui::Button>()->on_click.invoke();
+    if (eng::GameObject* gun = find("Gun"))
+        if (auto* g = gun->get_component<game::Gun>()) {
+            g->Interact();
+            run(3.0);
+        }
+    eng::GameObject* counter = find("World/Station/Shop/Counter");
+    ASSERT_TRUE(counter);
+    const eng::BoxCollider& box = *counter->get_component<eng::BoxCollider>();
+    const glm::vec3 mid = counter->transform.transform_point(box.center);
+    const glm::vec3 half = box.size * 0.5f;
+    // Behind it: past its front, from its west end to the side shelf's face
+    // (the gap between its east end and that shelf is behind it too).
+    const float front = mid.z - half.z, west = mid.x - half.x;
+    float east = mid.x + half.x;
+    if (eng::GameObject* shelf = find("World/ShopInterior/ShelfSide"))
+        if (auto* b = shelf->get_component<eng::BoxCollider>())
+            east = shelf->transform.transform_point(b->center).x - b->size.x * 0.5f;
+    game::Player& player = *game::Player::Instance;
+    // Frames of a window drawing at 60 down to 4 a second.
+    for (const float frame : {w().fixed_step, 0.1f, 0.25f})
+        for (const float along : {-0.4f, 0.f, 0.4f})
+            for (const float yaw : {-70.f, -50.f, -20.f, 0.f, 20.f, 50.f, 70.f}) {
+                // 1.2 m off its front, and 0.6 m (where the gun's trail ends).
+                for (const float off : {1.2f, 0.6f}) {
+                    const glm::vec3 start{mid.x + along * 2.f * half.x, 0.05f, front - off};
+                    player.transform().set_position(start);
+                    player.transform().set_rotation(eng::euler_to_quat({0.f, yaw, 0.f}));
+                    run(2.0 / 60.0);
+                    eng::input::set_axis("Vertical", 1.f);
+                    bool behind = false;
+                    glm::vec3 at{};
+                    for (float t = 0.f; t < 1.5f && !behind; t += frame) {
+                        w().step(frame);
+                        at = player.transform().position();
+                        behind = at.x > west && at.x < east && at.z > front;
+                    }
+                    eng::input::set_axis("Vertical", 0.f);
+                    EXPECT_FALSE(behind)
+                        << "level " << GetParam() << " frame " << frame << " from x " << start.x << " z "
+                        << start.z << " heading " << yaw << " reached " << at.x << ", " << at.z;
+                }
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CounterWalk, ::testing::Values(5, 7, 8, 11, 12, 10));
 
 } // namespace

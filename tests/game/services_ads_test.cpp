@@ -202,6 +202,26 @@ TEST_F(Ads, AtMostOneInterstitialPerThreeMinutesOfPlayCountingFromTheStart) {
     EXPECT_EQ(shown(), 2u);
 }
 
+TEST_F(Ads, ARewardedVideoCountsForTheInterstitialCap) {
+    AdsHandler& ads = ready();
+    no_second_service();
+    auto interstitials = [] {
+        size_t n = 0;
+        for (const std::string& s : Service::primary().shown())
+            n += s.find("interstitial") != std::string::npos;
+        return n;
+    };
+    w().run_for(200.0); // past the start's cap
+    int paid = 0;
+    ads.ShowRewardedAds([&] { ++paid; }); // the double reward, say
+    EXPECT_EQ(paid, 1);
+    ads.ShowInterstitialAds(); // the level's end right after
+    EXPECT_EQ(interstitials(), 0u) << "no card straight after a video";
+    w().run_for(181.0);
+    ads.ShowInterstitialAds();
+    EXPECT_EQ(interstitials(), 1u);
+}
+
 TEST_F(Ads, AppOpenAdShowsOncePerRunAndOnlyWithinFourHoursOfLoading) {
     AdsHandler& ads = ready();
     ads.dataTime = std::chrono::system_clock::now() - std::chrono::hours(5);

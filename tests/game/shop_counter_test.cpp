@@ -1,6 +1,8 @@
 // The shop counter in the gameplay scene: the shelf answers requests (and
 // only requests), the scale sells what the player carries, and props travel
 // to the hand and onto their places, counted by a prop-placing level.
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
@@ -40,6 +42,55 @@ class ShopCounter : public game_test::GameplayScene {
     }
     game::pasenger_Spawner* spawner = nullptr;
 };
+
+// Whatever the player takes from a shelf is seen in the hand: the whole of
+// it in front of the eye and its middle in the view, once it has come to the
+// hand, also when the view has turned while it flew.
+TEST_F(ShopCounter, EveryProductTakenIsSeenInTheHand) {
+    open_shop();
+    eng::GameObject* eye = find("Player")->find("CameraRoot/MainCamera");
+    ASSERT_TRUE(eye);
+    auto* camera = eye->get_component<eng::Camera>();
+    for (const char* item :
+         {"Cola_1", "Chips_1", "Bread_1", "Water_1", "Juice_1", "Croissant_1", "Donut_1"}) {
+        SCOPED_TRACE(item);
+        game::ProductInteraction& shelf_item = shelf(item);
+        eng::GameObject* product = shelf_item.product.get();
+        // Within reach of the item, as the player takes it.
+        const glm::vec3 at = shelf_item.game_object().transform.position();
+        const bool back_shelf = at.z > 12.8f;
+        eng::GameObject* body = find("Player");
+        body->transform.set_position(back_shelf ? glm::vec3(at.x, 0.f, at.z - 1.2f)
+                                                : glm::vec3(at.x - 1.2f, 0.f, at.z));
+        body->transform.set_local_euler_angles({0.f, back_shelf ? 0.f : 90.f, 0.f});
+        eng::GameObject* pivot = body->find("CameraRoot");
+        pivot->transform.set_local_euler_angles({at.y < 0.8f ? 45.f : 0.f, 0.f, 0.f}); // down to a low shelf
+        run(0.05);
+        spawner->requestedProduct = product->name;
+        shelf_item.Interact();
+        run(0.1);
+        pivot->transform.set_local_euler_angles({0.f, 0.f, 0.f}); // and up again as it flies
+        run(2.0);
+        ASSERT_EQ(carry().objectPlace.get(), product);
+        int corners = 0;
+        for (eng::MeshRenderer* m : product->get_components_in_children<eng::MeshRenderer>()) {
+            ASSERT_TRUE(m->drawn());
+            const glm::mat4 box = m->game_object().transform.world_matrix() * m->shape_matrix();
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 local{c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f};
+                const glm::vec3 v = camera->world_to_viewport(glm::vec3(box * glm::vec4(local, 1.f)));
+                ++corners;
+                EXPECT_GT(v.z, camera->near_clip + 0.02f) << "too near the eye";
+            }
+            // Its middle in the view (its bottom may hang below the frame).
+            const glm::vec3 mid = camera->world_to_viewport(glm::vec3(box * glm::vec4(0.f, 0.f, 0.f, 1.f)));
+            EXPECT_TRUE(mid.x > 0.f && mid.x < 1.f && mid.y > 0.f && mid.y < 1.f) << mid.x << ", " << mid.y;
+        }
+        EXPECT_GT(corners, 0);
+        carry().objectPlace = nullptr;
+        product->set_active(false);
+    }
+}
 
 TEST_F(ShopCounter, TheShelfGivesOnlyWhatTheCustomerAsksFor) {
     open_shop();
@@ -210,6 +261,27 @@ TEST_F(PropPlacing, PlacesWantTheirOwnPropAndTheThirdPlacementOfTwoMissionsCompl
                   &places[static_cast<size_t>(i)]->game_object());
         EXPECT_EQ(hud().completed, i == 2);
         EXPECT_EQ(level->missionCounter, std::min(i + 1, 2));
+    }
+}
+
+} // namespace
+} // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+// The shelves are in every level's shop; only where the shop sells does a
+// product offer itself to E (elsewhere E would answer nothing).
+TEST_F(ShopCounter, ProductsOfferThemselvesOnlyWhereTheShopSells) {
+    const struct {
+        int level;
+        bool sells;
+    } cases[] = {{5, true}, {9, false}, {10, false}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        start_level(c.level);
+        run(3.0);
+        EXPECT_EQ(shelf("Bread_1").IsReady(), c.sells);
     }
 }
 

@@ -11,7 +11,9 @@
 #include "engine/input.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "game/actors/car_spawner.h"
+#include "game/actors/humanoid_ai.h"
 #include "game/core/save_manager.h"
 #include "game/equipment/props_picker.h"
 #include "game/equipment/refueling.h"
@@ -112,6 +114,30 @@ TEST_F(ShopLevels, TheBusLevelsProgressShowsTheCountdownOnlyWhileNobodyAsks) {
     EXPECT_EQ(bus.progress_text(), "Passengers 1/3");
     run(0.1);
     EXPECT_EQ(tracker.progressText->text, "Passengers 1/3  -  Wants: Chips");
+}
+
+// The missing-product choice is about a customer the player has seen: at
+// the wall it waits, however long; near the customer it opens.
+TEST_F(ShopLevels, TheMissingProductChoiceWaitsUntilThePlayerIsNearTheCustomer) {
+    start_level(7);
+    click("HUD/objectivesPopUp/OK");
+    auto& wall = scenario<game::WallTexture>();
+    wall.CustomerSpawner->set_active(true);
+    game::HumanoidAI* customer = nullptr;
+    for (int i = 0; i < 600 && !customer; ++i) {
+        run(0.1);
+        for (game::HumanoidAI* ai : w().find_objects_of_type<game::HumanoidAI>())
+            if (ai->lastPoint) customer = ai;
+    }
+    ASSERT_TRUE(customer) << "the customer never reached the counter";
+    hud().objectivesPopUp->set_active(false);
+    run(10.0);
+    EXPECT_FALSE(hud().AdWatch_ObjectivePopUp->active_self()) << "the player is still at the wall";
+    eng::GameObject* player = find("Player");
+    const glm::vec3 at = customer->game_object().transform.position();
+    player->transform.set_position({at.x + 1.f, 0.f, at.z - 2.5f});
+    run(0.2);
+    EXPECT_TRUE(hud().AdWatch_ObjectivePopUp->active_self());
 }
 
 // A product in hand stays over the counter's worktop, not in it, whichever
@@ -305,6 +331,33 @@ TEST_F(OilLevel, TheCarComesWithTheRefuellingStepAndItsFuelMarksTheLevelPlayed) 
     run(0.05);
     pump.filling = false;
     EXPECT_TRUE(customers.havePlayedLevel);
+}
+
+// Buying the oil on the computer ends the computer's step: its marker goes
+// for the rest of the level (also while the market is opened again).
+TEST_F(OilLevel, TheComputersMarkerGoesOnceTheOilIsBought) {
+    eng::GameObject* pc_marker = find("World/Delivery/Office/Desk/PC/PCMarker");
+    ASSERT_TRUE(pc_marker);
+    EXPECT_TRUE(pc_marker->active_self()) << "the first step leads to the computer";
+    eng::ui::Button* buy = nullptr;
+    for (eng::ui::Button* b : w().find_objects_of_type<eng::ui::Button>(true))
+        if (b->game_object().name == "EngineOilButton") buy = b;
+    ASSERT_TRUE(buy);
+    hud().OpenMarket();
+    run(0.1);
+    buy->game_object().set_active(true);
+    run(0.1);
+    EXPECT_EQ(eng::ui::click(*buy), "");
+    run(0.5);
+    EXPECT_EQ(oil().missionCount, 1);
+    EXPECT_FALSE(pc_marker->active_self());
+    for (int step = 0; step < 2; ++step) {
+        oil().UpdateData();
+        run(0.5);
+        for (const eng::MarkerView& m : eng::live_markers())
+            EXPECT_EQ(m.marker->tracked()->path().find("Office/Desk/PC"), std::string::npos)
+                << "step " << oil().missionCount;
+    }
 }
 
 // Only the next thing to use carries the level's marker: the can on the

@@ -7,9 +7,12 @@
 #include "content/sidejobs/power_box.h"
 #include "content/sidejobs/sidejob_kit.h"
 #include "core_test_support.h"
+#include "engine/graphics/markers.h"
 #include "engine/graphics/sky.h"
 #include "engine/input.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/event_system.h"
+#include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
 #include "game/actors/pasenger_spawner.h"
 #include "game/actors/robber.h"
@@ -17,6 +20,8 @@
 #include "game/equipment/dirty_car.h"
 #include "game/equipment/electric_station.h"
 #include "game/equipment/fps_washer.h"
+#include "game/equipment/fuel_nozzle.h"
+#include "game/equipment/gas_station.h"
 #include "game/equipment/gun.h"
 #include "game/equipment/light_flicker.h"
 #include "game/equipment/light_restorer.h"
@@ -512,7 +517,114 @@ TEST_F(NightShift, AProductFetchedAfterTheAdviceEndsTheLevel) {
     run(0.5);
     EXPECT_TRUE(level().MissingProduct_Chocolate->active_self());
     EXPECT_TRUE(customers().HaveCustomer);
+    // What happened to the bar is said first, and stays up to be read.
+    EXPECT_EQ(hud().messageText->text, game::Level_13::kHandoverMessage);
+    EXPECT_FALSE(hud().completed) << "the result waits for the message";
+    run(2.7);
+    EXPECT_TRUE(hud().messageBox->active_self());
     EXPECT_TRUE(hud().completed);
+}
+
+// The opening's two figures leave with the conversation (the player is
+// "You"); the owner and the worker at the shop door have bodies.
+TEST_F(NightShift, NoFigureWithoutABodyStaysAfterTheConversation) {
+    open_primary();
+    run(1.0);
+    for (const char* stand_in : {"Conversation/Speaker0", "Conversation/Speaker1"}) {
+        eng::GameObject* f = find("Level11")->find(stand_in);
+        ASSERT_TRUE(f) << stand_in;
+        EXPECT_FALSE(f->active_in_hierarchy()) << stand_in;
+    }
+    ok();
+    run(0.05);
+    level().carSpawner->spawns[0]->set_active(false);
+    run(0.05);
+    ok(); // the owner's scene
+    run(0.05);
+    for (const char* figure : {"Owner", "Worker"}) {
+        eng::GameObject* f = level().Worker_Isult_Shot->find(figure);
+        ASSERT_TRUE(f && f->active_in_hierarchy()) << figure;
+        auto* body = f->get_component<eng::BoxCollider>();
+        ASSERT_TRUE(body) << figure;
+        EXPECT_TRUE(body->enabled() && !body->is_trigger) << figure;
+    }
+}
+
+// The owner's words wait for Next in the conversation popup, seen through a
+// camera on him; the controls come back after Next.
+TEST_F(NightShift, TheOwnersWordsWaitForNext) {
+    open_primary();
+    ok();
+    run(0.05);
+    level().carSpawner->spawns[0]->set_active(false);
+    run(0.05);
+    ok();
+    run(12.0);
+    auto* talk = find("Level11")->get_component<game::DialogueHandler>();
+    ASSERT_TRUE(talk && talk->dialoguesPopup);
+    EXPECT_TRUE(talk->dialoguesPopup->active_self()) << "still up after 12 s";
+    EXPECT_EQ(talk->currentActorName->text, "Owner");
+    EXPECT_NE(talk->dialogueText->text.find("This is my station!"), std::string::npos);
+    EXPECT_TRUE(level().Worker_Isult_Shot->find("OwnerLook")->active_self());
+    EXPECT_FALSE(hud().controls->active_self());
+    talk->nextD->simulate_click();
+    run(0.1);
+    EXPECT_FALSE(talk->dialoguesPopup->active_self());
+    EXPECT_FALSE(level().Worker_Isult_Shot->find("OwnerLook")->active_self());
+    EXPECT_TRUE(hud().controls->active_self());
+}
+
+// The nozzle's marker waits for the car to park at pump 1 and points at the
+// nozzle's handle, not at the pump.
+TEST_F(NightShift, TheNozzleIsMarkedOnlyOnceTheCarHasParked) {
+    open_primary();
+    ok();
+    run(0.5);
+    eng::GameObject* mark = level().pointHud->find("NozzleMarker");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->active_self()) << "no car at the pump yet";
+    auto* nozzle = mark->get_component<eng::ScreenMarker>()->target.get();
+    game::GasStation* lane = nullptr;
+    for (auto* station : w().find_objects_of_type<game::GasStation>())
+        if (station->nozzle && station->nozzle->hudNavigationElement.get() == level().pointHud.get())
+            lane = station;
+    ASSERT_TRUE(lane) << "pump 1's nozzle hides the pointer when picked up";
+    EXPECT_EQ(nozzle, lane->nozzle->nozzle.get()) << "the handle";
+    lane->currentCar = level().carSpawner->spawns[0]->get_component<game::Car>();
+    run(0.05);
+    EXPECT_TRUE(mark->active_self());
+}
+
+// The tracker says the next step in plain words, one at a time, with the
+// customers' count; never the level's state words.
+TEST_F(NightShift, TheTrackerSaysTheNextStepInPlainWords) {
+    auto line = [&] { return level().progress_text(); };
+    std::vector<std::string> seen;
+    open_primary();
+    EXPECT_EQ(line(), "");
+    ok();
+    run(0.05);
+    seen.push_back(line());
+    EXPECT_EQ(seen.back(), "Refuel the car at pump 1");
+    customers().HaveCustomer = true; // the chocolate answered
+    level().carSpawner->spawns[0]->set_active(false);
+    run(0.05);
+    seen.push_back(line());
+    EXPECT_EQ(seen.back(), "The owner has come to the shop door: press OK to meet him");
+    ok();
+    run(0.05);
+    seen.push_back(line());
+    EXPECT_EQ(seen.back(), "The owner is at the shop door: hear what he says");
+    run(20.6);
+    seen.push_back(line());
+    EXPECT_EQ(seen.back(), "Read the owner's advice, then press OK");
+    ok();
+    seen.push_back(line());
+    EXPECT_EQ(seen.back(), "Serve the customers at the counter: 1/2")
+        << "the cola customer is still to serve";
+    for (const std::string& l : seen)
+        for (const char* word : {"Chocolate", "answered", "heard", "fetch", "owner after"})
+            EXPECT_EQ(l.find(word), std::string::npos) << l;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // litter and the wall variants.
 #include <algorithm>
 
+#include "engine/graphics/highlight.h"
 #include "engine/graphics/light.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -44,13 +45,24 @@ class Restorer : public ToolStage {
     game::ElectricStation* box = nullptr;
 };
 
+// Restoring lets go of the box: no outline, and no prompt to press E (the
+// focus) while the dot wanders off it, nor once the box is done.
 TEST_F(Restorer, ThePowerBoxHandsOverToTheRestorer) {
-    run(0.05);
+    auto& outline = box->game_object().add_component<eng::Outline>();
+    outline.set_enabled(false);
+    box->outline = &outline;
+    run(0.3);
     EXPECT_EQ(box->lightRestorer.get(), restorer) << "found in the scene";
+    ASSERT_TRUE(interactor->currentInteractable) << "the box is in focus";
+    EXPECT_TRUE(outline.enabled());
     box->Interact();
     EXPECT_TRUE(restorer->enabled());
     EXPECT_FALSE(interactor->enabled()) << "no other interaction while restoring";
     EXPECT_TRUE(slider->game_object().active_self());
+    EXPECT_FALSE(interactor->currentInteractable);
+    EXPECT_FALSE(outline.enabled());
+    restorer->set_enabled(false);
+    EXPECT_TRUE(interactor->enabled() && interactor->detect) << "looking for things again";
 }
 
 TEST_F(Restorer, ProgressGrowsOnlyWhileTheButtonIsHeldOnTheBox) {

@@ -98,7 +98,7 @@ TEST_F(FillKeys, LettingGoOfSpaceDoesTheSameWithShiftAsWithout) {
         } else {
             EXPECT_EQ(panel().accuracyScore, c.score);
             // Stopped short, the card says how to earn the score.
-            const bool hint = panel().resultText->text.find("At the red mark: 10 / 10") != std::string::npos;
+            const bool hint = panel().resultText->text.find("Stop within 0.25 L of the mark for 10 / 10") != std::string::npos;
             EXPECT_EQ(hint, c.score < 10.f) << panel().resultText->text;
         }
         EXPECT_FALSE(panel().canFill);

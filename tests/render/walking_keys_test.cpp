@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "../game/core_test_support.h"
 #include "app/window/desktop_input.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "game/equipment/fuel_nozzle.h"
+#include "game/frontend/player_settings.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/player.h"
 
@@ -158,4 +160,38 @@ TEST_F(Forecourt, ALookJustAfterEOnTheNozzleTurnsTheView) {
         send(key(SDL_SCANCODE_W, false));
         steps(30);
     }
+}
+
+// Every pixel of captured mouse motion turns the view by the same angle: the
+// same 300 pixels sent as 1, 10 or 100 motion events, all before one frame or
+// spread over 30 or 100, turn the body by one and the same yaw for a given
+// sensitivity (no per-frame threshold eats small moves, no frame time scales
+// them). At the lowest sensitivity 3 pixels a frame is a look below the
+// threshold.
+TEST_F(Forecourt, TheSameMouseMotionTurnsTheSameWhateverItsSplit) {
+    steps(10);
+    ASSERT_TRUE(input.pointer_captured());
+    constexpr int kPixels = 300;
+    for (float sensitivity : {1.f, game::PlayerSettings::kMinLook}) {
+        input.set_look_settings(sensitivity, false);
+        std::optional<float> expected;
+        for (int events : {1, 10, 100})
+            for (int frames : {1, 30, 100}) {
+                if (frames > events) continue;
+                SCOPED_TRACE(testing::Message() << "sensitivity " << sensitivity << ", " << events
+                                                << " events over " << frames << " frames");
+                const float yaw = fpc->rotX;
+                for (int i = 0; i < events; ++i) {
+                    send(motion(kPixels / events));
+                    // Evenly over the frames: a frame after the events that end its share.
+                    if ((i + 1) * frames / events != i * frames / events) steps(1);
+                }
+                steps(1);
+                const float turned = fpc->rotX - yaw;
+                if (!expected) expected = turned;
+                EXPECT_GT(turned, 1.f);
+                EXPECT_NEAR(turned, *expected, 0.01f); // float sums of 100 steps
+            }
+    }
+    input.set_look_settings(1.f, false);
 }

@@ -25,8 +25,10 @@ void build_level_completed(eng::GameObject& root, UIBinding& ui) {
     label("RewardCaption", d, "Reward (cash)", {kCenter, {0.f, 165.f}, {600.f, 50.f}}, 34.f);
     ui.level_Complete_Cash =
         &label("level_Complete_Cash", d, "0", {kCenter, {0.f, 90.f}, {600.f, 90.f}}, 56.f);
-    button("DoubleReward", d, "Watch ad: reward x2", {kCenter, {0.f, -40.f}, {560.f, 100.f}},
-           on(hud, [](UIBinding& u) { u.CallCash(); }));
+    // Its words name the cash it adds once the level's reward is known.
+    auto& twice = button("DoubleReward", d, "Watch ad: more cash", {kCenter, {0.f, -40.f}, {560.f, 100.f}},
+                         on(hud, [](UIBinding& u) { u.CallCash(); }));
+    ui.doubleRewardText = twice.game_object().get_component_in_children<eng::ui::Text>(true);
     button("Home", d, "Home", {kBottom, {-330.f, 90.f}, {280.f, 100.f}},
            on(hud, [](UIBinding& u) { u.Home(); }));
     button("Restart", d, "Restart", {kBottom, {0.f, 90.f}, {280.f, 100.f}},

@@ -12,8 +12,11 @@ namespace {
 // The message column: 800..1440 of the 1920-unit width.
 constexpr float kToastX = 160.f;
 constexpr float kToastWidth = 640.f;
-// Below the level clock (the top row's middle, down to 235 units from the top).
-constexpr float kMessageY = 220.f;
+// Messages keep out of the screen's middle third, where the aiming dot and
+// the thing aimed at are: the message just below the level clock (the top
+// row's middle, down to 235 units from the top), alerts in the lower third.
+constexpr float kMessageY = -300.f; // from the top: 245..355 units
+constexpr float kAlertY = 300.f;    // from the bottom: 245..355 units
 
 // The earned-cash badge rises here and flies to the cash display. It is in the
 // shared layer because a sale is paid while the gameplay layer is hidden
@@ -39,23 +42,22 @@ void build_shared_messages(eng::GameObject& root, game::UIBinding& ui) {
     // Messages keep right of the objective panel (top left), left of the
     // cash display and below the level clock; panels and popups draw over
     // them (the stacking rule).
-    auto& box = panel("messageBox", shared, {kCenter, {kToastX, kMessageY}, {kToastWidth, 120.f}});
+    auto& box = panel("messageBox", shared, {kTop, {kToastX, kMessageY}, {kToastWidth, 110.f}});
     ui.messageText = &label("messageText", box.game_object(), "",
-                            {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 110.f}}, 36.f);
+                            {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 100.f}}, 36.f);
     box.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     ui.messageBox = &hidden(box.game_object());
 
-    auto& alert =
-        panel("product_Alert", shared, {kCenter, {kToastX, kMessageY - 130.f}, {kToastWidth, 120.f}});
+    auto& alert = panel("product_Alert", shared, {kBottom, {kToastX, kAlertY}, {kToastWidth, 110.f}});
     ui.product_Alert_Text = &label("product_Alert_Text", alert.game_object(), "",
-                                   {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 110.f}}, 36.f);
+                                   {kCenter, {0.f, 0.f}, {kToastWidth - 20.f, 100.f}}, 36.f);
     alert.game_object().add_component<game::disableHelper>().disableTime = 2.f;
     ui.product_Alert = &hidden(alert.game_object());
 
     ui.Customer_Coming_Alert = &notice("Customer_Coming_Alert", shared, "A customer is coming",
                                        {kTop, {kToastX, -300.f}, {kToastWidth, 90.f}}, 3.f);
     ui.FuelEmptyStatus = &notice("FuelEmptyStatus", shared, "The fuel storage is empty",
-                                 {kTop, {kToastX, -400.f}, {kToastWidth, 90.f}}, 3.f);
+                                 {kBottom, {kToastX, kAlertY - 110.f}, {kToastWidth, 90.f}}, 3.f);
     ui.propsPlaceObject = &hidden(layer("propsPlaceObject", shared));
     build_earned_cash_badge(shared, ui);
 }

@@ -127,6 +127,9 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
         spray.on_press.add_authored([self] {
             if (self && !self->active) self->ActivePaint();
         });
+        // The button's words are the paint's state; the caption says so.
+        ui::label("Caption", paint_button.game_object(), "Paint now - tap to switch",
+                  {ui::kBottom, {0.f, -36.f}, {420.f, 44.f}}, 26.f);
         paint_button.game_object().set_active(false);
         scenario.paintButton = &paint_button.game_object();
         scenario.paintButtonControl = &paint_button.game_object();
@@ -141,6 +144,10 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
                                {ui::kCenter, {0.f, 0.f}, {600.f, 36.f}}, {0.25f, 0.62f, 0.85f, 1.f});
         fill.fill_method = eng::ui::FillMethod::Horizontal;
         fill.set_fill_amount(0.f);
+        // The meter's words: what it measures, from 0 % on.
+        auto& percent = ui::label("PaintPercent", meter_bg.game_object(), "Wall painted 0%",
+                                  {ui::kCenter, {0.f, 0.f}, {600.f, 44.f}}, 30.f);
+        tiles.percentLabel = &percent;
         auto& counter = fill.game_object().add_component<game::colorCounter>();
         counter.coverageCounter = &painter;
         counter.endValue = kThresholdPercent;
@@ -166,9 +173,9 @@ void build_level_7(eng::GameObject& level, GameplaySceneRefs& refs) {
     if (ShopGuide* guide = refs.shop.guide) guide->shelf.emplace_back(&chocolate);
     auto& setup = level.add_component<LevelStartSetup>();
     setup.playerStart = &start; // the scenario places the player only; this turns them to the wall
-    setup.missingText =
-        "The customer wants chocolate, but the shelf is empty. Refuse (it costs 20), or fetch a "
-        "bar: it comes to the counter by the scale, and you sell it there.";
+    setup.missingText = "The customer at the counter wants chocolate, but the shelf is empty. Refuse (it "
+                        "costs 20), or fetch a "
+                        "bar: it comes to the counter by the scale, and you sell it there.";
     setup.getText = "Fetch a bar";
     setup.objects = {&wall_marker};
     scenario.wallMarker = &wall_marker;

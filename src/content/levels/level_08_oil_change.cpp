@@ -99,9 +99,9 @@ eng::GameObject& oil_step(eng::GameObject& level, eng::GameObject* hud_layer) {
     gurgle.clip = sound_shapes::fuel_flow();
     gurgle.play_on_awake = false;
     pour.sound = &gurgle;
-    if (hud_layer) {
+    if (hud_layer) { // in the lower third: the can being poured stays in view
         auto& label = ui::label("OilPourProgress", *hud_layer, "Pouring oil 0 %",
-                                {ui::kCenter, {0.f, -160.f}, {620.f, 60.f}}, 36.f);
+                                {ui::kBottom, {0.f, 300.f}, {620.f, 60.f}}, 36.f);
         label.game_object().set_active(false);
         pour.progress = &label;
     }

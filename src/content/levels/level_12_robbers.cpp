@@ -74,6 +74,11 @@ eng::GameObject& gun_on_counter(eng::GameObject& level) {
     auto& marker = nav.add_component<eng::ScreenMarker>();
     marker.target = &g;
     marker.icon = "gun";
+    // The gun is small: a distance under the disc would sit on it. At the
+    // screen's edge the distance still shows.
+    marker.show_distance = false;
+    // Shown with the first objective, not during the opening.
+    nav.set_active(false);
     gun.HudNav = &nav;
     return g;
 }
@@ -95,7 +100,7 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.playerPosition = &player_start(level, start, {-6.f, 0.f, 9.f});
 
     RobberGang gang = build_robbers(level);
-    gun_on_counter(level);
+    eng::GameObject& gun = gun_on_counter(level);
     eng::Ref<game::Robbers_Levels> self = &scenario;
 
     // Trails: to the shop counter (stage 0), none later.
@@ -119,8 +124,12 @@ void build_level_12(eng::GameObject& level, GameplaySceneRefs& refs) {
             if (r) r->Arrive();
     };
     eng::Ref<eng::GameObject> trail0 = &to_gun;
-    flight.on_end = [trail0] {
+    eng::Ref<eng::GameObject> gun_obj = &gun;
+    eng::Ref<eng::GameObject> gun_marker = gun.get_component<game::Gun>()->HudNav.get();
+    flight.on_end = [trail0, gun_obj, gun_marker] {
         if (trail0) trail0->set_active(true);
+        // The gun's marker, unless it is already in the hand.
+        if (gun_marker && gun_obj && gun_obj->active_self()) gun_marker->set_active(true);
         game::scenario::show_objective(
             "Robbers at the shop! The gun lies on the shop counter: follow the trail to the marker, "
             "look at the gun and press Use (E) to pick it up.");

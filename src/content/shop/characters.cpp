@@ -124,6 +124,7 @@ game::HumanoidAI& build_character(eng::GameObject& parent, const std::string& na
     marker.offset = {0, 0.45f, 0};
     marker.show_distance = false;
     marker.label = "Wants " + customer.request;
+    marker.prefer_beside = true; // never over the balloon it names
     if (customer.missing) bubble.add_component<game::CustomerRequirment>();
     bubble.set_active(false);
 

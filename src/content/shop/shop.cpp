@@ -126,9 +126,11 @@ void build_shop(GameplaySceneRefs& refs) {
     obstacle("ShelfBack", &root, {-9.5f, 0.9f, 13.45f}, {3.6f, 1.8f, 0.7f}, wood);
     obstacle("ShelfSide", &root, {-0.9f, 0.9f, 12.f}, {0.7f, 1.8f, 3.2f}, wood);
 
+    // The boards stand out of the shelves' solid boxes no further than the
+    // goods on them: a player pressed against a shelf keeps the view clear of them.
     for (float h : {0.55f, 1.05f, 1.55f}) {
-        box("BackBoard", &root, {-9.5f, h, 12.95f}, {3.6f, 0.04f, 0.32f}, wood, Solid::None);
-        box("SideBoard", &root, {-1.4f, h, 12.f}, {0.32f, 0.04f, 3.2f}, wood, Solid::None);
+        box("BackBoard", &root, {-9.5f, h, 13.0f}, {3.6f, 0.04f, 0.22f}, wood, Solid::None);
+        box("SideBoard", &root, {-1.35f, h, 12.f}, {0.22f, 0.04f, 3.2f}, wood, Solid::None);
     }
     // The station shows two shelves through its windows; inside, this shop's
     // own shelves take their place (they would hide its goods).
@@ -157,8 +159,10 @@ void build_shop(GameplaySceneRefs& refs) {
         }
     for (size_t k = 0; k < std::size(kSideShelf); ++k)
         for (int n = 0; n < kItemsEach; ++n) {
-            glm::vec3 at{-1.35f, heights[k % 3] + 0.02f,
-                         10.9f + 0.75f * static_cast<float>(k) + 0.2f * static_cast<float>(n)};
+            // The fourth product shares the low board with the first, after it: all
+            // in reach from the counter's front, none low behind the counter's end.
+            const float first = k < 3 ? 10.9f + 0.75f * static_cast<float>(k) : 11.55f;
+            glm::vec3 at{-1.35f, heights[k % 3] + 0.02f, first + 0.2f * static_cast<float>(n)};
             guide.shelf.emplace_back(
                 &shelf_item(shelves, kSideShelf[k].name, kSideShelf[k].price, at, true,
                             std::string(kSideShelf[k].name) + "_" + std::to_string(n + 1)));

@@ -41,10 +41,10 @@ inline constexpr float kCounterTop = 1.06f;                  // the top of the c
 // A product brought to the counter: on the worktop, left of the scale.
 inline constexpr glm::vec3 kOnCounter{-4.1f, kCounterTop, 12.5f};
 // The waiting points, from the back of the queue to the head at the counter.
-// All are out of the player's way: two outside, clear of the doorway, and
-// the head at the counter's west end, off the walk from the door along the
-// counter's front to the side shelf and the scale.
-inline constexpr glm::vec3 kQueue[] = {{-9.6f, 0.f, 6.4f}, {-8.6f, 0.f, 8.6f}, {-6.15f, 0.f, 12.5f}};
+// All are where the player never needs to go: two outside, clear of the
+// doorway, and the head on the far side of the counter, left of the scale,
+// off every walk between the door, the shelves and the scale.
+inline constexpr glm::vec3 kQueue[] = {{-9.6f, 0.f, 6.4f}, {-8.6f, 0.f, 8.6f}, {-4.6f, 0.f, 13.4f}};
 // The shop's walkways, which no waiting point may block (x, z from and to):
 // the doorway, from the door along the counter's front to the side shelf,
 // and from the door to the back shelf.

@@ -12,9 +12,12 @@
 #include "engine/graphics/markers.h"
 #include "engine/graphics/particles.h"
 #include "engine/input.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "game/equipment/electric_station.h"
 #include "game/equipment/light_restorer.h"
+#include "game/gameplay/game_manager.h"
+#include "game/hud/ui_binding.h"
 
 namespace content {
 namespace {
@@ -57,10 +60,26 @@ void ClosedBoxHint::late_update() {
 }
 
 void LightsBackNotice::late_update() {
+    // The next box's objective opens 0.7 s after the lamps come back, over the
+    // message: a message it covered is said again once it is confirmed.
+    game::UIBinding* ui =
+        game::GameManager::instance ? game::GameManager::instance->userInterface.get() : nullptr;
+    const double now = eng::time().unscaled_time;
+    if (ui && ui->objectivesPopUp && ui->objectivesPopUp->active_in_hierarchy()) {
+        if (!m_last.empty() && now - m_said_at < 3.0) m_covered = m_last;
+        m_last.clear();
+        return;
+    }
+    if (!m_covered.empty()) {
+        hud_message(m_covered);
+        m_covered.clear();
+    }
     for (Circuit& c : circuits)
         if (!c.said && c.lamps && c.lamps->restored) {
             c.said = true;
             hud_message(c.message);
+            m_last = c.message;
+            m_said_at = now;
         }
 }
 

@@ -59,7 +59,7 @@ class ClosedBoxHint : public eng::Component {
 };
 
 // Says "Lights are back on" the moment a box's circuit comes back, with a
-// line of its own for each circuit.
+// line of its own for each circuit, and again after a popup that covered it.
 class LightsBackNotice : public eng::Component {
   public:
     struct Circuit {
@@ -70,6 +70,10 @@ class LightsBackNotice : public eng::Component {
     std::vector<Circuit> circuits;
 
     void late_update() override;
+
+  private:
+    std::string m_last, m_covered; // said last (within 3 s); covered by a popup, to say again
+    double m_said_at = 0.0;
 };
 
 struct PowerBox {

@@ -171,6 +171,13 @@ void build_shop_and_walls(eng::GameObject& station) {
     block_letters(letters, "SHOP", 0.12f, colour::lineWhite, true);
     obstacle("Counter", &shop, {2.f, 0.5f, 0.5f}, {3.f, 1.f, 0.8f}, {0.55f, 0.35f, 0.2f, 1.f});
     mesh(*shop.find("Counter"), eng::Shape::Box, {3.1f, 0.06f, 0.9f}, colour::kerb, {0, 0.52f, 0});
+    // The way behind the counter, between its east end and the side shelf, is
+    // for the shop's customers (they walk to their place there along the
+    // navigation mesh, which this leaves open): the player's body is held
+    // out, so a slanting walk along the counter's front does not slide round
+    // its end and behind it.
+    node("StaffOnly", &shop, {4.125f, 0.5f, 0.5f})
+        .add_component<eng::BoxCollider>(glm::vec3{1.25f, 1.f, 0.8f});
     // Shelves inside, seen through the windows.
     for (float x : {-4.2f, -2.4f}) {
         eng::GameObject& shelf =

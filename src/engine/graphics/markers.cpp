@@ -1,6 +1,7 @@
 #include "engine/graphics/markers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -118,11 +119,46 @@ float marker_distance(const ScreenMarker& m, glm::vec3 eye) {
     return glm::distance(eye, marked_point(m));
 }
 
+namespace {
+
+struct Badge {
+    std::string_view icon, badge;
+};
+
+// Every marker icon of the game with its badge. Several icons share a first
+// letter (computer, cap, cupboard, Cola, Chips, Chocolate), so each has a
+// word of its own.
+constexpr Badge kBadges[] = {
+    {"arrow", "Go"},       {"walk", "Walk"},       {"computer", "PC"},   {"drawer", "Drawer"},
+    {"cupboard", "Cupbd"}, {"key", "Key"},         {"button", "Button"}, {"nozzle", "Pump"},
+    {"cap", "Cap"},        {"car", "Car"},         {"fuel", "Fuel"},     {"oil", "Oil"},
+    {"pour", "Pour"},      {"shop", "Shop"},       {"bottle", "Spray"},  {"dirt", "Dirt"},
+    {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"}, {"gun", "Gun"},
+    {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},   {"Cola", "Cola"},
+};
+
+} // namespace
+
+std::string marker_badge(const std::string& icon) {
+    if (icon.empty()) return "!";
+    for (const Badge& b : kBadges)
+        if (b.icon == icon) return std::string(b.badge);
+    std::string out = icon.substr(0, icon.size() > 6 ? 4 : icon.size());
+    out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+float marker_badge_half_width(const std::string& badge, float radius) {
+    // The badge's letters are 1.2 radii high, about 0.62 of that wide each.
+    return std::max(radius, radius * 0.37f * float(badge.size()) + radius * 0.45f);
+}
+
 MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius) {
-    // The disc with its arrow, and its words below (a distance, or a label
-    // at about a third of a radius per letter each side).
+    // The disc with its arrow, its badge's width, and its words below (a
+    // distance, or a label at about a third of a radius per letter each side).
     const std::string_view words = v.marker ? std::string_view(v.marker->label) : std::string_view();
-    const float half = std::max(radius * 2.f, radius * 0.36f * float(words.size()));
+    const float half = std::max({radius * 2.f, radius * 0.36f * float(words.size()),
+                                 marker_badge_half_width(marker_badge(v.icon), radius) + radius * 0.2f});
     return {{disc.x - half, disc.y - radius * 2.f}, {disc.x + half, disc.y + radius * 2.6f}};
 }
 
@@ -137,13 +173,18 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     auto overlaps = [](const MarkerBlock& a, const MarkerBlock& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
-    // The disc kept whole on screen, its words too.
+    // The footprint of the marker being placed, round its disc's centre
+    // (worked out once per marker: the places tried are many).
+    MarkerBlock shape{};
+    // The disc kept whole on screen, its words too (a long label keeps its
+    // first and last letters a little way off the border).
     auto clamp_disc = [&](glm::vec2 c) {
-        return glm::vec2{std::clamp(c.x, margin, std::max(margin, screen.x - margin)),
+        const float mx = std::max(margin, shape.max.x + 4.f * scale);
+        return glm::vec2{std::clamp(c.x, mx, std::max(mx, screen.x - mx)),
                          std::clamp(c.y, margin, std::max(margin, screen.y - margin - below))};
     };
-    auto free_at = [&](const MarkerView& v, glm::vec2 c) {
-        const MarkerBlock f = marker_footprint(v, c, radius);
+    auto free_at = [&](glm::vec2 c) {
+        const MarkerBlock f{shape.min + c, shape.max + c};
         for (const MarkerBlock& b : blocks)
             if (overlaps(f, b)) return false;
         for (const MarkerBlock& t : taken)
@@ -153,10 +194,11 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     auto take = [&](MarkerView& v, glm::vec2 c) {
         v.disc = c;
         v.arranged = true;
-        taken.push_back(marker_footprint(v, c, radius));
+        taken.push_back({shape.min + c, shape.max + c});
     };
     for (size_t i = 0; i < views.size(); ++i) {
         MarkerView& v = views[i];
+        shape = marker_footprint(v, {0.f, 0.f}, radius);
         v.hidden = false;
         const glm::vec2 p = to_px(v.position, screen);
         // The same icon within a disc of a nearer one (and, at the edge, as
@@ -177,16 +219,40 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             const glm::vec2 home = clamp_disc({p.x, p.y - radius * kMarkerLift});
             const float sx = radius * 4.2f, sy = radius * 4.8f;
             bool placed = false;
-            for (int k = 0; k <= 12 && !placed; ++k) {
-                const glm::vec2 tries[] = {{0.f, -sy}, {0.f, sy}, {-sx, 0.f}, {sx, 0.f}};
-                for (glm::vec2 d : tries) {
-                    const glm::vec2 c = clamp_disc(home + d * float(k));
-                    if (free_at(v, c)) {
-                        take(v, c);
-                        placed = true;
-                        break;
+            auto search = [&](std::initializer_list<glm::vec2> tries) {
+                for (int k = 0; k <= 12 && !placed; ++k)
+                    for (glm::vec2 d : tries) {
+                        const glm::vec2 c = clamp_disc(home + d * float(k));
+                        if (free_at(c)) {
+                            take(v, c);
+                            placed = true;
+                            break;
+                        }
+                        if (k == 0) break;
                     }
-                    if (k == 0) break;
+            };
+            if (v.marker && v.marker->prefer_beside) {
+                // Above or beside, however far; under it only as a last resort.
+                search({{0.f, -sy}, {-sx, 0.f}, {sx, 0.f}});
+                if (!placed) search({{0.f, sy}});
+            } else {
+                search({{0.f, -sy}, {0.f, sy}, {-sx, 0.f}, {sx, 0.f}});
+            }
+            // Under a wide panel every ring round the point may be covered:
+            // the nearest free place anywhere on the screen (off the panel,
+            // never gone while there is room).
+            if (!placed) {
+                std::optional<glm::vec2> best;
+                const float grid = radius;
+                for (float y = margin; y <= screen.y - margin; y += grid)
+                    for (float x = margin; x <= screen.x - margin; x += grid) {
+                        const glm::vec2 c = clamp_disc({x, y});
+                        if (best && glm::distance(c, home) >= glm::distance(*best, home)) continue;
+                        if (free_at(c)) best = c;
+                    }
+                if (best) {
+                    take(v, *best);
+                    placed = true;
                 }
             }
             v.hidden = !placed;
@@ -201,8 +267,9 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
         for (int k = 0; k < 120 && !placed; ++k) {
             const glm::vec2 q = p + along * (step * float((k + 1) / 2) * (k % 2 ? 1.f : -1.f));
             const glm::vec2 c = clamp_disc(q);
-            if (glm::distance(c, q) > radius * 3.f) continue; // past the corner
-            if (free_at(v, c)) {
+            // Past the corner (a wide label may sit further in from its edge).
+            if (glm::dot(glm::abs(c - q), along) > radius * 3.f) continue;
+            if (free_at(c)) {
                 v.position = {q.x / screen.x, 1.f - q.y / screen.y};
                 take(v, c);
                 placed = true;
@@ -269,6 +336,12 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
                         [&](const MarkerView& o) { return o.marker->tracked() == t; }))
             continue;
         MarkerView v = place_marker(*camera, marked_point(*m));
+        // The thing in view with its marked point just past the border (the
+        // words over a customer's head, close up): marked on the thing, not
+        // at the edge as if it were out of sight.
+        if (!v.on_screen && m->offset != glm::vec3(0.f))
+            if (MarkerView at = place_marker(*camera, m->tracked()->transform.position()); at.on_screen)
+                v = at;
         v.distance = marker_distance(*m, camera->transform().position());
         v.marker = m;
         v.icon = m->icon;

@@ -25,6 +25,9 @@ class ScreenMarker : public Component {
     glm::vec3 offset{0.f}; // world offset from the target's position, for a target with no collider
     bool show_distance = true;
     std::string label; // words under the disc, in place of the distance (a customer's request)
+    // When the place above is taken, go beside the point before going under
+    // it: a marker over a speech bubble must not cover the bubble.
+    bool prefer_beside = false;
 
     GameObject* tracked() const;
 };
@@ -53,6 +56,15 @@ glm::vec3 marked_point(const ScreenMarker& m);
 // From `eye` to the nearest point of the marked thing's colliders (to the
 // marked point when it has none): the distance a marker shows.
 float marker_distance(const ScreenMarker& m, glm::vec3 eye);
+
+// The word on a marker's disc for its icon: a short name from one table
+// ("PC" for the computer, "Cap" for a fuel cap, a product's name), so no two
+// things marked at once share a badge; an icon the table lacks shows itself
+// (a lane's number), cut to its first four letters when long.
+std::string marker_badge(const std::string& icon);
+// Half the width of the badge's disc for `radius`: a round disc for one or
+// two letters, a pill wide enough for its word beyond.
+float marker_badge_half_width(const std::string& badge, float radius);
 
 // A screen rectangle in pixels (y down) that markers keep off.
 struct MarkerBlock {

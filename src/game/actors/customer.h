@@ -1,7 +1,9 @@
 // Simple shop walkers and helpers: `Customer` walks straight to a target and
 // stands still at a "CustomerStay" spot; `CustomerRequirment`, on a
 // customer's request bubble, opens the missing-product pop-up three seconds
-// after the customer asks; `ServeCustomers` only marks an object.
+// after the customer asks, once the player has come near the customer (the
+// choice is about someone the player has seen); `ServeCustomers` only marks
+// an object.
 #pragma once
 #include "engine/animation/animator.h"
 #include "engine/nav/nav_agent.h"
@@ -27,6 +29,9 @@ class Customer : public eng::Component {
 class CustomerRequirment : public eng::Component {
   public:
     inline static eng::Ref<CustomerRequirment> Instance; // not read
+    // How near (across the ground) the player comes to the customer before
+    // the choice opens: inside the shop's door, the head of the queue is nearer.
+    static constexpr float kNearCustomer = 4.5f;
 
     void awake() override;
     void on_enable() override;

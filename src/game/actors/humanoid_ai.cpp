@@ -130,6 +130,9 @@ void HumanoidAI::Update_Position() {
         }
         childCounter += 1;
         target = ahead;
+        // Taken from now on: one walking up behind must not overtake and
+        // reach it first (the queue keeps its order, however long the walk).
+        if (ahead) ahead->fill = true;
         Move();
         return;
     }

@@ -17,10 +17,9 @@ constexpr float kCoolDown = 0.4f;
 void say_shot(int count) {
     UIBinding* ui = GameManager::instance ? GameManager::instance->userInterface.get() : nullptr;
     if (!ui) return;
-    if (count <= 3)
-        ui->ShowMessageWithText("Warning shot " + std::to_string(count) + " of 3");
-    else if (count == 4)
-        ui->ShowMessageWithText("They are running! One more shot sends them off.");
+    // From the fourth on the level's objective says what happens (they run,
+    // one more shot): a message besides would say it twice.
+    if (count <= 3) ui->ShowMessageWithText("Warning shot " + std::to_string(count) + " of 3");
 }
 } // namespace
 
@@ -64,8 +63,9 @@ void Gun_Shot::update() {
     if (shot && eng::input::key_down(kFireKey))
         if (UIBinding* ui = GameManager::instance ? GameManager::instance->userInterface.get() : nullptr)
             ui->ShowMessageWithText("Reloading: that press did not fire. Wait a moment, then fire again.");
-    // Held, it fires again each time the last shot has cooled down.
-    if (eng::input::key_held(kFireKey)) Shoot();
+    // A tap fires (pressed and let go within one frame it is never seen held);
+    // held, it fires again each time the last shot has cooled down.
+    if (eng::input::key_down(kFireKey) || eng::input::key_held(kFireKey)) Shoot();
 }
 
 void Gun_Shot::Shoot() {

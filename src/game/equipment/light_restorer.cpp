@@ -16,7 +16,12 @@ namespace {
 constexpr const char* kRestoreKey = "N";
 
 void set_interactor(const eng::GameObject& player, bool value) {
-    if (auto* fi = player.get_component<FPSInteractor>()) fi->set_enabled(value);
+    auto* fi = player.get_component<FPSInteractor>();
+    if (!fi) return;
+    // Stopped, it lets go of the box first: its outline and the "E  Power box"
+    // prompt would stay while the dot is elsewhere, and after the box is done.
+    fi->SetDetectionActive(value);
+    fi->set_enabled(value);
 }
 } // namespace
 

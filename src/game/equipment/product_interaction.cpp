@@ -37,6 +37,13 @@ void ProductInteraction::OnUnFocus() {
     if (outline) outline->set_enabled(false);
 }
 
+bool ProductInteraction::IsReady() {
+    if (!product) return false;
+    if (playing_level_rules().customers_from_vehicle)
+        return eng::find_object_of_type<CarSpawner>() != nullptr;
+    return eng::find_object_of_type<pasenger_Spawner>() != nullptr;
+}
+
 void ProductInteraction::Interact() {
     if (shop::story_mode() || !product) return;
     const bakeryProducts* item = product->get_component<bakeryProducts>();
@@ -81,6 +88,7 @@ void ProductInteraction::take() {
     propsPlace->objectPlace = product.get();
     if (mover) {
         mover->endPoint = carry.transform.position();
+        mover->follow = &carry; // the hand turns with the view while the product flies
         mover->startMove = true;
     }
     if (auto* box = game_object().get_component<eng::BoxCollider>()) box->set_enabled(false);

@@ -23,7 +23,9 @@ class ProductInteraction : public eng::Component, public IInteractable {
     void OnFocus() override;
     void OnUnFocus() override;
     void Interact() override;
-    bool IsReady() override { return true; }
+    // Only where the shop sells (someone to ask for products): elsewhere the
+    // shelves are scenery, with no prompt that E would not answer.
+    bool IsReady() override;
 
     void awake() override;
     void start() override;

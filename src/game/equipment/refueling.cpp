@@ -100,7 +100,7 @@ void Refueling::show_result(float litres) {
             accuracy_text(accuracyScore, true) + "\nPaid " + pay +
             // Let go short of the mark but within the threshold: the sale
             // stands, and the card says how the score is earned.
-            (litres < requiredFuel && accuracyScore < 10.f ? "\nAt the red mark: 10 / 10" : "");
+            (litres < requiredFuel && accuracyScore < 10.f ? "\nStop within 0.25 L of the mark for 10 / 10" : "");
     resultGO->set_active(true);
     start_routine(hide_result_after(resultShowTime, ++m_result_shown));
 }

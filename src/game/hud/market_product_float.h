@@ -11,6 +11,9 @@ class Product_Float : public eng::Component {
   public:
     bool startMove = false;
     glm::vec3 endPoint{0.f};
+    // When set, the glide ends on this object wherever it has moved meanwhile
+    // (the hand, which turns with the view), not where it was at the start.
+    eng::Ref<eng::GameObject> follow;
 
     void update() override;
 };

@@ -1,5 +1,7 @@
 #include "game/hud/ui_binding.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/tween/tween.h"
@@ -16,6 +18,7 @@
 #include "game/core/shared_pref.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_rules.h"
+#include "game/hud/hud_helpers.h"
 #include "game/hud/hud_hooks.h"
 #include "game/hud/level_progress.h"
 #include "game/services/ads_handler.h"
@@ -132,6 +135,28 @@ void UIBinding::ShowMessageWithText(const std::string& text) {
     if (messageText) messageText->text = text;
     if (authored(static_cast<bool>(messageBox), "ShowMessageWithText", "messageBox"))
         messageBox->set_active(true);
+}
+
+float UIBinding::reading_seconds(const std::string& text) {
+    int words = 0;
+    bool in_word = false;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space && !in_word) ++words;
+        in_word = !space;
+    }
+    return 3.f + 0.3f * static_cast<float>(words);
+}
+
+void UIBinding::ShowMessageToRead(const std::string& text) {
+    if (!messageBox) return ShowMessageWithText(text);
+    auto* timer = messageBox->get_component<disableHelper>();
+    // Restarted, so an earlier message's timer does not cut this one short.
+    messageBox->set_active(false);
+    const float usual = timer ? timer->disableTime : 0.f;
+    if (timer) timer->disableTime = std::max(usual, reading_seconds(text));
+    ShowMessageWithText(text);
+    if (timer) timer->disableTime = usual;
 }
 
 void UIBinding::Alert_Product_Text(const std::string& text) {
@@ -258,6 +283,8 @@ eng::Routine UIBinding::waitForCompletion() {
     if (GAScript* ga = GAScript::instance.get()) ga->LogLevelCompleted(0, n);
     int reward = reward_for(n);
     if (level_Complete_Cash) level_Complete_Cash->text = int_text(reward);
+    // The advertisement adds twice the reward on top of the one just paid.
+    if (doubleRewardText) doubleRewardText->text = "Watch ad: +" + int_text(sat_mul(2, reward)) + " more";
     set_active(gameFinished, n >= level_count());
     UpdateCurrencyTexts(change_cash(reward));
     int unlocked = dm.UnlockLevelGet();
@@ -307,7 +334,11 @@ void UIBinding::CallCash() {
             return;
         }
         gm->AddRewardedCash(reward);
-        if (self) self->RewardCash(sat_mul(2, reward));
+        if (!self) return;
+        self->RewardCash(sat_mul(2, reward));
+        // The result panel shows what the level brought in all.
+        if (self->level_Complete_Cash && self->levelCompleted && self->levelCompleted->active_in_hierarchy())
+            self->level_Complete_Cash->text = int_text(sat_add(reward, sat_mul(2, reward)));
     });
 }
 

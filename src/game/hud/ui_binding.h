@@ -39,6 +39,7 @@ class UIBinding : public eng::Component {
     float earnedAnimationSpeed = 0.f;
     float waitInterval = 0.f;
     TextRef level_Complete_Cash;
+    TextRef doubleRewardText; // the result panel's offer: says the cash it adds
     ObjectRef marketGO;
     std::vector<ObjectRef> menus;
     ObjectRef notEnoughCash;
@@ -79,6 +80,9 @@ class UIBinding : public eng::Component {
     void OpenMarket();
     void CloseMarket();
     void ShowMessageWithText(const std::string& text);
+    // The same, kept up long enough to read: 3 seconds plus a little per word.
+    void ShowMessageToRead(const std::string& text);
+    static float reading_seconds(const std::string& text);
     void UpdateFuel(float litres);
     void UpdateCurrencyTexts(int amount);
     void RewardCash(int amount);

@@ -6,6 +6,7 @@
 #include "game/actors/humanoid_ai.h"
 #include "game/actors/pasenger_spawner.h"
 #include "game/core/save_manager.h"
+#include "game/equipment/pc.h"
 #include "game/equipment/weight_machine.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
@@ -81,6 +82,12 @@ std::string OilChange::progress_text() const {
 void OilChange::UpdateData() {
     if (!fuelTanker) return;
     if (missionCount < totalMission) {
+        // Leaving the computer's step: its marker has done its job (shown on,
+        // it would lead back to the office for the rest of the level).
+        if (missionCount == 0)
+            if (eng::GameObject* pc = entry(objects, 0))
+                if (PC* computer = pc->get_component<PC>())
+                    if (computer->hudNavigation) computer->hudNavigation->set_active(false);
         missionCount += 1;
         enable_Objective();
         if (eng::GameObject* step = entry(objects, missionCount)) step->set_active(true);

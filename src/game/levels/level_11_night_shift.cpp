@@ -1,15 +1,19 @@
 #include "game/levels/level_11_night_shift.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/actors/car_spawner.h"
+#include "game/actors/customer.h"
 #include "game/actors/humanoid_ai.h"
 #include "game/actors/owner_worker.h"
 #include "game/actors/pasenger_spawner.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/weight_machine.h"
 #include "game/gameplay/game_manager.h"
+#include "game/hud/objective_tracker.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/scenario_steps.h"
 #include "game/services/ads_handler.h"
@@ -74,6 +78,7 @@ void Level_13::stage_listener() {
         if (Worker_Isult_Shot) Worker_Isult_Shot->set_active(true);
         close_objective();
         if (pasenger_Spawner* s = pasenger_Spawner::Instance.get()) s->havePlayedLevel = true;
+        m_ownerCame = true;
     } else if (Advice_Objective) {
         if (GameManager* gm = GameManager::instance.get(); gm && gm->currentLevel)
             gm->currentLevel->UpdateData();
@@ -99,6 +104,7 @@ void Level_13::enable_Primary_Objective() {
 
 void Level_13::enable_Secondary_Objective() {
     Secondary_Objective = true;
+    m_carGone = true;
     scenario::show_objective(SecondaryObjective);
 }
 
@@ -151,10 +157,17 @@ void Level_13::rewarded() {
     if (MissingProduct_Chocolate) MissingProduct_Chocolate->set_active(true);
     if (pasenger_Spawner* s = pasenger_Spawner::Instance.get()) s->HaveCustomer = true;
     start_routine(DestroyAI());
+    // Say what happened to the bar before anything else comes.
+    if (UIBinding* ui = hud()) ui->ShowMessageToRead(kHandoverMessage);
     // The product fetched after the owner's advice was confirmed: nothing else
     // would end the level any more.
-    if (m_adviceConfirmed && both_parts_done())
-        if (UIBinding* ui = hud()) ui->GameCompleted();
+    if (m_adviceConfirmed && both_parts_done()) start_routine(complete_after_handover());
+}
+
+eng::Routine Level_13::complete_after_handover() {
+    // Long enough to read the message before the result's pause begins.
+    co_await eng::wait_seconds(3.f);
+    if (UIBinding* ui = hud()) ui->GameCompleted();
 }
 
 eng::Routine Level_13::DestroyAI() {
@@ -166,16 +179,39 @@ eng::Routine Level_13::DestroyAI() {
     }
 }
 
+int Level_13::customers_served() const {
+    const pasenger_Spawner* s = pasenger_Spawner::Instance.get();
+    if (!s) return 0;
+    // The customer asking for the missing product counts once the request is
+    // answered; the others once they walk out served.
+    int served = s->HaveCustomer ? 1 : 0;
+    for (const eng::Ref<HumanoidAI>& ai : s->humanoidAI) {
+        if (!ai || !ai->returner) continue;
+        const bool missing = ai->canvas && ai->canvas->get_component<CustomerRequirment>();
+        if (!missing) ++served;
+    }
+    m_servedSeen = std::max(m_servedSeen, std::min(served, static_cast<int>(s->humanoidAI.size())));
+    return m_servedSeen;
+}
+
 std::string Level_13::progress_text() const {
-    pasenger_Spawner* s = pasenger_Spawner::Instance.get();
-    if (!s || (!Secondary_Objective && !Advice_Objective && !m_adviceConfirmed && !s->HaveCustomer))
-        return "";
-    // What is left, in words: the customer's chocolate and the owner's visit.
-    std::string out = s->HaveCustomer ? "Chocolate answered" : "Chocolate: refuse or fetch";
-    out += m_adviceConfirmed  ? " - owner heard"
-           : Advice_Objective ? " - hear the owner"
-                              : " - owner after the car";
-    return out;
+    const pasenger_Spawner* s = pasenger_Spawner::Instance.get();
+    // Nothing before the first objective is confirmed (the car is sent then).
+    if (!s || (!Secondary_Objective && !Advice_Objective && !m_adviceConfirmed)) return "";
+    const int total = static_cast<int>(s->humanoidAI.size());
+    const int served = customers_served();
+    if (Advice_Objective) return "Read the owner's advice, then press OK";
+    if (m_ownerCame && !m_adviceConfirmed && ownerSpeaking)
+        return "The owner is at the shop door: hear what he says";
+    if (m_carGone && !m_ownerCame) return "The owner has come to the shop door: press OK to meet him";
+    const ObjectiveTracker* tracker = eng::world().find_object_of_type<ObjectiveTracker>();
+    const bool asking = tracker && tracker->request && !tracker->request().empty();
+    const std::string serve =
+        "Serve the customers at the counter: " + std::to_string(served) + "/" + std::to_string(total);
+    if (served < total && (asking || m_carGone)) return serve;
+    if (!m_carGone) return "Refuel the car at pump 1";
+    if (m_ownerCame && !m_adviceConfirmed) return "The owner has more to say: wait by the shop door";
+    return served < total ? serve : "";
 }
 
 void Level_13::SpawnCars() {

@@ -44,6 +44,8 @@ class Level_13 : public eng::Component, public ILevels, public LevelProgress {
     eng::Ref<eng::ui::Button> Refuse;
     eng::Ref<eng::ui::Button> Get_Product;
     eng::Ref<eng::GameObject> MissingProduct_Chocolate;
+    // The owner's words are on screen (set by the owner's scene).
+    bool ownerSpeaking = false;
     // The first one created.
     inline static eng::Ref<Level_13> Instance;
 
@@ -64,8 +66,11 @@ class Level_13 : public eng::Component, public ILevels, public LevelProgress {
 
     // The advice has been confirmed (the owner's scene is over).
     bool advice_confirmed() const { return m_adviceConfirmed; }
-    // The level's two parts: the owner's visit and the missing product.
+    // The next step in words, one at a time, with the customers' count.
     std::string progress_text() const override;
+    // The words shown when the fetched bar has been handed over.
+    static constexpr const char* kHandoverMessage =
+        "The chocolate bar was brought and handed over to the customer.";
 
     void awake() override;
     void on_enable() override;
@@ -79,8 +84,15 @@ class Level_13 : public eng::Component, public ILevels, public LevelProgress {
     void rewarded();
     eng::Routine DestroyAI();
     eng::Routine waitControl(bool value);
+    eng::Routine complete_after_handover();
+    int customers_served() const;
     bool m_missingProductListeners = false;
     bool m_adviceConfirmed = false;
+    bool m_carGone = false;   // a car has left the station
+    bool m_ownerCame = false; // the owner's scene has started
+    // Served customers never come back: the count only grows, also once
+    // DestroyAI has removed them.
+    mutable int m_servedSeen = 0;
 };
 
 } // namespace game

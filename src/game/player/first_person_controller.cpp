@@ -54,8 +54,13 @@ void FirstPersonController::late_update() {
         const glm::vec3 f = transform().forward();
         rotX = glm::degrees(std::atan2(f.x, f.z));
     }
-    const glm::vec2 l = input ? input->look : glm::vec2(0.f);
+    // A look too small to pass the threshold is carried into the next frames
+    // rather than thrown away: slow or finely split mouse motion adds up to
+    // the same turn as one quick move.
+    pendingLook += input ? input->look : glm::vec2(0.f);
+    const glm::vec2 l = pendingLook;
     if (l.x * l.x + l.y * l.y >= _threshold) {
+        pendingLook = glm::vec2(0.f);
         rotX += l.x * RotSpeed;
         rotY = std::clamp(rotY + l.y * RotSpeed, -90.f, 90.f);
         if (cameraRoot) cameraRoot->transform.local_rotation = eng::euler_to_quat({-rotY, 0.f, 0.f});

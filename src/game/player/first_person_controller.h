@@ -27,7 +27,10 @@ class FirstPersonController : public eng::Component {
     glm::vec2 mouseLook{0.f};
     glm::vec2 smoothV{0.f};
     glm::vec2 rotation_input{0.f};
+    // The least squared look that turns the view; smaller looks wait in
+    // `pendingLook` until their sum reaches it, so none is lost.
     static constexpr float _threshold = 0.01f;
+    glm::vec2 pendingLook{0.f};
     float _verticalVelocity = 0.f;
     glm::vec3 inputDirection{0.f};
     float RotSpeed = 1.f;

@@ -206,16 +206,20 @@ bool AdsHandler::show_first_rewarded() {
 }
 
 void AdsHandler::ShowRewardedAds(std::function<void()> action) {
+    // A video the player chose also counts for the interstitial cap: no
+    // card straight after it (the level-end one came right behind it).
     if (rewardedAd && first().is_loaded(Format::Rewarded)) {
         // Set before showing: a service may report the reward during the show call.
         rewardAction = std::move(action);
-        show_first_rewarded();
+        if (show_first_rewarded()) m_lastInterstitial = eng::time().time;
         note_full_screen();
         RequestRewarded(); // the video on screen still reports its reward here
     } else if (second().initialized()) {
         rewardAction = std::move(action);
-        if (VideoAdsScript* video = VideoAdsScript::Instance())
+        if (VideoAdsScript* video = VideoAdsScript::Instance()) {
+            m_lastInterstitial = eng::time().time;
             video->OnVideoAdsShowClick(AdsValues::Rewarded);
+        }
     } else {
         OpenAdsNotAvailablePopup();
     }
