@@ -18,7 +18,8 @@ Json markers_state() {
         eng::GameObject* t = m.marker ? m.marker->tracked() : nullptr;
         out.push_back({{"target", t ? Json(t->path()) : Json(nullptr)},
                        {"on_screen", m.on_screen},
-                       {"distance", m.distance}});
+                       {"distance", m.distance},
+                       {"label", m.marker ? Json(m.marker->label) : Json("")}});
     }
     return out;
 }

@@ -4,13 +4,17 @@
 #include "content/station/station.h"
 #include "content/tanker/tanker_content.h"
 #include "core_test_support.h"
+#include "engine/graphics/markers.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/ui/text.h"
 #include "game/actors/car_spawner.h"
+#include "game/core/save_manager.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/gas_station.h"
 #include "game/equipment/tanker.h"
 #include "game/hud/fuel_store.h"
 #include "game/hud/market_ui.h"
+#include "game/hud/ui_binding.h"
 #include "game/levels/level_01_fuel_purchase.h"
 #include "game/levels/level_03_restocking.h"
 #include "game/levels/level_06_timed_refuelling.h"
@@ -58,6 +62,43 @@ TEST_F(DeliveryContent, LevelOneStartsWithTheComputerStageAndItsParts) {
     EXPECT_FALSE(level->nonUsed.empty());
     EXPECT_TRUE(active("World/Delivery/Storage/Push_Button"));
     EXPECT_TRUE(active("Levels/Level1/Primary_footPrinters"));
+
+    // One pointer per thing, on the thing: the computer's marker with no
+    // second indicator above it, and the fill button's marker on its cap.
+    auto* pc = find("World/Delivery/Office/Desk/PC");
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->find("HandArrow"), nullptr) << "a second pointer over the computer";
+    auto* cap = find("World/Delivery/Storage/Push_Button/FillPushButton");
+    auto* marker = find("World/Delivery/Storage/Push_Button/FillButtonMarker");
+    ASSERT_TRUE(cap && marker);
+    const glm::vec3 at = eng::marked_point(*marker->get_component<eng::ScreenMarker>());
+    EXPECT_LT(glm::distance(at, cap->transform.position()), 0.1f)
+        << "the fill button's marker is off its cap";
+}
+
+// Level 1's market as the player meets it: the goods are switched off and
+// the goods page says so; a deal the cash does not cover shows its caption
+// in red, one it covers keeps its colour.
+TEST_F(DeliveryContent, LevelOneMarketSaysTheGoodsAreOffAndMarksTheDealsTooDear) {
+    start_level(1);
+    auto* level = dynamic_cast<game::Level_12*>(gm().currentLevel.get());
+    ASSERT_NE(level, nullptr);
+    level->UiAnims(); // as the computer does when it opens the market
+    hud().OpenMarket();
+    hud().OpenMenu(0);
+    run(0.1);
+    EXPECT_TRUE(active("HUD/marketGO/Pages/menu0/GoodsOff")) << "dim goods with nothing said";
+    hud().OpenMenu(1);
+    run(0.1);
+    auto caption = [&](int i) {
+        return find("HUD/marketGO/Pages/menu1/Deal" + std::to_string(i))
+            ->get_component_in_children<eng::ui::Text>(true)
+            ->color;
+    };
+    ASSERT_EQ(game::SaveManager::Instance().Cash(), 100);
+    EXPECT_NE(caption(0), caption(2)) << "100 L for 100 and 150 L for 250 look alike with 100 in cash";
+    EXPECT_GT(caption(2).r, 0.7f);
+    EXPECT_LT(caption(2).g, 0.3f);
 }
 
 TEST_F(DeliveryContent, LevelsThreeAndSixCarryTheirScenarios) {

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/text.h"
 #include "game/equipment/cupboard.h"
 #include "game/equipment/door.h"
 #include "game/equipment/drawer.h"
@@ -111,6 +112,8 @@ class CupboardTest : public DeliveryWorld {
             door->keyStore->set_active(false);
             door->kaybard = cupboard;
             cupboard->openCloseDoor = door;
+            ui->messageBox = &eng::create_object("messageBox");
+            ui->messageText = &ui->messageBox->add_component<eng::ui::Text>();
         });
     }
     eng::GameObject* hand_key = nullptr;
@@ -153,6 +156,22 @@ TEST_F(CupboardTest, TheCupboardDoesNotCheckForTheKey) {
     cupboard->Interact();
     seconds(3.5);
     EXPECT_TRUE(door->closeOPen);
+}
+
+// The unlock says what it did once the door is open, and only the unlock:
+// closing it again says nothing new.
+TEST_F(CupboardTest, TheOpenedMessageComesAsTheDoorOpensAndNotOnClosing) {
+    cupboard->openedMessage = "The cupboard is empty.";
+    cupboard->Interact();
+    seconds(3.3);
+    EXPECT_EQ(ui->messageText->text, "") << "said before the door opened";
+    seconds(0.3);
+    ASSERT_TRUE(door->closeOPen);
+    EXPECT_EQ(ui->messageText->text, "The cupboard is empty.");
+    ui->messageText->text.clear();
+    cupboard->Interact(); // closes
+    seconds(4.0);
+    EXPECT_EQ(ui->messageText->text, "");
 }
 
 TEST_F(CupboardTest, ClosingShowsTheKeyViewFrom1Point3To5SecondsAndReportsAt6Point4) {

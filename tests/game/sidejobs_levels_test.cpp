@@ -1,6 +1,9 @@
 // Levels 4, 9, 10 and 12 in the gameplay scene: their stages, the edge cases
 // of their scenarios, and for each an order of play a first-time player
 // might take that must still lead to the end.
+#include <set>
+#include <utility>
+
 #include "content/sidejobs/power_box.h"
 #include "content/sidejobs/sidejob_kit.h"
 #include "core_test_support.h"
@@ -112,6 +115,34 @@ TEST_F(SideJobLevel, CarWashAFinishedWashAfterEveryCutSceneChangesNothing) {
     wash.UpdateCutScene();
     EXPECT_EQ(wash.countCutscene, 2);
     EXPECT_EQ(wash.missionCount, missions);
+}
+
+// Every brown patch on the car is a spot the bar counts: the car carries as
+// many spots as the wash needs (3 % a spot, clean at 100 %), each with its own
+// cell of the mask, so no patch is left in sight once the bar is full.
+TEST_F(SideJobLevel, CarWashEveryPatchOnTheCarIsASpotTheBarCounts) {
+    start_level(4);
+    auto& wash = scenario<game::CarWash>(4);
+    eng::GameObject* dirt = wash.CarWashed->find("Dirt");
+    ASSERT_NE(dirt, nullptr);
+    auto* car = wash.CarWashed->get_component<game::DirtyCar>();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->dirtMaskTextureBase, nullptr);
+    const auto& mask = *car->dirtMaskTextureBase;
+    std::set<std::pair<int, int>> cells;
+    int spots = 0;
+    for (const auto& spot : dirt->children()) {
+        ASSERT_EQ(spot->tag, "RemoveDirt") << spot->name << " is drawn as dirt but the wash never counts it";
+        const auto* cell = spot->get_component<game::DirtSpot>();
+        ASSERT_NE(cell, nullptr) << spot->name;
+        EXPECT_TRUE(cell->cell.x >= 0 && cell->cell.x < mask.width() && cell->cell.y >= 0 &&
+                    cell->cell.y < mask.height())
+            << spot->name;
+        EXPECT_TRUE(cells.insert({cell->cell.x, cell->cell.y}).second) << spot->name << " shares a mask cell";
+        ++spots;
+    }
+    EXPECT_EQ(spots, car->spots_left());
+    EXPECT_EQ(3 * (spots - 1), 99) << "one spot short of clean must read 99 %, the last one 100 %";
 }
 
 // ---- level 9

@@ -20,8 +20,10 @@ void build_market_frame(eng::GameObject& root, UIBinding& ui, GameplaySceneRefs&
                {kTopLeft, {200.f + 330.f * static_cast<float>(i), -70.f}, {300.f, 90.f}},
                on(binding, [i](UIBinding& u) { u.OpenMenu(i); }));
     }
+    // Beside the Fuel tab, on its row, pointing back at it (under it, a
+    // right arrow would point at the page's title instead).
     ui.handPointTut =
-        &label("handPointTut", m, "->", {kTopLeft, {530.f, -170.f}, {120.f, 90.f}}, 60.f).game_object();
+        &label("handPointTut", m, "<-", {kTopLeft, {760.f, -70.f}, {120.f, 90.f}}, 60.f).game_object();
     button("Close", m, "X", {kTopRight, {-70.f, -70.f}, {90.f, 90.f}},
            on(binding, [](UIBinding& u) { u.CloseMarket(); }));
     ui.notEnoughCash =

@@ -48,8 +48,9 @@ void build_level_1(eng::GameObject& level, GameplaySceneRefs& refs) {
     scenario.Third_objective_Level =
         "The tanker's hose is connected. Follow the footprints to the fill button by the storage "
         "and press Use (E) on it to fill the storage.";
-    // Said as the delivery is stored, just before the level ends.
-    scenario.Fourth_objective_Level = "Well done! The storage is full again.";
+    // Said as the delivery is stored, just before the level ends, with the
+    // storage's figure after it.
+    scenario.Fourth_objective_Level = "The delivery is in the storage";
     scenario.DeliveryBoy_IsOnLeave = true;
     scenario.Push_Button = parts.pushButton;
     auto& filler = wire_market_level(scenario, level, parts, refs, kStart, kAtComputer, 0.06f);

@@ -1,8 +1,8 @@
 // Level 4: the car wash (CarWash). An opening flight over the wash bay at the
 // west end of the forecourt ends with the first objective: pick up the spray bottle from
 // the table by the bay. Then: hold SPRAY (1.2 s until the jet runs) and sweep
-// it over the dirty car's dirt spots until the car is 100 % clean (34 of its
-// 44 spots); a short look at the clean car; then refuel a car that comes to
+// it over the dirty car's dirt spots until the car is 100 % clean (all 34 of
+// its spots); a short look at the clean car; then refuel a car that comes to
 // pump 1 for 36 litres. That refuelling completes the level.
 #include <string>
 
@@ -95,6 +95,13 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
         m.set_active(false);
         dirt_left.markers.emplace_back(&m);
     }
+    // The car, marked once the bottle is in the hand (see DirtLeftMarkers).
+    eng::GameObject& car_marker = node("WashCarMarker", &level, {});
+    auto& car_mark = car_marker.add_component<eng::ScreenMarker>();
+    car_mark.target = bay.car->find("Body"); // its collider: the middle of the body
+    car_mark.icon = "car";
+    car_marker.set_active(false);
+    dirt_left.carMarker = &car_marker;
     scenario.paint = &bottle;
     if (kit) scenario.carWashButton = kit->sprayGroup;
 

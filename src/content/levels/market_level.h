@@ -7,6 +7,7 @@
 
 #include "content/levels/level_kit.h"
 #include "content/levels/levels.h"
+#include "content/sound_shapes.h"
 #include "content/station/shapes.h"
 #include "content/tanker/delivery_scenes.h"
 #include "content/tanker/tanker_content.h"
@@ -30,6 +31,12 @@ game::Filler& wire_market_level(MarketLevel& scenario, eng::GameObject& level, c
     filler.waitTime = fill_wait;
     filler.fillerText = parts.fillerText;
     filler.fuelStore = parts.store;
+    // The delivery running into the storage is heard while it is counted.
+    auto& flow = level.add_component<eng::audio::AudioSource>();
+    flow.clip = sound_shapes::fuel_flow();
+    flow.set_loop(true);
+    flow.set_enabled(false);
+    filler.fillingSound = &flow;
     return filler;
 }
 

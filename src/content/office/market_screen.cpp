@@ -47,6 +47,42 @@ void pulse(eng::GameObject& button) {
     anim.unscaled = true;
 }
 
+// Deals the cash does not cover show their caption in red (a press still
+// says "Not enough cash"); the rest keep their colour.
+class DealAffordability : public eng::Component {
+  public:
+    struct Entry {
+        eng::Ref<eng::ui::Text> caption;
+        int price = 0;
+        glm::vec4 colour{1.f};
+    };
+    std::vector<Entry> deals;
+
+    void update() override {
+        const int cash = game::SaveManager::Instance().Cash();
+        for (Entry& d : deals)
+            if (d.caption) d.caption->color = cash < d.price ? kTooDear : d.colour;
+    }
+
+  private:
+    static constexpr glm::vec4 kTooDear{0.85f, 0.12f, 0.1f, 1.f};
+};
+
+// A line on the goods page while its buttons are switched off (the levels
+// that sell only fuel): the dim tiles say why nothing happens.
+class GoodsOffNotice : public eng::Component {
+  public:
+    std::vector<eng::Ref<eng::ui::Button>> goods;
+    eng::Ref<eng::GameObject> notice;
+
+    void update() override {
+        bool off = false;
+        for (auto& b : goods)
+            off = off || (b && !b->interactable);
+        if (notice && notice->active_self() != off) notice->set_active(off);
+    }
+};
+
 } // namespace
 
 std::vector<std::pair<int, float>> fuel_deals() {
@@ -84,6 +120,11 @@ void build_goods_page(eng::GameObject& page, game::InventorySystem& inventory, g
                       MarketParts& parts) {
     eng::Ref<game::MarketUI> market_ref = &market;
     label("GoodsTitle", page, "Goods for the shop", {kTop, {0.f, -210.f}, {900.f, 70.f}}, 48.f);
+    auto& off = page.add_component<GoodsOffNotice>();
+    auto& notice = label("GoodsOff", page, "Goods are not sold in this level: buy fuel on the Fuel tab",
+                         {kTop, {0.f, -275.f}, {1400.f, 60.f}}, 36.f, kHighlight);
+    notice.game_object().set_active(false);
+    off.notice = &notice.game_object();
     int k = 0;
     for (const game::ProductPtr& product : inventory.products) {
         const float x = -600.f + 400.f * static_cast<float>(k % 4);
@@ -94,6 +135,7 @@ void build_goods_page(eng::GameObject& page, game::InventorySystem& inventory, g
                          [market_ref, product] { buy_goods(market_ref, product); });
         parts.goodsButtons.push_back(&b);
         market.buttons.emplace_back(&b);
+        off.goods.emplace_back(&b);
         bool listed = false;
         for (int t : market.product_Type_Count)
             listed = listed || t == product->data->productType;
@@ -108,6 +150,7 @@ void build_fuel_page(eng::GameObject& page, game::FuelStore& store, game::Market
     label("FuelTitle", page, "Fuel deals: a tanker brings them to the storage",
           {kTop, {0.f, -210.f}, {1400.f, 70.f}}, 44.f);
     eng::Ref<game::FuelStore> store_ref = &store;
+    auto& afford = page.add_component<DealAffordability>();
     for (size_t i = 0; i < store.deals.size(); ++i) {
         const game::FuelDeal d = store.deals[i];
         const float x = -480.f + 480.f * static_cast<float>(i);
@@ -121,6 +164,8 @@ void build_fuel_page(eng::GameObject& page, game::FuelStore& store, game::Market
             },
             kDealColour);
         pulse(b.game_object());
+        if (auto* text = b.game_object().get_component_in_children<eng::ui::Text>(true))
+            afford.deals.push_back({text, d.price, text->color});
         parts.dealButtons.push_back(&b);
         market.buttons.emplace_back(&b);
     }

@@ -110,10 +110,8 @@ eng::GameObject& computer(eng::GameObject& desk) {
     c.outline = &outline_on(pc);
     c.hudNavigation = &marker("PCMarker", pc, {0, 0.5f, 0}, "computer");
     c.hudNavigation->set_active(true); // shown whenever the computer is
-    eng::GameObject& arrow = node("HandArrow", &pc, {0, 0.55f, -0.1f});
-    mesh(arrow, eng::Shape::Cone, {0.12f, 0.25f, 0.12f}, colour::lineYellow).emissive = true;
-    arrow.transform.local_rotation = eng::euler_to_quat({180, 0, 0});
-    c.HandArrow = &arrow;
+    // One pointer to the computer: the marker. No pointing hand besides it
+    // (HandArrow stays unset), which would mark the same thing twice.
     auto& mission = pc.add_component<game::mission_Define>();
     mission.missionchecker = std::vector<bool>(12, false);
     mission.missionchecker[8] = true;
@@ -128,6 +126,10 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
         box("Cupboard", &office, at, {0.8f, 2.2f, 1.4f}, kWood, Solid::Block, layers::Interactable);
     auto& kabard = body.add_component<game::Kabard>();
     kabard.displayName = "Cupboard";
+    // No level of today keeps anything in it: the unlock says so rather than
+    // leaving the player to wonder what the key view was for.
+    kabard.openedMessage = "The office key turned in the lock and stays there. The cupboard is empty: "
+                           "nothing in it is needed today.";
     kabard.outline = &outline_on(body);
     kabard.hudNav = &marker("CupboardMarker", body, {0, 1.4f, 0}, "cupboard");
 

@@ -6,10 +6,13 @@
 
 #include "content/sidejobs/sidejob_layers.h"
 #include "content/station/shapes.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
 #include "engine/graphics/texture.h"
 #include "engine/nav/nav_shapes.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
 #include "game/equipment/dirty_car.h"
 #include "game/equipment/fps_washer.h"
 #include "game/gameplay/game_manager.h"
@@ -26,7 +29,9 @@ constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
 
 constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
 constexpr int kMaskW = 64, kMaskH = 16;
-constexpr int kSpotsToClean = 34; // 3 % a spot: the car is clean at the 34th
+// 3 % a spot: the car is clean at the 34th, and it carries exactly 34, so
+// every patch in sight is one the wash still needs.
+constexpr int kSpotsToClean = kDirtSpots;
 
 struct Spot {
     glm::vec3 at;   // centre, car-local
@@ -43,16 +48,10 @@ std::vector<Spot> spot_layout() {
     for (float x : {1.35f, 1.85f, -1.35f, -1.85f})
         for (float z : {-0.45f, 0.45f})
             out.push_back({{x, kBodyTop + 0.03f, z}, {0.48f, 0.05f, 0.8f}});
-    // On the windows rather than the roof: at eye height, within reach from
-    // the ground on either side.
-    const float window = (kWidth - 0.06f) / 2.f + 0.03f;
-    for (float x : {-0.7f, -0.1f, 0.5f})
-        for (float z : {-window, window})
-            out.push_back({{x, (kBodyTop + kRoof) / 2.f, z}, {0.5f, 0.4f, 0.05f}});
+    // One wide patch across each end, east then west.
     const float end = kLength / 2.f + 0.03f;
     for (float x : {end, -end})
-        for (float z : {-0.55f, 0.f, 0.55f})
-            out.push_back({{x, 0.85f, z}, {0.05f, 0.6f, 0.52f}});
+        out.push_back({{x, 0.85f, 0.f}, {0.05f, 0.6f, 1.5f}});
     return out;
 }
 
@@ -66,6 +65,36 @@ void wheels(eng::GameObject& car) {
 
 } // namespace
 
+namespace {
+
+// The way a spot faces out of the car: along the thin side of its patch.
+glm::vec3 spot_facing(const eng::GameObject& spot, const eng::GameObject& car) {
+    glm::vec3 n{0.f, 1.f, 0.f};
+    if (const auto* box = spot.get_component<eng::BoxCollider>()) {
+        const glm::vec3 s = box->size;
+        const glm::vec3 local = car.transform.inverse_transform_point(spot.transform.position());
+        if (s.x <= s.y && s.x <= s.z)
+            n = {local.x >= 0.f ? 1.f : -1.f, 0.f, 0.f};
+        else if (s.z <= s.x && s.z <= s.y)
+            n = {0.f, 0.f, local.z >= 0.f ? 1.f : -1.f};
+    }
+    return car.transform.transform_direction(n);
+}
+
+} // namespace
+
+bool DirtLeftMarkers::faces(const eng::GameObject& spot, glm::vec3 eye) const {
+    const glm::vec3 at = spot.transform.position();
+    if (!car || glm::dot(spot_facing(spot, *car), eye - at) <= 0.f) return false;
+    // Facing the eye but behind the cabin (a bonnet patch seen from the boot):
+    // the sight line meets the car first.
+    const float length = glm::length(at - eye);
+    if (length < 1e-3f) return true;
+    const eng::Ray ray{eye, (at - eye) / length};
+    auto hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, length + 0.5f, layers::kSprayMask);
+    return !hit || hit->game_object == &spot;
+}
+
 void DirtLeftMarkers::update() {
     std::vector<eng::GameObject*> left;
     const bool washing = car && washer && washer->enabled() && !washer->active;
@@ -74,11 +103,17 @@ void DirtLeftMarkers::update() {
             if (spot->tag == "RemoveDirt" && spot->active_self()) left.push_back(spot.get());
     const int cleaned = kDirtSpots - static_cast<int>(left.size());
     const bool show = washing && kSpotsToClean - cleaned <= showBelow;
+    glm::vec3 eye{0.f};
+    if (const eng::Camera* cam = eng::Camera::main())
+        eye = cam->game_object().transform.position();
+    else if (game::GameManager* gm = game::GameManager::instance.get(); gm && gm->player)
+        eye = gm->player->game_object().transform.position() + glm::vec3(0.f, 1.6f, 0.f);
+    const size_t remaining = left.size();
+    // Only the dirt in sight: a marker on a spot round the far side would sit
+    // on clean paint, drawn through the car.
+    std::erase_if(left, [&](const eng::GameObject* s) { return !faces(*s, eye); });
     if (show) {
-        game::GameManager* gm = game::GameManager::instance.get();
-        const glm::vec3 from =
-            gm && gm->player ? gm->player->game_object().transform.position() : glm::vec3(0.f);
-        auto dist = [&](const eng::GameObject* o) { return glm::length(o->transform.position() - from); };
+        auto dist = [&](const eng::GameObject* o) { return glm::length(o->transform.position() - eye); };
         std::sort(left.begin(), left.end(),
                   [&](const eng::GameObject* a, const eng::GameObject* b) { return dist(a) < dist(b); });
     }
@@ -89,6 +124,17 @@ void DirtLeftMarkers::update() {
             if (auto* m = markers[i]->get_component<eng::ScreenMarker>()) m->target = left[i];
         if (markers[i]->active_self() != on) markers[i]->set_active(on);
     }
+    // The car itself: marked from the bottle on until its first spot is
+    // washed, later while the player is away from it, and when all the dirt
+    // still on it is round the other side.
+    if (!carMarker) return;
+    const bool other_side = show && remaining > 0 && left.empty();
+    const glm::vec3 to_car = car ? car->transform.position() - eye : glm::vec3(0.f);
+    const bool away = glm::length(glm::vec2(to_car.x, to_car.z)) > farFromCar;
+    const bool car_on = washing && remaining > 0 && (other_side || (!show && (cleaned == 0 || away)));
+    if (auto* m = carMarker->get_component<eng::ScreenMarker>())
+        m->label = other_side ? "The rest is on the other side" : "";
+    if (carMarker->active_self() != car_on) carMarker->set_active(car_on);
 }
 
 WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
@@ -139,6 +185,7 @@ WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
         cell.cell = {3 + static_cast<int>(i % 11) * 6, 2 + static_cast<int>(i / 11) * 4};
         cell.radius = 2;
     }
+    static_assert(kDirtSpots == 34, "the wash reads 3 % a spot and is clean at the 34th");
     car.set_active(false);
     out.car = &car;
     return out;

@@ -56,8 +56,11 @@ eng::GameObject& fill_button(eng::GameObject& parent) {
                                 dl::kFillButton + glm::vec3{0, 1.1f, 0}, 14.f);
     tank.Cam = cam.get_component<eng::Camera>();
 
-    eng::GameObject& marker = node("FillButtonMarker", &root, {0, 1.5f, 0});
-    marker.add_component<eng::ScreenMarker>().icon = "button";
+    // On the button's cap, where the aiming dot uses it.
+    eng::GameObject& marker = node("FillButtonMarker", &root, {0, 0, 0});
+    auto& mark = marker.add_component<eng::ScreenMarker>();
+    mark.icon = "button";
+    mark.target = &cap;
     root.set_active(false); // level 1 shows it
     return root;
 }

@@ -130,10 +130,10 @@ struct Badge {
 // word of its own.
 constexpr Badge kBadges[] = {
     {"arrow", "Go"},       {"walk", "Walk"},       {"computer", "PC"},   {"drawer", "Drawer"},
-    {"cupboard", "Cupbd"}, {"key", "Key"},         {"button", "Button"}, {"nozzle", "Pump"},
+    {"cupboard", "Cupbd"}, {"key", "Key"},         {"button", "Button"}, {"nozzle", "Nozzle"},
     {"cap", "Cap"},        {"car", "Car"},         {"fuel", "Fuel"},     {"oil", "Oil"},
     {"pour", "Pour"},      {"shop", "Shop"},       {"bottle", "Spray"},  {"dirt", "Dirt"},
-    {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"}, {"gun", "Gun"},
+    {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"}, {"gun", "Pistol"},
     {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},   {"Cola", "Cola"},
 };
 

@@ -26,6 +26,13 @@ void Kabard::Interact() {
     } else {
         door.start_routine(door.OpenKeyDoor(3.4f));
         if (!story_mode()) set_active(key, false);
+        if (!openedMessage.empty())
+            start_routine([](eng::Ref<Kabard> self) -> eng::Routine {
+                co_await eng::wait_seconds(3.5f); // the key view, then the door opens
+                if (self && self->openCloseDoor && self->openCloseDoor->closeOPen)
+                    if (GameManager* gm = GameManager::instance.get(); gm && gm->userInterface)
+                        gm->userInterface->ShowMessageWithText(self->openedMessage);
+            }(this));
     }
     set_active(hudNav, false);
 }

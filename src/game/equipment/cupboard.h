@@ -2,6 +2,8 @@
 // with the key (it does not check that the key was picked up); using it while
 // the door is open closes it.
 #pragma once
+#include <string>
+
 #include "engine/graphics/highlight.h"
 #include "engine/object.h"
 #include "game/player/interactable.h"
@@ -16,6 +18,9 @@ class Kabard : public eng::Component, public IInteractable {
     eng::Ref<game::openCloseDoor> openCloseDoor; // the cupboard door
     eng::Ref<eng::GameObject> hudNav;            // on-screen marker (optional)
     eng::Ref<eng::GameObject> key;               // the key in the player's hand
+    // Said as the door opens after the unlock: what became of the key and
+    // what is inside ("" says nothing).
+    std::string openedMessage;
 
     bool currentModeDefine() const;
 

@@ -24,6 +24,7 @@ void Filler::Fill() {
     fillerText->game_object().set_active(true);
     value = SaveManager::Instance().Gas();
     m_counting = true;
+    if (fillingSound) fillingSound->set_enabled(true);
     start_routine(startFilling());
 }
 
@@ -52,6 +53,7 @@ eng::Routine Filler::startFilling() {
 
 void Filler::finish() {
     m_counting = false;
+    if (fillingSound) fillingSound->set_enabled(false);
     mission_Define* mission = get_component<mission_Define>();
     bool flagged = false;
     if (mission) {

@@ -3,6 +3,7 @@
 // bought deal, then the station's Filled ends the delivery. The fuel gauge
 // follows the count; the stock changes once, at the delivery's end. A Fill while a count runs is ignored.
 #pragma once
+#include "engine/audio/source.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,8 @@ class Filler : public eng::Component {
     eng::Ref<FuelStore> fuelStore;
     eng::Ref<GasStation> gasStation;
     float value = 0.f; // the current count
+    // The fuel running into the storage: on while the count runs (optional).
+    eng::Ref<eng::audio::AudioSource> fillingSound;
 
     void Fill();
     void CalculateTotalFill();

@@ -1,5 +1,7 @@
 #include "game/equipment/fuel_supply_trigger.h"
 
+#include <string>
+
 #include "engine/log.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
@@ -31,6 +33,9 @@ void PathVanisher::on_trigger_enter(eng::Collider& other) {
     const FuelDeal d = *deal;
     GameManager& gm = *GameManager::instance;
     gm.RemoveCash(d.price);
+    // The cash goes here, at the road: say where it went.
+    if (gm.userInterface)
+        gm.userInterface->ShowMessageWithText("Paid the tanker driver " + std::to_string(d.price) + ".");
     store.SupplyInProgress(true);
     GasStation::instance->Dispatch(d.price, d.amount);
     if (gm.modesUpdates != modesUpdate::StoryMode) current_level().ActiveMainCamera(true);

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "game/core/number_text.h"
+#include "game/core/save_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
@@ -164,7 +165,9 @@ eng::Routine Level_12::pour() {
     // delivery is stored now, at the figure the gauge has reached.
     scenario::set_controls(false);
     if (station) station->AddFuel(station->c_amouunt);
-    hud().ShowMessageWithText(Fourth_objective_Level);
+    // What happened, at the figure the gauge shows (a delivery need not fill it).
+    hud().ShowMessageWithText(Fourth_objective_Level + ": " + float_text(SaveManager::Instance().Gas()) +
+                              " of 200 L.");
     co_await eng::wait_seconds(0.5f);
     UpdateData();
 }
@@ -186,6 +189,10 @@ void Level_12::UpdateData() {
 
 void Level_12::ActiveMainCamera(bool value) {
     scenario::refuelling_camera(*mainCameraRefueling, value);
+    // The driver is paid and drives in: the road is behind the player now.
+    if (value && Secondary_Task)
+        scenario::keep_objective(
+            "The tanker driver is paid: the tanker drives to the storage and connects its hose.");
 }
 
 void Level_12::UiAnims() {

@@ -75,11 +75,22 @@ void Refuel_Level::start() {
 }
 
 void Refuel_Level::UpdateData() {
-    if (refille) scenario::request_completion();
+    if (!refille) return;
+    scenario::request_completion();
+    // The refill has come: the objective panel says so up to the result, at
+    // the figure stored right after this report.
+    start_routine([]() -> eng::Routine {
+        co_await eng::next_frame();
+        scenario::keep_objective(
+            "The delivery is in the storage: " + float_text(SaveManager::Instance().Gas()) + " of 200 L.");
+    }());
 }
 
 void Refuel_Level::ActiveMainCamera(bool value) {
     scenario::refuelling_camera(*mainCameraRefueling, value);
+    // The deal is bought and the tanker on its way: the storage is no longer
+    // waiting for an order.
+    if (value) scenario::keep_objective("Fuel ordered: the tanker brings it to the storage.");
 }
 
 void Refuel_Level::UiAnims() {

@@ -29,6 +29,11 @@ void show_objective(const std::string& text) {
     popup.set_active(true);
 }
 
+void keep_objective(const std::string& text) {
+    eng::GameObject& popup = *hud().objectivesPopUp;
+    if (auto* label = popup.get_component_in_children<eng::ui::Text>(true)) label->text = text;
+}
+
 void refuelling_camera(eng::GameObject& camera, bool value) {
     hud().CloseMarket();
     camera.set_active(value);

@@ -25,6 +25,9 @@ void set_controls(bool value);
 // Writes `text` into the first text element of the objective pop-up and
 // shows the pop-up.
 void show_objective(const std::string& text);
+// Writes `text` into the objective pop-up without showing it: the objective
+// panel, which reads the pop-up's text, says it from the next frame.
+void keep_objective(const std::string& text);
 // Closes the market and switches the level's refuelling camera.
 void refuelling_camera(eng::GameObject& camera, bool value);
 // Marks the level won and starts the HUD's level-completed sequence. A
