@@ -21,8 +21,11 @@
 #include "game/equipment/car_tank.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
+#include "game/equipment/refueling.h"
+#include "game/gameplay/time_script.h"
 #include "game/hud/objective_tracker.h"
 #include "game/hud/ui_binding.h"
+#include "game/levels/level_06_timed_refuelling.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
@@ -149,6 +152,11 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
         {2, {-6.f, 0.05f, 0.f}, false, "stand on the yellow footprints"}, // walked off
         {3, {0.f, 0.05f, 0.f}, true, "pump 3: take the nozzle"},
     };
+    // Lane 1 is named first: its footprints, then off again (6 m away).
+    game::Player::Instance->transform().set_position(where(*find("StandSpot1")) + glm::vec3(0, 0.05f, 0));
+    w().step(w().fixed_step);
+    game::Player::Instance->transform().set_position(where(*find("StandSpot1")) + glm::vec3(-6.f, 0.05f, 0));
+    w().step(w().fixed_step);
     for (const auto& c : kSteps) {
         SCOPED_TRACE(c.says);
         game::Player::Instance->transform().set_position(where(*find("StandSpot" + std::to_string(c.lane))) +
@@ -186,6 +194,71 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
     for (int n = 1; n <= 3; ++n)
         EXPECT_FALSE(active("PumpMarker" + std::to_string(n))) << n;
 }
+
+// The pump the words name sticks while the player walks: only its car being
+// served or leaving, another lane's footprints or another nozzle change it.
+TEST_F(LevelSixLaneMarkers, TheNamedPumpStaysWhileWalkingPastAnotherWaitingLane) {
+    auto stand = [&](int n, glm::vec3 off) {
+        game::Player::Instance->transform().set_position(where(*find("StandSpot" + std::to_string(n))) + off);
+        w().step(w().fixed_step);
+        w().step(w().fixed_step);
+    };
+    stand(2, {0.f, 0.05f, 0.f});
+    stand(2, {-6.f, 0.05f, 0.f}); // off again: lane 2's footprints are the step
+    EXPECT_NE(progress().find("pump 2: stand on the yellow footprints"), std::string::npos) << progress();
+    for (int n : {3, 1}) // right by the other lanes' footprints, not on them
+        for (glm::vec3 off : {glm::vec3(-1.5f, 0.05f, 0.f), glm::vec3(-0.9f, 0.05f, 0.9f)}) {
+            stand(n, off);
+            EXPECT_NE(progress().find("pump 2: "), std::string::npos) << n << ": " << progress();
+        }
+    stand(3, {0.f, 0.05f, 0.f}); // on lane 3's footprints
+    EXPECT_NE(progress().find("pump 3: take the nozzle"), std::string::npos) << progress();
+    pick_up_at_spot(1); // lane 1's nozzle
+    put_back(1);
+    stand(1, {-6.f, 0.05f, 0.f});
+    EXPECT_NE(progress().find("pump 1: "), std::string::npos) << progress();
+    // Lane 1's car served: the name moves to a lane whose car still waits.
+    lane(1).currentCar->fuelTank->game_object().set_active(false);
+    stand(1, {-6.f, 0.05f, 0.f});
+    EXPECT_EQ(progress().find("pump 1"), std::string::npos) << progress();
+    EXPECT_NE(progress().find("pump "), std::string::npos) << progress();
+}
+
+// A fill that ends before the clock reaches zero counts: the clock waits at
+// zero for its sale's report (after the earned-cash badge), which completes
+// the level on the third car; a fill still running at zero fails it.
+class LevelSixLastSeconds : public LevelSixLaneMarkers, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelSixLastSeconds, AFillEndedBeforeZeroCountsOneStillRunningFails) {
+    const bool fill_ends = GetParam();
+    auto* level = w().find_object_of_type<game::MultipleFuel>(true);
+    auto* timer = w().find_object_of_type<game::TimeScript>(true);
+    game::UIBinding* ui = w().find_object_of_type<game::UIBinding>(true);
+    ASSERT_TRUE(level && timer && ui);
+    level->fuellerCount = 2; // two cars served already
+    pick_up_at_spot(2);
+    lane(2).currentCar->fuelTank->Interact();
+    game::Refueling& panel = *lane(2).refueling;
+    ASSERT_TRUE(run_frames_until([&] { return panel.interfaceGO->active_self(); }, 3.0));
+    timer->timeRemaining = 1.f;
+    if (fill_ends) { // the fill ends on the mark, 1 s before zero
+        panel.currentFuel = panel.requiredFuel;
+        panel.Fill(false);
+    }
+    ASSERT_TRUE(run_frames_until([&] { return timer->timeRemaining <= 0.f; }, 2.0));
+    EXPECT_FALSE(ui->completed);
+    EXPECT_TRUE(run_frames_until([&] { return ui->completed || ui->FailedLevel->active_self(); }, 15.0));
+    run_frames_until([] { return false; }, 6.0); // whatever else the clock had started plays out
+    EXPECT_EQ(ui->completed, fill_ends);
+    EXPECT_EQ(ui->FailedLevel->active_self(), !fill_ends);
+    const std::string reason = ui->failedReason ? ui->failedReason->text : "";
+    if (fill_ends)
+        EXPECT_EQ(reason.find("The clock ran out."), std::string::npos) << "never failed: " << reason;
+    else
+        EXPECT_NE(reason.find("The clock ran out.\nCars 2/3"), std::string::npos) << reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(FillEnded, LevelSixLastSeconds, testing::Bool());
 
 TEST_F(LevelSixLaneMarkers, PutBackTheNozzleIsTheGoalAgainWhereThePlayerStood) {
     pick_up_at_spot(2);

@@ -92,6 +92,7 @@ void GasStation::DoneRefilling(int fuelSold) {
         hud().EarnMoney(sat_mul(fuelSold, fuelRatePerLitre), 2);
         eng::log::info("2.Done Refilling Method Called.");
     }
+    m_salePending = true;
     start_routine(CRDoneFilling(fuelSold));
 }
 
@@ -111,6 +112,7 @@ eng::Routine GasStation::CRDoneFilling(int fuelSold) {
     hud().gameplay->set_active(true);
     currentCar->fuelingCamera->set_active(false);
     currentCar->outliner->set_enabled(false);
+    m_salePending = false; // the report below decides the level
     if (TutorialManager* tutorial = TutorialManager::running())
         tutorial->TutrialUpdate();
     else if (gm.modesUpdates == modesUpdate::LevelsMode && gm.currentLevel)

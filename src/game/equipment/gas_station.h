@@ -46,6 +46,9 @@ class GasStation : public eng::Component {
     void CarArrived(Car* car);
     void RefillCurrentCar();
     void DoneRefilling(int fuelSold);
+    // From the fill's end until the sale has reported to the level (after
+    // the earned-cash badge): a level clock waits for that report.
+    bool sale_pending() const { return m_salePending; }
 
     void Dispatch(int price, float amount);
     void FillFuel();
@@ -62,6 +65,7 @@ class GasStation : public eng::Component {
   private:
     eng::Routine CRDoneFilling(int fuelSold);
     void fuel_changed();
+    bool m_salePending = false;
 };
 
 } // namespace game

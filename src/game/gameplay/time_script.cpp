@@ -35,6 +35,7 @@ void TimeScript::update() {
         DisplayTime(timeRemaining);
     } else {
         timeRemaining = 0;
+        if (holdAtZero && holdAtZero()) return;
         timerIsRunning = false;
         if (UIBinding* ui = GameManager::current_hud("TimeScript")) ui->LevelFialed("The clock ran out.");
     }

@@ -2,6 +2,7 @@
 // when it runs out the level fails. Placed disabled on a level and enabled
 // by the scenario.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/object.h"
@@ -16,6 +17,10 @@ class TimeScript : public eng::Component {
     eng::Ref<eng::ui::Text> timeText;
     eng::Ref<eng::GameObject> TimeUi;
     bool timeZero = false;
+    // Asked at zero: while it answers yes (a result already under way, such
+    // as a finished refuelling's sale) the clock waits at zero instead of
+    // failing the level; once it answers no and the level is not won, it fails.
+    std::function<bool()> holdAtZero;
 
     void DisplayTime(float timeToDisplay);
     // The clock text for a remaining time: the running second, "{0:00}:{1:00}".

@@ -8,6 +8,7 @@
 #include "game/actors/car_spawner.h"
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
+#include "game/equipment/gas_station.h"
 #include "game/gameplay/time_script.h"
 #include "game/levels/scenario_steps.h"
 #include "game/levels/waiting_lane_markers.h"
@@ -43,7 +44,13 @@ void MultipleFuel::Updatespawners() {
             spawner.pathManager = pathManager[i];
         else
             eng::log::error("MultipleFuel: lane " + std::to_string(i) + " has no path");
-        if (TimeScript* timer = get_component<TimeScript>()) timer->set_enabled(true);
+        if (TimeScript* timer = get_component<TimeScript>()) {
+            // A car whose fill ended before zero still counts: the clock
+            // waits for its sale's report, which may complete the level.
+            eng::Ref<MultipleFuel> self = this;
+            timer->holdAtZero = [self] { return self && self->sale_pending(); };
+            timer->set_enabled(true);
+        }
         const int cars = i < spawnings.size() ? spawnings[i] : 0;
         for (int k = 0; k < cars; ++k)
             spawner.Spawn(static_cast<float>(eng::rnd::range(15, 23)));
@@ -57,6 +64,14 @@ void MultipleFuel::UpdateData() {
         scenario::request_completion();
     else
         fuellerCount += 1;
+}
+
+bool MultipleFuel::sale_pending() const {
+    const auto* markers = get_component<WaitingLaneMarkers>();
+    if (!markers) return false;
+    for (const auto& lane : markers->lanes)
+        if (lane && lane->sale_pending()) return true;
+    return false;
 }
 
 std::string MultipleFuel::count_text() const {

@@ -1,6 +1,7 @@
 // Plays level 6, the timed refuelling level: confirming the objective starts the level timer
 // and sends cars down every lane, each asking for 15 to 22 litres. The level
-// is won on report number totalFuellers + 1, and fails when the timer runs out.
+// is won on report number totalFuellers + 1, and fails when the timer runs out
+// (a fill ended before that still counts once its sale reports).
 #pragma once
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ class MultipleFuel : public eng::Component, public ILevels, public LevelProgress
     void Controls(bool value);
     void TimeControOff(bool value);
     void StartFilling() override;
+    // Whether a lane's fill has ended and its sale has not reported yet.
+    bool sale_pending() const;
 
     void awake() override;
     void start() override;

@@ -99,6 +99,11 @@ WaitingLaneMarkers::Step WaitingLaneMarkers::step(size_t i) const {
 
 int WaitingLaneMarkers::guided_lane() const {
     if (int held = held_lane(); held >= 0) return step(static_cast<size_t>(held)) == Step::None ? -1 : held;
+    if (m_named >= 0 && step(static_cast<size_t>(m_named)) != Step::None) return m_named;
+    return nearest_lane();
+}
+
+int WaitingLaneMarkers::nearest_lane() const {
     int nearest = -1;
     float best = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < lanes.size(); ++i) {
@@ -143,11 +148,19 @@ void WaitingLaneMarkers::update() {
             continue;
         }
         const float d = player_distance(*spot);
+        if (d <= atSpotRadius && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
         if (d <= atSpotRadius || (lane->nozzle && nozzle_in_sight(*lane->nozzle, nozzleSightReach)))
             m_reached[i] = true;
         else if (d >= leftSpotRadius && held_lane() < 0)
             m_reached[i] = false;
     }
+    // The named lane: the nozzle in the hand names its lane; a served or
+    // departed car frees the name for the nearest waiting lane.
+    if (const int held = held_lane(); held >= 0) m_named = held;
+    const bool named_waits = m_named >= 0 && static_cast<size_t>(m_named) < lanes.size() &&
+                             lanes[static_cast<size_t>(m_named)] &&
+                             waiting(*lanes[static_cast<size_t>(m_named)]);
+    if (!named_waits) m_named = nearest_lane();
     for (size_t i = 0; i < markers.size() && i < lanes.size(); ++i) {
         eng::GameObject* marker = markers[i].get();
         GasStation* lane = lanes[i].get();

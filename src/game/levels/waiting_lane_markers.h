@@ -38,7 +38,8 @@ class WaitingLaneMarkers : public eng::Component {
     // lane's nozzle is in the hand).
     Step step(size_t i) const;
     // The lane the player is busy with: the one whose nozzle is in the hand,
-    // else the one whose spot was reached, else the nearest waiting one; -1 when none waits.
+    // else the lane named last (kept while its car waits, until the player
+    // stands on another lane's footprints), else the nearest waiting one; -1 when none waits.
     int guided_lane() const;
     // Above the nozzle model's origin, its red head (the handle to take).
     static constexpr float kHandleHeight = 0.13f;
@@ -55,6 +56,8 @@ class WaitingLaneMarkers : public eng::Component {
 
   private:
     int held_lane() const;
+    int nearest_lane() const;
+    int m_named = -1;            // the lane the words name; sticks so walking past another lane keeps it
     std::vector<bool> m_reached; // per lane: the player stood on its spot since its car came
 };
 
