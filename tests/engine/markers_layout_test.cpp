@@ -259,9 +259,9 @@ TEST(MarkerLayout, AThingInViewWithItsMarkedPointPastTheTopIsMarkedOnScreen) {
 // Icons that share a first letter have badges of their own, and a badge
 // fits on its pill.
 TEST(MarkerLayout, IconsSharingAFirstLetterHaveDistinctBadges) {
-    const std::vector<std::string> icons = {"computer",  "cap",       "cupboard", "car", "Cola", "Chips",
-                                            "Chocolate", "Croissant", "nozzle",   "oil", "pour", "paint",
-                                            "power",     "shop",      "litter",   "1",   "2",    "3"};
+    const std::vector<std::string> icons = {
+        "computer", "cap",  "cupboard", "car",   "Cola", "Chips",  "Chocolate", "Croissant", "nozzle", "oil",
+        "stand",    "pour", "paint",    "power", "shop", "litter", "1",         "2",         "3"};
     std::set<std::string> seen;
     for (const std::string& icon : icons) {
         const std::string badge = eng::marker_badge(icon);

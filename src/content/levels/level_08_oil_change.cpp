@@ -82,7 +82,7 @@ eng::GameObject& oil_step(eng::GameObject& level, eng::GameObject* hud_layer) {
     place.nameObject = "EngineOil";
     place.target = &node("Spot", &stand, {0, 0.66f, 0});
     // Only the next thing to use is marked: the stand once the can is in the hand.
-    place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "oil");
+    place.objectIndic = &marker(step, "StandMarker", &stand, {0, 0, 0}, "stand");
     place.objectIndic->set_active(false);
     picker.nextNav = place.objectIndic;
 

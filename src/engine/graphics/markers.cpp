@@ -129,12 +129,13 @@ struct Badge {
 // letter (computer, cap, cupboard, Cola, Chips, Chocolate), so each has a
 // word of its own.
 constexpr Badge kBadges[] = {
-    {"arrow", "Go"},       {"walk", "Walk"},       {"computer", "PC"},   {"drawer", "Drawer"},
-    {"cupboard", "Cupbd"}, {"key", "Key"},         {"button", "Button"}, {"nozzle", "Nozzle"},
-    {"cap", "Cap"},        {"car", "Car"},         {"fuel", "Fuel"},     {"oil", "Oil"},
-    {"pour", "Pour"},      {"shop", "Shop"},       {"bottle", "Spray"},  {"dirt", "Dirt"},
-    {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"}, {"gun", "Pistol"},
-    {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},   {"Cola", "Cola"},
+    {"arrow", "Go"},       {"walk", "Walk"},      {"computer", "PC"},     {"drawer", "Drawer"},
+    {"cupboard", "Cupbd"}, {"key", "Key"},        {"button", "Button"},   {"nozzle", "Nozzle"},
+    {"cap", "Cap"},        {"car", "Car"},        {"fuel", "Fuel"},       {"oil", "Oil"},
+    {"pour", "Pour"},      {"stand", "Stand"},    {"shop", "Shop"},       {"bottle", "Spray"},
+    {"dirt", "Dirt"},      {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"},
+    {"gun", "Pistol"},     {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},
+    {"Cola", "Cola"},
 };
 
 } // namespace
