@@ -19,7 +19,19 @@
 namespace {
 
 // The gameplay scene at a level, with its opening confirmed.
-class SolidScan : public game_test::GameplayScene, public ::testing::WithParamInterface<int> {};
+class SolidScan : public game_test::GameplayScene, public ::testing::WithParamInterface<int> {
+  protected:
+    // The level after its opening, the first car at its pump, the objective
+    // confirmed and no further cars sent.
+    void open_level_without_traffic() {
+        start_level(GetParam());
+        run(8.0);
+        if (eng::GameObject* ok = find("HUD/objectivesPopUp/OK"); ok && ok->active_in_hierarchy())
+            ok->get_component<eng::ui::Button>()->on_click.invoke();
+        for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"})
+            if (eng::GameObject* o = find(t)) o->set_active(false);
+    }
+};
 
 std::vector<eng::BoxCollider*> solid_boxes(eng::GameObject& root) {
     std::vector<eng::BoxCollider*> out;
@@ -40,12 +52,7 @@ std::vector<eng::BoxCollider*> solid_boxes(eng::GameObject& root) {
 }
 
 TEST_P(SolidScan, NoKeyWalksThroughAnythingSolid) {
-    start_level(GetParam());
-    run(8.0); // the opening, and the first car at its pump
-    if (eng::GameObject* ok = find("HUD/objectivesPopUp/OK"); ok && ok->active_in_hierarchy())
-        ok->get_component<eng::ui::Button>()->on_click.invoke();
-    for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"})
-        if (eng::GameObject* o = find(t)) o->set_active(false);
+    open_level_without_traffic();
     eng::GameObject* world = find("World");
     ASSERT_TRUE(world);
     game::Player& player = *game::Player::Instance;
@@ -146,12 +153,7 @@ std::vector<eng::BoxCollider*> forecourt_boxes(eng::World& w) {
 class ForecourtScan : public SolidScan {};
 
 TEST_P(ForecourtScan, TheForecourtHoldsTheBodyOutFromAnyStart) {
-    start_level(GetParam());
-    run(8.0); // the opening, and the first car at its pump
-    if (eng::GameObject* ok = find("HUD/objectivesPopUp/OK"); ok && ok->active_in_hierarchy())
-        ok->get_component<eng::ui::Button>()->on_click.invoke();
-    for (const char* t : {"SpawnTrigger1", "SpawnTrigger2"})
-        if (eng::GameObject* o = find(t)) o->set_active(false);
+    open_level_without_traffic();
     game::Player& player = *game::Player::Instance;
     const eng::CharacterController& body = *player.get_component<eng::CharacterController>();
     eng::GameObject& eye = *player.game_object().find("CameraRoot");
