@@ -74,6 +74,10 @@ TEST_F(DeliveryContent, LevelOneStartsWithTheComputerStageAndItsParts) {
     const glm::vec3 at = eng::marked_point(*marker->get_component<eng::ScreenMarker>());
     EXPECT_LT(glm::distance(at, cap->transform.position()), 0.1f)
         << "the fill button's marker is off its cap";
+    // The marker at the road names whom the player meets there.
+    auto* meeting = find("Levels/Level1/Secondary_footPrinters/WalkInTrigger/WalkInMarker");
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(eng::marker_badge(meeting->get_component<eng::ScreenMarker>()->icon), "Driver");
 }
 
 // Level 1's market as the player meets it: the goods are switched off and
