@@ -23,6 +23,7 @@
 #include "game/equipment/pc.h"
 #include "game/equipment/reporting_levels.h"
 #include "game/gameplay/mission_define.h"
+#include "game/levels/doorway_guidance.h"
 
 namespace content {
 namespace {
@@ -210,6 +211,9 @@ OfficeParts build_office(eng::GameObject& parent) {
     box("OfficeFloor", &office, {0, 0.02f, 0}, {2 * hx, 0.02f, 2 * hz}, {0.6f, 0.55f, 0.5f, 1.f},
         Solid::None);
     parts.door = &node("Doorway", &office, {0, 0, -hz});
+    // Markers on things outside lead a player in the office to its doorway
+    // first (and markers on things inside lead one outside to it).
+    game::guide_through_doorway(office, {&office, {hx, hz}, parts.door});
 
     eng::GameObject& lamp = node("OfficeLamp", &office, {0, kWallHeight - 0.2f, 0});
     mesh(lamp, eng::Shape::Box, {1.f, 0.06f, 0.3f}, {1.f, 1.f, 0.92f, 1.f}).emissive = true;
