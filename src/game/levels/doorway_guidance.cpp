@@ -36,6 +36,13 @@ void DoorwayGuidance::restore() {
     m_redirects.clear();
 }
 
+eng::GameObject* DoorwayGuidance::led_to(const eng::ScreenMarker& marker) const {
+    for (const Redirect& r : m_redirects)
+        if (r.marker.get() == &marker && marker.target == r.doorway)
+            return r.target ? r.target.get() : &marker.game_object();
+    return nullptr;
+}
+
 void DoorwayGuidance::guide(glm::vec3 player) {
     restore();
     const GuidedRoom* here = room_of(player);

@@ -42,6 +42,9 @@ class DoorwayGuidance : public eng::Component {
     void guide(glm::vec3 player);
     // Every redirected marker back on its own thing.
     void restore();
+    // The object a marker pointing at a doorway marks in the end (what its
+    // tracked() was before), or null when it points straight at its thing.
+    eng::GameObject* led_to(const eng::ScreenMarker& marker) const;
 
     void late_update() override;
     void on_disable() override { restore(); }
