@@ -27,10 +27,8 @@ void DoorwayGuidance::restore() {
         eng::ScreenMarker* m = r.marker.get();
         if (!m) continue;
         // What somebody has set since stays (a marker moved on to its next thing).
-        if (m->target == r.doorway) {
-            m->target = r.target;
-            m->offset = r.offset;
-        }
+        if (m->target == r.doorway) m->target = r.target;
+        if (m->offset == r.lift) m->offset = r.offset;
         if (m->label == r.way) m->label = r.label;
     }
     m_redirects.clear();
@@ -55,9 +53,10 @@ void DoorwayGuidance::guide(glm::vec3 player) {
         const GuidedRoom& through = here ? *here : *there;
         // The marker's own words stay; a bare one says which way the door leads.
         const std::string way = m->label.empty() ? (here ? kWayOut : kWayIn) : m->label;
-        m_redirects.push_back({m, m->target, m->offset, m->label, through.doorway, way});
+        const glm::vec3 lift{0.f, doorway_height, 0.f};
+        m_redirects.push_back({m, m->target, m->offset, m->label, through.doorway, lift, way});
         m->target = through.doorway;
-        m->offset = {0.f, doorway_height, 0.f};
+        m->offset = lift;
         m->label = way;
     }
 }

@@ -56,7 +56,8 @@ class DoorwayGuidance : public eng::Component {
         glm::vec3 offset{0.f};
         std::string label;
         eng::Ref<eng::GameObject> doorway;
-        std::string way; // the label it shows meanwhile
+        glm::vec3 lift{0.f}; // the offset it has meanwhile
+        std::string way;     // the label it shows meanwhile
     };
     std::vector<Redirect> m_redirects;
 
