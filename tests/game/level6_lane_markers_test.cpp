@@ -439,9 +439,9 @@ TEST_F(LevelSixLaneMarkers, ArrivingRoundTheFootprintsCountsAndTheyTurnGreen) {
         glm::vec3 from; // the feet, from the lane's spot (x along the island, z towards the pump)
         bool there;
     } kPlaces[] = {
-        {{1.0f, 0.05f, 0.f}, true},    {{-1.1f, 0.05f, 0.f}, true},  {{0.f, 0.05f, -1.0f}, true},
-        {{0.7f, 0.05f, -0.8f}, true},  {{-0.5f, 0.05f, 0.3f}, true}, {{-1.6f, 0.05f, 0.f}, false},
-        {{-0.5f, 0.05f, 0.9f}, false}, {{0.f, 0.05f, -1.6f}, false},
+        {{1.0f, 0.05f, 0.f}, true},   {{-1.1f, 0.05f, 0.f}, true},   {{0.f, 0.05f, -1.0f}, true},
+        {{0.7f, 0.05f, -0.8f}, true}, {{-0.5f, 0.05f, 0.3f}, true},  {{0.2f, 0.05f, 0.5f}, true},
+        {{-1.6f, 0.05f, 0.f}, false}, {{-0.5f, 0.05f, 0.9f}, false}, {{0.f, 0.05f, -1.6f}, false},
     };
     auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
     ASSERT_TRUE(markers);

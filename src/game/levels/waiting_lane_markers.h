@@ -24,14 +24,14 @@ class WaitingLaneMarkers : public eng::Component {
     // stand on, shown while the lane's car waits and the hands are free.
     std::vector<eng::Ref<eng::GameObject>> standSpots;
     // Standing near a spot counts as there: within `atSpotAlong` of it along
-    // the island and from `atSpotBack` on the pump's side to `atSpotOut` on
+    // the island and from `atSpotBack` on the pump's side (beside the cabinet) to `atSpotOut` on
     // the car's (a tap of a walking key moves about a metre, so the area is
     // wider than the prints, but never the island's far side); so does seeing
     // the lane's nozzle this close with nothing between (beside the pump it
     // is out of sight). Walking this far from the spot again leads back to it.
     float atSpotAlong = 1.2f;
     float atSpotOut = 1.2f;
-    float atSpotBack = 0.35f;
+    float atSpotBack = 0.6f;
     float nozzleSightReach = 2.2f;
     float leftSpotRadius = 4.f;
     // The footprints' colour once the player has arrived there (the prints
