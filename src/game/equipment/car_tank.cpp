@@ -61,7 +61,7 @@ bool CarTank::WantedNow() const {
 }
 
 AimLeeway::Reach CarTank::LeewayNow() const {
-    return WantedNow() ? Reach{55.f, 2.4f} : Reach{};
+    return WantedNow() ? Reach{55.f, 3.f} : Reach{};
 }
 
 eng::Routine CarTank::PushButtonAnimation() {

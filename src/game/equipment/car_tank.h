@@ -32,8 +32,9 @@ class CarTank : public eng::Component, public IInteractable, public AimLeeway {
     void Interact() override;
     // The cap of the car waiting at its lane while that lane's nozzle is in the hand.
     bool WantedNow() const override;
-    // Wanted, it answers within 55 degrees of the view and 2.4 m of the eye:
-    // by the feet beside the car the flap is awkward to put the dot on.
+    // Wanted, it answers within 55 degrees of the view and 3 m of the eye
+    // (anywhere the footprints count, whatever the car): by the feet beside
+    // the car the flap is awkward to put the dot on.
     Reach LeewayNow() const override;
     const eng::GameObject& LeewayObject() const override { return game_object(); }
     void on_enable() override { join_leeway(); }
