@@ -401,9 +401,12 @@ TEST_F(LevelSixLaneMarkers, ACapOrNozzleNearTheDotIsUsedWithTheDotOffIt) {
 
 // Pressed against the pump (at its face, at either corner, alongside), the
 // dot on the hung nozzle's grip or head focuses it: the cabinet's box, whose
-// corners stand out past the drawn cabinet's bevel, does not take it.
+// corners stand out past the drawn cabinet's bevel, does not take it; the
+// marker and the words move on to the nozzle.
 TEST_F(LevelSixLaneMarkers, PressedAgainstThePumpTheDotOnTheNozzleFocusesIt) {
     game::Player& p = *game::Player::Instance;
+    auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
+    ASSERT_TRUE(markers);
     for (int n : {1, 3}) {
         game::GasStation& gas = lane(n);
         const glm::vec3 h = where(gas.nozzle->game_object());
@@ -431,6 +434,9 @@ TEST_F(LevelSixLaneMarkers, PressedAgainstThePumpTheDotOnTheNozzleFocusesIt) {
                 look_from(p.interactor->mainCamera->transform().position(), h + on);
                 EXPECT_EQ(focused(), "Nozzle")
                     << "centre meets " << (centre_hit() ? centre_hit()->path() : "nothing");
+                // Offered under the dot, the nozzle is the step, wherever the player stands.
+                EXPECT_EQ(markers->step(static_cast<size_t>(n - 1)),
+                          game::WaitingLaneMarkers::Step::TakeNozzle);
             }
         }
         EXPECT_GE(stood, 8) << "lane " << n << ": most places are free to stand on";
@@ -451,6 +457,8 @@ TEST_F(LevelSixLaneMarkers, ArrivingRoundTheFootprintsCountsAndTheyTurnGreen) {
     };
     auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
     ASSERT_TRUE(markers);
+    // Where the player stands alone decides here (not a nozzle under the dot).
+    game::Player::Instance->interactor->SetDetectionActive(false);
     for (int n = 1; n <= 3; ++n) {
         eng::GameObject& spot = *find("StandSpot" + std::to_string(n));
         auto* print = spot.get_component_in_children<eng::MeshRenderer>(true);

@@ -46,6 +46,14 @@ bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
     return hit && (hit->game_object == own || hit->body == own);
 }
 
+// Whether the prompt under the dot offers `nozzle` ("E  Nozzle"): then it
+// can be taken from here, whatever the footprints say.
+bool nozzle_focused(const FuelNozzle& nozzle) {
+    const Player* p = Player::Instance.get();
+    const FPSInteractor* in = p ? p->interactor.get() : nullptr;
+    return in && in->currentInteractable && in->currentInteractable.component() == &nozzle;
+}
+
 // Whether the lane's pump stands in the straight way from the player to
 // `spot` (the player is across the island): the spot's marker then shows
 // through the pump, whose face looks like the goal, so the words say to go round.
@@ -190,7 +198,8 @@ void WaitingLaneMarkers::update() {
         const float d = player_distance(*spot);
         const bool there = at_spot(i);
         if (there && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
-        if (there || (lane->nozzle && nozzle_in_sight(*lane->nozzle, nozzleSightReach))) {
+        if (there || (lane->nozzle &&
+                      (nozzle_in_sight(*lane->nozzle, nozzleSightReach) || nozzle_focused(*lane->nozzle)))) {
             // Arrived: a tick as the prints turn green and the marker moves on to the nozzle.
             if (!m_reached[i] && held_lane() < 0)
                 if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName::ButtonClick);

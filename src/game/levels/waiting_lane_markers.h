@@ -28,7 +28,8 @@ class WaitingLaneMarkers : public eng::Component {
     // the car's (a tap of a walking key moves about a metre, so the area is
     // wider than the prints, but never the island's far side); so does seeing
     // the lane's nozzle this close with nothing between (beside the pump it
-    // is out of sight). Walking this far from the spot again leads back to it.
+    // is out of sight), or having it under the dot's prompt. Walking this far from the spot again leads back
+    // to it.
     float atSpotAlong = 1.2f;
     float atSpotOut = 1.2f;
     float atSpotBack = 0.6f;
