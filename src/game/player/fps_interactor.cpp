@@ -134,7 +134,12 @@ IInteractable* FPSInteractor::within_leeway(const eng::Ray& centre) {
             if (degrees > reach.degrees || degrees >= best_degrees) continue;
             const eng::Ray r{centre.origin, to / d};
             const Seen seen = first_along(r, nullptr);
-            if (seen.object != it || across(r, seen.point)) continue;
+            if (seen.object != it) continue;
+            // Stricter than under the dot: a way through any of the space
+            // over a car (over its roof too) is a reach across it.
+            if (acrossLayers && eng::world().service<eng::PhysicsWorld>().raycast(
+                                    r, glm::distance(r.origin, seen.point), acrossLayers))
+                continue;
             best = it;
             best_degrees = degrees;
         }
