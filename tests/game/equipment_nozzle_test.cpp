@@ -70,7 +70,7 @@ TEST_F(NozzleAndCap, AtOneLaneTheNozzleAndTheCapAnswerNearTheDot) {
     EXPECT_EQ(look(hung, 0.f, 0.f), "Nozzle");
     game::Car& car = car_at_pump(20.f);
     EXPECT_EQ(look(hung, 10.f, 0.f), "Nozzle");
-    EXPECT_EQ(look(hung, 30.f, 0.f), "");
+    EXPECT_EQ(look(hung, 40.f, 0.f), "");
     look(hung, 10.f, 0.f);
     in.InteractWithCurrentInteractable();
     ASSERT_TRUE(run_until([&] { return nozzle().in_hand(); }, 2.0));

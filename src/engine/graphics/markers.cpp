@@ -234,7 +234,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             glm::vec2 home = clamp_disc({p.x, p.y - radius * kMarkerLift});
             // Within reach, or in the middle of the view: aside, above the thing.
             const glm::vec2 centre = screen * 0.5f;
-            if (v.distance <= kMarkerAsideReach || glm::distance(p, centre) < radius * 4.f) {
+            if (v.distance <= kMarkerAsideReach || glm::distance(p, centre) < radius * 6.f) {
                 v.aside = true;
                 own.push_back(marker_dot_block(screen, radius));
                 float top = p.y;

@@ -99,7 +99,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
 // with the thing near the middle of the view, its marker goes aside: above
 // the thing with a line to it, off the aiming dot and the prompt under it,
 // so the dot can be put on the thing.
-constexpr float kMarkerAsideReach = 2.5f;
+constexpr float kMarkerAsideReach = 3.f;
 
 // The screen area of the aiming dot and its prompt below it, which a marker
 // drawn aside keeps off.

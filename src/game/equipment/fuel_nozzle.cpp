@@ -52,7 +52,7 @@ AimLeeway::Reach FuelNozzle::LeewayNow() const {
     const GasStation* station = gasStation.get();
     const Car* car = station ? station->currentCar.get() : nullptr;
     const CarTank* cap = car ? car->fuelTank.get() : nullptr;
-    return cap && cap->game_object().active_in_hierarchy() ? Reach{15.f, 3.f} : Reach{};
+    return cap && cap->game_object().active_in_hierarchy() ? Reach{20.f, 3.f} : Reach{};
 }
 
 void FuelNozzle::Interact() {

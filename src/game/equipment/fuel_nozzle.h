@@ -36,7 +36,7 @@ class FuelNozzle : public eng::Component, public IInteractable, public AimLeeway
     // In the hand: the holster only hangs it back up, and a fuel cap near the dot wins.
     bool GivesWayNearDot() const override { return in_hand(); }
     bool in_hand() const;
-    // Hung up while its lane's car waits, it answers within 15 degrees of the
+    // Hung up while its lane's car waits, it answers within 20 degrees of the
     // view and 3 m of the eye: from where the footprints count, and pressed
     // against the pump, where the cabinet's corner may take the view's middle.
     Reach LeewayNow() const override;
