@@ -136,7 +136,7 @@ constexpr Badge kBadges[] = {
     {"pour", "Pour"},      {"stand", "Stand"},    {"shop", "Shop"},       {"bottle", "Spray"},
     {"dirt", "Dirt"},      {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"},
     {"gun", "Pistol"},     {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},
-    {"Cola", "Cola"},
+    {"Cola", "Cola"},      {"driver", "Driver"},
 };
 
 } // namespace
