@@ -1,12 +1,14 @@
 // Markers lead through doorways: a player in the office (or the shop) whose
 // marked thing is outside is pointed at the room's doorway first, not through
 // its wall, and one outside is led in through the doorway of the room that
-// holds the thing; the marker is back on its thing once the player is
-// through. The real level 1 scene, with its driver's and computer's markers.
+// holds the thing; the marker is back on its thing once the player stands in
+// the opening or sees the thing through it with a clear way. The real level 1
+// scene, with its driver's and computer's markers and a can on the shop's shelf.
 #include <string>
 
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
+#include "engine/physics/collider.h"
 #include "game/actors/humanoid_ai.h"
 #include "game/levels/doorway_guidance.h"
 #include "game/player/player.h"
@@ -49,17 +51,39 @@ const std::string kOfficeDoor = "World/Delivery/Office/Doorway";
 const std::string kShopDoor = "World/ShopInterior/ShopDoorway";
 
 TEST_F(DoorwayGuidanceTest, AMarkerPointsAtTheDoorwayOfTheRoomToLeaveOrEnterFirst) {
+    // A can on the shop's back shelf, marked as the shop's products are.
+    eng::GameObject* can_obj = nullptr;
+    eng::ScreenMarker* can_marker = nullptr;
+    w().build([&] {
+        can_obj = &eng::create_object("BackShelfCan");
+        can_obj->transform.set_position({-10.f, 1.1f, 13.f});
+        can_obj->add_component<eng::BoxCollider>(glm::vec3{0.2f, 0.3f, 0.2f});
+        can_marker = &eng::create_object("CanMarker").add_component<eng::ScreenMarker>();
+        can_marker->target = can_obj;
+        can_marker->label = "Cola";
+    });
     const std::string driver = find(kDriver)->path(), computer = find(kComputer)->path();
+    const std::string can = can_obj->path();
     const struct {
         const char* where;
         glm::vec3 at;
-        std::string driver_at, driver_label, computer_at, computer_label;
+        std::string driver_at, driver_label, computer_at, computer_label, can_at;
     } cases[] = {
         // At the computer the driver (out by the road) lies beyond the office's south wall.
-        {"at the computer", {30.f, 0.f, 12.1f}, kOfficeDoor, "Way out", computer, ""},
-        {"just out of the office's doorway", {30.f, 0.f, 6.5f}, driver, "", kOfficeDoor, "Way in"},
-        {"in the shop", {-6.f, 0.f, 12.5f}, kShopDoor, "Way out", kShopDoor, "Way out"},
-        {"on the forecourt", {18.f, 0.f, 0.f}, driver, "", kOfficeDoor, "Way in"},
+        {"at the computer", {30.f, 0.f, 12.1f}, kOfficeDoor, "Way out", computer, "", kOfficeDoor},
+        // Two steps in, the road is in plain sight through the door.
+        {"just inside the office's door", {30.f, 0.f, 7.6f}, driver, "", computer, "", kOfficeDoor},
+        {"in the office's doorway", {30.f, 0.f, 7.f}, driver, "", computer, "", kShopDoor},
+        // Out by its post, the wall hides the desk.
+        {"in the office's doorway by its post", {29.7f, 0.f, 7.f}, driver, "", computer, "", kShopDoor},
+        {"just out of the office's doorway", {30.f, 0.f, 6.5f}, driver, "", computer, "", kShopDoor},
+        {"outside beside the office's door", {27.f, 0.f, 6.f}, driver, "", kOfficeDoor, "Way in", kShopDoor},
+        {"in the shop", {-6.f, 0.f, 12.5f}, kShopDoor, "Way out", kShopDoor, "Way out", can},
+        // Just past the door frame, body and all: in the shop.
+        {"just inside the shop's door", {-6.f, 0.f, 10.7f}, kShopDoor, "Way out", kShopDoor, "Way out", can},
+        {"in the shop's doorway", {-6.f, 0.f, 10.f}, driver, "", kOfficeDoor, "Way in", can},
+        {"in front of the shop's door", {-6.f, 0.f, 9.6f}, driver, "", kOfficeDoor, "Way in", can},
+        {"on the forecourt", {18.f, 0.f, 0.f}, driver, "", kOfficeDoor, "Way in", kShopDoor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -68,9 +92,36 @@ TEST_F(DoorwayGuidanceTest, AMarkerPointsAtTheDoorwayOfTheRoomToLeaveOrEnterFirs
         EXPECT_EQ(marker(kDriver).label, c.driver_label);
         EXPECT_EQ(points_at(kComputer), c.computer_at);
         EXPECT_EQ(marker(kComputer).label, c.computer_label);
+        EXPECT_EQ(can_marker->tracked()->path(), c.can_at);
+        EXPECT_EQ(can_marker->label, "Cola") << "its own words stay";
         // Pointing at a doorway, each is still the marker of its own thing.
         EXPECT_EQ(leads_to(kDriver), driver);
         EXPECT_EQ(leads_to(kComputer), computer);
+        eng::GameObject* can_thing = guidance->led_to(*can_marker);
+        EXPECT_EQ(can_thing ? can_thing : can_marker->tracked(), can_obj);
+    }
+}
+
+TEST_F(DoorwayGuidanceTest, TheDoorwayIsMarkedInTheMiddleOfItsOpeningAtChestHeight) {
+    const struct {
+        const char* room;
+        glm::vec3 at;
+        std::string door;
+        glm::vec3 point;
+    } cases[] = {
+        // The office's south wall runs along z 7, its opening x 29 to 31.
+        {"office", {30.f, 0.f, 12.1f}, kOfficeDoor, {30.f, 1.3f, 7.f}},
+        // The shop's front wall runs along z 10, its door x -7.5 to -4.5.
+        {"shop", {-6.f, 0.f, 12.5f}, kShopDoor, {-6.f, 1.3f, 10.f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        stand(c.at);
+        ASSERT_EQ(points_at(kDriver), c.door);
+        const glm::vec3 p = eng::marked_point(marker(kDriver));
+        EXPECT_NEAR(p.x, c.point.x, 0.01f);
+        EXPECT_NEAR(p.y, c.point.y, 0.01f);
+        EXPECT_NEAR(p.z, c.point.z, 0.01f);
     }
 }
 

@@ -242,8 +242,9 @@ OfficeParts build_office(eng::GameObject& parent) {
         Solid::None);
     parts.door = &node("Doorway", &office, {0, 0, -hz});
     // Markers on things outside lead a player in the office to its doorway
-    // first (and markers on things inside lead one outside to it).
-    game::guide_through_doorway(office, {&office, {hx, hz}, parts.door});
+    // first (and markers on things inside lead one outside to it). The room
+    // reaches the outer faces of its walls; the opening is 2 wide.
+    game::guide_through_doorway(office, {&office, {hx + t / 2.f, hz + t / 2.f}, parts.door, 1.f});
 
     eng::GameObject& lamp = node("OfficeLamp", &office, {0, kWallHeight - 0.2f, 0});
     mesh(lamp, eng::Shape::Box, {1.f, 0.06f, 0.3f}, {1.f, 1.f, 0.92f, 1.f}).emissive = true;

@@ -139,9 +139,10 @@ void build_shop(GameplaySceneRefs& refs) {
         for (auto& child : outside->children())
             if (child && child->name == "Shelf") child->set_active(false);
         // Markers lead through the shop's doorway, out of the shop or into it
-        // (the middles of its walls stand 6 either side of its own, 2 before and behind).
-        game::guide_through_doorway(root,
-                                    {outside, {6.f, 2.f}, &node("ShopDoorway", &root, shop_layout::kDoor)});
+        // (the outer faces of its walls stand 6.15 either side of its middle,
+        // 2.15 before and behind; the door between its posts is 3 wide).
+        game::guide_through_doorway(
+            root, {outside, {6.15f, 2.15f}, &node("ShopDoorway", &root, shop_layout::kDoor), 1.5f});
     }
     auto& guide = root.add_component<ShopGuide>();
     // The objective tracker names what the customer at the counter wants.

@@ -3,12 +3,68 @@
 #include <cmath>
 
 #include "engine/graphics/markers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/world.h"
 #include "game/actors/humanoid_ai.h"
 #include "game/gameplay/game_manager.h"
 #include "game/player/player.h"
 
 namespace game {
+
+namespace {
+
+// The player's body: half its width (its controller's radius).
+constexpr float kBodyHalfWidth = 0.35f;
+// How far either side of a wall's middle a body standing in its opening
+// reaches: the body's half width and a wall's half thickness.
+constexpr float kOpeningDepth = 0.5f;
+// A look that ends this close before the marked point has reached the thing
+// (the shelf a product stands on, the wall a sign hangs on).
+constexpr float kAtTheThing = 0.6f;
+
+bool related(const eng::GameObject* a, const eng::GameObject& thing) {
+    for (const eng::GameObject* o = a; o; o = o->parent())
+        if (o == &thing) return true;
+    for (const eng::GameObject* o = thing.parent(); o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+} // namespace
+
+bool GuidedRoom::in_opening(glm::vec3 world_point) const {
+    if (!room || !doorway) return false;
+    const glm::vec3 local = room->transform.inverse_transform_point(world_point);
+    const glm::vec3 door = room->transform.inverse_transform_point(doorway->transform.position());
+    // The wall the doorway is in: the one its node is nearest to.
+    const bool z_wall = std::abs(std::abs(door.z) - half_size.y) <= std::abs(std::abs(door.x) - half_size.x);
+    const glm::vec3 d = local - door;
+    const float across = z_wall ? d.z : d.x, along = z_wall ? d.x : d.z;
+    return std::abs(across) <= kOpeningDepth && std::abs(along) <= opening_half_width - kBodyHalfWidth;
+}
+
+bool DoorwayGuidance::in_plain_sight(glm::vec3 feet, glm::vec3 point, const eng::GameObject& thing) const {
+    const glm::vec3 eye = feet + glm::vec3{0.f, eye_height, 0.f};
+    const glm::vec3 way = point - eye;
+    const float d = glm::length(way);
+    if (d < 1e-3f) return true;
+    const glm::vec3 dir = way / d;
+    // The look itself, and the same line at either side of the body: a way
+    // that would take a shoulder into a door post is not clear.
+    glm::vec3 side = glm::cross(dir, glm::vec3{0.f, 1.f, 0.f});
+    const float side_len = glm::length(side);
+    side = side_len > 1e-3f ? side / side_len * kBodyHalfWidth : glm::vec3(0.f);
+    const Player* p = Player::Instance.get();
+    const uint32_t mask = p ? ~(1u << p->game_object().layer) : eng::kAllLayers;
+    auto& physics = eng::world().service<eng::PhysicsWorld>();
+    for (const glm::vec3 shift : {glm::vec3(0.f), side, -side}) {
+        const auto hit = physics.raycast({eye + shift, dir}, d, mask);
+        if (hit && hit->distance < d - kAtTheThing && !related(hit->game_object, thing) &&
+            !(hit->body && related(hit->body, thing)))
+            return false;
+    }
+    return true;
+}
 
 bool GuidedRoom::holds(glm::vec3 world_point) const {
     if (!room) return false;
@@ -47,15 +103,20 @@ void DoorwayGuidance::guide(glm::vec3 player) {
     for (eng::ScreenMarker* m : eng::world().find_objects_of_type<eng::ScreenMarker>()) {
         if (!m->is_active_and_enabled()) continue;
         if (m->tracked()->get_component_in_parent<HumanoidAI>()) continue;
-        const GuidedRoom* there = room_of(eng::marked_point(*m));
+        const glm::vec3 point = eng::marked_point(*m);
+        const GuidedRoom* there = room_of(point);
         if (there == here) continue;
-        // Out of the player's room first; else into the thing's.
-        const GuidedRoom& through = here ? *here : *there;
+        // Out of the player's room first (unless the player stands in its
+        // opening already); else into the thing's.
+        const GuidedRoom* through = here && !here->in_opening(player) ? here : there;
+        if (!through || through->in_opening(player)) continue;
+        // Seen through the open door with a clear way to it: straight at it.
+        if (in_plain_sight(player, point, *m->tracked())) continue;
         // The marker's own words stay; a bare one says which way the door leads.
-        const std::string way = m->label.empty() ? (here ? kWayOut : kWayIn) : m->label;
+        const std::string way = m->label.empty() ? (through == here ? kWayOut : kWayIn) : m->label;
         const glm::vec3 lift{0.f, doorway_height, 0.f};
-        m_redirects.push_back({m, m->target, m->offset, m->label, through.doorway, lift, way});
-        m->target = through.doorway;
+        m_redirects.push_back({m, m->target, m->offset, m->label, through->doorway, lift, way});
+        m->target = through->doorway;
         m->offset = lift;
         m->label = way;
     }

@@ -2,7 +2,9 @@
 // the shop) and a marked thing is outside it, or the player is outside and
 // the thing is in a room, a straight pointer would send the player into a
 // wall. The marker then marks the doorway of the room to leave (or to enter)
-// first, and goes back to its thing as soon as the player has passed it.
+// first, in the middle of the opening at chest height, and goes back to its
+// thing as soon as the player stands in the opening, or sees the thing with
+// a clear way to it as wide as the body (through the open door).
 // Markers on people are left alone: they come and go by themselves.
 #pragma once
 #include <string>
@@ -19,21 +21,29 @@ class ScreenMarker;
 namespace game {
 
 // A room the guidance knows: its box (half sizes x and z around `room`'s
-// origin, in its own axes, to the middles of its walls: a player in the
-// doorway is out) and the node in its doorway.
+// origin, in its own axes, to the outer faces of its walls: a player just
+// inside the door is in), the node on the floor in the middle of its doorway
+// and half the opening's width.
 struct GuidedRoom {
     eng::Ref<eng::GameObject> room;
     glm::vec2 half_size{0.f};
     eng::Ref<eng::GameObject> doorway;
+    float opening_half_width = 1.f;
 
     bool holds(glm::vec3 world_point) const;
+    // Whether a body standing at the point is in the opening (between its
+    // posts, its middle within a body's half width of the wall's): it can
+    // walk straight out or in from there.
+    bool in_opening(glm::vec3 world_point) const;
 };
 
 class DoorwayGuidance : public eng::Component {
   public:
     std::vector<GuidedRoom> rooms;
-    // How high over the doorway's floor the marker points.
-    float doorway_height = 1.2f;
+    // How high over the doorway's floor the marker points: chest height.
+    float doorway_height = 1.3f;
+    // The player's eye over the feet, for the look at the thing.
+    float eye_height = 1.65f;
     static constexpr const char* kWayOut = "Way out";
     static constexpr const char* kWayIn = "Way in";
 
@@ -63,6 +73,9 @@ class DoorwayGuidance : public eng::Component {
 
     // The room holding the point, or null.
     const GuidedRoom* room_of(glm::vec3 world_point) const;
+    // Whether the player at `feet` sees `point` of `thing` with nothing
+    // between, along a way as wide as the body.
+    bool in_plain_sight(glm::vec3 feet, glm::vec3 point, const eng::GameObject& thing) const;
 };
 
 // Adds a room to the scene's doorway guidance, made on `host` when the scene
