@@ -9,9 +9,12 @@
 #include "content/shop/shop_levels.h"
 #include "engine/graphics/markers.h"
 #include "engine/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/actors/barrier.h"
+#include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
 #include "game/actors/humanoid_ai.h"
 #include "game/core/save_manager.h"
@@ -331,6 +334,83 @@ TEST_F(OilLevel, TheCarComesWithTheRefuellingStepAndItsFuelMarksTheLevelPlayed) 
     run(0.05);
     pump.filling = false;
     EXPECT_TRUE(customers.havePlayedLevel);
+}
+
+// The car parks at pump 1 by the oil stand: a player standing at the stand
+// (or pushed aside by the car coming in) is never wedged between the stand,
+// the barrier and the car, but walks off whichever way the stick goes.
+TEST_F(OilLevel, APlayerAtTheStandWhenTheCarParksWalksOffEveryWay) {
+    auto* sender = find("Levels/Level8/RefuelStep")->get_component<content::SpawnCarOnEnable>();
+    ASSERT_TRUE(sender && sender->spawner);
+    eng::GameObject& stand = *find("Levels/Level8/OilStep/OilStand");
+    const glm::vec3 c = stand.transform.position() * glm::vec3(1, 0, 1);
+    eng::GameObject& body = gm().player->game_object();
+    constexpr float kKerb = 0.25f; // on the island's top
+    // Where one stands to use the stand: its lane side (where the car comes)
+    // and its barrier side, and their corner.
+    const struct {
+        const char* where;
+        glm::vec3 at;
+    } spots[] = {
+        {"on the lane side", c + glm::vec3(0.f, kKerb, -0.65f)},
+        {"on the barrier side", c + glm::vec3(0.65f, kKerb, 0.f)},
+        {"at the corner between", c + glm::vec3(0.6f, kKerb, -0.6f)},
+    };
+    // The car comes in with the player at the lane's edge beside the stand,
+    // in its way: it moves the player aside.
+    body.transform.set_position({c.x, kKerb, -2.3f});
+    oil().UpdateData(); // the oil bought
+    oil().UpdateData(); // the oil in place: the car comes
+    game::CarSpawner& cars = *sender->spawner;
+    ASSERT_EQ(cars.spawns.size(), 1u);
+    game::Car& car = *cars.spawns.back()->get_component<game::Car>();
+    auto parked = [&] {
+        for (auto& o : car.frontCrowd)
+            if (o && o->get_component<game::Barrier>()) return true;
+        return false;
+    };
+    for (int i = 0; i < 40 * 60 && !parked(); ++i)
+        run(1.0 / 60.0);
+    ASSERT_TRUE(parked()) << "the car never reached the barrier";
+    run(1.0);
+    // Out of the objective's pop-up, which holds the controls.
+    for (int i = 0; i < 10 && active("HUD/objectivesPopUp"); ++i) {
+        run(2.5);
+        if (active("HUD/objectivesPopUp/OK")) click("HUD/objectivesPopUp/OK");
+    }
+    ASSERT_FALSE(active("HUD/objectivesPopUp"));
+    const glm::vec3 pushed_to = body.transform.position();
+
+    const glm::vec2 sticks[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    auto walks_off = [&](glm::vec3 from, const char* where) {
+        int ways = 0;
+        for (const glm::vec2 stick : sticks) {
+            SCOPED_TRACE(testing::Message() << where << ", stick " << stick.x << " " << stick.y);
+            body.transform.set_position(from);
+            run(0.1);
+            const glm::vec3 start = body.transform.position();
+            const glm::vec3 way =
+                glm::normalize(body.transform.right() * stick.x + body.transform.forward() * stick.y);
+            // Straight into a face close by (the stand's, the car's flank) is
+            // no way off; along it or away from it is.
+            const auto face = eng::world().service<eng::PhysicsWorld>().raycast(
+                {start + glm::vec3(0, 0.5f, 0), way}, 0.7f, ~(1u << body.layer));
+            if (face && glm::dot(face->normal, -way) > 0.9f) continue;
+            ++ways;
+            eng::input::set_axis("Horizontal", stick.x);
+            eng::input::set_axis("Vertical", stick.y);
+            run(0.6);
+            eng::input::set_axis("Horizontal", 0.f);
+            eng::input::set_axis("Vertical", 0.f);
+            const glm::vec3 moved = (body.transform.position() - start) * glm::vec3(1, 0, 1);
+            EXPECT_GT(glm::length(moved), 0.8f) << "stuck at " << start.x << ", " << start.z;
+        }
+        EXPECT_GE(ways, 5) << where << ": most ways are open";
+    };
+    walks_off(pushed_to, "where the car left the player");
+    for (const auto& s : spots)
+        walks_off(s.at, s.where);
+    EXPECT_TRUE(parked()) << "the car keeps its place";
 }
 
 // Buying the oil on the computer ends the computer's step: its marker goes
