@@ -4,9 +4,12 @@
 #include <set>
 #include <utility>
 
+#include "content/sidejobs/hints.h"
 #include "content/sidejobs/power_box.h"
 #include "content/sidejobs/sidejob_kit.h"
+#include "content/sidejobs/wash_bay.h"
 #include "core_test_support.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particles.h"
@@ -792,6 +795,108 @@ TEST_F(NightShift, TheTrackerSaysTheNextStepInPlainWords) {
     for (const std::string& l : seen)
         for (const char* word : {"Chocolate", "answered", "heard", "fetch", "owner after"})
             EXPECT_EQ(l.find(word), std::string::npos) << l;
+}
+
+// The last patches out of sight: the hint on the car says where on the car
+// they are, from whichever side the player looks, and from where they are in
+// sight each gets its own dirt marker. Left here: the boot's top by the rear
+// window and the rear face towards the bay's wall.
+TEST_F(CarWashSpray, TheHintNamesWhereTheLastPatchesAreAndInSightEachIsMarked) {
+    washing_stage();
+    const glm::vec3 bay = wash->CarWashed->transform.position();
+    const std::set<std::string> kept{"DirtSpot29", "DirtSpot30", "DirtSpot34"};
+    for (const auto& s : wash->CarWashed->find("Dirt")->children())
+        if (!kept.contains(s->name)) s->set_active(false);
+    auto* left = find("Levels/Level4")->get_component<content::DirtLeftMarkers>();
+    ASSERT_NE(left, nullptr);
+    const struct {
+        const char* where;
+        glm::vec2 stand; // across the ground from the bay's middle
+        std::set<std::string> marked;
+        std::string hint; // "" for the car not marked
+    } cases[] = {
+        {"by the right side", {0.f, -2.5f}, {}, "The rest is at the back, by the wall"},
+        {"by the left side", {0.f, 2.5f}, {}, "The rest is at the back, by the wall"},
+        {"at the front", {3.2f, 0.f}, {}, "The rest is at the back, by the wall"},
+        {"by the boot, on the right", {-1.4f, -2.5f}, {"DirtSpot29", "DirtSpot30"}, ""},
+        {"between the car and the wall", {-3.f, 0.f}, kept, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        stand_looking_at(bay + glm::vec3(c.stand.x, 0.f, c.stand.y), bay);
+        run(0.05);
+        std::set<std::string> marked;
+        for (const auto& m : left->markers)
+            if (m->active_self()) marked.insert(m->get_component<eng::ScreenMarker>()->tracked()->name);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(left->carMarker->active_self(), !c.hint.empty());
+        if (!c.hint.empty()) {
+            EXPECT_EQ(left->carMarker->get_component<eng::ScreenMarker>()->label, c.hint);
+        }
+    }
+}
+
+TEST_F(SideJobLevel, CarWashTheHintNamesTheCarsEndsAndSides) {
+    start_level(4);
+    eng::GameObject& car = *scenario<game::CarWash>(4).CarWashed;
+    const struct {
+        std::vector<const char*> spots;
+        std::string hint;
+    } cases[] = {
+        {{"DirtSpot33"}, "The rest is at the front"},               // the east end
+        {{"DirtSpot27", "DirtSpot28"}, "The rest is at the front"}, // the bonnet's top
+        {{"DirtSpot31", "DirtSpot34"}, "The rest is at the back, by the wall"},
+        {{"DirtSpot15"}, "The rest is on the left side, by the sign"},
+        {{"DirtSpot1", "DirtSpot12"}, "The rest is on the right side, towards the forecourt"},
+        {{"DirtSpot1", "DirtSpot13", "DirtSpot34"},
+         "The rest is at the back, on the left side and on the right side"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const eng::GameObject*> spots;
+        for (const char* name : c.spots)
+            spots.push_back(car.find(std::string("Dirt/") + name));
+        EXPECT_EQ(content::rest_of_the_dirt(spots, car), c.hint);
+    }
+}
+
+// Every patch is in sight from somewhere the player can stand round the car
+// (in the bay, not behind its wall), so each gets a dirt marker there.
+TEST_F(CarWashSpray, EveryPatchIsInSightFromSomewhereRoundTheCar) {
+    washing_stage();
+    const glm::vec3 bay = wash->CarWashed->transform.position();
+    auto* left = find("Levels/Level4")->get_component<content::DirtLeftMarkers>();
+    ASSERT_NE(left, nullptr);
+    std::vector<glm::vec3> eyes;
+    for (float x = -3.4f; x <= 3.6f; x += 0.5f)
+        for (float z : {-2.2f, 2.2f})
+            eyes.push_back(bay + glm::vec3(x, 1.65f, z));
+    for (float z = -1.5f; z <= 1.5f; z += 0.5f)
+        for (float x : {-3.4f, 3.4f})
+            eyes.push_back(bay + glm::vec3(x, 1.65f, z));
+    for (const auto& spot : wash->CarWashed->find("Dirt")->children()) {
+        const bool seen =
+            std::any_of(eyes.begin(), eyes.end(), [&](glm::vec3 e) { return left->faces(*spot, e); });
+        EXPECT_TRUE(seen) << spot->name << " is in sight from nowhere round the car";
+    }
+}
+
+// With the bottle in the hand E on the car does nothing, and the car offers
+// no prompt: it would sit on the patch being washed. Before, it says where
+// the bottle is.
+TEST_F(CarWashSpray, WithTheBottleInHandTheCarOffersNoPrompt) {
+    start_level(4);
+    wash = &scenario<game::CarWash>(4);
+    auto* car_hint = wash->CarWashed->get_component<content::HintSpot>();
+    ASSERT_NE(car_hint, nullptr);
+    skip(wash->totalCutscenes[0].get());
+    ok();
+    EXPECT_TRUE(car_hint->IsReady());
+    EXPECT_NE(car_hint->message().find("spray bottle"), std::string::npos);
+    wash->paint->get_component<game::paintBotel>()->Interact();
+    ok();
+    ASSERT_TRUE(kit().washer->enabled());
+    EXPECT_FALSE(car_hint->IsReady());
 }
 
 } // namespace

@@ -118,8 +118,10 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::Ref<game::FPSWasher> washer = kit ? kit->washer : nullptr;
     auto& car_hint = bay.car->add_component<HintSpot>();
     car_hint.displayName = "Car";
+    // With the bottle in the hand E on the car does nothing, and the car
+    // offers nothing: its prompt would sit on the patch the dot is washing.
     car_hint.message = [self, washer]() -> std::string {
-        if (!self || (washer && washer->active)) return "";
+        if (!self || (washer && (washer->active || washer->enabled()))) return "";
         if (self->footCount <= 1) return "Pick up the spray bottle first: it's on the table by the wash bay.";
         return "Hold SPRAY (X) and sweep the water over the brown dirt.";
     };

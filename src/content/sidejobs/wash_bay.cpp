@@ -1,6 +1,7 @@
 #include "content/sidejobs/wash_bay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ constexpr glm::vec4 kMud{0.25f, 0.18f, 0.1f, 1.f};
 constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
 
 constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
+constexpr float kCabinX = -0.1f, kCabinLength = 2.2f; // the cabin's middle along the car, its length
 constexpr int kMaskW = 64, kMaskH = 16;
 // 3 % a spot: the car is clean at the 34th, and it carries exactly 34, so
 // every patch in sight is one the wash still needs.
@@ -121,7 +123,44 @@ glm::vec3 spot_facing(const eng::GameObject& spot, const eng::GameObject& car) {
     return car.transform.transform_direction(n);
 }
 
+// Where on the car a spot is, in the words of the hint: the car faces east
+// (its bonnet), its back towards the bay's wall, its left side the sign's.
+enum Region { kAtFront, kAtBack, kOnRoof, kOnLeft, kOnRight, kRegions };
+
+Region region_of(const eng::GameObject& spot, const eng::GameObject& car) {
+    const glm::vec3 local = car.transform.inverse_transform_point(spot.transform.position());
+    const glm::vec3 n = glm::inverse(car.transform.rotation()) * spot_facing(spot, car);
+    if (std::abs(n.z) > 0.5f) return n.z > 0.f ? kOnLeft : kOnRight;
+    if (std::abs(n.x) > 0.5f) return n.x > 0.f ? kAtFront : kAtBack;
+    // On top: over the cabin, else the bonnet's or the boot's.
+    if (std::abs(local.x - kCabinX) < kCabinLength / 2.f) return kOnRoof;
+    return local.x > 0.f ? kAtFront : kAtBack;
+}
+
 } // namespace
+
+std::string rest_of_the_dirt(const std::vector<const eng::GameObject*>& spots, const eng::GameObject& car) {
+    bool at[kRegions] = {};
+    for (const eng::GameObject* s : spots)
+        if (s) at[region_of(*s, car)] = true;
+    // Alone, each says what stands by it there, so the player knows the car's ends and sides.
+    static constexpr const char* kAlone[kRegions] = {"at the front", "at the back, by the wall",
+                                                     "on the roof", "on the left side, by the sign",
+                                                     "on the right side, towards the forecourt"};
+    static constexpr const char* kShort[kRegions] = {"at the front", "at the back", "on the roof",
+                                                     "on the left side", "on the right side"};
+    std::vector<int> where;
+    for (int r = 0; r < kRegions; ++r)
+        if (at[r]) where.push_back(r);
+    if (where.empty()) return "";
+    if (where.size() == 1) return std::string("The rest is ") + kAlone[where[0]];
+    std::string text = "The rest is ";
+    for (size_t i = 0; i < where.size(); ++i) {
+        if (i > 0) text += i + 1 == where.size() ? " and " : ", ";
+        text += kShort[where[i]];
+    }
+    return text;
+}
 
 bool DirtLeftMarkers::faces(const eng::GameObject& spot, glm::vec3 eye) const {
     const glm::vec3 at = spot.transform.position();
@@ -151,7 +190,12 @@ void DirtLeftMarkers::update() {
     const size_t remaining = left.size();
     // Only the dirt in sight: a marker on a spot round the far side would sit
     // on clean paint, drawn through the car.
-    std::erase_if(left, [&](const eng::GameObject* s) { return !faces(*s, eye); });
+    std::vector<const eng::GameObject*> out_of_sight;
+    std::erase_if(left, [&](const eng::GameObject* s) {
+        if (faces(*s, eye)) return false;
+        out_of_sight.push_back(s);
+        return true;
+    });
     if (show) {
         auto dist = [&](const eng::GameObject* o) { return glm::length(o->transform.position() - eye); };
         std::sort(left.begin(), left.end(),
@@ -166,14 +210,14 @@ void DirtLeftMarkers::update() {
     }
     // The car itself: marked from the bottle on until its first spot is
     // washed, later while the player is away from it, and when all the dirt
-    // still on it is round the other side.
+    // still on it is out of sight, saying where on the car it is.
     if (!carMarker) return;
     const bool other_side = show && remaining > 0 && left.empty();
     const glm::vec3 to_car = car ? car->transform.position() - eye : glm::vec3(0.f);
     const bool away = glm::length(glm::vec2(to_car.x, to_car.z)) > farFromCar;
     const bool car_on = washing && remaining > 0 && (other_side || (!show && (cleaned == 0 || away)));
     if (auto* m = carMarker->get_component<eng::ScreenMarker>())
-        m->label = other_side ? "The rest is on the other side" : "";
+        m->label = other_side && car ? rest_of_the_dirt(out_of_sight, *car) : "";
     if (carMarker->active_self() != car_on) carMarker->set_active(car_on);
 }
 
@@ -199,11 +243,12 @@ WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
     auto& paint = mesh(body, eng::Shape::Box, {kLength, kBodyTop - kBodyBottom, kWidth}, kBodyPaint);
     auto& solid = body.add_component<eng::BoxCollider>(glm::vec3{kLength, kBodyTop - kBodyBottom, kWidth});
     solid.carve = true;
-    eng::GameObject& cabin = node("Cabin", &car, {-0.1f, (kBodyTop + kRoof) / 2.f, 0.f});
+    eng::GameObject& cabin = node("Cabin", &car, {kCabinX, (kBodyTop + kRoof) / 2.f, 0.f});
     cabin.layer = layers::Car;
-    mesh(cabin, eng::Shape::Box, {2.2f, kRoof - kBodyTop, kWidth - 0.1f}, kBodyPaint);
-    mesh(cabin, eng::Shape::Box, {2.24f, 0.4f, kWidth - 0.06f}, colour::glass, {0.f, 0.05f, 0.f});
-    cabin.add_component<eng::BoxCollider>(glm::vec3{2.2f, kRoof - kBodyTop, kWidth - 0.1f});
+    mesh(cabin, eng::Shape::Box, {kCabinLength, kRoof - kBodyTop, kWidth - 0.1f}, kBodyPaint);
+    mesh(cabin, eng::Shape::Box, {kCabinLength + 0.04f, 0.4f, kWidth - 0.06f}, colour::glass,
+         {0.f, 0.05f, 0.f});
+    cabin.add_component<eng::BoxCollider>(glm::vec3{kCabinLength, kRoof - kBodyTop, kWidth - 0.1f});
     wheels(car);
 
     auto& dirty = car.add_component<game::DirtyCar>();

@@ -3,6 +3,7 @@
 // of them over the flanks, bonnet, boot and ends, all within reach from the ground; washing all 34 makes the
 // car clean, so no patch stays in sight once the bar is full) and the dirt mask they clear.
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,12 +28,18 @@ struct WashBay {
 
 WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at);
 
+// The hint naming where on the car the spots are ("The rest is at the back,
+// by the wall"; several places joined: "... at the back and on the left side"),
+// "" for none.
+std::string rest_of_the_dirt(const std::vector<const eng::GameObject*>& spots, const eng::GameObject& car);
+
 // From half way through the wash, markers on the nearest spots still on the
 // car that face the player (up to `markers.size()`), so the ones left are
 // found before the end; nothing while the washer is off or the car is clean.
 // The car marker leads to the car from the bottle on until its first spot is
 // washed, later while the player is away from it (before half way), and
-// says so when all the dirt left is round the far side.
+// says where on the car the dirt left is (front, back, roof, left or right
+// side) when none of it is in sight.
 class DirtLeftMarkers : public eng::Component {
   public:
     eng::Ref<eng::GameObject> car;                  // the dirty car (its "RemoveDirt" spots)
