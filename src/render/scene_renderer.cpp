@@ -108,9 +108,11 @@ struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
     // opaque: no lamps, no grain, no soft edge; surfaced: opaque with grain
-    // or a soft edge; lamp_lit: opaque, reached by local lights, without
-    // grain or a soft edge; lamp_surfaced: the same with them.
-    Batch opaque, surfaced, lamp_lit, lamp_surfaced, transparent, outline;
+    // or a soft edge; lamp_lit: opaque, reached by up to three point lamps
+    // and a spot, without grain or a soft edge; lamp_more: the same reached
+    // by more lamps; lamp_surfaced: lamp-lit with grain or a soft
+    // edge.
+    Batch opaque, surfaced, lamp_lit, lamp_more, lamp_surfaced, transparent, outline;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -137,6 +139,14 @@ void setup_batch(Batch& b, const ShapeMesh& mesh) {
     glVertexAttribIPointer(11, 4, GL_UNSIGNED_INT, sizeof(Instance), (void*)offsetof(Instance, lights));
     glVertexAttribDivisor(11, 1);
     glBindVertexArray(0);
+}
+
+// A shape with a fourth point lamp or a second spot needs the lamp
+// shader's loops over the frame's list; up to three point lamps and one
+// spot are read flat.
+bool needs_lamp_loops(const Instance& in) {
+    const uint32_t points = in.lights.x & 255u, all = in.lights.x >> 8;
+    return points > 3u || all > points + 1u;
 }
 
 Instance make_instance(const glm::mat4& model, glm::vec4 colour, glm::vec4 params) {
@@ -191,7 +201,8 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit_plain, lit, lit_lamps, lit_lamps_plain, depth, outline, sky, sky_stars, sun, particle;
+    GlProgram lit_plain, lit, lit_lamps, lit_lamps_plain, lit_lamps_more, depth, outline, sky, sky_stars, sun,
+        particle;
     std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
@@ -216,8 +227,8 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b :
-                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced,
+                             &s.transparent, &s.outline}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -237,6 +248,7 @@ struct SceneRenderer::Impl {
             s.opaque.items.clear();
             s.surfaced.items.clear();
             s.lamp_lit.items.clear();
+            s.lamp_more.items.clear();
             s.lamp_surfaced.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
@@ -391,8 +403,12 @@ struct SceneRenderer::Impl {
             auto lit_end = std::stable_partition(items.begin(), items.end(),
                                                  [](const Instance& in) { return in.lights.x == 0u; });
             s.lamp_lit.items.clear();
+            s.lamp_more.items.clear();
             for (auto it = lit_end; it != items.end(); ++it)
-                (it->params.x < 1.5f ? s.lamp_lit : s.lamp_surfaced).items.push_back(*it);
+                (it->params.x >= 1.5f    ? s.lamp_surfaced
+                 : needs_lamp_loops(*it) ? s.lamp_more
+                                         : s.lamp_lit)
+                    .items.push_back(*it);
             items.erase(lit_end, items.end());
             auto surfaced_end = std::stable_partition(items.begin(), items.end(),
                                                       [](const Instance& in) { return in.params.x < 1.5f; });
@@ -403,8 +419,8 @@ struct SceneRenderer::Impl {
 
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b :
-                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced,
+                             &s.transparent, &s.outline}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -427,9 +443,11 @@ bool SceneRenderer::init() {
     using namespace shaders;
     if (!m->lit_plain.build("lit", lit_vertex, lit_fragment, "#define PLAIN\n") ||
         !m->lit.build("lit", lit_vertex, lit_fragment) ||
-        !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
+        !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n#define MORE_LAMPS\n") ||
         !m->lit_lamps_plain.build("lit", lit_vertex, lit_fragment,
                                   "#define LAMPS\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_more.build("lit", lit_vertex, lit_fragment,
+                                 "#define LAMPS\n#define MORE_LAMPS\n#define PLAIN_SURFACE\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
         !m->sky.build("sky", sky_vertex, sky_fragment) ||
@@ -446,6 +464,7 @@ bool SceneRenderer::init() {
         setup_batch(s.opaque, s);
         setup_batch(s.surfaced, s);
         setup_batch(s.lamp_lit, s);
+        setup_batch(s.lamp_more, s);
         setup_batch(s.lamp_surfaced, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
@@ -611,13 +630,15 @@ void SceneRenderer::render(int width, int height) {
     // the frame is about a tenth faster without it).
     bool lamp_lit = false;
     for (const ShapeMesh& s : m->shapes)
-        lamp_lit = lamp_lit || !s.lamp_lit.items.empty() || !s.lamp_surfaced.items.empty();
+        lamp_lit = lamp_lit || !s.lamp_lit.items.empty() || !s.lamp_more.items.empty() ||
+                   !s.lamp_surfaced.items.empty();
     for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
         if (!lamp_lit) break;
         ShapeMesh& s = m->shapes[size_t(shape)];
         m->draw_batch(s.opaque, s.index_count, m_stats);
         m->draw_batch(s.surfaced, s.index_count, m_stats);
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+        m->draw_batch(s.lamp_more, s.index_count, m_stats);
         m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -634,7 +655,7 @@ void SceneRenderer::render(int width, int height) {
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
     const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_plain, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_plain, &m->lit_lamps_more, &m->lit_lamps}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
         glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
@@ -646,7 +667,7 @@ void SceneRenderer::render(int width, int height) {
         glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
         glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }
-    for (GlProgram* p : {&m->lit_lamps_plain, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_lamps_plain, &m->lit_lamps_more, &m->lit_lamps}) {
         p->use();
         glUniform4fv(p->uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
         glUniform4fv(p->uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
@@ -654,10 +675,14 @@ void SceneRenderer::render(int width, int height) {
     }
     // lit_lamps is in use.
     for (ShapeMesh& s : m->shapes) {
-        m_stats.instances += int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
-                                 s.lamp_surfaced.items.size() + s.transparent.items.size());
+        m_stats.instances +=
+            int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
+                s.lamp_more.items.size() + s.lamp_surfaced.items.size() + s.transparent.items.size());
         m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
+    m->lit_lamps_more.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_more, s.index_count, m_stats);
     m->lit_lamps_plain.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
