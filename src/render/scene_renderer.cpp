@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "render/draw_choices.h"
 #include "render/primitive_meshes.h"
 #include "render/scene_shaders.h"
 
@@ -111,8 +112,9 @@ struct ShapeMesh {
     // or a soft edge; lamp_lit: opaque, reached by up to three point lamps
     // and a spot, without grain or a soft edge; lamp_more: the same reached
     // by more lamps; lamp_surfaced: lamp-lit with grain or a soft
-    // edge.
-    Batch opaque, surfaced, lamp_lit, lamp_more, lamp_surfaced, transparent, outline;
+    // edge; occluders: the opaque ones big on screen, for the depth-first
+    // pass (flat-sided shapes only).
+    Batch opaque, surfaced, lamp_lit, lamp_more, lamp_surfaced, transparent, outline, occluders;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -228,7 +230,7 @@ struct SceneRenderer::Impl {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
             for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced,
-                             &s.transparent, &s.outline}) {
+                             &s.transparent, &s.outline, &s.occluders}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -252,6 +254,7 @@ struct SceneRenderer::Impl {
             s.lamp_surfaced.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
+            s.occluders.items.clear();
         }
         particles.clear();
         lights.clear();
@@ -417,10 +420,34 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // Whether the depth-first pass pays this frame (draw_choices.h) and, if
+    // so, the flat-sided shapes big enough on screen to lay it.
+    bool choose_occluders(float view_pixels) {
+        double lamp_lit = 0.0, other = 0.0;
+        for (ShapeMesh& s : shapes)
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced}) {
+                const bool lit = b != &s.opaque && b != &s.surfaced;
+                for (const Instance& in : b->items)
+                    (lit ? lamp_lit : other) +=
+                        screen_cover(bounding_radius(in.model), glm::length(glm::vec3(in.model[3]) - eye),
+                                     pixels_per_radian, view_pixels);
+            }
+        if (!depth_first_pays(lamp_lit, other)) return false;
+        for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
+            ShapeMesh& s = shapes[size_t(shape)];
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced})
+                for (const Instance& in : b->items)
+                    if (lays_depth_first(bounding_radius(in.model), glm::length(glm::vec3(in.model[3]) - eye),
+                                         pixels_per_radian))
+                        s.occluders.items.push_back(in);
+        }
+        return true;
+    }
+
     void upload() {
         for (ShapeMesh& s : shapes)
             for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced,
-                             &s.transparent, &s.outline}) {
+                             &s.transparent, &s.outline, &s.occluders}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -468,6 +495,7 @@ bool SceneRenderer::init() {
         setup_batch(s.lamp_surfaced, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
+        setup_batch(s.occluders, s);
     }
     glGenVertexArrays(1, &m->empty_vao);
     glGenVertexArrays(1, &m->dome_vao);
@@ -603,6 +631,7 @@ void SceneRenderer::render(int width, int height) {
     // Under about 4 pixels across at this height: no lamps.
     const float tan_half = m_view.projection[1][1] > 0.f ? 1.f / m_view.projection[1][1] : 1.f;
     m->assign_lights(m_view.eye, 4.f * tan_half / float(height));
+    const bool depth_first = m->choose_occluders(float(width) * float(height));
     m->upload();
 
     glViewport(0, 0, width, height);
@@ -619,33 +648,23 @@ void SceneRenderer::render(int width, int height) {
     glCullFace(GL_BACK);
     // The view is left-handed: outward-wound triangles appear clockwise.
     glFrontFace(GL_CW);
-    // Depth first, then shading where the depth matches.
-    m->depth.use();
-    glUniformMatrix4fv(m->depth.uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Only the flat-sided shapes: the big occluders (ground, roads, walls,
-    // car bodies) with few corners; round shapes have many corners and
-    // cover little. It pays only while lamps light some shapes: without
-    // their loops a hidden pixel shades cheaper than the pass costs (by day
-    // the frame is about a tenth faster without it).
-    bool lamp_lit = false;
-    for (const ShapeMesh& s : m->shapes)
-        lamp_lit = lamp_lit || !s.lamp_lit.items.empty() || !s.lamp_more.items.empty() ||
-                   !s.lamp_surfaced.items.empty();
-    for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
-        if (!lamp_lit) break;
-        ShapeMesh& s = m->shapes[size_t(shape)];
-        m->draw_batch(s.opaque, s.index_count, m_stats);
-        m->draw_batch(s.surfaced, s.index_count, m_stats);
-        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
-        m->draw_batch(s.lamp_more, s.index_count, m_stats);
-        m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
+    // Depth first, then shading where the depth matches: only while
+    // lamp-lit shapes make most of the picture, and only from the big
+    // flat-sided occluders (ground, roofs, walls, car bodies near by; round
+    // and small shapes have many corners for what they hide). Otherwise a
+    // hidden pixel shades cheaper than the pass costs (draw_choices.h).
+    if (depth_first) {
+        m->depth.use();
+        glUniformMatrix4fv(m->depth.uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (ShapeMesh& s : m->shapes)
+            m->draw_batch(s.occluders, s.index_count, m_stats);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // Software GL starts its raster threads only when the frame is
+        // flushed: sent ahead, the depth pass is laid while this thread
+        // prepares the lit passes.
+        glFlush();
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Software GL starts its raster threads only when the frame is flushed:
-    // sent ahead, the depth pass is laid while this thread prepares the lit
-    // passes (about a tenth off the night station's frame on llvmpipe).
-    if (lamp_lit) glFlush();
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
     for (size_t i = 0; i < suns.size(); ++i) {
         dir_dir[i] = glm::normalize(suns[i]->transform().forward());

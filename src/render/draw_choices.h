@@ -1,0 +1,41 @@
+// The scene renderer's choices per shape and per frame that depend on how
+// big things are on screen: which shapes lay the depth first and whether
+// that pass runs at all. Pure arithmetic, so tests check the rules without
+// a GL context.
+#pragma once
+#include <algorithm>
+
+namespace render {
+
+// Radius in pixels of a sphere of `radius` at `distance` from the eye
+// (`pixels_per_radian`: the view's, near its centre). From inside the
+// sphere (or at its centre) it covers the whole view: effectively infinite.
+inline float screen_radius(float radius, float distance, float pixels_per_radian) {
+    if (distance <= radius) return 1e30f;
+    return radius * pixels_per_radian / distance;
+}
+
+// What the sphere's disc covers of a view of `view_pixels`, in pixels (at
+// most the whole view): a rough guess at a shape's share of the picture.
+inline double screen_cover(float radius, float distance, float pixels_per_radian, double view_pixels) {
+    const double r = screen_radius(radius, distance, pixels_per_radian);
+    return std::min(view_pixels, 3.14159265 * r * r);
+}
+
+// Shapes whose bounding sphere is at least this radius on screen (pixels)
+// lay the depth first: the ground, roofs, walls and car bodies near by.
+// Smaller ones hide little and cost the pass their corners.
+inline constexpr float kOccluderPixels = 40.f;
+inline bool lays_depth_first(float radius, float distance, float pixels_per_radian) {
+    return screen_radius(radius, distance, pixels_per_radian) >= kOccluderPixels;
+}
+
+// The depth-first pass saves the lamp shader on hidden pixels and costs a
+// pass over the occluders: it pays only when lamp-lit shapes make most of
+// the picture (the station at night: about 95 % of the shapes' cover; by
+// day, with one office lamp lit, under 10 %). Covers as screen_cover sums.
+inline bool depth_first_pays(double lamp_lit_cover, double other_cover) {
+    return lamp_lit_cover > 0.0 && lamp_lit_cover >= other_cover;
+}
+
+} // namespace render
