@@ -1,9 +1,11 @@
 // The scene renderer's choices per shape and per frame that depend on how
-// big things are on screen: which shapes lay the depth first and whether
-// that pass runs at all. Pure arithmetic, so tests check the rules without
-// a GL context.
+// big things are on screen: how many corners a round shape gets, which
+// shapes lay the depth first and whether that pass runs at all. Pure
+// arithmetic, so tests check the rules without a GL context.
 #pragma once
 #include <algorithm>
+
+#include "render/primitive_meshes.h"
 
 namespace render {
 
@@ -20,6 +22,21 @@ inline float screen_radius(float radius, float distance, float pixels_per_radian
 inline double screen_cover(float radius, float distance, float pixels_per_radian, double view_pixels) {
     const double r = screen_radius(radius, distance, pixels_per_radian);
     return std::min(view_pixels, 3.14159265 * r * r);
+}
+
+// Corners round a round shape (cylinder, sphere), from its bounding
+// sphere's radius and its longest side on screen (pixels) and its distance.
+// Twelve near the eye and wherever the shape is over 40 pixels across
+// (a post or a pillar, whose flat-shaded faces would show the change);
+// eight beyond 15 m under that (wheels: the outline moves by under a pixel
+// where the detail changes); six where the whole shape is under 8 pixels in
+// radius (under half a pixel).
+inline constexpr int kMidRoundSegments = 8, kLowRoundSegments = 6;
+inline constexpr float kLowDetailPixels = 8.f, kFullDetailAcross = 40.f, kFullDetailDistance = 15.f;
+inline int round_segments(float bounding_pixels, float across_pixels, float distance) {
+    if (bounding_pixels < kLowDetailPixels) return kLowRoundSegments;
+    if (distance > kFullDetailDistance && across_pixels <= kFullDetailAcross) return kMidRoundSegments;
+    return kRoundSegments;
 }
 
 // Shapes whose bounding sphere is at least this radius on screen (pixels)

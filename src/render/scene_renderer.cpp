@@ -24,10 +24,10 @@ namespace {
 
 using eng::kShapeCount;
 constexpr float kReferenceHeight = 720.f;
-// Round shapes under this radius on screen (pixels) are drawn with half the
-// corners: the outline moves by under a pixel.
-constexpr float kLowPolyPixels = 8.f;
-constexpr int kLowCylinder = kShapeCount, kLowSphere = kShapeCount + 1, kMeshCount = kShapeCount + 2;
+// Round shapes far away or small on screen are drawn with fewer corners
+// (round_segments in draw_choices.h): meshes after the shapes' own.
+constexpr int kMidCylinder = kShapeCount, kMidSphere = kShapeCount + 1, kLowCylinder = kShapeCount + 2,
+              kLowSphere = kShapeCount + 3, kMeshCount = kShapeCount + 4;
 
 struct Instance {
     glm::mat4 model;
@@ -271,8 +271,21 @@ struct SceneRenderer::Impl {
         size_t mesh = size_t(shape);
         if (shape == eng::Shape::Cylinder || shape == eng::Shape::Sphere) {
             const float d = glm::length(glm::vec3(model[3]) - eye);
-            if (bounding_radius(model) * pixels_per_radian < kLowPolyPixels * d)
-                mesh = shape == eng::Shape::Cylinder ? kLowCylinder : kLowSphere;
+            // The shape's longest side.
+            const float across = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                           glm::length(glm::vec3(model[2]))});
+            const bool cylinder = shape == eng::Shape::Cylinder;
+            switch (round_segments(screen_radius(bounding_radius(model), d, pixels_per_radian),
+                                   screen_radius(across, d, pixels_per_radian), d)) {
+            case kMidRoundSegments:
+                mesh = cylinder ? kMidCylinder : kMidSphere;
+                break;
+            case kLowRoundSegments:
+                mesh = cylinder ? kLowCylinder : kLowSphere;
+                break;
+            default:
+                break;
+            }
         }
         ShapeMesh& s = shapes[mesh];
         const glm::vec4 colour = r.drawn_colour();
@@ -484,9 +497,14 @@ bool SceneRenderer::init() {
         return false;
     for (int i = 0; i < kMeshCount; ++i) {
         ShapeMesh& s = m->shapes[size_t(i)];
-        const Mesh mesh = i == kLowCylinder ? build_unit_mesh(eng::Shape::Cylinder, kRoundSegments / 2)
-                          : i == kLowSphere ? build_unit_mesh(eng::Shape::Sphere, kRoundSegments / 2)
-                                            : build_unit_mesh(eng::Shape(i));
+        const bool extra = i >= kShapeCount;
+        const eng::Shape shape =
+            !extra ? eng::Shape(i)
+                   : (i == kMidCylinder || i == kLowCylinder ? eng::Shape::Cylinder : eng::Shape::Sphere);
+        const int segments = i == kMidCylinder || i == kMidSphere   ? kMidRoundSegments
+                             : i == kLowCylinder || i == kLowSphere ? kLowRoundSegments
+                                                                    : kRoundSegments;
+        const Mesh mesh = build_unit_mesh(shape, segments);
         s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
         setup_batch(s.surfaced, s);

@@ -1,5 +1,5 @@
-// The scene renderer's size rules: which shapes lay the depth first, and
-// when that pass runs at all.
+// The scene renderer's size rules: how many corners a round shape gets,
+// which shapes lay the depth first, and when that pass runs at all.
 #include <gtest/gtest.h>
 
 #include "render/draw_choices.h"
@@ -9,6 +9,33 @@ namespace {
 // About what a 1280x720 view with a 60-degree field has near its centre.
 constexpr float kPixelsPerRadian = 623.f;
 constexpr double kView = 1280.0 * 720.0;
+
+// A wheel (0.72 m across, its bounding sphere 0.85 m in radius) and a
+// canopy pillar (5.6 m tall) at a distance, as the scene renderer measures them.
+int segments(float bounding_radius, float longest_side, float distance) {
+    return render::round_segments(render::screen_radius(bounding_radius, distance, kPixelsPerRadian),
+                                  render::screen_radius(longest_side, distance, kPixelsPerRadian), distance);
+}
+
+TEST(DrawChoices, RoundShapesKeepTheirCornersNearAndBigAndLoseThemFarAndSmall) {
+    struct Case {
+        const char* what;
+        float bounding_radius, longest_side, distance;
+        int corners;
+    };
+    const Case cases[] = {
+        {"a wheel beside the player", 0.85f, 0.72f, 5.f, 12},
+        {"a wheel at 14 m", 0.85f, 0.72f, 14.f, 12},
+        {"a wheel at 16 m", 0.85f, 0.72f, 16.f, 8},
+        {"a wheel across the forecourt", 0.85f, 0.72f, 40.f, 8},
+        {"a wheel far down the road", 0.85f, 0.72f, 80.f, 6},
+        {"a pillar at 30 m", 2.9f, 5.6f, 30.f, 12},
+        {"a pillar far away", 2.9f, 5.6f, 120.f, 8},
+        {"a fuel cap's lid near by", 0.16f, 0.24f, 13.f, 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(segments(c.bounding_radius, c.longest_side, c.distance), c.corners) << c.what;
+}
 
 TEST(DrawChoices, BigShapesOnScreenLayTheDepthFirst) {
     struct Case {

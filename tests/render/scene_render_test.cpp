@@ -138,7 +138,9 @@ TEST(SceneRender, ManyObjectsTakeFewDrawCalls) {
     render::Image img = draw();
     const auto& stats = gl().scene->stats();
     EXPECT_GT(stats.instances, 400);
-    EXPECT_LE(stats.draw_calls, 20);
+    // About one call per mesh and pass in use (round shapes have a mesh
+    // for each of three details).
+    EXPECT_LE(stats.draw_calls, 22);
     EXPECT_GT(stats.particles, 0);
     std::set<uint32_t> colours;
     for (size_t i = 0; i < img.rgba.size(); i += 4)
