@@ -564,7 +564,9 @@ void SceneRenderer::render_floor(int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, s.opaque.instances);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), s.opaque.items.data(), GL_STREAM_DRAW);
     const glm::mat4 identity{1.f};
-    const glm::vec3 eye{0.f, 0.f, -5.f}, sun{0.f, -1.f, 0.f}, sun_col{1.f};
+    const glm::vec3 eye{0.f, 0.f, -5.f};
+    const std::array<glm::vec3, shaders::kMaxDirectional> sun{glm::vec3(0.f, -1.f, 0.f)},
+        sun_col{glm::vec3(1.f)};
     // The lit shader without lamps that grain and soft edges take (plain
     // faces take a cheaper one), so the floor stays comparable between
     // versions of the renderer.
@@ -575,9 +577,8 @@ void SceneRenderer::render_floor(int width, int height) {
     glUniform3fv(m->lit.uniform("uAmbientGround"), 1, &sky.ground[0]);
     glUniform3fv(m->lit.uniform("uFogColour"), 1, &sky.fog_colour[0]);
     glUniform1f(m->lit.uniform("uFogDensity"), std::max(sky.fog_density, 0.001f));
-    glUniform1i(m->lit.uniform("uDirCount"), 1);
-    glUniform3fv(m->lit.uniform("uDirDir"), 1, &sun[0]);
-    glUniform3fv(m->lit.uniform("uDirCol"), 1, &sun_col[0]);
+    glUniform3fv(m->lit.uniform("uDirDir"), shaders::kMaxDirectional, &sun[0][0]);
+    glUniform3fv(m->lit.uniform("uDirCol"), shaders::kMaxDirectional, &sun_col[0][0]);
     m_stats = {};
     m->draw_batch(s.opaque, s.index_count, m_stats);
     s.opaque.items.clear();
@@ -700,7 +701,6 @@ void SceneRenderer::render(int width, int height) {
         glUniform3fv(p->uniform("uAmbientGround"), 1, &ambient_ground[0]);
         glUniform3fv(p->uniform("uFogColour"), 1, &sky.fog_colour[0]);
         glUniform1f(p->uniform("uFogDensity"), std::max(sky.fog_density, 0.f));
-        glUniform1i(p->uniform("uDirCount"), GLint(suns.size()));
         glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
         glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }

@@ -22,9 +22,8 @@ uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uDirCount;
 uniform vec3 uDirDir[4];      // direction the light travels
-uniform vec3 uDirCol[4];
+uniform vec3 uDirCol[4];      // black where there is no such light
 out vec3 vWorld;
 out vec2 vLocal;              // the unit shape's x, z (a soft shadow fades by it)
 flat out vec2 vSurface;       // x: soft shadow, y: grain
@@ -79,8 +78,12 @@ void main() {
     vSurface = vec2(soft ? 1.0 : 0.0, iParams.x > 2.5 ? 1.0 : 0.0);
     bool emissive = iParams.x > 0.5 && iParams.x < 2.5;
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    for (int i = 0; i < uDirCount; ++i)
-        light += max(dot(n, -uDirDir[i]), 0.0) * uDirCol[i];
+    // All four in straight code (an unused one adds nothing): software GL
+    // runs even a loop of one round far slower.
+    light += max(dot(n, -uDirDir[0]), 0.0) * uDirCol[0];
+    light += max(dot(n, -uDirDir[1]), 0.0) * uDirCol[1];
+    light += max(dot(n, -uDirDir[2]), 0.0) * uDirCol[2];
+    light += max(dot(n, -uDirDir[3]), 0.0) * uDirCol[3];
     vBase = emissive ? iColour.rgb : iColour.rgb * light;
     vAlbedo = vec4(emissive ? vec3(0.0) : iColour.rgb, iColour.a);
     vLit = emissive ? 0.0 : 1.0;
