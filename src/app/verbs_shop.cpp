@@ -15,8 +15,8 @@
 #include "game/equipment/weight_machine.h"
 #include "game/gameplay/game_manager.h"
 #include "game/levels/level_05_bus_passengers.h"
-#include "game/levels/level_08_oil_change.h"
 #include "game/levels/level_07_wall_painting.h"
+#include "game/levels/level_08_oil_change.h"
 
 namespace app {
 namespace {
@@ -67,10 +67,15 @@ Json shop_state() {
     j["request"] = content::ShopGuide::current_request();
     game::propsPos* carry = game::propsPos::Instance.get();
     j["carried"] = carry && carry->objectPlace ? name_of(carry->objectPlace.get()) : Json(nullptr);
-    if (game::weightMachine* scale = game::weightMachine::Instance.get())
+    if (game::weightMachine* scale = game::weightMachine::Instance.get()) {
+        // Seen lying on the plate: within a hand's breadth of its place.
+        const bool on_plate = scale->product && scale->pointOfPlace &&
+                              glm::distance(scale->product->transform.position(),
+                                            scale->pointOfPlace->transform.position()) < 0.1f;
         j["scale"] = {{"price", scale->price ? scale->price->text : std::string()},
-                      {"product", scale->product ? name_of(scale->product.get()) : Json(nullptr)}};
-    else
+                      {"product", scale->product ? name_of(scale->product.get()) : Json(nullptr)},
+                      {"on_plate", on_plate}};
+    } else
         j["scale"] = nullptr;
     Json spawners = Json::array();
     for (game::pasenger_Spawner* s :

@@ -337,9 +337,12 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
                        : ImVec2{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
                                 std::clamp((1.f - m.position.y) * height - lift, margin,
                                            std::max(margin, height - margin - below))};
-        const ImVec2 tip{m.position.x * width, (1.f - m.position.y) * height};
+        // Drawn aside (within reach, or at the middle of the view), its line
+        // ends on the thing's edge, off the thing and the dot.
+        const ImVec2 tip =
+            m.aside ? ImVec2{m.tip.x, m.tip.y} : ImVec2{m.position.x * width, (1.f - m.position.y) * height};
         const float off = std::hypot(p.x - tip.x, p.y - tip.y);
-        if (m.on_screen && off < r * (eng::kMarkerLift + 1.5f)) {
+        if (m.on_screen && !m.aside && off < r * (eng::kMarkerLift + 1.5f)) {
             dl.AddTriangleFilled({p.x - r * 0.7f, p.y + r * 0.6f}, {p.x + r * 0.7f, p.y + r * 0.6f},
                                  {tip.x, tip.y - 1.f * scale}, IM_COL32(0, 0, 0, 140));
             dl.AddTriangleFilled({p.x - r * 0.5f, p.y + r * 0.6f}, {p.x + r * 0.5f, p.y + r * 0.6f},

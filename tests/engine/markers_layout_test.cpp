@@ -59,8 +59,9 @@ TEST(MarkerLayout, OnePerThingNoneStackedNoneUnderAPanel) {
             EXPECT_FALSE(v.hidden)
                 << "a marker whose point is under a panel moves off it, it does not vanish";
         }
-        if (v.icon == "dot") {
-            EXPECT_TRUE(v.faint);
+        if (v.icon == "dot") { // its thing at the middle of the view: aside, off the dot
+            EXPECT_TRUE(v.aside);
+            EXPECT_FALSE(v.faint);
         }
         if (v.hidden) continue;
         ASSERT_TRUE(v.arranged);
@@ -84,6 +85,64 @@ TEST(MarkerLayout, OnePerThingNoneStackedNoneUnderAPanel) {
 
 // Markers clamped to one edge spot (things behind, or off one side) are
 // spread so that no disc, arrow or distance covers another's.
+// Close to the marked thing (within reach) or with the thing at the middle
+// of the view, the marker goes aside: its disc, badge and words cover
+// neither the thing's box nor the aiming dot and its prompt, and its line
+// ends on the thing's edge. Far off and away from the middle it stays just
+// above its point.
+TEST(MarkerLayout, WithinReachOrAtTheDotAMarkerGoesAsideOffTheThingAndTheDot) {
+    auto overlap = [](const eng::MarkerBlock& a, const eng::MarkerBlock& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    struct Case {
+        const char* what;
+        glm::vec2 point;          // the marked point, pixels
+        float distance;           // metres
+        glm::vec2 box_lo, box_hi; // the thing's box, pixels (zero: none known)
+        bool aside;
+    } cases[] = {
+        {"a nozzle at arm's length under the dot", {640, 380}, 0.8f, {590, 300}, {690, 470}, true},
+        {"a fuel cap low on the screen, within reach", {700, 600}, 1.6f, {670, 575}, {730, 625}, true},
+        {"a cap filling most of the view", {640, 360}, 0.5f, {100, 20}, {1180, 700}, true},
+        {"far off, at the dot", {645, 356}, 9.f, {630, 345}, {660, 370}, true},
+        {"within reach with no known box", {500, 300}, 1.2f, {0, 0}, {0, 0}, true},
+        {"far off, aside of the dot", {300, 250}, 12.f, {280, 230}, {320, 270}, false},
+    };
+    const eng::MarkerBlock dot = eng::marker_dot_block(kScreen, kRadius);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<eng::MarkerView> views = {view("1", c.point, true, c.distance)};
+        eng::MarkerView& v = views[0];
+        const bool box = c.box_hi.x > c.box_lo.x;
+        if (box) {
+            v.has_extent = true;
+            v.extent_min = {c.box_lo.x / kScreen.x, 1.f - c.box_hi.y / kScreen.y};
+            v.extent_max = {c.box_hi.x / kScreen.x, 1.f - c.box_lo.y / kScreen.y};
+        }
+        eng::arrange_markers(views, kScreen, kRadius, {});
+        ASSERT_FALSE(v.hidden);
+        EXPECT_EQ(v.aside, c.aside);
+        const eng::MarkerBlock drawn = eng::marker_footprint(v, v.disc, kRadius);
+        if (!c.aside) {
+            EXPECT_LT(v.disc.y, c.point.y);
+            EXPECT_LT(glm::distance(v.disc, c.point), kRadius * 3.f) << "just above its point";
+            continue;
+        }
+        EXPECT_FALSE(overlap(drawn, dot)) << "on the dot or its prompt";
+        if (box) {
+            // A thing filling the view is kept clear round its middle.
+            const glm::vec2 mid = (c.box_lo + c.box_hi) * 0.5f, cap = kScreen * 0.28f;
+            const eng::MarkerBlock thing{glm::max(c.box_lo, mid - cap), glm::min(c.box_hi, mid + cap)};
+            EXPECT_FALSE(overlap(drawn, thing)) << "on the thing";
+            EXPECT_NEAR(v.tip.y, thing.min.y, kRadius) << "the line ends on the thing's edge";
+        } else {
+            EXPECT_FALSE(drawn.max.y > c.point.y && drawn.min.y < c.point.y && drawn.min.x < c.point.x &&
+                         drawn.max.x > c.point.x)
+                << "on the point";
+        }
+    }
+}
+
 TEST(MarkerLayout, ClampedMarkersAtOneSpotNeverOverlap) {
     struct Case {
         const char* name;

@@ -2,10 +2,12 @@
 // the shared storage, tanker and fuel store; and levels 1, 3 and 6 carry
 // their scenarios with what they refer to.
 #include "content/station/station.h"
+#include "content/tanker/delivery_layout.h"
 #include "content/tanker/tanker_content.h"
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/path/path_mover.h"
 #include "engine/ui/text.h"
 #include "game/actors/car_spawner.h"
 #include "game/core/save_manager.h"
@@ -42,7 +44,7 @@ TEST_F(DeliveryContent, EveryLaneSharesTheStorageTankerAndStore) {
     }
     EXPECT_EQ(hud().fuelStore.get(), game::FuelStore::Instance.get());
     EXPECT_TRUE(hud().marketUI);
-    // The tanker waits on the verge; the fill button waits for its level. The
+    // The tanker waits on its drive; the fill button waits for its level. The
     // computer is on from the start in a refuelling level that does not send
     // the player to it, so a low storage can be refilled.
     EXPECT_TRUE(lanes[0]->truck->game_object().active_in_hierarchy());
@@ -74,6 +76,10 @@ TEST_F(DeliveryContent, LevelOneStartsWithTheComputerStageAndItsParts) {
     const glm::vec3 at = eng::marked_point(*marker->get_component<eng::ScreenMarker>());
     EXPECT_LT(glm::distance(at, cap->transform.position()), 0.1f)
         << "the fill button's marker is off its cap";
+    // The marker at the road names whom the player meets there.
+    auto* meeting = find("Levels/Level1/Secondary_footPrinters/WalkInTrigger/WalkInMarker");
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(eng::marker_badge(meeting->get_component<eng::ScreenMarker>()->icon), "Driver");
 }
 
 // Level 1's market as the player meets it: the goods are switched off and
@@ -119,7 +125,40 @@ TEST_F(DeliveryContent, LevelsThreeAndSixCarryTheirScenarios) {
     EXPECT_EQ(timed->spawnings, (std::vector<int>{1, 1, 1}));
 }
 
-// The tanker drives in from the verge (off the walkable area) and stops at the
+// The tanker sets off from its own drive and crosses the road to its lane:
+// every wheel of tractor and trailer stays on tarmac or the forecourt, never
+// on the verge beside the road, from the waiting place to the storage.
+TEST_F(DeliveryContent, TheTankerDrivesOnTarmacAllTheWay) {
+    start_level(2);
+    auto* truck = w().find_object_of_type<game::FuelTruck>();
+    ASSERT_TRUE(truck && truck->truckMover && truck->containerMover);
+    namespace dl = content::delivery_layout;
+    auto paved = [](glm::vec3 p) {
+        const bool road = p.z >= -26.5f && p.z <= -17.5f && std::abs(p.x) <= 110.f;
+        const bool forecourt = std::abs(p.x) <= 42.f && p.z >= -18.f && p.z <= 14.f;
+        const bool drive = std::abs(p.x - dl::kDepotDrive.x) <= dl::kDepotDriveSize.x / 2.f &&
+                           std::abs(p.z - dl::kDepotDrive.z) <= dl::kDepotDriveSize.y / 2.f;
+        return road || forecourt || drive;
+    };
+    truck->Go();
+    int frames = 0;
+    for (; frames < 60 * 30 && !truck->filling; ++frames) {
+        w().step(w().fixed_step);
+        for (eng::path::PathMover* part : {truck->truckMover.get(), truck->containerMover.get()}) {
+            const eng::Transform& t = part->game_object().transform;
+            const float half_length = part == truck->truckMover.get() ? 1.8f : 4.f;
+            for (float side : {-1.1f, 1.1f})
+                for (float along : {-half_length, half_length}) {
+                    const glm::vec3 wheel = t.position() + t.right() * side + t.forward() * along;
+                    ASSERT_TRUE(paved(wheel)) << part->game_object().name << " off the tarmac at (" << wheel.x
+                                              << ", " << wheel.z << ") after " << frames << " frames";
+                }
+        }
+    }
+    EXPECT_TRUE(truck->filling);
+}
+
+// The tanker drives in from its drive (off the walkable area) and stops at the
 // storage: a walk along its lane, from behind the trailer to ahead of the cab,
 // then goes round it, not through it.
 TEST_F(DeliveryContent, TheTankerAtTheStorageIsWalkedRound) {

@@ -1,6 +1,10 @@
 // The nozzle's flights and hose, and the fuel cap's checks, at pump 1.
 #include <glm/gtx/norm.hpp>
 
+#include <cmath>
+
+#include "engine/transform.h"
+#include "game/player/first_person_controller.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player_input.h"
 #include "refuel_fixture.h"
@@ -39,6 +43,42 @@ TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
     nozzle().Interact();
     ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 2.0));
     EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
+}
+
+// At the single lane of the first refuelling level the dot near is enough
+// too: the nozzle a little off the dot, then, with it in hand, the cap well
+// below a level view; E uses each. Not with no car waiting, nor far off.
+TEST_F(NozzleAndCap, AtOneLaneTheNozzleAndTheCapAnswerNearTheDot) {
+    game::Player& p = *game::Player::Instance;
+    game::FirstPersonController& fpc = *p.controller;
+    game::FPSInteractor& in = *p.interactor;
+    auto look = [&](glm::vec3 at, float yaw_off, float pitch_off) {
+        const glm::vec3 eye = in.mainCamera->transform().position();
+        const glm::vec3 d = glm::normalize(at - eye);
+        fpc.rotX = glm::degrees(std::atan2(d.x, d.z)) + yaw_off;
+        fpc.rotY = glm::degrees(std::asin(d.y)) + pitch_off;
+        p.transform().set_rotation(eng::euler_to_quat({0.f, fpc.rotX, 0.f}));
+        fpc.cameraRoot->transform.local_rotation = eng::euler_to_quat({-fpc.rotY, 0.f, 0.f});
+        run_until([] { return false; }, 10.0 / 60.0);
+        return in.currentInteractable ? in.currentInteractable.component()->game_object().name
+                                      : std::string();
+    };
+    p.transform().set_position({-2.7f, 0.25f, -2.0f}); // the car's side of pump 1, west of it
+    run_until([] { return false; }, 0.1);
+    const glm::vec3 hung = nozzle().game_object().transform.position();
+    EXPECT_EQ(look(hung, 10.f, 0.f), "") << "no car waits: only under the dot";
+    EXPECT_EQ(look(hung, 0.f, 0.f), "Nozzle");
+    game::Car& car = car_at_pump(20.f);
+    EXPECT_EQ(look(hung, 10.f, 0.f), "Nozzle");
+    EXPECT_EQ(look(hung, 40.f, 0.f), "");
+    look(hung, 10.f, 0.f);
+    in.InteractWithCurrentInteractable();
+    ASSERT_TRUE(run_until([&] { return nozzle().in_hand(); }, 2.0));
+    const glm::vec3 cap = car.fuelTank->game_object().transform.position();
+    EXPECT_EQ(look(cap, 0.f, 70.f), "") << "far above the cap";
+    EXPECT_EQ(look(cap, 0.f, 40.f), "FuelCap");
+    in.InteractWithCurrentInteractable();
+    EXPECT_TRUE(run_until([&] { return panel().interfaceGO->active_self(); }, 2.0));
 }
 
 TEST_F(NozzleAndCap, TheStockMustCoverTheDemand) {

@@ -202,5 +202,30 @@ TEST_F(StationScene, HoldingFastFillsThreeTimesAsFastForTheSamePay) {
     }
 }
 
+// Filling a second at the plain speed, the panel's title says to hold FAST
+// as well; FAST held, or the refuelling over, it reads as before.
+TEST_F(StationScene, FillingSlowlyTheTitleSaysToHoldFast) {
+    game::Car& car = car_at_pump(22.f);
+    pick_up();
+    insert(car);
+    ASSERT_TRUE(panel().titleText);
+    const std::string title = panel().titleText->text;
+    eng::input::set_key("Fill", true);
+    run_until([] { return false; }, 0.5);
+    EXPECT_EQ(panel().titleText->text, title) << "not at the first press";
+    run_until([] { return false; }, 0.7);
+    EXPECT_EQ(panel().titleText->text, panel().fastHint);
+    EXPECT_NE(panel().titleText->text.find("FAST"), std::string::npos);
+    eng::input::set_key("Fast", true);
+    run_until([] { return false; }, 2.0 / 60.0);
+    EXPECT_EQ(panel().titleText->text, title) << "FAST is in use";
+    eng::input::set_key("Fast", false);
+    run_until([] { return false; }, 1.5);
+    EXPECT_EQ(panel().titleText->text, title) << "once used, not again in this refuelling";
+    run_until([&] { return !panel().canFill; }, 30.0);
+    eng::input::set_key("Fill", false);
+    EXPECT_EQ(panel().titleText->text, title);
+}
+
 } // namespace
 } // namespace refuel_test

@@ -8,6 +8,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/player_progress_manager.h"
 #include "game/gameplay/level_rules.h"
+#include "game/hud/market_ui.h"
 #include "platform/ad_card.h"
 #include "platform/ads.h"
 #include "platform/device.h"
@@ -369,8 +370,28 @@ TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {
     EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
 }
 
+// The office computer's market opens on the tab the level's market step
+// uses: the fuel deals where a deal is bought, the goods elsewhere (level 8's
+// oil is on the goods tab).
+TEST_F(HudBinding, TheMarketOpensOnTheTabTheLevelNeeds) {
+    const struct {
+        int level;
+        int tab;
+    } cases[] = {{1, 1}, {3, 1}, {8, 0}, {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        start_level(c.level);
+        hud().OpenMarket();
+        for (int tab = 0; tab < 2; ++tab)
+            EXPECT_EQ(hud().menus[static_cast<size_t>(tab)]->active_self(), tab == c.tab) << tab;
+        ASSERT_TRUE(hud().marketUI);
+        EXPECT_TRUE(hud().marketUI->selectedObject[static_cast<size_t>(c.tab)]->active_self());
+        hud().CloseMarket();
+    }
+}
+
 TEST_F(HudBinding, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
-    start_level(1);
+    start_level(2); // its market opens on the goods tab
     hud().OpenMarket();
     EXPECT_TRUE(active("marketGO"));
     EXPECT_FALSE(hud().controls->active_self());

@@ -5,14 +5,20 @@
 // once the nozzle is in hand; the tracker names the pump and the step.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -26,6 +32,7 @@
 #include "game/hud/objective_tracker.h"
 #include "game/hud/ui_binding.h"
 #include "game/levels/level_06_timed_refuelling.h"
+#include "game/levels/waiting_lane_markers.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
@@ -306,10 +313,14 @@ TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerSta
         {"hands free, the nozzle from the spot", false, from_spot, h, &holster, "Nozzle"},
         {"hands free, the nozzle across the car", false, across, h, nullptr, "", true},
         {"nozzle in hand, the cap from the spot", true, from_spot, c, &cap, "FuelCap"},
-        // With the nozzle out, the empty air where it hung focuses nothing.
-        {"nozzle in hand, the air at the hung nozzle's spout", true, from_spot, spout_air, nullptr, ""},
+        // With the nozzle out, the empty air where it hung is not the holster:
+        // the cap near enough to the view answers (the hands are ready for it).
+        {"nozzle in hand, the air at the hung nozzle's spout", true, from_spot, spout_air, nullptr,
+         "FuelCap"},
         {"nozzle in hand, the holster", true, from_spot, h, &holster, "Nozzle"},
-        {"nozzle in hand, the car's side by the cap", true, from_spot, beside_cap, nullptr, ""},
+        {"nozzle in hand, the car's side by the cap", true, from_spot, beside_cap, nullptr, "FuelCap"},
+        {"nozzle in hand, up at the canopy", true, from_spot, from_spot + glm::vec3(0.3f, 3.f, 0.f), nullptr,
+         ""},
     };
     for (const Case& k : kCases) {
         SCOPED_TRACE(k.what);
@@ -330,6 +341,231 @@ TEST_F(LevelSixLaneMarkers, TheDotFocusesWhatTheHandsCanUseFromWhereThePlayerSta
         }
         EXPECT_EQ(focused(), k.expect);
     }
+}
+
+// Near the dot is near enough where the hands are ready: with the nozzle in
+// hand the waiting car's cap answers within 55 degrees of the view and a
+// short reach, and E puts the nozzle in; a hung nozzle whose car waits
+// answers within 20 degrees. Further off, or another lane's, nothing does.
+TEST_F(LevelSixLaneMarkers, ACapOrNozzleNearTheDotIsUsedWithTheDotOffIt) {
+    const struct {
+        const char* what;
+        int lane;
+        bool in_hand;
+        float degrees_off; // the view turned up from the thing by this much
+        glm::vec3 from;    // the feet, from the lane's spot
+        std::string expect;
+    } kCases[] = {
+        {"the cap under the dot", 1, true, 0.f, {0.f, 0.05f, 0.f}, "FuelCap"},
+        {"the cap well below the view", 1, true, 45.f, {0.f, 0.05f, 0.f}, "FuelCap"},
+        {"the cap below a level view, a step on", 3, true, 40.f, {0.8f, 0.05f, -0.3f}, "FuelCap"},
+        {"the cap far below the view", 1, true, 70.f, {0.f, 0.05f, 0.f}, ""},
+        {"the cap from across the lane", 2, true, 10.f, {-0.5f, 0.05f, -3.6f}, ""},
+        {"the nozzle a little off the dot", 2, false, 12.f, {0.f, 0.05f, 0.f}, "Nozzle"},
+        {"the nozzle well off the dot", 2, false, 35.f, {0.f, 0.05f, 0.f}, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        game::GasStation& gas = lane(c.lane);
+        if (c.in_hand != gas.nozzle->used) {
+            if (c.in_hand)
+                pick_up_at_spot(c.lane);
+            else
+                put_back(c.lane);
+        }
+        game::Player::Instance->transform().set_position(where(*find("StandSpot" + std::to_string(c.lane))) +
+                                                         c.from);
+        w().step(w().fixed_step);
+        const glm::vec3 eye = game::Player::Instance->interactor->mainCamera->transform().position();
+        eng::GameObject& thing =
+            c.in_hand ? gas.currentCar->fuelTank->game_object() : gas.nozzle->game_object();
+        const glm::vec3 to = glm::normalize(where(thing) - eye);
+        // Turned up about the horizontal axis across the line of sight.
+        const glm::vec3 side = glm::normalize(glm::cross(to, glm::vec3(0.f, 1.f, 0.f)));
+        const glm::vec3 dir = glm::angleAxis(glm::radians(c.degrees_off), side) * to;
+        look_from(eye, eye + dir);
+        EXPECT_EQ(focused(), c.expect)
+            << "centre meets " << (centre_hit() ? centre_hit()->path() : "nothing");
+        if (c.in_hand && !c.expect.empty()) {
+            game::Player::Instance->interactor->InteractWithCurrentInteractable();
+            EXPECT_TRUE(run_frames_until([&] { return gas.refueling->interfaceGO->active_self(); }, 3.0))
+                << "E puts the nozzle in";
+            return; // the refuelling has the controls now
+        }
+        if (c.in_hand)
+            put_back(c.lane);
+        else if (gas.nozzle->used)
+            put_back(c.lane);
+    }
+}
+
+// Pressed against the pump (at its face, at either corner, alongside), the
+// dot on the hung nozzle's grip or head focuses it: the cabinet's box, whose
+// corners stand out past the drawn cabinet's bevel, does not take it; the
+// marker and the words move on to the nozzle.
+TEST_F(LevelSixLaneMarkers, PressedAgainstThePumpTheDotOnTheNozzleFocusesIt) {
+    game::Player& p = *game::Player::Instance;
+    auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
+    ASSERT_TRUE(markers);
+    for (int n : {1, 3}) {
+        game::GasStation& gas = lane(n);
+        const glm::vec3 h = where(gas.nozzle->game_object());
+        int stood = 0;
+        const struct {
+            const char* where;
+            glm::vec2 feet; // from the holder, across the ground (x east, z north)
+        } kPlaces[] = {
+            {"at the face, in front", {0.f, -0.25f}}, {"at the face, west", {-0.65f, -0.38f}},
+            {"at the west corner", {-1.05f, 0.22f}},  {"a step off the west corner", {-1.25f, 0.22f}},
+            {"alongside, east", {0.55f, 0.42f}},      {"at the east corner", {0.75f, 0.05f}},
+        };
+        for (const auto& k : kPlaces) {
+            for (const glm::vec3 on : {glm::vec3(0.f), glm::vec3(0.f, 0.13f, -0.05f)}) { // grip, head
+                SCOPED_TRACE(std::string(k.where) + (on.y > 0.f ? ", the head" : ", the grip") + ", lane " +
+                             std::to_string(n));
+                p.controller->set_enabled(true);
+                p.transform().set_position({h.x + k.feet.x, 0.3f, h.z + k.feet.y});
+                for (int i = 0; i < 20; ++i)
+                    w().step(w().fixed_step);
+                // A wide car's flank may take the place nearest the lane.
+                const glm::vec3 feet = p.transform().position();
+                if (glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(h.x, h.z) + k.feet) > 0.05f) continue;
+                ++stood;
+                look_from(p.interactor->mainCamera->transform().position(), h + on);
+                EXPECT_EQ(focused(), "Nozzle")
+                    << "centre meets " << (centre_hit() ? centre_hit()->path() : "nothing");
+                // Offered under the dot, the nozzle is the step, wherever the player stands.
+                EXPECT_EQ(markers->step(static_cast<size_t>(n - 1)),
+                          game::WaitingLaneMarkers::Step::TakeNozzle);
+            }
+        }
+        EXPECT_GE(stood, 8) << "lane " << n << ": most places are free to stand on";
+    }
+}
+
+// A tap of a walking key moves about a metre: anywhere round the footprints
+// on the car's side counts as there, and the prints turn green as the marker
+// moves on to the nozzle; the island's far side does not count.
+TEST_F(LevelSixLaneMarkers, ArrivingRoundTheFootprintsCountsAndTheyTurnGreen) {
+    const struct {
+        glm::vec3 from; // the feet, from the lane's spot (x along the island, z towards the pump)
+        bool there;
+    } kPlaces[] = {
+        {{1.0f, 0.05f, 0.f}, true},   {{-1.1f, 0.05f, 0.f}, true},   {{0.f, 0.05f, -1.0f}, true},
+        {{0.7f, 0.05f, -0.8f}, true}, {{-0.5f, 0.05f, 0.3f}, true},  {{0.2f, 0.05f, 0.5f}, true},
+        {{-1.6f, 0.05f, 0.f}, false}, {{-0.5f, 0.05f, 0.9f}, false}, {{0.f, 0.05f, -1.6f}, false},
+    };
+    auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
+    ASSERT_TRUE(markers);
+    // Where the player stands alone decides here (not a nozzle under the dot).
+    game::Player::Instance->interactor->SetDetectionActive(false);
+    for (int n = 1; n <= 3; ++n) {
+        eng::GameObject& spot = *find("StandSpot" + std::to_string(n));
+        auto* print = spot.get_component_in_children<eng::MeshRenderer>(true);
+        ASSERT_TRUE(print);
+        const glm::vec4 paint = print->colour;
+        for (const auto& k : kPlaces) {
+            SCOPED_TRACE("lane " + std::to_string(n) + " at " + std::to_string(k.from.x) + ", " +
+                         std::to_string(k.from.z));
+            game::Player::Instance->transform().set_position(where(spot) + glm::vec3(-8.f, 0.05f, 0.f));
+            w().step(w().fixed_step); // walked off: the spot is the step again
+            ASSERT_EQ(markers->step(static_cast<size_t>(n - 1)), game::WaitingLaneMarkers::Step::StandThere);
+            EXPECT_EQ(print->colour, paint);
+            game::Player::Instance->transform().set_position(where(spot) + k.from);
+            w().step(w().fixed_step);
+            w().step(w().fixed_step);
+            const bool there =
+                markers->step(static_cast<size_t>(n - 1)) == game::WaitingLaneMarkers::Step::TakeNozzle;
+            EXPECT_EQ(there, k.there);
+            EXPECT_EQ(print->colour, k.there ? markers->reachedColour : paint);
+            if (k.there) {
+                EXPECT_NE(progress().find("pump " + std::to_string(n) + ": take the nozzle"),
+                          std::string::npos)
+                    << progress();
+            }
+        }
+    }
+}
+
+// The level played as a new player does: each walk to the footprints in
+// taps of about a metre from 3 m off with the heading 12 degrees out, the
+// view put roughly on the nozzle (10 degrees out) and then roughly ahead of
+// the cap (35 degrees above it), FILL held and FAST added once the panel
+// says so. Every car is served in a few taps and one try at each of E.
+TEST_F(LevelSixLaneMarkers, AClumsyPlayerServesEveryCarInAFewActions) {
+    game::Player& p = *game::Player::Instance;
+    game::FirstPersonController& fpc = *p.controller;
+    auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
+    auto* level = w().find_object_of_type<game::MultipleFuel>(true);
+    ASSERT_TRUE(markers && level);
+    auto face = [&](glm::vec3 at, float yaw_off, float pitch_off) {
+        const glm::vec3 eye = p.interactor->mainCamera->transform().position();
+        const glm::vec3 d = glm::normalize(at - eye);
+        fpc.rotX = glm::degrees(std::atan2(d.x, d.z)) + yaw_off;
+        fpc.rotY = std::clamp(glm::degrees(std::asin(d.y)) + pitch_off, -89.f, 89.f);
+        p.transform().set_rotation(eng::euler_to_quat({0.f, fpc.rotX, 0.f}));
+        fpc.cameraRoot->transform.local_rotation = eng::euler_to_quat({-fpc.rotY, 0.f, 0.f});
+        for (int i = 0; i < 10; ++i) // the interaction driver's passes
+            w().step(w().fixed_step);
+    };
+    auto tap_forward = [&] { // a key tap: a fifth of a second at walking speed
+        eng::input::set_axis("Vertical", 1.f);
+        for (int i = 0; i < 12; ++i)
+            w().step(w().fixed_step);
+        eng::input::set_axis("Vertical", 0.f);
+        for (int i = 0; i < 6; ++i)
+            w().step(w().fixed_step);
+    };
+    for (int n : {3, 1, 2}) {
+        SCOPED_TRACE("lane " + std::to_string(n));
+        game::GasStation& gas = lane(n);
+        eng::GameObject& spot = *find("StandSpot" + std::to_string(n));
+        const size_t k = static_cast<size_t>(n - 1);
+        const int served = level->fuellerCount;
+        const double started = eng::time().time;
+        p.transform().set_position(where(spot) + glm::vec3(-3.f, 0.1f, 0.f));
+        w().step(w().fixed_step);
+        int taps = 0;
+        face(where(spot) + glm::vec3(0.f, 1.f, 0.f), 12.f, 0.f);
+        while (markers->step(k) != game::WaitingLaneMarkers::Step::TakeNozzle && taps < 6) {
+            tap_forward();
+            ++taps;
+        }
+        EXPECT_LE(taps, 3) << "taps to the footprints";
+        int nozzle_tries = 1;
+        face(where(gas.nozzle->game_object()), 10.f, 0.f);
+        while (focused() != "Nozzle" && nozzle_tries < 4) {
+            tap_forward();
+            face(where(gas.nozzle->game_object()), 10.f, 0.f);
+            ++nozzle_tries;
+        }
+        EXPECT_EQ(nozzle_tries, 1) << "looks at the nozzle before E finds it";
+        p.interactor->InteractWithCurrentInteractable();
+        ASSERT_TRUE(run_frames_until([&] { return gas.nozzle->in_hand(); }, 2.0));
+        eng::GameObject& cap = gas.currentCar->fuelTank->game_object();
+        int cap_tries = 1;
+        face(where(cap), 0.f, 35.f);
+        while (focused() != "FuelCap" && cap_tries < 4) {
+            tap_forward();
+            face(where(cap), 0.f, 35.f);
+            ++cap_tries;
+        }
+        EXPECT_EQ(cap_tries, 1) << "looks near the cap before E finds it";
+        p.interactor->InteractWithCurrentInteractable();
+        game::Refueling& panel = *gas.refueling;
+        ASSERT_TRUE(run_frames_until([&] { return panel.interfaceGO->active_self(); }, 3.0));
+        eng::input::set_key("Fill", true);
+        ASSERT_TRUE(run_frames_until([&] { return panel.titleText->text == panel.fastHint; }, 3.0));
+        eng::input::set_key("Fast", true);
+        ASSERT_TRUE(run_frames_until([&] { return panel.requiredFuel - panel.currentFuel <= 0.4f; }, 15.0));
+        eng::input::set_key("Fill", false);
+        eng::input::set_key("Fast", false);
+        ASSERT_TRUE(run_frames_until([&] { return level->fuellerCount > served || hud().completed; }, 10.0));
+        // Moves alone (the real players' 3 to 8 s a step come on top): well under half a minute.
+        EXPECT_LT(eng::time().time - started, 20.0);
+        ASSERT_TRUE(run_frames_until([&] { return !gas.nozzle->used && gas.nozzle->ready; }, 8.0));
+    }
+    EXPECT_TRUE(hud().completed);
 }
 
 // The level clock stays readable: no message covers it. When the clock runs

@@ -42,13 +42,13 @@ class MarketTest : public DeliveryWorld {
 
 TEST_F(MarketTest, OpeningShowsTheDataManagerCashAndHighlightsTheOpenedTab) {
     set_cash(-42);
-    ui->OpenMarket();
+    ui->OpenMarket(); // level 3's: on its fuel tab
     EXPECT_EQ(market->cash->text, "-42");
-    EXPECT_TRUE(market->selectedObject[0]->active_self());
-    EXPECT_FALSE(market->selectedObject[1]->active_self());
-    ui->OpenMenu(1);
     EXPECT_FALSE(market->selectedObject[0]->active_self());
     EXPECT_TRUE(market->selectedObject[1]->active_self());
+    ui->OpenMenu(0);
+    EXPECT_TRUE(market->selectedObject[0]->active_self());
+    EXPECT_FALSE(market->selectedObject[1]->active_self());
 
     ui->CloseMarket();
     set_cash(250);

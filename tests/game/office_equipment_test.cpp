@@ -220,7 +220,7 @@ TEST_P(ComputerTest, OpensTheMarketAndAsksForGuidanceOnlyWithMissionEntry8) {
     pc->Interact();
     EXPECT_TRUE(ui->marketGO->active_self());
     EXPECT_FALSE(ui->controls->active_self());
-    EXPECT_TRUE(ui->menus[0]->active_self());
+    EXPECT_TRUE(ui->menus[1]->active_self()) << "level 3's market step is on the fuel tab";
     EXPECT_EQ(recorder->anims, flagged ? 1 : 0);
     EXPECT_FALSE(pc->HandArrow->active_self());
     // The marker to the computer stays until a deal is bought: closed

@@ -1,8 +1,10 @@
 // The look-at interaction driver: focus, unfocus, range, readiness and the
 // interact button.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/player/aim_leeway.h"
 #include "player_rig_fixture.h"
 
 namespace player_test {
@@ -208,6 +210,64 @@ TEST_F(Interaction, NothingIsFocusedAcrossACar) {
         pass();
         EXPECT_EQ(interactor->currentInteractable.get() == &p, focused);
         eng::destroy(&over);
+        pass();
+    }
+}
+
+// An interactable with leeway answers with the dot on nothing near it:
+// within its degrees of the view's middle and its reach, in sight, and not
+// over the space above a car; whatever is under the dot comes first.
+TEST_F(Interaction, AnObjectWithLeewayAnswersNearTheDotWhenNothingIsUnderIt) {
+    struct Leeway : Probe, game::AimLeeway {
+        Reach reach{15.f, 3.f};
+        Reach LeewayNow() const override { return reach; }
+        const eng::GameObject& LeewayObject() const override { return game_object(); }
+        void on_enable() override { join_leeway(); }
+        void on_disable() override { leave_leeway(); }
+    };
+    auto ahead = [&](float degrees, float metres) { // turned right of the view by `degrees`
+        const float r = glm::radians(degrees);
+        return eye() + metres * glm::vec3(std::sin(r), 0.f, std::cos(r));
+    };
+    struct Case {
+        const char* what;
+        float degrees, metres;
+        float reach_degrees;
+        const char* between; // "": nothing; "wall", "car top"
+        bool other_under_dot;
+        const char* focused;
+    } cases[] = {
+        {"10 degrees off, 2 m", 10.f, 2.f, 15.f, "", false, "L"},
+        {"20 degrees off", 20.f, 2.f, 15.f, "", false, ""},
+        {"past its reach", 10.f, 3.5f, 15.f, "", false, ""},
+        {"no leeway now", 10.f, 2.f, 0.f, "", false, ""},
+        {"a wall between", 10.f, 2.5f, 15.f, "wall", false, ""},
+        {"over the space above a car", 10.f, 2.5f, 15.f, "car top", false, ""},
+        {"another thing under the dot", 10.f, 2.f, 15.f, "", true, "Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::GameObject& o = eng::create_object("L");
+        o.layer = content::layers::Interactable;
+        o.add_component<eng::BoxCollider>(glm::vec3{0.2f, 0.2f, 0.2f});
+        o.transform.set_position(ahead(c.degrees, c.metres));
+        auto& l = o.add_component<Leeway>();
+        l.journal = &journal;
+        l.reach.degrees = c.reach_degrees;
+        std::vector<eng::GameObject*> made{&o};
+        if (std::string(c.between) != "") {
+            eng::GameObject& b = eng::create_object("Between");
+            b.layer = std::string(c.between) == "wall" ? content::layers::Default : content::layers::CarTop;
+            b.add_component<eng::BoxCollider>(glm::vec3{2.f, 2.f, 0.2f});
+            b.transform.set_position(ahead(c.degrees, c.metres * 0.5f));
+            made.push_back(&b);
+        }
+        if (c.other_under_dot) made.push_back(&probe("Other", eye() + glm::vec3(0, 0, 4)).game_object());
+        pass();
+        const auto* focused = interactor->currentInteractable.component();
+        EXPECT_EQ(focused ? focused->game_object().name : "", c.focused);
+        for (eng::GameObject* m : made)
+            eng::destroy(m);
         pass();
     }
 }

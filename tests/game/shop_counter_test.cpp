@@ -179,6 +179,60 @@ TEST_F(ShopCounter, ASaleTwoSecondsAfterWeighingPaysThePriceInWholeUnitsAndTheTi
     EXPECT_FALSE(sold);
 }
 
+// What is put on the scale is seen there while it is weighed: it leaves the
+// hand (also when the view turns meanwhile), lies upright on the plate, and
+// goes with the sale, to the customer or, with nobody waiting, at once.
+TEST_F(ShopCounter, TheProductWeighedLiesOnThePlateUntilTheSale) {
+    open_shop();
+    // At the counter, facing the scale, as the player serves.
+    eng::GameObject* body = find("Player");
+    const glm::vec3 scale_at = scale().game_object().transform.position();
+    body->transform.set_position({scale_at.x, 0.f, scale_at.z - 1.1f});
+    body->transform.set_local_euler_angles({0.f, 0.f, 0.f});
+    eng::GameObject* pivot = body->find("CameraRoot");
+    ASSERT_TRUE(pivot);
+    for (const bool customer_waits : {true, false}) {
+        SCOPED_TRACE(customer_waits ? "a customer waits" : "nobody waits");
+        eng::GameObject* customer = nullptr;
+        if (customer_waits) {
+            customer = &eng::create_object("Customer");
+            customer->transform.set_position({-4.6f, 0.f, 11.45f});
+            spawner->CurrentAi = &customer->add_component<game::HumanoidAI>();
+        } else {
+            spawner->CurrentAi = nullptr;
+        }
+        game::ProductInteraction& item = shelf(customer_waits ? "Cola_1" : "Chips_1");
+        spawner->requestedProduct = customer_waits ? "Cola" : "Chips";
+        item.Interact();
+        run(0.6);
+        eng::Ref<eng::GameObject> product = item.product.get();
+        ASSERT_EQ(carry().objectPlace.get(), product.get());
+        pivot->transform.set_local_euler_angles({35.f, 0.f, 0.f}); // down at the counter
+        run(0.05);
+        scale().Interact();
+        pivot->transform.set_local_euler_angles({-10.f, 0.f, 0.f}); // and away while it glides
+        run(1.2);
+        const glm::vec3 plate = scale().pointOfPlace->transform.position();
+        const glm::vec3 at = product->transform.position();
+        EXPECT_LT(glm::length(glm::vec2(at.x - plate.x, at.z - plate.z)), 0.1f) << "not over the plate";
+        EXPECT_NEAR(at.y, plate.y, 0.1f) << "not on the plate";
+        EXPECT_GT(glm::dot(product->transform.up(), glm::vec3(0.f, 1.f, 0.f)), 0.99f) << "not upright";
+        for (eng::MeshRenderer* m : product->get_components_in_children<eng::MeshRenderer>())
+            EXPECT_TRUE(m->drawn());
+        // Still there just before the sale.
+        run(0.6);
+        EXPECT_LT(glm::distance(product->transform.position(), plate), 0.15f);
+        run(0.5);
+        if (customer_waits) {
+            EXPECT_GT(glm::distance(product->transform.position(), plate), 0.01f) << "stayed on the scale";
+        }
+        run(0.5);
+        EXPECT_FALSE(product);
+        if (customer) eng::destroy(customer);
+        run(0.1);
+    }
+}
+
 TEST_F(ShopCounter, SendingACustomerAwayUnservedCostsTwentyOnce) {
     open_shop();
     const int before = game::SaveManager::Instance().Cash();

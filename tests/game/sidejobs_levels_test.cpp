@@ -8,6 +8,8 @@
 #include "content/sidejobs/sidejob_kit.h"
 #include "core_test_support.h"
 #include "engine/graphics/markers.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/particles.h"
 #include "engine/graphics/sky.h"
 #include "engine/input.h"
 #include "engine/physics/collider.h"
@@ -36,6 +38,7 @@
 #include "game/levels/level_10_power_cut.h"
 #include "game/levels/level_11_night_shift.h"
 #include "game/levels/level_12_robbers.h"
+#include "game/player/first_person_controller.h"
 #include "game/player/player.h"
 #include "platform/ads.h"
 
@@ -143,6 +146,170 @@ TEST_F(SideJobLevel, CarWashEveryPatchOnTheCarIsASpotTheBarCounts) {
     }
     EXPECT_EQ(spots, car->spots_left());
     EXPECT_EQ(3 * (spots - 1), 99) << "one spot short of clean must read 99 %, the last one 100 %";
+}
+
+// The washing stage of level 4, with the player standing at `stand` (on the
+// ground) looking at `point`, as the mouse would turn the view.
+class CarWashSpray : public SideJobLevel {
+  protected:
+    void washing_stage() {
+        start_level(4);
+        wash = &scenario<game::CarWash>(4);
+        skip(wash->totalCutscenes[0].get());
+        ok();
+        wash->paint->get_component<game::paintBotel>()->Interact();
+        ok();
+        ASSERT_TRUE(kit().washer->enabled());
+    }
+    void stand_looking_at(glm::vec3 stand, glm::vec3 point) {
+        game::Player& p = *gm().player;
+        p.transform().set_position(stand);
+        eng::GameObject* pivot = p.game_object().find("CameraRoot");
+        ASSERT_TRUE(pivot && p.controller);
+        const glm::vec3 d = glm::normalize(point - (stand + pivot->transform.local_position));
+        const float yaw = glm::degrees(std::atan2(d.x, d.z));
+        const float pitch = glm::degrees(std::asin(std::clamp(d.y, -1.f, 1.f)));
+        p.controller->rotX = yaw;
+        p.controller->rotY = pitch;
+        p.transform().set_rotation(eng::euler_to_quat({0.f, yaw, 0.f}));
+        pivot->transform.local_rotation = eng::euler_to_quat({-pitch, 0.f, 0.f});
+    }
+    eng::GameObject& spot(const std::string& name) { return *wash->CarWashed->find("Dirt/" + name); }
+    int spots_left() { return wash->CarWashed->get_component<game::DirtyCar>()->spots_left(); }
+    game::CarWash* wash = nullptr;
+};
+
+// With the aiming dot on a patch the spray washes that patch, wherever round
+// the car the player stands, and the jet runs from the bottle's nozzle to it
+// (not straight ahead of the bottle, below and right of the dot).
+TEST_F(CarWashSpray, TheDotOnAPatchWashesThatPatchFromAllRoundTheCar) {
+    washing_stage();
+    const glm::vec3 bay = wash->CarWashed->transform.position();
+    const struct {
+        const char* spot;
+        glm::vec2 stand; // across the ground from the bay's middle
+    } cases[] = {
+        {"DirtSpot1", {-2.4f, -2.6f}}, // south flank, low, from the south-west
+        {"DirtSpot9", {2.6f, -2.4f}},  // south flank, high, from the south-east
+        {"DirtSpot15", {0.f, 2.5f}},   // north flank, low, from straight north
+        {"DirtSpot24", {-1.f, 2.4f}},  // north flank, high, its east end from the west
+        {"DirtSpot27", {3.4f, 1.6f}},  // bonnet, from beyond the east end
+        {"DirtSpot30", {-2.f, -2.2f}}, // boot, from the south-west
+        {"DirtSpot33", {3.6f, -0.6f}}, // east end
+        {"DirtSpot34", {-3.2f, 0.4f}}, // west end, from in front of the wall
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spot);
+        eng::GameObject& target = spot(c.spot);
+        ASSERT_TRUE(target.active_self());
+        const glm::vec3 at = target.transform.position();
+        stand_looking_at(bay + glm::vec3(c.stand.x, 0.f, c.stand.y), at);
+        const int before = spots_left();
+        eng::input::set_key("X", true);
+        run(0.5); // the jet shows; the spray starts 1.2 s after the press
+        // The jet: from the nozzle to the patch under the dot.
+        const game::SprayAim aim = kit().washer->aim();
+        EXPECT_EQ(aim.hit, &target) << "the jet ends on " << (aim.hit ? aim.hit->path() : "nothing");
+        eng::GameObject* jet = kit().washer->fpsWaterWash.get();
+        ASSERT_TRUE(jet && jet->active_in_hierarchy());
+        // A drop of middling speed, falling on its way, lands on the patch.
+        auto* drops = jet->get_component<eng::ParticleSystem>();
+        ASSERT_NE(drops, nullptr);
+        const glm::vec3 nozzle = jet->transform.position();
+        const float t = glm::length(at - nozzle) / drops->speed;
+        const glm::vec3 lands = nozzle + jet->transform.forward() * drops->speed * t +
+                                glm::vec3(0.f, 0.5f * drops->gravity * t * t, 0.f);
+        EXPECT_LT(glm::distance(lands, at), 0.12f) << "the jet lands " << glm::distance(lands, at) << " off";
+        run(1.0);
+        eng::input::set_key("X", false);
+        run(0.05);
+        EXPECT_FALSE(target.active_self()) << "the patch under the dot is still dirty";
+        EXPECT_EQ(spots_left(), before - 1) << "another patch was washed instead or as well";
+    }
+}
+
+// The bay's end wall takes the jet: from outside the bay nothing on the car
+// is washed, and the jet ends on the wall.
+TEST_F(CarWashSpray, FromBehindTheBaysWallTheSprayWashesNothing) {
+    washing_stage();
+    const glm::vec3 bay = wash->CarWashed->transform.position();
+    eng::GameObject* wall = find("Levels/Level4/WashBay/WashWallWest");
+    ASSERT_NE(wall, nullptr);
+    for (const char* name : {"DirtSpot34", "DirtSpot29", "DirtSpot13"}) {
+        SCOPED_TRACE(name);
+        stand_looking_at(bay + glm::vec3(-4.8f, 0.f, -0.5f), spot(name).transform.position());
+        const int before = spots_left();
+        eng::input::set_key("X", true);
+        run(0.5);
+        EXPECT_EQ(kit().washer->aim().hit, wall);
+        run(1.2);
+        eng::input::set_key("X", false);
+        run(0.05);
+        EXPECT_EQ(spots_left(), before);
+    }
+}
+
+// From half way the dirt markers lead to the patches left: each stands
+// above or beside its patch, never under it (where it reads as marking the
+// car below), however they crowd, from near and far round the car.
+TEST_F(CarWashSpray, TheDirtMarkersStandAboveOrBesideTheirPatches) {
+    washing_stage();
+    // Half the patches washed, every other one, so some are left on each side.
+    int n = 0;
+    for (const auto& s : wash->CarWashed->find("Dirt")->children())
+        if (n++ % 2 == 0) s->set_active(false);
+    const glm::vec3 bay = wash->CarWashed->transform.position();
+    constexpr glm::vec2 kScreen{1280.f, 720.f};
+    constexpr float kRadius = 15.f;
+    int seen = 0;
+    for (float far : {2.4f, 3.5f, 5.f})
+        for (glm::vec2 side : {glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(1, 0), glm::vec2(0.7f, -0.7f)}) {
+            const glm::vec3 stand = bay + glm::vec3(side.x * (far + 1.2f), 0.f, side.y * far);
+            stand_looking_at(stand, bay + glm::vec3(0.f, 0.9f, 0.f));
+            run(0.05);
+            std::vector<eng::MarkerView> views;
+            for (eng::MarkerView& v : eng::live_markers())
+                if (v.icon == "dirt") views.push_back(v);
+            eng::arrange_markers(views, kScreen, kRadius, {});
+            for (const eng::MarkerView& v : views) {
+                if (v.hidden || !v.on_screen) continue;
+                ++seen;
+                const float point_y = (1.f - v.viewport.y) * kScreen.y;
+                EXPECT_LT(v.disc.y, point_y + kRadius)
+                    << "a dirt marker under its patch, seen from (" << stand.x << ", " << stand.z << ")";
+            }
+        }
+    EXPECT_GT(seen, 12) << "too few dirt markers in view to tell";
+}
+
+// Every patch reads as mud, not a panel: a few dark, grainy splashes of
+// uneven size, lying within the spot's own box (where the spray finds it).
+TEST_F(SideJobLevel, CarWashEveryPatchIsDarkGrainyMudWithinItsSpot) {
+    start_level(4);
+    auto& wash = scenario<game::CarWash>(4);
+    for (const auto& spot : wash.CarWashed->find("Dirt")->children()) {
+        SCOPED_TRACE(spot->name);
+        const auto* box = spot->get_component<eng::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const auto splashes = spot->get_components_in_children<eng::MeshRenderer>(true);
+        ASSERT_GE(splashes.size(), 3u);
+        std::set<float> sizes;
+        for (eng::MeshRenderer* m : splashes) {
+            EXPECT_TRUE(m->grain);
+            const glm::vec4 c = m->drawn_colour();
+            EXPECT_LT(0.3f * c.r + 0.59f * c.g + 0.11f * c.b, 0.25f) << "too light for mud";
+            sizes.insert(m->size.x * m->size.z);
+            const glm::mat4 shape = m->game_object().transform.world_matrix() * m->shape_matrix();
+            for (float cx : {-0.5f, 0.5f})
+                for (float cz : {-0.5f, 0.5f}) {
+                    const glm::vec3 corner = glm::vec3(shape * glm::vec4(cx * 0.7f, 0.f, cz * 0.7f, 1.f));
+                    const glm::vec3 local = spot->transform.inverse_transform_point(corner) - box->center;
+                    EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(local), box->size * 0.5f + 0.01f)))
+                        << "a splash reaches out of its spot";
+                }
+        }
+        EXPECT_EQ(sizes.size(), splashes.size()) << "splashes all of one size";
+    }
 }
 
 // ---- level 9

@@ -92,6 +92,9 @@ void build_level_4(eng::GameObject& level, GameplaySceneRefs& refs) {
         marker.icon = "dirt";
         marker.colour = {0.95f, 0.6f, 0.2f, 1.f};
         marker.show_distance = false;
+        // Crowded round its neighbours, above or beside its patch, never
+        // under it, where it reads as marking the car below.
+        marker.prefer_beside = true;
         m.set_active(false);
         dirt_left.markers.emplace_back(&m);
     }

@@ -81,7 +81,7 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     eng::Ref<game::MultipleFuel> self = &scenario;
     scenario.objective =
         "Rush hour! Cars drive in behind you and stop at pumps 1, 2 and 3 ahead. Refuel 3 cars "
-        "before the clock runs out (5 minutes).";
+        "before the clock runs out (5 minutes). Filling: hold FAST (Shift) with FILL, 3x faster.";
     scenario.ok = refs.objective_ok;
     scenario.timedFuel = true;
     scenario.totalFuellers = 2; // the third refuelling completes

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/sidejobs/sidejob_layers.h"
+#include "content/sidejobs/spray_jet.h"
 #include "content/sound_shapes.h"
 #include "content/station/shapes.h"
 #include "content/ui_kit.h"
@@ -70,7 +71,8 @@ eng::GameObject& bottle_in_hand(eng::GameObject& hand) {
     return b;
 }
 
-eng::GameObject& water_jet(eng::GameObject& bottle) {
+// The jet at the bottle's nozzle, aimed by SprayJet at what the dot is on.
+eng::GameObject& water_jet(eng::GameObject& bottle, game::FPSWasher& washer) {
     eng::GameObject& jet = node("WaterJet", &bottle, {0.f, 0.13f, 0.1f});
     auto& p = jet.add_component<eng::ParticleSystem>();
     p.colour = {0.6f, 0.85f, 1.f, 0.8f};
@@ -81,6 +83,9 @@ eng::GameObject& water_jet(eng::GameObject& bottle) {
     p.size = 0.05f;
     p.gravity = -3.f;
     p.play_on_awake = true;
+    auto& aim = jet.add_component<SprayJet>();
+    aim.washer = &washer;
+    aim.drops = &p;
     auto& sound = jet.add_component<eng::audio::AudioSource>();
     sound.clip = sound_shapes::spray_hiss();
     sound.set_loop(true);
@@ -201,9 +206,11 @@ void build_sidejobs(GameplaySceneRefs& refs) {
     kit.binInHand = &bin;
 
     auto& washer = body.add_component<game::FPSWasher>();
-    washer.washLayer = layers::kSprayMask;
+    // The jet stops at walls, people and the ground too.
+    washer.washLayer = layers::kSprayMask | eng::layer_bit(layers::Default) | eng::layer_bit(layers::Ground);
     washer.maxDistance = 8;
-    washer.fpsWaterWash = &water_jet(bottle);
+    washer.fpsWaterWash = &water_jet(bottle, washer);
+    washer.nozzle = washer.fpsWaterWash;
     kit.washer = &washer;
 
     auto& restorer = body.add_component<game::LightRestorer>();

@@ -1,6 +1,7 @@
 #include "content/sidejobs/wash_bay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,7 @@ namespace {
 using namespace shapes;
 
 constexpr glm::vec4 kBodyPaint{0.80f, 0.18f, 0.14f, 1.f};
-constexpr glm::vec4 kDirt{0.48f, 0.36f, 0.2f, 1.f};
+constexpr glm::vec4 kMud{0.25f, 0.18f, 0.1f, 1.f};
 constexpr glm::vec4 kTiles{0.62f, 0.68f, 0.72f, 1.f};
 
 constexpr float kLength = 4.2f, kWidth = 1.8f, kBodyBottom = 0.35f, kBodyTop = 1.35f, kRoof = 2.05f;
@@ -53,6 +54,45 @@ std::vector<Spot> spot_layout() {
     for (float x : {end, -end})
         out.push_back({{x, 0.85f, 0.f}, {0.05f, 0.6f, 1.5f}});
     return out;
+}
+
+// A spot's mud: a few dark, grainy splashes of uneven size and shade over the
+// spot's box (its thin side the way it faces), so it reads as dirt thrown up
+// on the paint rather than a panel. Laid out from the spot's number, so every
+// run shows the same car.
+void mud_patch(eng::GameObject& spot, glm::vec3 size, glm::vec3 outward, uint32_t seed) {
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.f; // 0..1
+    };
+    // Splashes lie in the mud node's x-z plane; its y is the way the spot faces.
+    glm::vec3 turn{0.f};
+    glm::vec2 span{size.x, size.z};
+    if (size.z <= size.x && size.z <= size.y) {
+        turn = {90.f, 0.f, 0.f}; // a flank: facing along z
+        span = {size.x, size.y};
+    } else if (size.x <= size.y && size.x <= size.z) {
+        turn = {0.f, 0.f, 90.f}; // an end: facing along x
+        span = {size.y, size.z};
+    }
+    // Flat on the paint, a little inside the spot's box (which stands proud of
+    // the body for the spray to find).
+    eng::GameObject& mud = node("Mud", &spot, -outward * 0.018f, turn);
+    // One big splash off the middle, then smaller ones toward the edges.
+    constexpr int kSplashes = 4;
+    for (int i = 0; i < kSplashes; ++i) {
+        const float scale = i == 0 ? 0.78f + 0.12f * next() : 0.35f + 0.25f * next();
+        const glm::vec2 reach = span * (0.5f - scale * 0.5f);
+        const glm::vec2 at{(next() * 2.f - 1.f) * reach.x, (next() * 2.f - 1.f) * reach.y};
+        const glm::vec2 extent = span * scale * glm::vec2(0.85f + 0.3f * next(), 0.85f + 0.3f * next());
+        const float shade = 0.8f + 0.35f * next();
+        const glm::vec4 colour{kMud.r * shade, kMud.g * shade, kMud.b * shade, 1.f};
+        // Thin, and each a hair thicker than the last, so overlaps never flicker.
+        const float thick = 0.008f + 0.003f * static_cast<float>(i);
+        auto& splash =
+            mesh(mud, eng::Shape::Cylinder, {extent.x, thick, extent.y}, colour, {at.x, 0.f, at.y});
+        splash.grain = true;
+    }
 }
 
 void wheels(eng::GameObject& car) {
@@ -142,9 +182,10 @@ WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
     eng::GameObject& bay = node("WashBay", &parent, at);
     out.bay = &bay;
     box("WashFloor", &bay, {0.f, 0.02f, 0.f}, {8.f, 0.02f, 5.f}, kTiles, Solid::None);
-    // Open along both sides of the car: only the west end has a wall; the
-    // sign stands on two posts behind the bay.
-    obstacle("WashWallWest", &bay, {-4.1f, 0.6f, 0.f}, {0.2f, 1.2f, 5.4f}, colour::wall);
+    // Open along both sides of the car: only the west end has a wall, too high
+    // to spray the car over from outside the bay; the sign stands on two
+    // posts behind the bay.
+    obstacle("WashWallWest", &bay, {-4.1f, 1.1f, 0.f}, {0.2f, 2.2f, 5.4f}, colour::wall);
     for (float x : {-1.4f, 1.4f})
         obstacle("WashSignPost", &bay, {x, 1.1f, 2.65f}, {0.12f, 2.2f, 0.12f}, colour::wall);
     box("WashSign", &bay, {0.f, 2.2f, 2.65f}, {3.f, 0.7f, 0.1f}, {0.2f, 0.55f, 0.95f, 1.f}, Solid::None)
@@ -178,7 +219,12 @@ WashBay build_wash_bay(eng::GameObject& parent, glm::vec3 at) {
         eng::GameObject& s = node("DirtSpot" + std::to_string(i + 1), &dirt, spots[i].at);
         s.tag = "RemoveDirt";
         s.layer = layers::Dirt;
-        mesh(s, eng::Shape::Box, spots[i].size, kDirt);
+        const glm::vec3 at = spots[i].at, sz = spots[i].size;
+        const glm::vec3 outward = sz.z <= sz.x && sz.z <= sz.y ? glm::vec3(0.f, 0.f, at.z >= 0.f ? 1.f : -1.f)
+                                  : sz.x <= sz.y && sz.x <= sz.z
+                                      ? glm::vec3(at.x >= 0.f ? 1.f : -1.f, 0.f, 0.f)
+                                      : glm::vec3(0.f, 1.f, 0.f);
+        mud_patch(s, sz, outward, 0x9e3779b9u ^ static_cast<uint32_t>(i * 2654435761u));
         s.add_component<eng::BoxCollider>(spots[i].size);
         auto& cell = s.add_component<game::DirtSpot>();
         // Spots laid out in order over the mask, 11 columns by 4 rows.

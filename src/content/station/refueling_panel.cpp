@@ -80,9 +80,13 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     eng::GameObject& p = panel_img.game_object();
     // The rule before the first fill: letting go at the mark, or less than
     // the threshold short of it, ends the refuelling; further short it only
-    // pauses the pump (with Shift as without: a fast fill just gets there sooner).
-    label("Title", p, "Hold FILL; let go at the red mark.\nUp to 2.5 L short ends it at 0 / 10.",
-          {kTop, {0.f, -52.f}, {660.f, 84.f}}, 32.f);
+    // pauses the pump (with Shift as without: a fast fill just gets there
+    // sooner). FAST comes first: new players held FILL alone for a whole fill.
+    refueling.titleText =
+        &label("Title", p, "Hold FILL, and FAST too: 3x faster.\nLet go at the red mark (up to 2.5 L short).",
+               {kTop, {0.f, -52.f}, {660.f, 84.f}}, 32.f);
+    // Filling slowly for a second, the title says it again, highlighted.
+    refueling.fastHint = "Hold FAST (Shift) as well:\nit fills 3x faster.";
 
     auto& dial = panel("Dial", p, {kTop, {0.f, -260.f}, {420.f, 300.f}}, {0.95f, 0.95f, 0.9f, 1.f});
     dial_scale(dial.game_object(), refueling.maxCapacity);

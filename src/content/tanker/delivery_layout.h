@@ -1,7 +1,8 @@
 // Where the delivery parts stand (world units; see content/station/layout.h
-// for the axes). The tanker waits on the verge south of the road, east of
-// the station, drives in along its own lane by the east wall (x = 40), stops
-// beside the storage and parks in the bay at the lane's north end. The office
+// for the axes). The tanker waits on its own drive south of the road, east
+// of the station, facing north; it drives straight across the road into its
+// own lane by the east wall (x = 40), on tarmac all the way, stops beside the
+// storage and parks in the bay at the lane's north end. The office
 // stands in the forecourt's north-east corner; the third pump lane runs south
 // of lane 1.
 #pragma once
@@ -15,15 +16,19 @@ inline constexpr float kTankerLaneX = 40.f;
 inline constexpr float kTankerSpeed = 6.f;
 inline constexpr float kTrailerGap = 6.f; // tractor centre to trailer centre, along the path
 
-// The tractor's path: waiting place, along the verge, onto the lane, across
-// the road, the storage stop, the parking bay.
-inline constexpr std::array<glm::vec3, 6> kTractorPath{glm::vec3{48, 0, -31}, {43, 0, -31}, {40, 0, -28},
-                                                       {40, 0, -18},          {40, 0, -6},  {40, 0, 9}};
+// The tractor's path: waiting place on the drive, the road's south edge, its
+// north edge, the storage stop, the parking bay.
+inline constexpr std::array<glm::vec3, 6> kTractorPath{glm::vec3{40, 0, -36}, {40, 0, -30}, {40, 0, -26.5f},
+                                                       {40, 0, -17.5f},       {40, 0, -6},  {40, 0, 9}};
 inline constexpr int kStorageWaypoint = 4;
 inline constexpr int kBayWaypoint = 5;
-// The trailer's path: the same lane, kTrailerGap behind the tractor all along.
+// The trailer's path: the same line, kTrailerGap behind the tractor all along.
 inline constexpr std::array<glm::vec3, 5> kTrailerPath{
-    glm::vec3{54, 0, -31}, {43, 0, -31}, {40, 0, -28}, {40, 0, -18}, {40, 0, 3}};
+    glm::vec3{40, 0, -42}, {40, 0, -30}, {40, 0, -26.5f}, {40, 0, -17.5f}, {40, 0, 3}};
+// The tanker's drive: tarmac from the road's south edge down past the
+// waiting trailer's tail (x by z, and its middle).
+inline constexpr glm::vec2 kDepotDriveSize{5.f, 22.f};
+inline constexpr glm::vec3 kDepotDrive{kTankerLaneX, 0.f, -26.4f - kDepotDriveSize.y / 2.f};
 
 // The storage: an underground tank under a pad west of the tanker lane.
 inline constexpr glm::vec3 kStoragePad{35.5f, 0.f, -12.f};

@@ -22,7 +22,7 @@ namespace dl = delivery_layout;
 constexpr glm::vec4 kCab{0.95f, 0.55f, 0.1f, 1.f};
 constexpr glm::vec4 kTank{0.85f, 0.86f, 0.88f, 1.f};
 constexpr float kWheelRadius = 0.5f;
-constexpr float kFacingWest = -90.f; // yaw of the waiting tanker
+constexpr float kFacingNorth = 0.f; // yaw of the waiting tanker, toward the road
 
 eng::path::PathMover& mover_on(eng::GameObject& obj, eng::path::WaypointPath& p) {
     auto& m = obj.add_component<eng::path::PathMover>();
@@ -59,14 +59,20 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     auto& truck = root.add_component<game::FuelTruck>();
     truck.speed = dl::kTankerSpeed;
 
+    // Its drive south of the road: it waits and sets off on tarmac, not the verge.
+    box("TankerDrive", &parent, dl::kDepotDrive + glm::vec3(0, 0.016f, 0),
+        {dl::kDepotDriveSize.x, 0.02f, dl::kDepotDriveSize.y}, colour::asphalt, Solid::None)
+        .get_component<eng::MeshRenderer>()
+        ->grain = true;
+
     eng::GameObject& paths = node("TankerPaths", &parent, {0, 0, 0});
     auto& tractor_path = waypoint_path("TractorPath", &paths, dl::kTractorPath);
     auto& trailer_path = waypoint_path("TrailerPath", &paths, dl::kTrailerPath);
-    truck.truckStartPosition = &node("TractorStart", &paths, dl::kTractorPath[0], {0, kFacingWest, 0});
-    truck.containerStartPosition = &node("TrailerStart", &paths, dl::kTrailerPath[0], {0, kFacingWest, 0});
+    truck.truckStartPosition = &node("TractorStart", &paths, dl::kTractorPath[0], {0, kFacingNorth, 0});
+    truck.containerStartPosition = &node("TrailerStart", &paths, dl::kTrailerPath[0], {0, kFacingNorth, 0});
 
     // The tractor: cab, chassis and the front detector.
-    eng::GameObject& tractor = node("Tractor", &root, dl::kTractorPath[0], {0, kFacingWest, 0});
+    eng::GameObject& tractor = node("Tractor", &root, dl::kTractorPath[0], {0, kFacingNorth, 0});
     body_box("Cab", tractor, {0, 1.75f, 0.3f}, {2.4f, 2.3f, 2.4f}, kCab);
     body_box("TractorChassis", tractor, {0, 0.75f, -0.3f}, {2.3f, 0.5f, 3.6f}, colour::tyre);
     mesh(*tractor.find("Cab"), eng::Shape::Box, {2.2f, 0.9f, 0.05f}, colour::glass, {0, 0.4f, 1.21f});
@@ -100,7 +106,7 @@ game::FuelTruck& build_tanker(eng::GameObject& parent) {
     });
 
     // The trailer: a tank on a chassis, its outlet on the storage side.
-    eng::GameObject& trailer = node("Trailer", &root, dl::kTrailerPath[0], {0, kFacingWest, 0});
+    eng::GameObject& trailer = node("Trailer", &root, dl::kTrailerPath[0], {0, kFacingNorth, 0});
     body_box("TrailerChassis", trailer, {0, 0.85f, 0}, {2.2f, 0.4f, 8.f}, colour::tyre);
     eng::GameObject& tank = node("Tank", &trailer, {0, 2.1f, 0});
     tank.add_component<eng::BoxCollider>(glm::vec3{2.3f, 2.1f, 7.6f});

@@ -47,9 +47,9 @@ eng::GameObject& walk_in_trigger(eng::GameObject& trail, glm::vec3 at) {
     driver.shirt = {0.95f, 0.55f, 0.1f, 1.f}; // a high-visibility jacket
     driver.trousers = {0.15f, 0.17f, 0.22f, 1.f};
     person_figure("TankerDriver", &zone, {0.f, -1.f, -0.4f}, driver);
-    // A marker over the meeting place.
+    // A marker over the meeting place, naming whom the player meets there.
     eng::GameObject& sign = node("WalkInMarker", &zone, {0, 0, 0});
-    sign.add_component<eng::ScreenMarker>().icon = "walk";
+    sign.add_component<eng::ScreenMarker>().icon = "driver";
     return zone;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/stack_layer.h"
 #include "engine/world.h"
@@ -135,7 +136,7 @@ constexpr Badge kBadges[] = {
     {"pour", "Pour"},      {"stand", "Stand"},    {"shop", "Shop"},       {"bottle", "Spray"},
     {"dirt", "Dirt"},      {"paint", "Paint"},    {"power", "Power"},     {"litter", "Litter"},
     {"gun", "Pistol"},     {"Chocolate", "Choc"}, {"Croissant", "Crois"}, {"Chips", "Chips"},
-    {"Cola", "Cola"},
+    {"Cola", "Cola"},      {"driver", "Driver"},
 };
 
 } // namespace
@@ -152,6 +153,12 @@ std::string marker_badge(const std::string& icon) {
 float marker_badge_half_width(const std::string& badge, float radius) {
     // The badge's letters are 1.2 radii high, about 0.62 of that wide each.
     return std::max(radius, radius * 0.37f * float(badge.size()) + radius * 0.45f);
+}
+
+MarkerBlock marker_dot_block(glm::vec2 screen, float radius) {
+    // The dot, and the prompt in a pill just under it ("E  Hang up nozzle").
+    const glm::vec2 c = screen * 0.5f;
+    return {{c.x - radius * 6.f, c.y - radius * 1.2f}, {c.x + radius * 6.f, c.y + radius * 3.6f}};
 }
 
 MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius) {
@@ -184,9 +191,14 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
         return glm::vec2{std::clamp(c.x, mx, std::max(mx, screen.x - mx)),
                          std::clamp(c.y, margin, std::max(margin, screen.y - margin - below))};
     };
+    // What the marker being placed keeps off besides the panels: for a
+    // marker drawn aside, its own thing and the aiming dot.
+    std::vector<MarkerBlock> own;
     auto free_at = [&](glm::vec2 c) {
         const MarkerBlock f{shape.min + c, shape.max + c};
         for (const MarkerBlock& b : blocks)
+            if (overlaps(f, b)) return false;
+        for (const MarkerBlock& b : own)
             if (overlaps(f, b)) return false;
         for (const MarkerBlock& t : taken)
             if (overlaps(f, t)) return false;
@@ -201,6 +213,8 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
         MarkerView& v = views[i];
         shape = marker_footprint(v, {0.f, 0.f}, radius);
         v.hidden = false;
+        v.aside = false;
+        own.clear();
         const glm::vec2 p = to_px(v.position, screen);
         // The same icon within a disc of a nearer one (and, at the edge, as
         // far away): the same thing marked twice.
@@ -217,7 +231,29 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             // Just above the marked point; when that place is taken (another
             // marker, a panel) the nearest free place around it, with the
             // pointer still reaching the point.
-            const glm::vec2 home = clamp_disc({p.x, p.y - radius * kMarkerLift});
+            glm::vec2 home = clamp_disc({p.x, p.y - radius * kMarkerLift});
+            // Within reach, or in the middle of the view: aside, above the thing.
+            const glm::vec2 centre = screen * 0.5f;
+            if (v.distance <= kMarkerAsideReach || glm::distance(p, centre) < radius * 6.f) {
+                v.aside = true;
+                own.push_back(marker_dot_block(screen, radius));
+                float top = p.y;
+                v.tip = p;
+                if (v.has_extent) {
+                    // The box as drawn (y down), at most a little over half the
+                    // screen high round its middle: a thing filling the view
+                    // still leaves room to mark it.
+                    glm::vec2 lo = to_px({v.extent_min.x, v.extent_max.y}, screen);
+                    glm::vec2 hi = to_px({v.extent_max.x, v.extent_min.y}, screen);
+                    const glm::vec2 mid = (lo + hi) * 0.5f, cap = screen * 0.28f;
+                    lo = glm::max(lo, mid - cap) - glm::vec2(radius * 0.3f);
+                    hi = glm::min(hi, mid + cap) + glm::vec2(radius * 0.3f);
+                    own.push_back({lo, hi});
+                    top = lo.y;
+                    v.tip = {std::clamp(p.x, lo.x, hi.x), lo.y};
+                }
+                home = clamp_disc({p.x, top - shape.max.y - radius * 0.4f});
+            }
             const float sx = radius * 4.2f, sy = radius * 4.8f;
             bool placed = false;
             auto search = [&](std::initializer_list<glm::vec2> tries) {
@@ -258,6 +294,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
             }
             v.hidden = !placed;
             v.faint = placed && glm::distance(v.disc, screen * 0.5f) < radius * 2.5f;
+            v.aside = v.aside && placed;
             continue;
         }
         // At the edge: slide along it, alternately either way, to a free place.
@@ -318,6 +355,51 @@ MarkerView place_marker(const Camera& camera, glm::vec3 world_point, float margi
     return v;
 }
 
+namespace {
+
+// The box of what a drawn thing shows: its mesh shapes and its children's.
+void add_mesh_bounds(const GameObject& o, Bounds& b, bool& any, int depth) {
+    if (!o.active_in_hierarchy()) return;
+    for (const MeshRenderer* r : o.get_components<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner =
+                r->offset + r->size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const glm::vec3 w = o.transform.transform_point(corner);
+            b.lo = glm::min(b.lo, w), b.hi = glm::max(b.hi, w);
+        }
+        any = true;
+    }
+    if (depth > 0)
+        for (const auto& c : o.children())
+            add_mesh_bounds(*c, b, any, depth - 1);
+}
+
+// The marked thing's box on screen (see MarkerView::has_extent).
+void set_extent(MarkerView& v, const ScreenMarker& m, const Camera& camera) {
+    std::optional<Bounds> box = marked_bounds(m);
+    if (!box) {
+        Bounds b;
+        bool any = false;
+        add_mesh_bounds(*m.tracked(), b, any, 3);
+        if (any) box = b;
+    }
+    if (!box) return;
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{i & 1 ? box->hi.x : box->lo.x, i & 2 ? box->hi.y : box->lo.y,
+                               i & 4 ? box->hi.z : box->lo.z};
+        const glm::vec3 p = camera.world_to_viewport(corner);
+        if (p.z <= camera.near_clip) return; // partly behind the eye: no box to speak of
+        lo = glm::min(lo, glm::vec2(p)), hi = glm::max(hi, glm::vec2(p));
+    }
+    v.has_extent = true;
+    v.extent_min = glm::clamp(lo, 0.f, 1.f);
+    v.extent_max = glm::clamp(hi, 0.f, 1.f);
+}
+
+} // namespace
+
 std::vector<MarkerView> live_markers(const Camera* camera) {
     std::vector<MarkerView> out;
     if (!World::exists()) return out;
@@ -343,6 +425,7 @@ std::vector<MarkerView> live_markers(const Camera* camera) {
         if (!v.on_screen && m->offset != glm::vec3(0.f))
             if (MarkerView at = place_marker(*camera, m->tracked()->transform.position()); at.on_screen)
                 v = at;
+        if (v.on_screen) set_extent(v, *m, *camera);
         v.distance = marker_distance(*m, camera->transform().position());
         v.marker = m;
         v.icon = m->icon;

@@ -45,6 +45,14 @@ struct MarkerView {
     bool faint = false;            // over the aiming dot: drawn faint so the dot stays readable
     bool arranged = false;         // arrange_markers chose `disc`
     glm::vec2 disc{0.f};           // pixels (y down): the centre of the drawn disc
+    // The marked thing's box as seen (0..1 on screen, like `viewport`), when
+    // it has colliders or a drawn shape and is wholly in front of the camera.
+    bool has_extent = false;
+    glm::vec2 extent_min{0.f}, extent_max{0.f};
+    // arrange_markers drew it aside, off the thing and the aiming dot: a thin
+    // line runs from the disc to `tip` (pixels, y down), on the thing's edge.
+    bool aside = false;
+    glm::vec2 tip{0.f};
 };
 
 // How far above the marked point an on-screen disc floats, in radii (its
@@ -81,9 +89,21 @@ MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius);
 // edge also as far away, are one thing: the nearer stays); no two
 // footprints overlap and none touches a block: edge markers slide along
 // their edge, markers on screen move to the nearest free place around their
-// point; a marker with no free place is hidden. Faint over the centre.
+// point; a marker with no free place is hidden. Faint over the centre. A
+// marker within kMarkerAsideReach of its thing, or with the thing near the
+// middle of the view, goes aside: never on the thing's box nor on the dot.
 void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float radius,
                      const std::vector<MarkerBlock>& blocks);
+
+// Within this many metres of a marked thing (within reach of the hands), or
+// with the thing near the middle of the view, its marker goes aside: above
+// the thing with a line to it, off the aiming dot and the prompt under it,
+// so the dot can be put on the thing.
+constexpr float kMarkerAsideReach = 3.f;
+
+// The screen area of the aiming dot and its prompt below it, which a marker
+// drawn aside keeps off.
+MarkerBlock marker_dot_block(glm::vec2 screen, float radius);
 
 // Inset of the edge positions from the border, in viewport units.
 constexpr float kMarkerEdgeMargin = 0.05f;

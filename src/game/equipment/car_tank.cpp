@@ -60,6 +60,10 @@ bool CarTank::WantedNow() const {
     return car && car->fuelTank.get() == this;
 }
 
+AimLeeway::Reach CarTank::LeewayNow() const {
+    return WantedNow() ? Reach{55.f, 3.f} : Reach{};
+}
+
 eng::Routine CarTank::PushButtonAnimation() {
     auto* anim = get_component<eng::anim::Animator>();
     if (anim) anim->set_bool("PushButton", true);

@@ -6,13 +6,14 @@
 #include "engine/graphics/camera.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "game/player/aim_leeway.h"
 #include "game/player/interactable.h"
 
 namespace game {
 
 class GasStation;
 
-class CarTank : public eng::Component, public IInteractable {
+class CarTank : public eng::Component, public IInteractable, public AimLeeway {
   public:
     eng::Ref<eng::GameObject> point; // where the inserted nozzle sits
     float requiredFuel = 0.f;        // the car's demand in litres
@@ -31,6 +32,13 @@ class CarTank : public eng::Component, public IInteractable {
     void Interact() override;
     // The cap of the car waiting at its lane while that lane's nozzle is in the hand.
     bool WantedNow() const override;
+    // Wanted, it answers within 55 degrees of the view and 3 m of the eye
+    // (anywhere the footprints count, whatever the car): by the feet beside
+    // the car the flap is awkward to put the dot on.
+    Reach LeewayNow() const override;
+    const eng::GameObject& LeewayObject() const override { return game_object(); }
+    void on_enable() override { join_leeway(); }
+    void on_disable() override { leave_leeway(); }
 
     void SetRequiredFuel(float value) { requiredFuel = value; }
     eng::Routine PushButtonAnimation();

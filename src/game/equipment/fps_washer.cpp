@@ -48,14 +48,37 @@ void FPSWasher::update() {
     spray = false;
 }
 
+SprayAim FPSWasher::aim() const {
+    SprayAim out;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return out;
+    const eng::Transform& eye = cam->game_object().transform;
+    const float reach = static_cast<float>(maxDistance);
+    auto& physics = eng::world().service<eng::PhysicsWorld>();
+    auto dot = physics.raycast_from_camera(*cam, {0.5f, 0.5f}, reach, washLayer);
+    out.from = nozzle ? nozzle->transform.position() : eye.position();
+    out.to = dot ? dot->point : eye.position() + eye.forward() * reach;
+    out.hit = dot ? dot->game_object : nullptr;
+    if (!nozzle) return out;
+    const glm::vec3 way = out.to - out.from;
+    const float length = glm::length(way);
+    // Just short of the point: the jet does not stop at the surface it aims at.
+    if (length < 0.05f) return out;
+    auto first = physics.raycast({out.from, way / length}, length - 0.03f, washLayer);
+    if (!first || !first->game_object) return out;
+    const DirtyCar* aimed = out.hit ? out.hit->get_component_in_parent<DirtyCar>() : nullptr;
+    const DirtyCar* met = first->game_object->get_component_in_parent<DirtyCar>();
+    if (aimed && met == aimed) return out; // the car itself, grazed on the way to its own spot
+    out.to = first->point;
+    out.hit = first->game_object;
+    return out;
+}
+
 void FPSWasher::Spray_Water() {
     if (eng::time().frame_count % 5 != 0) return;
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
-    auto hit = eng::world().service<eng::PhysicsWorld>().raycast_from_camera(
-        *cam, {0.5f, 0.5f}, static_cast<float>(maxDistance), washLayer);
-    if (!hit || !hit->game_object) return;
-    eng::GameObject& obj = *hit->game_object;
+    const SprayAim jet = aim();
+    if (!jet.hit) return;
+    eng::GameObject& obj = *jet.hit;
     if (!currentCar) currentCar = obj.get_component_in_parent<DirtyCar>();
     if (obj.tag == "RemoveDirt") {
         obj.set_active(false);

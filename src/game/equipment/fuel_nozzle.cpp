@@ -4,7 +4,9 @@
 
 #include "engine/tween/tween.h"
 #include "engine/world.h"
+#include "game/actors/car.h"
 #include "game/audio/sound_manager.h"
+#include "game/equipment/car_tank.h"
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
@@ -43,6 +45,14 @@ void FuelNozzle::OnUnFocus() {
 
 bool FuelNozzle::in_hand() const {
     return used && ready && nozzleInHand && nozzleInHand->active_in_hierarchy();
+}
+
+AimLeeway::Reach FuelNozzle::LeewayNow() const {
+    if (used || !ready) return {};
+    const GasStation* station = gasStation.get();
+    const Car* car = station ? station->currentCar.get() : nullptr;
+    const CarTank* cap = car ? car->fuelTank.get() : nullptr;
+    return cap && cap->game_object().active_in_hierarchy() ? Reach{20.f, 3.f} : Reach{};
 }
 
 void FuelNozzle::Interact() {

@@ -6,13 +6,14 @@
 #pragma once
 #include "engine/graphics/highlight.h"
 #include "engine/object.h"
+#include "game/player/aim_leeway.h"
 #include "game/player/interactable.h"
 
 namespace game {
 
 class GasStation;
 
-class FuelNozzle : public eng::Component, public IInteractable {
+class FuelNozzle : public eng::Component, public IInteractable, public AimLeeway {
   public:
     bool ready = true; // false while flying to the hand or back to the holder
     // In the hand, E hangs it back up on the pump.
@@ -35,6 +36,13 @@ class FuelNozzle : public eng::Component, public IInteractable {
     // In the hand: the holster only hangs it back up, and a fuel cap near the dot wins.
     bool GivesWayNearDot() const override { return in_hand(); }
     bool in_hand() const;
+    // Hung up while its lane's car waits, it answers within 20 degrees of the
+    // view and 3 m of the eye: from where the footprints count, and pressed
+    // against the pump, where the cabinet's corner may take the view's middle.
+    Reach LeewayNow() const override;
+    const eng::GameObject& LeewayObject() const override { return game_object(); }
+    void on_enable() override { join_leeway(); }
+    void on_disable() override { leave_leeway(); }
     void OnFocus() override;
     void OnUnFocus() override;
     void Interact() override;

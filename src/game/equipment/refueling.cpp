@@ -53,7 +53,24 @@ void Refueling::Begin() {
     set_needles(requiredFuel / maxCapacity, 0.f);
     canFill = true;
     filling = false;
+    m_slow_seconds = 0.f;
+    m_fast_used = false;
+    show_fast_hint(false);
     if (TutorialManager* tutorial = TutorialManager::running()) tutorial->TutrialUpdate();
+}
+
+void Refueling::show_fast_hint(bool on) {
+    if (!titleText || fastHint.empty() || on == m_hint_shown) return;
+    m_hint_shown = on;
+    if (on) {
+        m_title = titleText->text;
+        m_title_colour = titleText->color;
+        titleText->text = fastHint;
+        titleText->color = fastHintColour;
+    } else {
+        titleText->text = m_title;
+        titleText->color = m_title_colour;
+    }
 }
 
 void Refueling::Fill(bool value) {
@@ -81,6 +98,7 @@ void Refueling::End() {
     set_needles(0.f, 0.f);
     canFill = false;
     filling = false;
+    show_fast_hint(false);
     interfaceGO->set_active(false);
     const float pumped = currentFuel;
     GasStation::in_charge(gasStation)->DoneRefilling(static_cast<int>(requiredFuel));
@@ -100,7 +118,8 @@ void Refueling::show_result(float litres) {
             accuracy_text(accuracyScore, true) + "\nPaid " + pay +
             // Let go short of the mark but within the threshold: the sale
             // stands, and the card says how the score is earned.
-            (litres < requiredFuel && accuracyScore < 10.f ? "\nStop within 0.25 L of the mark for 10 / 10" : "");
+            (litres < requiredFuel && accuracyScore < 10.f ? "\nStop within 0.25 L of the mark for 10 / 10"
+                                                           : "");
     resultGO->set_active(true);
     start_routine(hide_result_after(resultShowTime, ++m_result_shown));
 }
@@ -119,6 +138,11 @@ void Refueling::update() {
             pasenger_Spawner::Instance->havePlayedLevel = true;
         currentFuel += speed * speedFactor * eng::time().delta_time;
         set_sound(true);
+        if (speedFactor > 1.f)
+            m_fast_used = true;
+        else
+            m_slow_seconds += eng::time().delta_time;
+        show_fast_hint(!m_fast_used && m_slow_seconds >= fastHintAfter);
     }
     if (currentFuel >= requiredFuel + threshold) {
         canFill = false;

@@ -4,6 +4,9 @@
 // pumping `threshold` litres past it, ends the refuelling and sells the demand.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/source.h"
@@ -41,6 +44,14 @@ class Refueling : public eng::Component {
     eng::Ref<eng::GameObject> resultGO;
     eng::Ref<eng::ui::Text> resultText;
     float resultShowTime = 2.5f;
+    // The panel's title; optional. After `fastHintAfter` seconds of filling
+    // at the plain speed in one refuelling it says `fastHint` instead,
+    // highlighted, until FAST is used (new players held FILL alone through
+    // whole fills).
+    eng::Ref<eng::ui::Text> titleText;
+    std::string fastHint;
+    glm::vec4 fastHintColour{1.f, 0.8f, 0.1f, 1.f};
+    float fastHintAfter = 1.f;
 
     void Begin();
     // The fill control: true while held, false on release.
@@ -55,6 +66,12 @@ class Refueling : public eng::Component {
     void show_result(float litres);
     eng::Routine hide_result_after(float seconds, uint64_t shown);
     uint64_t m_result_shown = 0; // which showing the pending hide belongs to
+    void show_fast_hint(bool on);
+    float m_slow_seconds = 0.f; // filled at the plain speed in this refuelling
+    bool m_fast_used = false;   // FAST was held in this refuelling
+    bool m_hint_shown = false;
+    std::string m_title; // the title's own words and colour, while the hint shows
+    glm::vec4 m_title_colour{1.f};
     void write_labels();
     void set_needles(float target, float fuel);
     void set_sound(bool on);

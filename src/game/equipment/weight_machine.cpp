@@ -40,7 +40,11 @@ void weightMachine::Interact() {
     eng::GameObject& carried = *propsPlace->objectPlace;
     if (pointOfPlace) {
         carried.set_parent(pointOfPlace.get(), true);
+        // Upright on the plate, however the hand held it.
+        carried.transform.local_rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
         if (Product_Float* mover = carried.get_component<Product_Float>()) {
+            // It glides from the hand onto the plate: no longer after the hand.
+            mover->follow = pointOfPlace;
             mover->endPoint = pointOfPlace->transform.position();
             mover->startMove = true;
         }
@@ -69,9 +73,15 @@ void weightMachine::UpdateCash() {
 void weightMachine::Update_Product_Pos() {
     shop::pick_up_sound();
     m_served = shop::head_customer();
-    if (!m_served || !product) return;
+    if (!product) return;
     eng::GameObject& sold = *product;
+    // Sold: it leaves the plate, to the customer when one waits.
+    if (!m_served) {
+        eng::destroy(&sold);
+        return;
+    }
     if (Product_Float* mover = sold.get_component<Product_Float>()) {
+        mover->follow = nullptr;
         mover->endPoint = m_served->game_object().transform.position() + glm::vec3(0.f, 1.f, 0.f);
         mover->startMove = true;
     }

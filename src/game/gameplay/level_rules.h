@@ -32,6 +32,9 @@ struct LevelRules {
     // level's next guidance animation (UiAnims); a level without guidance on
     // the market is not asked.
     bool computer_guides = false;
+    // The market tab the office computer opens on: the one the level's market
+    // step uses (0 the goods, 1 the fuel deals).
+    int market_tab = 0;
     // Seconds from the report that completes the level (after the controls
     // go) to the result panel: time for the last scene to be seen.
     float completion_pause = 3.f;

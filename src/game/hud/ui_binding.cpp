@@ -119,7 +119,9 @@ void UIBinding::OpenMarket() {
     set_active(gameplay, false);
     set_active(shared, false);
     set_active(marketGO, true);
-    OpenMenu(0);
+    // On the tab the level's market step needs; the goods when it has none.
+    const int tab = playing_level_rules().market_tab;
+    OpenMenu(tab >= 0 && tab < static_cast<int>(menus.size()) ? tab : 0);
 }
 
 void UIBinding::CloseMarket() {

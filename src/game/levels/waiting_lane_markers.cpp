@@ -6,9 +6,11 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/markers.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
 #include "game/actors/car.h"
+#include "game/audio/sound_manager.h"
 #include "game/equipment/car_tank.h"
 #include "game/equipment/fuel_nozzle.h"
 #include "game/equipment/gas_station.h"
@@ -44,6 +46,14 @@ bool nozzle_in_sight(const FuelNozzle& nozzle, float reach) {
     return hit && (hit->game_object == own || hit->body == own);
 }
 
+// Whether the prompt under the dot offers `nozzle` ("E  Nozzle"): then it
+// can be taken from here, whatever the footprints say.
+bool nozzle_focused(const FuelNozzle& nozzle) {
+    const Player* p = Player::Instance.get();
+    const FPSInteractor* in = p ? p->interactor.get() : nullptr;
+    return in && in->currentInteractable && in->currentInteractable.component() == &nozzle;
+}
+
 // Whether the lane's pump stands in the straight way from the player to
 // `spot` (the player is across the island): the spot's marker then shows
 // through the pump, whose face looks like the goal, so the words say to go round.
@@ -63,6 +73,42 @@ bool pump_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
 }
 
 } // namespace
+
+bool WaitingLaneMarkers::at_spot(size_t i) const {
+    const Player* p = Player::Instance.get();
+    const eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
+    const GasStation* lane = i < lanes.size() ? lanes[i].get() : nullptr;
+    if (!p || !spot || !lane) return false;
+    const glm::vec3 s = spot->transform.position();
+    glm::vec3 d = p->transform().position() - s;
+    d.y = 0.f;
+    // The island runs along the pump's right; the car's side is the spot's side of the pump.
+    const eng::GameObject* pump = lane->game_object().find("Pump");
+    glm::vec3 along = pump ? pump->transform.right() : glm::vec3(1.f, 0.f, 0.f);
+    along.y = 0.f;
+    along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec3(1.f, 0.f, 0.f);
+    glm::vec3 out = pump ? s - pump->transform.position() : glm::vec3(0.f, 0.f, -1.f);
+    out.y = 0.f;
+    out -= glm::dot(out, along) * along;
+    if (glm::length(out) < 1e-4f) return glm::length(d) <= atSpotBack;
+    out = glm::normalize(out);
+    const float a = glm::dot(d, along), o = glm::dot(d, out);
+    return std::abs(a) <= atSpotAlong && o >= -atSpotBack && o <= atSpotOut;
+}
+
+void WaitingLaneMarkers::show_reached(size_t i, bool reached) {
+    eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
+    if (!spot || m_shown_reached[i] == reached) return;
+    m_shown_reached[i] = reached;
+    auto prints = spot->get_components_in_children<eng::MeshRenderer>(true);
+    if (m_paint[i].size() != prints.size()) {
+        m_paint[i].clear();
+        for (const eng::MeshRenderer* m : prints)
+            m_paint[i].push_back(m->colour);
+    }
+    for (size_t k = 0; k < prints.size(); ++k)
+        prints[k]->colour = reached ? reachedColour : m_paint[i][k];
+}
 
 bool WaitingLaneMarkers::waiting(const GasStation& lane) {
     const Car* car = lane.currentCar.get();
@@ -140,6 +186,8 @@ std::string WaitingLaneMarkers::guidance() const {
 
 void WaitingLaneMarkers::update() {
     m_reached.resize(lanes.size(), false);
+    m_shown_reached.resize(lanes.size(), false);
+    m_paint.resize(lanes.size());
     for (size_t i = 0; i < lanes.size(); ++i) {
         GasStation* lane = lanes[i].get();
         eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
@@ -148,10 +196,15 @@ void WaitingLaneMarkers::update() {
             continue;
         }
         const float d = player_distance(*spot);
-        if (d <= atSpotRadius && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
-        if (d <= atSpotRadius || (lane->nozzle && nozzle_in_sight(*lane->nozzle, nozzleSightReach)))
+        const bool there = at_spot(i);
+        if (there && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
+        if (there || (lane->nozzle &&
+                      (nozzle_in_sight(*lane->nozzle, nozzleSightReach) || nozzle_focused(*lane->nozzle)))) {
+            // Arrived: a tick as the prints turn green and the marker moves on to the nozzle.
+            if (!m_reached[i] && held_lane() < 0)
+                if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName::ButtonClick);
             m_reached[i] = true;
-        else if (d >= leftSpotRadius && held_lane() < 0)
+        } else if (d >= leftSpotRadius && held_lane() < 0)
             m_reached[i] = false;
     }
     // The named lane: the nozzle in the hand names its lane; a served or
@@ -184,6 +237,7 @@ void WaitingLaneMarkers::update() {
         if (spot) {
             const bool shown = s == Step::StandThere || s == Step::TakeNozzle;
             if (spot->active_self() != shown) spot->set_active(shown);
+            show_reached(i, s == Step::TakeNozzle);
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/object.h"
 
 namespace game {
@@ -21,13 +23,21 @@ class WaitingLaneMarkers : public eng::Component {
     // Optional, one per lane: the painted spot on the island's lane side to
     // stand on, shown while the lane's car waits and the hands are free.
     std::vector<eng::Ref<eng::GameObject>> standSpots;
-    // Standing this close to a spot (on the ground plane) counts as there,
-    // and so does seeing the lane's nozzle this close with nothing between
-    // (beside the pump it is out of sight); walking this far from the spot
-    // again leads back to it.
-    float atSpotRadius = 0.6f;
+    // Standing near a spot counts as there: within `atSpotAlong` of it along
+    // the island and from `atSpotBack` on the pump's side (beside the cabinet) to `atSpotOut` on
+    // the car's (a tap of a walking key moves about a metre, so the area is
+    // wider than the prints, but never the island's far side); so does seeing
+    // the lane's nozzle this close with nothing between (beside the pump it
+    // is out of sight), or having it under the dot's prompt. Walking this far from the spot again leads back
+    // to it.
+    float atSpotAlong = 1.2f;
+    float atSpotOut = 1.2f;
+    float atSpotBack = 0.6f;
     float nozzleSightReach = 2.2f;
     float leftSpotRadius = 4.f;
+    // The footprints' colour once the player has arrived there (the prints
+    // keep it while the nozzle is the next step), with a short tick.
+    glm::vec4 reachedColour{0.35f, 0.95f, 0.4f, 0.9f};
 
     // The station's one-lane guidance (its nozzle and cap markers), which
     // these markers stand in for: off while this component is on.
@@ -57,8 +67,13 @@ class WaitingLaneMarkers : public eng::Component {
   private:
     int held_lane() const;
     int nearest_lane() const;
+    // Whether the player stands in the arrival area of lane i's spot (see atSpotAlong).
+    bool at_spot(size_t i) const;
+    void show_reached(size_t i, bool reached);
     int m_named = -1;            // the lane the words name; sticks so walking past another lane keeps it
     std::vector<bool> m_reached; // per lane: the player stood on its spot since its car came
+    std::vector<bool> m_shown_reached;           // per lane: the prints wear reachedColour
+    std::vector<std::vector<glm::vec4>> m_paint; // per lane: the prints' own colours
 };
 
 } // namespace game

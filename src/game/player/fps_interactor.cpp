@@ -1,10 +1,14 @@
 #include "game/player/fps_interactor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/collider.h"
 #include "engine/world.h"
+#include "game/player/aim_leeway.h"
 
 namespace game {
 
@@ -94,6 +98,55 @@ IInteractable* FPSInteractor::choose(const eng::Ray& centre) {
     return first.object;
 }
 
+IInteractable* FPSInteractor::within_leeway(const eng::Ray& centre) {
+    IInteractable* best = nullptr;
+    float best_degrees = 180.f;
+    for (AimLeeway* a : AimLeeway::all()) {
+        auto* it = dynamic_cast<IInteractable*>(a);
+        const AimLeeway::Reach reach = a->LeewayNow();
+        if (!it || reach.degrees <= 0.f || !it->IsReady()) continue;
+        const eng::GameObject& o = a->LeewayObject();
+        if (!o.active_in_hierarchy() || !(eng::layer_bit(o.layer) & interactableLayer)) continue;
+        // Its colliders' middles and a little way in from their sides: in
+        // sight when a ray to one of them meets the object first (a cabinet's
+        // corner may hide the middle of a nozzle the eye still sees).
+        std::vector<glm::vec3> points;
+        for (const eng::Collider* c : o.get_components<eng::Collider>()) {
+            if (!c->enabled()) continue;
+            const auto shape = c->shape_desc();
+            const glm::vec3 half = shape.kind == eng::detail::ShapeDesc::Kind::Box
+                                       ? shape.dims * 0.35f
+                                       : glm::vec3(shape.dims.x * 0.7f);
+            points.push_back(o.transform.transform_point(shape.center));
+            for (int axis = 0; axis < 3; ++axis)
+                for (float side : {-1.f, 1.f}) {
+                    glm::vec3 off(0.f);
+                    off[axis] = side * half[axis];
+                    points.push_back(o.transform.transform_point(shape.center + off));
+                }
+        }
+        for (const glm::vec3& p : points) {
+            const glm::vec3 to = p - centre.origin;
+            const float d = glm::length(to);
+            if (d < 1e-3f || d > reach.metres) continue;
+            const float degrees =
+                glm::degrees(std::acos(std::clamp(glm::dot(to / d, centre.direction), -1.f, 1.f)));
+            if (degrees > reach.degrees || degrees >= best_degrees) continue;
+            const eng::Ray r{centre.origin, to / d};
+            const Seen seen = first_along(r, nullptr);
+            if (seen.object != it) continue;
+            // Stricter than under the dot: a way through any of the space
+            // over a car (over its roof too) is a reach across it.
+            if (acrossLayers && eng::world().service<eng::PhysicsWorld>().raycast(
+                                    r, glm::distance(r.origin, seen.point), acrossLayers))
+                continue;
+            best = it;
+            best_degrees = degrees;
+        }
+    }
+    return best;
+}
+
 void FPSInteractor::detect_pass() {
     if (!mainCamera) mainCamera = eng::Camera::main();
     detectedInteractable.reset();
@@ -102,7 +155,10 @@ void FPSInteractor::detect_pass() {
         ray = cam->viewport_point_to_ray({0.5f, 0.5f});
         hit = eng::world().service<eng::PhysicsWorld>().raycast(ray, detectionRange,
                                                                 interactableLayer | occluderLayers);
-        if (IInteractable* chosen = choose(ray)) detectedInteractable = chosen;
+        if (IInteractable* chosen = choose(ray))
+            detectedInteractable = chosen;
+        else if (IInteractable* near = within_leeway(ray))
+            detectedInteractable = near;
     }
     if (detectedInteractable) {
         if (detectedInteractable == currentInteractable) return;

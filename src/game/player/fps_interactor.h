@@ -4,7 +4,8 @@
 // cars, counters), decides: a ready interactable is the focused object,
 // anything else means no focus (nothing is used through a wall, nor across a
 // car, see acrossLayers). Near the dot, an object the hands are ready for wins over one that
-// gives way (see IInteractable::WantedNow). The HUD's interact button runs the
+// gives way (see IInteractable::WantedNow); with nothing usable under the dot,
+// an object the hands are ready for near the dot (AimLeeway). The HUD's interact button runs the
 // focused object's Interact.
 #pragma once
 #include <cstdint>
@@ -59,6 +60,9 @@ class FPSInteractor : public eng::Component {
     Seen first_along(const eng::Ray& r, const IInteractable* skip);
     bool across(const eng::Ray& r, const glm::vec3& to) const;
     IInteractable* choose(const eng::Ray& centre);
+    // With nothing usable under the dot: the object with leeway (AimLeeway)
+    // nearest the view's middle, within its reach and in sight.
+    IInteractable* within_leeway(const eng::Ray& centre);
     void detect_pass();
     void unfocus_current();
 };
