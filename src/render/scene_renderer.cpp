@@ -473,6 +473,7 @@ struct SceneRenderer::Impl {
         glBindVertexArray(b.vao);
         glDrawElementsInstanced(GL_TRIANGLES, index_count, GL_UNSIGNED_INT, nullptr, GLsizei(b.items.size()));
         ++stats.draw_calls;
+        stats.triangles += int(index_count / 3) * int(b.items.size());
     }
 };
 
