@@ -1,6 +1,7 @@
 // The scene renderer's choices per shape and per frame that depend on how
-// big things are on screen: how many corners a round shape gets, which
-// shapes lay the depth first and whether that pass runs at all. Pure
+// big things are on screen or how many lamps reach them: which lamp
+// shader a shape takes, how many corners a round shape gets, which shapes
+// lay the depth first and whether that pass runs at all. Pure
 // arithmetic, so tests check the rules without a GL context.
 #pragma once
 #include <algorithm>
@@ -22,6 +23,17 @@ inline float screen_radius(float radius, float distance, float pixels_per_radian
 inline double screen_cover(float radius, float distance, float pixels_per_radian, double view_pixels) {
     const double r = screen_radius(radius, distance, pixels_per_radian);
     return std::min(view_pixels, 3.14159265 * r * r);
+}
+
+// The build of the lamp shader for an opaque shape reached by `points`
+// point lamps and `spots` spots: the cheapest that adds them all in
+// straight code (each lamp slot costs every pixel its arithmetic, used or
+// not), else the one with loops over the frame's lamp list.
+enum class LampBuild { OnePoint, TwoPointsAndSpot, ThreePointsAndSpot, Loops };
+inline LampBuild lamp_build(unsigned points, unsigned spots) {
+    if (points > 3 || spots > 1) return LampBuild::Loops;
+    if (points <= 1 && spots == 0) return LampBuild::OnePoint;
+    return points <= 2 ? LampBuild::TwoPointsAndSpot : LampBuild::ThreePointsAndSpot;
 }
 
 // Corners round a round shape (cylinder, sphere), from its bounding

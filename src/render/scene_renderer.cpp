@@ -109,12 +109,14 @@ struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
     // opaque: no lamps, no grain, no soft edge; surfaced: opaque with grain
-    // or a soft edge; lamp_lit: opaque, reached by up to three point lamps
-    // and a spot, without grain or a soft edge; lamp_more: the same reached
-    // by more lamps; lamp_surfaced: lamp-lit with grain or a soft
+    // or a soft edge; lamp_one, lamp_two, lamp_lit: opaque, reached by one
+    // point lamp, by two and a spot, by three and a spot (lamp_build),
+    // without grain or a soft edge; lamp_more: the same reached by more
+    // lamps; lamp_surfaced: lamp-lit with grain or a soft
     // edge; occluders: the opaque ones big on screen, for the depth-first
     // pass (flat-sided shapes only).
-    Batch opaque, surfaced, lamp_lit, lamp_more, lamp_surfaced, transparent, outline, occluders;
+    Batch opaque, surfaced, lamp_one, lamp_two, lamp_lit, lamp_more, lamp_surfaced, transparent, outline,
+        occluders;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -141,14 +143,6 @@ void setup_batch(Batch& b, const ShapeMesh& mesh) {
     glVertexAttribIPointer(11, 4, GL_UNSIGNED_INT, sizeof(Instance), (void*)offsetof(Instance, lights));
     glVertexAttribDivisor(11, 1);
     glBindVertexArray(0);
-}
-
-// A shape with a fourth point lamp or a second spot needs the lamp
-// shader's loops over the frame's list; up to three point lamps and one
-// spot are read flat.
-bool needs_lamp_loops(const Instance& in) {
-    const uint32_t points = in.lights.x & 255u, all = in.lights.x >> 8;
-    return points > 3u || all > points + 1u;
 }
 
 Instance make_instance(const glm::mat4& model, glm::vec4 colour, glm::vec4 params) {
@@ -203,8 +197,8 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit_plain, lit, lit_lamps, lit_lamps_plain, lit_lamps_more, depth, outline, sky, sky_stars, sun,
-        particle;
+    GlProgram lit_plain, lit, lit_lamps, lit_lamps_one, lit_lamps_two, lit_lamps_plain, lit_lamps_more, depth,
+        outline, sky, sky_stars, sun, particle;
     std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
@@ -229,8 +223,8 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced,
-                             &s.transparent, &s.outline, &s.occluders}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced, &s.transparent, &s.outline, &s.occluders}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -249,6 +243,8 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             s.opaque.items.clear();
             s.surfaced.items.clear();
+            s.lamp_one.items.clear();
+            s.lamp_two.items.clear();
             s.lamp_lit.items.clear();
             s.lamp_more.items.clear();
             s.lamp_surfaced.items.clear();
@@ -418,13 +414,10 @@ struct SceneRenderer::Impl {
             auto& items = s.opaque.items;
             auto lit_end = std::stable_partition(items.begin(), items.end(),
                                                  [](const Instance& in) { return in.lights.x == 0u; });
-            s.lamp_lit.items.clear();
-            s.lamp_more.items.clear();
+            for (Batch* b : {&s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more})
+                b->items.clear();
             for (auto it = lit_end; it != items.end(); ++it)
-                (it->params.x >= 1.5f    ? s.lamp_surfaced
-                 : needs_lamp_loops(*it) ? s.lamp_more
-                                         : s.lamp_lit)
-                    .items.push_back(*it);
+                (it->params.x >= 1.5f ? s.lamp_surfaced : lamp_batch(s, *it)).items.push_back(*it);
             items.erase(lit_end, items.end());
             auto surfaced_end = std::stable_partition(items.begin(), items.end(),
                                                       [](const Instance& in) { return in.params.x < 1.5f; });
@@ -438,7 +431,8 @@ struct SceneRenderer::Impl {
     bool choose_occluders(float view_pixels) {
         double lamp_lit = 0.0, other = 0.0;
         for (ShapeMesh& s : shapes)
-            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced}) {
                 const bool lit = b != &s.opaque && b != &s.surfaced;
                 for (const Instance& in : b->items)
                     (lit ? lamp_lit : other) +=
@@ -448,7 +442,8 @@ struct SceneRenderer::Impl {
         if (!depth_first_pays(lamp_lit, other)) return false;
         for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
             ShapeMesh& s = shapes[size_t(shape)];
-            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced})
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced})
                 for (const Instance& in : b->items)
                     if (lays_depth_first(bounding_radius(in.model), glm::length(glm::vec3(in.model[3]) - eye),
                                          pixels_per_radian))
@@ -457,10 +452,27 @@ struct SceneRenderer::Impl {
         return true;
     }
 
+    // The batch of an opaque lamp-lit shape without grain or a soft edge:
+    // by the lamp shader's build that holds its lamps (draw_choices.h).
+    static Batch& lamp_batch(ShapeMesh& s, const Instance& in) {
+        const unsigned points = in.lights.x & 255u, spots = (in.lights.x >> 8) - points;
+        switch (lamp_build(points, spots)) {
+        case LampBuild::OnePoint:
+            return s.lamp_one;
+        case LampBuild::TwoPointsAndSpot:
+            return s.lamp_two;
+        case LampBuild::ThreePointsAndSpot:
+            return s.lamp_lit;
+        case LampBuild::Loops:
+            break;
+        }
+        return s.lamp_more;
+    }
+
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_more, &s.lamp_surfaced,
-                             &s.transparent, &s.outline, &s.occluders}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced, &s.transparent, &s.outline, &s.occluders}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -484,11 +496,19 @@ bool SceneRenderer::init() {
     using namespace shaders;
     if (!m->lit_plain.build("lit", lit_vertex, lit_fragment, "#define PLAIN\n") ||
         !m->lit.build("lit", lit_vertex, lit_fragment) ||
-        !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n#define MORE_LAMPS\n") ||
-        !m->lit_lamps_plain.build("lit", lit_vertex, lit_fragment,
-                                  "#define LAMPS\n#define PLAIN_SURFACE\n") ||
-        !m->lit_lamps_more.build("lit", lit_vertex, lit_fragment,
-                                 "#define LAMPS\n#define MORE_LAMPS\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps.build("lit", lit_vertex, lit_fragment,
+                            "#define LAMPS\n#define LAMP_POINTS 3\n#define MORE_LAMPS\n") ||
+        !m->lit_lamps_one.build("lit", lit_vertex, lit_fragment,
+                                "#define LAMPS\n#define LAMP_POINTS 1\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_two.build(
+            "lit", lit_vertex, lit_fragment,
+            "#define LAMPS\n#define LAMP_POINTS 2\n#define FLAT_SPOT\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_plain.build(
+            "lit", lit_vertex, lit_fragment,
+            "#define LAMPS\n#define LAMP_POINTS 3\n#define FLAT_SPOT\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_more.build(
+            "lit", lit_vertex, lit_fragment,
+            "#define LAMPS\n#define LAMP_POINTS 3\n#define MORE_LAMPS\n#define PLAIN_SURFACE\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
         !m->sky.build("sky", sky_vertex, sky_fragment) ||
@@ -509,6 +529,8 @@ bool SceneRenderer::init() {
         s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
         setup_batch(s.surfaced, s);
+        setup_batch(s.lamp_one, s);
+        setup_batch(s.lamp_two, s);
         setup_batch(s.lamp_lit, s);
         setup_batch(s.lamp_more, s);
         setup_batch(s.lamp_surfaced, s);
@@ -694,7 +716,8 @@ void SceneRenderer::render(int width, int height) {
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
     const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_plain, &m->lit_lamps_more, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_one, &m->lit_lamps_two, &m->lit_lamps_plain,
+                         &m->lit_lamps_more, &m->lit_lamps}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
         glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
@@ -705,7 +728,8 @@ void SceneRenderer::render(int width, int height) {
         glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
         glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }
-    for (GlProgram* p : {&m->lit_lamps_plain, &m->lit_lamps_more, &m->lit_lamps}) {
+    for (GlProgram* p :
+         {&m->lit_lamps_one, &m->lit_lamps_two, &m->lit_lamps_plain, &m->lit_lamps_more, &m->lit_lamps}) {
         p->use();
         glUniform4fv(p->uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
         glUniform4fv(p->uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
@@ -714,8 +738,9 @@ void SceneRenderer::render(int width, int height) {
     // lit_lamps is in use.
     for (ShapeMesh& s : m->shapes) {
         m_stats.instances +=
-            int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
-                s.lamp_more.items.size() + s.lamp_surfaced.items.size() + s.transparent.items.size());
+            int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_one.items.size() +
+                s.lamp_two.items.size() + s.lamp_lit.items.size() + s.lamp_more.items.size() +
+                s.lamp_surfaced.items.size() + s.transparent.items.size());
         m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
     m->lit_lamps_more.use();
@@ -724,6 +749,12 @@ void SceneRenderer::render(int width, int height) {
     m->lit_lamps_plain.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+    m->lit_lamps_two.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_two, s.index_count, m_stats);
+    m->lit_lamps_one.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_one, s.index_count, m_stats);
     m->lit.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.surfaced, s.index_count, m_stats);

@@ -36,7 +36,7 @@ flat out float vLit;          // 0 for emissive shapes
 flat out uvec3 vLights;
 #endif
 #ifdef LAMPS
-// The shape's first three point lamps (and without MORE_LAMPS its first
+// The shape's first three point lamps (and with FLAT_SPOT its first
 // spot), fetched once per corner: read per pixel from the frame's lamp list
 // by each pixel's own index, software GL pays a gather for every pixel; a
 // flat input costs it nothing per pixel. (So many, and the lamp indices
@@ -46,7 +46,7 @@ uniform vec4 uLocalPos[16];
 uniform vec4 uLocalCol[16];
 flat out vec4 vLampPos0, vLampPos1, vLampPos2;
 flat out vec3 vLampCol0, vLampCol1, vLampCol2;
-#ifndef MORE_LAMPS
+#ifdef FLAT_SPOT
 uniform vec4 uLocalDir[16];
 flat out vec4 vSpotPos, vSpotCol, vSpotDir; // as uLocalPos, uLocalCol, uLocalDir; zero: none
 #endif
@@ -100,7 +100,7 @@ void main() {
     vLampCol0 = lamp_col(0, points);
     vLampCol1 = lamp_col(1, points);
     vLampCol2 = lamp_col(2, points);
-#ifndef MORE_LAMPS
+#ifdef FLAT_SPOT
     bool spot = int(iLights.x >> 8) > points;
     int first_spot = lamp_index(points);
     vSpotPos = spot ? uLocalPos[first_spot] : vec4(0.0);
@@ -121,14 +121,15 @@ void main() {
 }
 )";
 
-// Built five times: with LAMPS defined for the shapes that local lights
-// reach, plus MORE_LAMPS for those with a fourth point lamp or a second
-// spot (the loops over the frame's lamp list; see-through shapes always
-// take it),
-// also with PLAIN_SURFACE for those of them without grain or a soft edge
-// (each loop costs even where no pixel enters it), with PLAIN for the
-// opaque shapes with neither lamps nor grain nor a soft edge (most of the
-// picture), and with none for the rest.
+// Built several times: with LAMPS defined for the shapes that local lights
+// reach, LAMP_POINTS (1 to 3) point lamps and with FLAT_SPOT a spot added
+// in straight code (the fewest that hold the shape's lamps:
+// render::lamp_build), plus MORE_LAMPS for those with a fourth point lamp
+// or a second spot (the loops over the frame's lamp list; see-through
+// shapes always take it); also with PLAIN_SURFACE for those of them without
+// grain or a soft edge (each loop costs even where no pixel enters it);
+// with PLAIN for the opaque shapes with neither lamps nor grain nor a soft
+// edge (most of the picture by day); and with none for the rest.
 inline const char* lit_fragment = R"(
 in vec3 vWorld;
 in vec2 vLocal;
@@ -144,7 +145,7 @@ flat in uvec3 vLights;        // x: point lights | all lights << 8; y, z: indice
 #ifdef LAMPS
 flat in vec4 vLampPos0, vLampPos1, vLampPos2; // the first three point lamps, as uLocalPos
 flat in vec3 vLampCol0, vLampCol1, vLampCol2;
-#ifndef MORE_LAMPS
+#ifdef FLAT_SPOT
 flat in vec4 vSpotPos, vSpotCol, vSpotDir;    // the first spot
 #endif
 #endif
@@ -189,16 +190,21 @@ vec3 spot_lamp(vec4 pos, vec4 col, vec4 dir) {
 void main() {
     vec3 light = vec3(0.0);
 #ifdef LAMPS
-    // The first three point lamps (and spot) in straight code: a slot the
-    // shape does not use has no colour and adds nothing. Software GL runs
+    // The first LAMP_POINTS point lamps (and spot) in straight code: a slot
+    // the shape does not use has no colour and adds nothing. Software GL runs
     // straight code several times faster than even a loop of one round
     // (each round masks and stores every value it changes).
     light += point_lamp(vLampPos0, vLampCol0);
+#if LAMP_POINTS > 1
     light += point_lamp(vLampPos1, vLampCol1);
+#endif
+#if LAMP_POINTS > 2
     light += point_lamp(vLampPos2, vLampCol2);
-#ifndef MORE_LAMPS
+#endif
+#ifdef FLAT_SPOT
     light += spot_lamp(vSpotPos, vSpotCol, vSpotDir);
-#else
+#endif
+#ifdef MORE_LAMPS
     // Loops rather than branches: software GL skips a loop that no pixel
     // enters, but runs both sides of an if.
     int points = int(vLights.x & 255u), all = int(vLights.x >> 8);

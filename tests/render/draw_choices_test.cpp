@@ -1,5 +1,6 @@
-// The scene renderer's size rules: how many corners a round shape gets,
-// which shapes lay the depth first, and when that pass runs at all.
+// The scene renderer's choices: which lamp shader a shape takes, how many
+// corners a round shape gets, which shapes lay the depth first, and when
+// that pass runs at all.
 #include <gtest/gtest.h>
 
 #include "render/draw_choices.h"
@@ -9,6 +10,29 @@ namespace {
 // About what a 1280x720 view with a 60-degree field has near its centre.
 constexpr float kPixelsPerRadian = 623.f;
 constexpr double kView = 1280.0 * 720.0;
+
+TEST(DrawChoices, AShapeTakesTheFewestLampSlotsThatHoldItsLamps) {
+    using render::LampBuild;
+    struct Case {
+        unsigned points, spots;
+        LampBuild build;
+    };
+    const Case cases[] = {
+        {1, 0, LampBuild::OnePoint},
+        {0, 1, LampBuild::TwoPointsAndSpot},
+        {2, 0, LampBuild::TwoPointsAndSpot},
+        {2, 1, LampBuild::TwoPointsAndSpot},
+        {3, 0, LampBuild::ThreePointsAndSpot},
+        {3, 1, LampBuild::ThreePointsAndSpot},
+        {1, 1, LampBuild::TwoPointsAndSpot},
+        {4, 0, LampBuild::Loops},
+        {0, 2, LampBuild::Loops},
+        {3, 2, LampBuild::Loops},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(render::lamp_build(c.points, c.spots), c.build)
+            << c.points << " points, " << c.spots << " spots";
+}
 
 // A wheel (0.72 m across, its bounding sphere 0.85 m in radius) and a
 // canopy pillar (5.6 m tall) at a distance, as the scene renderer measures them.

@@ -182,7 +182,8 @@ TEST(SceneRender, LampsLightOnlyWhatTheyReach) {
 }
 
 // One shape lit by every mix of lamps the lamp shader's builds split by
-// (up to three point lamps and a spot read flat, more through its loops):
+// (one point lamp, two and a spot, three and a spot read flat, more
+// through its loops):
 // each lamp lights its own pool, and the lamp slots a shape leaves empty add
 // no light anywhere.
 TEST(SceneRender, EveryLampOfAShapeLightsItWhateverTheMix) {
@@ -190,6 +191,7 @@ TEST(SceneRender, EveryLampOfAShapeLightsItWhateverTheMix) {
     using T = eng::LightType;
     const std::vector<std::vector<T>> mixes{{T::Point},
                                             {T::Spot},
+                                            {T::Point, T::Point, T::Spot},
                                             {T::Point, T::Point, T::Point},
                                             {T::Point, T::Point, T::Point, T::Spot},
                                             {T::Point, T::Point, T::Point, T::Point},
