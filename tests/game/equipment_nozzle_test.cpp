@@ -46,8 +46,8 @@ TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
 }
 
 // At the single lane of the first refuelling level the dot near is enough
-// too: the nozzle a little off the dot, then, with it in hand, the cap well
-// below a level view; E uses each. Not with no car waiting, nor far off.
+// too: the nozzle a little off the dot, then, with it in hand, the cap low
+// in the view; E uses each. Not with no car waiting, nor far off.
 TEST_F(NozzleAndCap, AtOneLaneTheNozzleAndTheCapAnswerNearTheDot) {
     game::Player& p = *game::Player::Instance;
     game::FirstPersonController& fpc = *p.controller;
@@ -76,7 +76,8 @@ TEST_F(NozzleAndCap, AtOneLaneTheNozzleAndTheCapAnswerNearTheDot) {
     ASSERT_TRUE(run_until([&] { return nozzle().in_hand(); }, 2.0));
     const glm::vec3 cap = car.fuelTank->game_object().transform.position();
     EXPECT_EQ(look(cap, 0.f, 70.f), "") << "far above the cap";
-    EXPECT_EQ(look(cap, 0.f, 40.f), "FuelCap");
+    EXPECT_EQ(look(cap, 0.f, 45.f), "") << "the cap under the view's bottom edge";
+    EXPECT_EQ(look(cap, 0.f, 25.f), "FuelCap");
     in.InteractWithCurrentInteractable();
     EXPECT_TRUE(run_until([&] { return panel().interfaceGO->active_self(); }, 2.0));
 }
