@@ -122,6 +122,8 @@ void WaitingLaneMarkers::on_enable() {
 
 void WaitingLaneMarkers::on_disable() {
     if (standsInFor) standsInFor->set_active(true);
+    for (auto& lane : lanes)
+        if (lane && lane->nozzle) lane->nozzle->playerArrived = false;
 }
 
 int WaitingLaneMarkers::held_lane() const {
@@ -161,11 +163,15 @@ int WaitingLaneMarkers::nearest_lane() const {
     return nearest;
 }
 
+std::string WaitingLaneMarkers::pump_number(size_t i) const {
+    const std::string& name = lanes[i]->game_object().name; // "Lane2" is pump 2
+    return name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1);
+}
+
 std::string WaitingLaneMarkers::guidance() const {
     const int i = guided_lane();
     if (i < 0) return "";
-    const std::string& name = lanes[static_cast<size_t>(i)]->game_object().name; // "Lane2" is pump 2
-    const std::string pump = "pump " + (name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1));
+    const std::string pump = "pump " + pump_number(static_cast<size_t>(i));
     switch (step(static_cast<size_t>(i))) {
     case Step::StandThere: {
         const auto k = static_cast<size_t>(i);
@@ -184,6 +190,23 @@ std::string WaitingLaneMarkers::guidance() const {
     return "";
 }
 
+std::string WaitingLaneMarkers::nothing_here() const {
+    const int i = guided_lane();
+    if (i < 0) return "";
+    const std::string pump = "pump " + pump_number(static_cast<size_t>(i));
+    switch (step(static_cast<size_t>(i))) {
+    case Step::StandThere:
+        return "Nothing to use here. Next, " + guidance() + ".";
+    case Step::TakeNozzle:
+        return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and press E.";
+    case Step::IntoCap:
+        return "Nothing under the dot: turn to the car's fuel cap (its marker) and press E.";
+    case Step::None:
+        break;
+    }
+    return "";
+}
+
 void WaitingLaneMarkers::update() {
     m_reached.resize(lanes.size(), false);
     m_shown_reached.resize(lanes.size(), false);
@@ -193,10 +216,13 @@ void WaitingLaneMarkers::update() {
         eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
         if (!lane || !waiting(*lane) || !spot) {
             m_reached[i] = false; // the next car starts from the spot again
+            if (lane && lane->nozzle) lane->nozzle->playerArrived = false;
             continue;
         }
         const float d = player_distance(*spot);
         const bool there = at_spot(i);
+        // Arrived with free hands, the lane's nozzle answers roughly towards the pump.
+        if (lane->nozzle) lane->nozzle->playerArrived = there && held_lane() < 0;
         if (there && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
         if (there || (lane->nozzle &&
                       (nozzle_in_sight(*lane->nozzle, nozzleSightReach) || nozzle_focused(*lane->nozzle)))) {

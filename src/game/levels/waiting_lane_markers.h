@@ -56,6 +56,9 @@ class WaitingLaneMarkers : public eng::Component {
     // "pump 2: stand on the yellow footprints" ("go round to the car's side"
     // first from across the island), or "" when no car waits.
     std::string guidance() const;
+    // What E at nothing says while a car waits: where to turn for the next
+    // step ("Nothing under the dot: turn to pump 2's nozzle ..."), or "".
+    std::string nothing_here() const;
 
     void on_enable() override;
     void on_disable() override;
@@ -66,6 +69,7 @@ class WaitingLaneMarkers : public eng::Component {
 
   private:
     int held_lane() const;
+    std::string pump_number(size_t i) const; // the number on lane i's pump sign
     int nearest_lane() const;
     // Whether the player stands in the arrival area of lane i's spot (see atSpotAlong).
     bool at_spot(size_t i) const;
