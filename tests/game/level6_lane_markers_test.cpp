@@ -136,11 +136,18 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
         EXPECT_LT(glm::distance(s, cap), 2.5f);
     }
 
-    // The numbered markers stand in for the station's one-lane nozzle marker.
+    // The lane markers stand in for the station's one-lane nozzle marker;
+    // on the way each names its pump, in full on its badge.
     const std::vector<eng::MarkerView> live = eng::live_markers();
     EXPECT_GE(live.size(), 3u);
-    for (const eng::MarkerView& v : live)
-        EXPECT_TRUE(v.icon == "1" || v.icon == "2" || v.icon == "3") << v.icon;
+    for (const eng::MarkerView& v : live) {
+        EXPECT_TRUE(v.icon == "Pump 1" || v.icon == "Pump 2" || v.icon == "Pump 3") << v.icon;
+        EXPECT_EQ(eng::marker_badge(v.icon), v.icon);
+    }
+    auto badge = [&](int n) {
+        return eng::marker_badge(
+            find("PumpMarker" + std::to_string(n))->get_component<eng::ScreenMarker>()->icon);
+    };
 
     // Standing on a lane's spot (or where its nozzle is in sight close by),
     // its marker moves on to the nozzle and the tracker names that pump and
@@ -174,6 +181,8 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
                                            : where(*find("StandSpot" + std::to_string(c.lane)));
         EXPECT_LT(glm::distance(marked(c.lane), goal), 0.5f);
         EXPECT_NE(progress().find(c.says), std::string::npos) << progress();
+        // The badge says what the marker points at, in step with the words.
+        EXPECT_EQ(badge(c.lane), c.on_nozzle ? "Nozzle" : "Pump " + std::to_string(c.lane));
     }
 
     for (int held = 1; held <= 3; ++held) {
@@ -183,6 +192,7 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
                   std::string::npos)
             << progress();
         EXPECT_TRUE(active("PumpMarker" + std::to_string(held)));
+        EXPECT_EQ(badge(held), "Cap");
         EXPECT_LT(glm::distance(marked(held), where(lane(held).currentCar->fuelTank->game_object())), 0.5f);
         for (int n = 1; n <= 3; ++n) {
             if (n != held) {
@@ -566,6 +576,10 @@ TEST_F(LevelSixLaneMarkers, AClumsyPlayerServesEveryCarInAFewActions) {
         ASSERT_TRUE(run_frames_until([&] { return !gas.nozzle->used && gas.nozzle->ready; }, 8.0));
     }
     EXPECT_TRUE(hud().completed);
+    // "Level completed!" shows alone: the level clock does not stick out under its top edge.
+    ASSERT_TRUE(run_frames_until([&] { return hud().levelCompleted->active_in_hierarchy(); }, 10.0));
+    w().step(w().fixed_step);
+    EXPECT_FALSE(find("LevelTimer")->active_in_hierarchy());
 }
 
 // The level clock stays readable: no message covers it. When the clock runs
@@ -591,6 +605,7 @@ TEST_F(LevelSixLaneMarkers, MessagesKeepClearOfTheClockAndTheFailedPanelShowsAlo
     ASSERT_TRUE(tracker && tracker->panel);
     EXPECT_FALSE(tracker->panel->active_in_hierarchy())
         << "nothing of the objective sticks out round the panel";
+    EXPECT_FALSE(clock->active_in_hierarchy()) << "nor the level clock";
     const std::string reason = ui.failedReason->text;
     EXPECT_EQ(reason, "The clock ran out.\nCars 0/3");
     const float lines = 1.f + static_cast<float>(std::count(reason.begin(), reason.end(), '\n'));
@@ -661,7 +676,7 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
         // E then says where to turn, at once.
         ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
         EXPECT_EQ(hud().messageText->text, "Nothing under the dot: turn to pump " + std::to_string(n) +
-                                               "'s nozzle (its marker) and press E.");
+                                               "'s nozzle (its marker) and use it.");
     }
 }
 

@@ -198,9 +198,9 @@ std::string WaitingLaneMarkers::nothing_here() const {
     case Step::StandThere:
         return "Nothing to use here. Next, " + guidance() + ".";
     case Step::TakeNozzle:
-        return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and press E.";
+        return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and use it.";
     case Step::IntoCap:
-        return "Nothing under the dot: turn to the car's fuel cap (its marker) and press E.";
+        return "Nothing under the dot: turn to the car's fuel cap (its marker) and use it.";
     case Step::None:
         break;
     }
@@ -256,6 +256,11 @@ void WaitingLaneMarkers::update() {
                                         : s == Step::StandThere ? spot
                                                                 : handle;
                 if (m->target.get() != goal) m->target = goal;
+                // The badge says what it points at: the pump on the way to
+                // its footprints, then the step's thing there.
+                m->icon = s == Step::IntoCap      ? "cap"
+                          : s == Step::TakeNozzle ? "nozzle"
+                                                  : "Pump " + pump_number(i);
                 m->offset = s == Step::TakeNozzle ? glm::vec3(0.f, kHandleHeight, 0.f) : glm::vec3(0.f);
             }
             if (marker->active_self() != (s != Step::None)) marker->set_active(s != Step::None);

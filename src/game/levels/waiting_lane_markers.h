@@ -1,9 +1,10 @@
-// The numbered lane markers of a multi-lane refuelling level. A lane's
-// marker shows while a car waits there for its fuel and leads through the
-// three steps in order: first to the painted spot on the car's side of the
-// pump (from the island's far side the nozzle is out of reach), then, once
-// the player has stood there, to that lane's nozzle, and once the nozzle is
-// in hand to the car's fuel cap (the other lanes' markers are off then).
+// The lane markers of a multi-lane refuelling level. A lane's marker shows
+// while a car waits there for its fuel and leads through the three steps in
+// order: first to the painted spot on the car's side of the pump (from the
+// island's far side the nozzle is out of reach), badged with the pump
+// ("Pump 2"); then, once the player has stood there, to that lane's nozzle
+// ("Nozzle"), and once the nozzle is in hand to the car's fuel cap ("Cap";
+// the other lanes' markers are off then).
 #pragma once
 #include <string>
 #include <vector>
