@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/transform.h"
+#include "game/equipment/fill_key.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player_input.h"
@@ -33,6 +34,27 @@ TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     pick_up();
     insert(car);
     EXPECT_FALSE(hud().messageBox->active_self());
+}
+
+// The fill key before the nozzle is in the car says what comes first; with
+// free hands, and once the panel is open, it says nothing of the kind.
+TEST_F(NozzleAndCap, TheFillKeyWithTheNozzleInHandSaysToPutItInTheCapFirst) {
+    game::Car& car = car_at_pump(20.f);
+    auto press_fill = [&] {
+        hud().messageText->text.clear();
+        eng::input::set_key("Fill", true);
+        run_until([] { return false; }, 0.1);
+        eng::input::set_key("Fill", false);
+        run_until([] { return false; }, 0.1);
+        return hud().messageText->text;
+    };
+    EXPECT_EQ(press_fill(), "") << "hands free";
+    pick_up();
+    EXPECT_EQ(press_fill(), game::FillKey::kCapFirst);
+    EXPECT_FALSE(panel().interfaceGO->active_self());
+    insert(car);
+    EXPECT_EQ(press_fill(), "") << "in the car, the key fills";
+    EXPECT_GT(panel().currentFuel, 0.f);
 }
 
 // The prompt under the dot says what E does now: pick the nozzle up, then hang it back up.
