@@ -395,9 +395,10 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
             const ImVec2 dsz = font->CalcTextSizeA(ds, FLT_MAX, 0.f, buf);
             // Clear of the border by a little, so no letter is cut by the edge.
             const float edge = 6.f * scale;
-            // On screen the distance sits above the disc, off the pointer below it.
-            const float y = eng::marker_distance_above(m) ? std::max(edge, p.y - r - 2.f * scale - dsz.y)
-                                                          : p.y + r + 3.f * scale;
+            // On screen the distance sits on the disc's far side from its
+            // pointer or line: above it, or below when the thing is above.
+            const bool above = eng::marker_distance_above(m) && tip.y >= p.y;
+            const float y = above ? std::max(edge, p.y - r - 2.f * scale - dsz.y) : p.y + r + 3.f * scale;
             const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, edge, std::max(width - dsz.x - edge, edge)), y};
             dl.AddText(font, ds, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 200), buf);
             dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);

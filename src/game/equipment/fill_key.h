@@ -18,8 +18,7 @@ class FillKey : public eng::Component {
     std::string key = "Fill";
     std::string fastKey = "Fast";
     static constexpr float kFastFactor = 3.f;
-    static constexpr const char* kCapFirst =
-        "Put the nozzle in the car's fuel cap first: put the dot on the cap and use it, then hold FILL.";
+    static constexpr const char* kCapFirst = "Put the nozzle in the car's fuel cap first, then hold FILL.";
 
     void update() override;
 };
