@@ -8,15 +8,22 @@
 #include "engine/world.h"
 #include "game/equipment/refueling.h"
 #include "game/hud/objective_tracker.h"
+#include "game/levels/doorway_guidance.h"
 
 namespace app {
 namespace {
 
 Json markers_state() {
     Json out = Json::array();
+    const auto* doorways = eng::world().find_object_of_type<game::DoorwayGuidance>();
     for (const eng::MarkerView& m : eng::live_markers()) {
         eng::GameObject* t = m.marker ? m.marker->tracked() : nullptr;
+        // A marker leading through a doorway is still the marker of its thing.
+        eng::GameObject* thing = m.marker && doorways ? doorways->led_to(*m.marker) : nullptr;
+        eng::GameObject* via = thing ? t : nullptr;
+        if (thing) t = thing;
         out.push_back({{"target", t ? Json(t->path()) : Json(nullptr)},
+                       {"via", via ? Json(via->path()) : Json(nullptr)},
                        {"on_screen", m.on_screen},
                        {"distance", m.distance},
                        {"label", m.marker ? Json(m.marker->label) : Json("")}});

@@ -49,7 +49,10 @@ TEST_F(SoundManagerPlay, TheTableHasAClipForEveryNameAndLoopsOnlyTheMusic) {
             ASSERT_TRUE(row.clip) << game::sound_name_text(name);
             EXPECT_GT(row.clip->length(), 0.01) << row.name;
             EXPECT_EQ(row.name, game::sound_name_text(name));
-            EXPECT_EQ(row.loop, name == SoundName::Background || name == SoundName::GamePlay) << row.name;
+            // The music: the menu's, the gameplay's and the result panels' (their call and a phrase).
+            EXPECT_EQ(row.loop, name == SoundName::Background || name == SoundName::GamePlay ||
+                                    name == SoundName::Level_Complete || name == SoundName::Level_Failed)
+                << row.name;
         }
         EXPECT_EQ(rows, 1) << game::sound_name_text(name);
     }
@@ -78,7 +81,8 @@ TEST_F(SoundManagerPlay, MusicLevelAppliesAtOnceAndIsStored) {
     EXPECT_FLOAT_EQ(sm->GetMusicLevel(), 0.3f);
     sm->PlayBG(SoundName::Level_Complete); // the next piece reads the stored level
     EXPECT_FLOAT_EQ(bg->volume(), 0.3f);
-    EXPECT_FALSE(bg->loop());
+    EXPECT_EQ(bg->clip->name(), "level_complete");
+    EXPECT_TRUE(bg->loop());
 }
 
 TEST_F(SoundManagerPlay, ANameWithoutARowChangesNothing) {

@@ -83,8 +83,9 @@ TEST_F(DeliveryContent, LevelOneStartsWithTheComputerStageAndItsParts) {
 }
 
 // Level 1's market as the player meets it: the goods are switched off and
-// the goods page says so; a deal the cash does not cover shows its caption
-// in red, one it covers keeps its colour.
+// the goods page says so; a deal the cash does not cover looks different
+// (grey, its price against the cash under its caption: the deal buttons'
+// own tests hold the colours), one it covers keeps its look.
 TEST_F(DeliveryContent, LevelOneMarketSaysTheGoodsAreOffAndMarksTheDealsTooDear) {
     start_level(1);
     auto* level = dynamic_cast<game::Level_12*>(gm().currentLevel.get());
@@ -103,8 +104,8 @@ TEST_F(DeliveryContent, LevelOneMarketSaysTheGoodsAreOffAndMarksTheDealsTooDear)
     };
     ASSERT_EQ(game::SaveManager::Instance().Cash(), 100);
     EXPECT_NE(caption(0), caption(2)) << "100 L for 100 and 150 L for 250 look alike with 100 in cash";
-    EXPECT_GT(caption(2).r, 0.7f);
-    EXPECT_LT(caption(2).g, 0.3f);
+    EXPECT_FALSE(active("HUD/marketGO/Pages/menu1/Deal0/Shortfall"));
+    EXPECT_TRUE(active("HUD/marketGO/Pages/menu1/Deal2/Shortfall"));
 }
 
 TEST_F(DeliveryContent, LevelsThreeAndSixCarryTheirScenarios) {

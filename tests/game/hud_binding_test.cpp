@@ -2,6 +2,7 @@
 // level-failed sequences, the result buttons, the fuel gauge, the badge,
 // the double reward, pause and the market's hand hint.
 #include "core_test_support.h"
+#include "engine/audio/mixer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -370,14 +371,55 @@ TEST_F(HudBinding, PauseFreezesTheGameAndResumeRunsIt) {
     EXPECT_FLOAT_EQ(eng::time().time_scale, 1.f);
 }
 
+// A result panel keeps its music going however long it stays up, also in a
+// level with no cars whose engines would be heard (level 1): its call, then
+// a quiet phrase, round and round. Every sample of a stretch of the mix
+// being zero is the fault this catches.
+TEST_F(HudBinding, AResultPanelIsNeverSilent) {
+    const struct {
+        bool completed;
+        const char* panel;
+        const char* music;
+    } cases[] = {{true, "levelCompleted", "level_complete"}, {false, "FailedLevel", "level_failed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        start_level(1);
+        if (c.completed)
+            complete_level();
+        else
+            hud().LevelFialed("");
+        for (int i = 0; i < 100 && !active(c.panel); ++i)
+            run(0.1);
+        ASSERT_TRUE(active(c.panel));
+        auto& music = *game::SoundManager::instance->BG;
+        ASSERT_TRUE(music.clip);
+        EXPECT_EQ(music.clip->name(), c.music);
+        // Into the phrase, 5 s on, and once round again (on unscaled time:
+        // the game stands still behind the panel).
+        double on = 0.0;
+        for (double gap : {1.5, 3.5, music.clip->length()}) {
+            run(gap);
+            on += gap;
+            EXPECT_TRUE(music.is_playing()) << on << " s on";
+            std::vector<float> mix(static_cast<size_t>(eng::audio::Mixer::get().sample_rate() / 4));
+            eng::audio::Mixer::get().mix(mix.data(), static_cast<int>(mix.size()));
+            float loudest = 0.f;
+            for (float v : mix)
+                loudest = std::max(loudest, std::abs(v));
+            EXPECT_GT(loudest, 0.01f) << "silence " << on << " s on";
+        }
+    }
+}
+
 // The office computer's market opens on the tab the level's market step
-// uses: the fuel deals where a deal is bought, the goods elsewhere (level 8's
-// oil is on the goods tab).
+// uses: the fuel deals where a deal is bought or the computer is there only
+// to refill the storage (levels 2, 4 and 6 sell no goods), the goods
+// elsewhere (level 8's oil is on the goods tab; level 11 stocks the shop).
 TEST_F(HudBinding, TheMarketOpensOnTheTabTheLevelNeeds) {
     const struct {
         int level;
         int tab;
-    } cases[] = {{1, 1}, {3, 1}, {8, 0}, {2, 0}};
+    } cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}, {8, 0}, {11, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         start_level(c.level);
@@ -391,7 +433,7 @@ TEST_F(HudBinding, TheMarketOpensOnTheTabTheLevelNeeds) {
 }
 
 TEST_F(HudBinding, HandHintHidesForGoodOnceTheSecondTabIsOpened) {
-    start_level(2); // its market opens on the goods tab
+    start_level(11); // its market opens on the goods tab
     hud().OpenMarket();
     EXPECT_TRUE(active("marketGO"));
     EXPECT_FALSE(hud().controls->active_self());

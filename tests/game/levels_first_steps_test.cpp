@@ -26,6 +26,7 @@
 #include "game/gameplay/dialogue_handler.h"
 #include "game/hud/objective_tracker.h"
 #include "game/levels/cut_scene.h"
+#include "game/levels/doorway_guidance.h"
 #include "game/levels/level_07_wall_painting.h"
 #include "game/levels/level_11_night_shift.h"
 
@@ -87,10 +88,16 @@ class FirstSteps : public GameplayScene, public ::testing::WithParamInterface<Op
             run(0.1);
         ASSERT_EQ(eng::ui::click(*ok->get_component<eng::ui::Button>()), "");
     }
+    // What each marker marks (a marker leading through a doorway first still
+    // marks its thing).
     std::vector<std::string> marked() {
         std::vector<std::string> out;
-        for (const eng::MarkerView& m : eng::live_markers())
-            out.push_back(m.marker->tracked() ? m.marker->tracked()->path() : "?");
+        const auto* doorways = w().find_object_of_type<game::DoorwayGuidance>();
+        for (const eng::MarkerView& m : eng::live_markers()) {
+            eng::GameObject* thing = doorways ? doorways->led_to(*m.marker) : nullptr;
+            if (!thing) thing = m.marker->tracked();
+            out.push_back(thing ? thing->path() : "?");
+        }
         return out;
     }
     bool any_marked(const char* part) {

@@ -47,25 +47,38 @@ void pulse(eng::GameObject& button) {
     anim.unscaled = true;
 }
 
-// Deals the cash does not cover show their caption in red (a press still
-// says "Not enough cash"); the rest keep their colour.
+// A deal the cash does not cover reads as such at a glance: its button goes
+// slate grey with a light caption, and a line in amber under the caption
+// names the price against the cash (a press still says "Not enough cash").
+// The deals the cash covers keep their green button and dark caption.
 class DealAffordability : public eng::Component {
   public:
     struct Entry {
+        eng::Ref<eng::ui::Image> face;
         eng::Ref<eng::ui::Text> caption;
+        eng::Ref<eng::ui::Text> shortfall; // the amber line, shown only when too dear
         int price = 0;
-        glm::vec4 colour{1.f};
+        glm::vec4 face_colour{1.f};
+        glm::vec4 caption_colour{1.f};
     };
     std::vector<Entry> deals;
 
+    static constexpr glm::vec4 kTooDearFace{0.3f, 0.32f, 0.36f, 1.f};
+    static constexpr glm::vec4 kTooDearCaption{0.93f, 0.93f, 0.93f, 1.f};
+    static constexpr glm::vec4 kShortfall{1.f, 0.78f, 0.25f, 1.f};
+
     void update() override {
         const int cash = game::SaveManager::Instance().Cash();
-        for (Entry& d : deals)
-            if (d.caption) d.caption->color = cash < d.price ? kTooDear : d.colour;
+        for (Entry& d : deals) {
+            const bool too_dear = cash < d.price;
+            if (d.face) d.face->color = too_dear ? kTooDearFace : d.face_colour;
+            if (d.caption) d.caption->color = too_dear ? kTooDearCaption : d.caption_colour;
+            if (!d.shortfall) continue;
+            d.shortfall->game_object().set_active(too_dear);
+            if (too_dear)
+                d.shortfall->text = "Costs " + std::to_string(d.price) + ", cash " + std::to_string(cash);
+        }
     }
-
-  private:
-    static constexpr glm::vec4 kTooDear{0.85f, 0.12f, 0.1f, 1.f};
 };
 
 // A line on the goods page while its buttons are switched off (the levels
@@ -164,8 +177,13 @@ void build_fuel_page(eng::GameObject& page, game::FuelStore& store, game::Market
             },
             kDealColour);
         pulse(b.game_object());
-        if (auto* text = b.game_object().get_component_in_children<eng::ui::Text>(true))
-            afford.deals.push_back({text, d.price, text->color});
+        auto* face = b.game_object().get_component<eng::ui::Image>();
+        auto* text = b.game_object().get_component_in_children<eng::ui::Text>(true);
+        auto& shortfall = label("Shortfall", b.game_object(), "", {kBottom, {0.f, 34.f}, {400.f, 44.f}}, 30.f,
+                                DealAffordability::kShortfall);
+        shortfall.game_object().set_active(false);
+        afford.deals.push_back(
+            {face, text, &shortfall, d.price, face ? face->color : kDealColour, text ? text->color : kDark});
         parts.dealButtons.push_back(&b);
         market.buttons.emplace_back(&b);
     }

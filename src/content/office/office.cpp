@@ -22,7 +22,10 @@
 #include "game/equipment/key.h"
 #include "game/equipment/pc.h"
 #include "game/equipment/reporting_levels.h"
+#include "game/gameplay/game_manager.h"
 #include "game/gameplay/mission_define.h"
+#include "game/hud/ui_binding.h"
+#include "game/levels/doorway_guidance.h"
 
 namespace content {
 namespace {
@@ -37,6 +40,8 @@ constexpr glm::vec4 kKeyGold{0.95f, 0.78f, 0.2f, 1.f};
 constexpr glm::vec4 kOfficeWall{0.56f, 0.64f, 0.74f, 1.f};
 constexpr glm::vec4 kOfficeRoof{0.26f, 0.29f, 0.34f, 1.f};
 constexpr float kWallHeight = 3.2f;
+constexpr const char* kCupboardNote =
+    "Nothing in the cupboard is needed today: it is empty. The office key stays in its lock.";
 
 eng::GameObject& wall(std::string name, eng::GameObject& office, glm::vec3 pos, glm::vec3 size) {
     return obstacle(std::move(name), &office, pos, size, kOfficeWall);
@@ -54,6 +59,31 @@ eng::GameObject& marker(std::string name, eng::GameObject& parent, glm::vec3 off
     m.set_active(false); // the levels that use the office show them
     return m;
 }
+
+// Says, as the unlock's key view comes up, why the cupboard opens on
+// nothing: no level of today keeps anything in it. Said at once, so the
+// view is not a look at a lock for no reason; closing says nothing.
+class CupboardNote : public eng::Component {
+  public:
+    eng::Ref<game::openCloseDoor> door;
+    std::string text;
+
+    void update() override {
+        if (!door) return;
+        const bool view = door->keyStore && door->keyStore->active_self();
+        // The door shutting: the key view that follows is the lock's.
+        if (m_open && !door->closeOPen) m_closing = true;
+        m_open = door->closeOPen;
+        if (view && !m_view && !m_closing)
+            if (game::GameManager* gm = game::GameManager::instance.get(); gm && gm->userInterface)
+                gm->userInterface->ShowMessageToRead(text);
+        if (!view && m_view) m_closing = false;
+        m_view = view;
+    }
+
+  private:
+    bool m_view = false, m_open = false, m_closing = false;
+};
 
 eng::audio::AudioSource& sound(eng::GameObject& obj, eng::audio::ClipPtr clip) {
     auto& s = obj.add_component<eng::audio::AudioSource>();
@@ -126,10 +156,8 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
         box("Cupboard", &office, at, {0.8f, 2.2f, 1.4f}, kWood, Solid::Block, layers::Interactable);
     auto& kabard = body.add_component<game::Kabard>();
     kabard.displayName = "Cupboard";
-    // No level of today keeps anything in it: the unlock says so rather than
-    // leaving the player to wonder what the key view was for.
-    kabard.openedMessage = "The office key turned in the lock and stays there. The cupboard is empty: "
-                           "nothing in it is needed today.";
+    // No level of today keeps anything in it: the unlock says so as its key
+    // view comes up (CupboardNote, below), not after it.
     kabard.outline = &outline_on(body);
     kabard.hudNav = &marker("CupboardMarker", body, {0, 1.4f, 0}, "cupboard");
 
@@ -178,6 +206,9 @@ game::Kabard& cupboard(eng::GameObject& office, glm::vec3 at) {
     door.keyStore = &view;
 
     kabard.openCloseDoor = &door;
+    auto& note = body.add_component<CupboardNote>();
+    note.door = &door;
+    note.text = kCupboardNote;
     return kabard;
 }
 
@@ -210,6 +241,9 @@ OfficeParts build_office(eng::GameObject& parent) {
     box("OfficeFloor", &office, {0, 0.02f, 0}, {2 * hx, 0.02f, 2 * hz}, {0.6f, 0.55f, 0.5f, 1.f},
         Solid::None);
     parts.door = &node("Doorway", &office, {0, 0, -hz});
+    // Markers on things outside lead a player in the office to its doorway
+    // first (and markers on things inside lead one outside to it).
+    game::guide_through_doorway(office, {&office, {hx, hz}, parts.door});
 
     eng::GameObject& lamp = node("OfficeLamp", &office, {0, kWallHeight - 0.2f, 0});
     mesh(lamp, eng::Shape::Box, {1.f, 0.06f, 0.3f}, {1.f, 1.f, 0.92f, 1.f}).emissive = true;

@@ -17,6 +17,7 @@
 #include "game/equipment/weight_machine.h"
 #include "game/hud/market_product_float.h"
 #include "game/hud/objective_tracker.h"
+#include "game/levels/doorway_guidance.h"
 
 namespace content {
 namespace {
@@ -134,9 +135,14 @@ void build_shop(GameplaySceneRefs& refs) {
     }
     // The station shows two shelves through its windows; inside, this shop's
     // own shelves take their place (they would hide its goods).
-    if (eng::GameObject* outside = refs.world_root->find("Station/Shop"))
+    if (eng::GameObject* outside = refs.world_root->find("Station/Shop")) {
         for (auto& child : outside->children())
             if (child && child->name == "Shelf") child->set_active(false);
+        // Markers lead through the shop's doorway, out of the shop or into it
+        // (the middles of its walls stand 6 either side of its own, 2 before and behind).
+        game::guide_through_doorway(root,
+                                    {outside, {6.f, 2.f}, &node("ShopDoorway", &root, shop_layout::kDoor)});
+    }
     auto& guide = root.add_component<ShopGuide>();
     // The objective tracker names what the customer at the counter wants.
     refs.after_levels.push_back([](GameplaySceneRefs&) {
