@@ -667,6 +667,39 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
             }
         EXPECT_GE(stood, 24) << "lane " << n << ": most of the area is free to stand on";
         EXPECT_GT(hidden, 0) << "lane " << n << ": somewhere the cabinet hides the holder";
+        // Once arrived, pressed against the cabinet's side (its far half,
+        // past the area) the nozzle round the corner still answers; from
+        // behind the pump it does not, and E says to go back to the prints.
+        const glm::vec3 pump = where(cabinet);
+        const struct {
+            const char* where;
+            glm::vec3 feet;
+            bool answers;
+        } kBeside[] = {
+            {"against the cabinet's side, its far half", {pump.x - 0.8f, 0.25f, pump.z + 0.15f}, true},
+            {"behind the pump", {pump.x, 0.25f, pump.z + 0.7f}, false},
+        };
+        for (const auto& k : kBeside) {
+            SCOPED_TRACE(std::string("lane ") + std::to_string(n) + ", " + k.where);
+            if (gas.nozzle->used) put_back(n);
+            p.transform().set_position(where(spot) + glm::vec3(0.f, 0.05f, 0.f));
+            w().step(w().fixed_step);
+            w().step(w().fixed_step);
+            ASSERT_EQ(markers->step(static_cast<size_t>(n - 1)), game::WaitingLaneMarkers::Step::TakeNozzle);
+            p.controller->set_enabled(true);
+            p.transform().set_position(k.feet);
+            for (int i = 0; i < 10; ++i)
+                w().step(w().fixed_step);
+            const glm::vec3 eye = p.interactor->mainCamera->transform().position();
+            look_from(eye, pump + glm::vec3(0.f, 0.2f, 0.f));
+            EXPECT_EQ(focused(), k.answers ? "Nozzle" : "");
+            if (!k.answers) {
+                ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
+                EXPECT_EQ(hud().messageText->text, "Nothing under the dot: go back onto pump " +
+                                                       std::to_string(n) +
+                                                       "'s footprints, then turn to its nozzle.");
+            }
+        }
         // Facing away from the pump is no look at it.
         p.transform().set_position(where(spot) + glm::vec3(0.f, 0.05f, 0.f));
         w().step(w().fixed_step);

@@ -74,7 +74,7 @@ bool pump_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
 
 } // namespace
 
-bool WaitingLaneMarkers::at_spot(size_t i) const {
+bool WaitingLaneMarkers::at_spot(size_t i, float back) const {
     const Player* p = Player::Instance.get();
     const eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
     const GasStation* lane = i < lanes.size() ? lanes[i].get() : nullptr;
@@ -90,10 +90,10 @@ bool WaitingLaneMarkers::at_spot(size_t i) const {
     glm::vec3 out = pump ? s - pump->transform.position() : glm::vec3(0.f, 0.f, -1.f);
     out.y = 0.f;
     out -= glm::dot(out, along) * along;
-    if (glm::length(out) < 1e-4f) return glm::length(d) <= atSpotBack;
+    if (glm::length(out) < 1e-4f) return glm::length(d) <= back;
     out = glm::normalize(out);
     const float a = glm::dot(d, along), o = glm::dot(d, out);
-    return std::abs(a) <= atSpotAlong && o >= -atSpotBack && o <= atSpotOut;
+    return std::abs(a) <= atSpotAlong && o >= -back && o <= atSpotOut;
 }
 
 void WaitingLaneMarkers::show_reached(size_t i, bool reached) {
@@ -197,8 +197,12 @@ std::string WaitingLaneMarkers::nothing_here() const {
     switch (step(static_cast<size_t>(i))) {
     case Step::StandThere:
         return "Nothing to use here. Next, " + guidance() + ".";
-    case Step::TakeNozzle:
+    case Step::TakeNozzle: {
+        const GasStation& lane = *lanes[static_cast<size_t>(i)];
+        if (lane.nozzle && !lane.nozzle->playerArrived)
+            return "Nothing under the dot: go back onto " + pump + "'s footprints, then turn to its nozzle.";
         return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and use it.";
+    }
     case Step::IntoCap:
         return "Nothing under the dot: turn to the car's fuel cap (its marker) and use it.";
     case Step::None:
@@ -220,9 +224,13 @@ void WaitingLaneMarkers::update() {
             continue;
         }
         const float d = player_distance(*spot);
-        const bool there = at_spot(i);
-        // Arrived with free hands, the lane's nozzle answers roughly towards the pump.
-        if (lane->nozzle) lane->nozzle->playerArrived = there && held_lane() < 0;
+        const bool there = at_spot(i, atSpotBack);
+        // Arrived with free hands, the lane's nozzle answers roughly towards
+        // the pump: from the area, and once arrived also pressed against the
+        // cabinet's side (the nozzle just round its corner).
+        if (lane->nozzle)
+            lane->nozzle->playerArrived =
+                held_lane() < 0 && (there || (m_reached[i] && at_spot(i, besideCabinetBack)));
         if (there && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
         if (there || (lane->nozzle &&
                       (nozzle_in_sight(*lane->nozzle, nozzleSightReach) || nozzle_focused(*lane->nozzle)))) {

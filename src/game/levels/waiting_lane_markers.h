@@ -34,6 +34,9 @@ class WaitingLaneMarkers : public eng::Component {
     float atSpotAlong = 1.2f;
     float atSpotOut = 1.2f;
     float atSpotBack = 0.6f;
+    // Once arrived, the nozzle is still taken from further back, beside the
+    // cabinet's side up to its far face (not from behind the pump).
+    float besideCabinetBack = 0.9f;
     float nozzleSightReach = 2.2f;
     float leftSpotRadius = 4.f;
     // The footprints' colour once the player has arrived there (the prints
@@ -72,8 +75,9 @@ class WaitingLaneMarkers : public eng::Component {
     int held_lane() const;
     std::string pump_number(size_t i) const; // the number on lane i's pump sign
     int nearest_lane() const;
-    // Whether the player stands in the arrival area of lane i's spot (see atSpotAlong).
-    bool at_spot(size_t i) const;
+    // Whether the player stands in the arrival area of lane i's spot (see
+    // atSpotAlong), reaching `back` towards the pump.
+    bool at_spot(size_t i, float back) const;
     void show_reached(size_t i, bool reached);
     int m_named = -1;            // the lane the words name; sticks so walking past another lane keeps it
     std::vector<bool> m_reached; // per lane: the player stood on its spot since its car came
