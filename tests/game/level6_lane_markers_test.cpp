@@ -695,9 +695,8 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
             EXPECT_EQ(focused(), k.answers ? "Nozzle" : "");
             if (!k.answers) {
                 ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
-                EXPECT_EQ(hud().messageText->text, "Nothing under the dot: go back onto pump " +
-                                                       std::to_string(n) +
-                                                       "'s footprints, then turn to its nozzle.");
+                EXPECT_EQ(hud().messageText->text,
+                          "Nothing under the dot: go back onto pump " + std::to_string(n) + "'s footprints.");
             }
         }
         // Facing away from the pump is no look at it.

@@ -200,7 +200,7 @@ std::string WaitingLaneMarkers::nothing_here() const {
     case Step::TakeNozzle: {
         const GasStation& lane = *lanes[static_cast<size_t>(i)];
         if (lane.nozzle && !lane.nozzle->playerArrived)
-            return "Nothing under the dot: go back onto " + pump + "'s footprints, then turn to its nozzle.";
+            return "Nothing under the dot: go back onto " + pump + "'s footprints.";
         return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and use it.";
     }
     case Step::IntoCap:
