@@ -636,9 +636,10 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
         for (float along : {-1.15f, -0.6f, 0.f, 0.6f, 1.15f})
             for (float out : {-0.55f, -0.25f, 0.f, 0.5f, 1.1f}) {
                 const glm::vec3 feet = where(spot) + glm::vec3(along, 0.05f, -out);
-                for (const char* view : {"the cabinet", "30 degrees beside the nozzle"}) {
+                for (const bool beside_nozzle : {false, true}) {
                     SCOPED_TRACE("lane " + std::to_string(n) + " at " + std::to_string(along) + ", " +
-                                 std::to_string(out) + ", looking at " + view);
+                                 std::to_string(out) + ", looking " +
+                                 (beside_nozzle ? "30 degrees beside the nozzle" : "at the cabinet"));
                     if (gas.nozzle->used) put_back(n);
                     p.controller->set_enabled(true);
                     p.transform().set_position(feet);
@@ -650,7 +651,7 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
                     ASSERT_TRUE(gas.nozzle->playerArrived) << "in the area";
                     const glm::vec3 eye = p.interactor->mainCamera->transform().position();
                     glm::vec3 look = where(cabinet);
-                    if (view[0] == '3') {
+                    if (beside_nozzle) {
                         const glm::vec3 to = glm::normalize(h - eye);
                         look = eye + glm::angleAxis(glm::radians(30.f), glm::vec3(0.f, 1.f, 0.f)) * to;
                     }
