@@ -86,7 +86,7 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
         &label("Title", p,
                "Hold FILL, and FAST too: 3x faster.\nLet go at the red mark: 10 / 10 within "
                "0.25 L.\nLetting go near the mark ends the fill.",
-               {kTop, {0.f, -58.f}, {680.f, 104.f}}, 28.f);
+               {kTop, {0.f, -58.f}, {680.f, 104.f}}, 26.f);
     // Filling slowly for a second, the title says it again, highlighted.
     refueling.fastHint = "Hold FAST (Shift) as well:\nit fills 3x faster.";
 
