@@ -351,8 +351,9 @@ struct SceneRenderer::Impl {
         if (!o.active_in_hierarchy()) return;
         for (auto& c : o.components()) {
             if (c->is_destroyed() || !c->enabled()) continue;
-            if (auto* ol = dynamic_cast<const eng::Outline*>(c.get()))
-                if (!outline) outline = ol;
+            // The nearest outline wins: a focused part (a car's fuel cap)
+            // shows its own over the cue round its whole car.
+            if (auto* ol = dynamic_cast<const eng::Outline*>(c.get())) outline = ol;
         }
         for (auto& c : o.components()) {
             if (c->is_destroyed() || !c->enabled()) continue;
