@@ -134,6 +134,7 @@ void frame(benchmark::State& state, bool night, int extra_cars) {
 void report(benchmark::State& state) {
     const auto& s = g->renderer->scene().stats();
     state.counters["draw_calls"] = s.draw_calls;
+    state.counters["triangles"] = s.triangles;
     state.counters["shapes"] = s.instances;
     state.counters["culled"] = s.culled;
     state.counters["lights"] = s.lights;

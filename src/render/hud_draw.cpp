@@ -329,14 +329,16 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
             !m.on_screen || !words.empty() || (!m.faint && m.marker && m.marker->show_distance);
         // The disc and its distance stay whole on screen, also at the border.
         const float margin = r + 3.f * scale, below = labelled ? 20.f * scale : 0.f;
+        const float top =
+            labelled && eng::marker_distance_above(m) ? r * eng::kMarkerDistanceAbove + 2.f * scale : margin;
         // On screen the disc floats just above the marked point, with a
         // pointer down to the point itself.
         const float lift = m.on_screen ? r * eng::kMarkerLift : 0.f;
         const ImVec2 p =
             m.arranged ? ImVec2{m.disc.x, m.disc.y}
                        : ImVec2{std::clamp(m.position.x * width, margin, std::max(margin, width - margin)),
-                                std::clamp((1.f - m.position.y) * height - lift, margin,
-                                           std::max(margin, height - margin - below))};
+                                std::clamp((1.f - m.position.y) * height - lift, top,
+                                           std::max(top, height - margin - below))};
         // Drawn aside (within reach, or at the middle of the view), its line
         // ends on the thing's edge, off the thing and the dot.
         const ImVec2 tip =
@@ -393,8 +395,11 @@ void draw_markers(ImDrawList& dl, const std::vector<eng::MarkerView>& markers, f
             const ImVec2 dsz = font->CalcTextSizeA(ds, FLT_MAX, 0.f, buf);
             // Clear of the border by a little, so no letter is cut by the edge.
             const float edge = 6.f * scale;
-            const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, edge, std::max(width - dsz.x - edge, edge)),
-                            p.y + r + 3.f * scale};
+            // On screen the distance sits on the disc's far side from its
+            // pointer or line: above it, or below when the thing is above.
+            const bool above = eng::marker_distance_above(m) && tip.y >= p.y;
+            const float y = above ? std::max(edge, p.y - r - 2.f * scale - dsz.y) : p.y + r + 3.f * scale;
+            const ImVec2 at{std::clamp(p.x - dsz.x * 0.5f, edge, std::max(width - dsz.x - edge, edge)), y};
             dl.AddText(font, ds, {at.x + 1, at.y + 1}, IM_COL32(0, 0, 0, 200), buf);
             dl.AddText(font, ds, at, IM_COL32(255, 255, 255, 255), buf);
         }

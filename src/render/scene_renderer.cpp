@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "render/draw_choices.h"
 #include "render/primitive_meshes.h"
 #include "render/scene_shaders.h"
 
@@ -23,10 +24,10 @@ namespace {
 
 using eng::kShapeCount;
 constexpr float kReferenceHeight = 720.f;
-// Round shapes under this radius on screen (pixels) are drawn with half the
-// corners: the outline moves by under a pixel.
-constexpr float kLowPolyPixels = 8.f;
-constexpr int kLowCylinder = kShapeCount, kLowSphere = kShapeCount + 1, kMeshCount = kShapeCount + 2;
+// Round shapes far away or small on screen are drawn with fewer corners
+// (round_segments in draw_choices.h): meshes after the shapes' own.
+constexpr int kMidCylinder = kShapeCount, kMidSphere = kShapeCount + 1, kLowCylinder = kShapeCount + 2,
+              kLowSphere = kShapeCount + 3, kMeshCount = kShapeCount + 4;
 
 struct Instance {
     glm::mat4 model;
@@ -108,9 +109,14 @@ struct ShapeMesh {
     GLuint vbo = 0, ibo = 0;
     GLsizei index_count = 0;
     // opaque: no lamps, no grain, no soft edge; surfaced: opaque with grain
-    // or a soft edge; lamp_lit: opaque, reached by local lights, without
-    // grain or a soft edge; lamp_surfaced: the same with them.
-    Batch opaque, surfaced, lamp_lit, lamp_surfaced, transparent, outline;
+    // or a soft edge; lamp_one, lamp_two, lamp_lit: opaque, reached by one
+    // point lamp, by two and a spot, by three and a spot (lamp_build),
+    // without grain or a soft edge; lamp_more: the same reached by more
+    // lamps; lamp_surfaced: lamp-lit with grain or a soft
+    // edge; occluders: the opaque ones big on screen, for the depth-first
+    // pass (flat-sided shapes only).
+    Batch opaque, surfaced, lamp_one, lamp_two, lamp_lit, lamp_more, lamp_surfaced, transparent, outline,
+        occluders;
 };
 
 void setup_batch(Batch& b, const ShapeMesh& mesh) {
@@ -191,7 +197,8 @@ View choose_view(float aspect) {
 }
 
 struct SceneRenderer::Impl {
-    GlProgram lit_plain, lit, lit_lamps, lit_lamps_plain, depth, outline, sky, sky_stars, sun, particle;
+    GlProgram lit_plain, lit, lit_lamps, lit_lamps_one, lit_lamps_two, lit_lamps_plain, lit_lamps_more, depth,
+        outline, sky, sky_stars, sun, particle;
     std::array<ShapeMesh, kMeshCount> shapes;
     GLuint empty_vao = 0;
     GLuint dome_vbo = 0, dome_ibo = 0, dome_vao = 0;
@@ -216,8 +223,8 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             glDeleteBuffers(1, &s.vbo);
             glDeleteBuffers(1, &s.ibo);
-            for (Batch* b :
-                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced, &s.transparent, &s.outline, &s.occluders}) {
                 glDeleteVertexArrays(1, &b->vao);
                 glDeleteBuffers(1, &b->instances);
             }
@@ -236,10 +243,14 @@ struct SceneRenderer::Impl {
         for (ShapeMesh& s : shapes) {
             s.opaque.items.clear();
             s.surfaced.items.clear();
+            s.lamp_one.items.clear();
+            s.lamp_two.items.clear();
             s.lamp_lit.items.clear();
+            s.lamp_more.items.clear();
             s.lamp_surfaced.items.clear();
             s.transparent.items.clear();
             s.outline.items.clear();
+            s.occluders.items.clear();
         }
         particles.clear();
         lights.clear();
@@ -256,8 +267,21 @@ struct SceneRenderer::Impl {
         size_t mesh = size_t(shape);
         if (shape == eng::Shape::Cylinder || shape == eng::Shape::Sphere) {
             const float d = glm::length(glm::vec3(model[3]) - eye);
-            if (bounding_radius(model) * pixels_per_radian < kLowPolyPixels * d)
-                mesh = shape == eng::Shape::Cylinder ? kLowCylinder : kLowSphere;
+            // The shape's longest side.
+            const float across = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                           glm::length(glm::vec3(model[2]))});
+            const bool cylinder = shape == eng::Shape::Cylinder;
+            switch (round_segments(screen_radius(bounding_radius(model), d, pixels_per_radian),
+                                   screen_radius(across, d, pixels_per_radian), d)) {
+            case kMidRoundSegments:
+                mesh = cylinder ? kMidCylinder : kMidSphere;
+                break;
+            case kLowRoundSegments:
+                mesh = cylinder ? kLowCylinder : kLowSphere;
+                break;
+            default:
+                break;
+            }
         }
         ShapeMesh& s = shapes[mesh];
         const glm::vec4 colour = r.drawn_colour();
@@ -327,8 +351,9 @@ struct SceneRenderer::Impl {
         if (!o.active_in_hierarchy()) return;
         for (auto& c : o.components()) {
             if (c->is_destroyed() || !c->enabled()) continue;
-            if (auto* ol = dynamic_cast<const eng::Outline*>(c.get()))
-                if (!outline) outline = ol;
+            // The nearest outline wins: a focused part (a car's fuel cap)
+            // shows its own over the cue round its whole car.
+            if (auto* ol = dynamic_cast<const eng::Outline*>(c.get())) outline = ol;
         }
         for (auto& c : o.components()) {
             if (c->is_destroyed() || !c->enabled()) continue;
@@ -390,9 +415,10 @@ struct SceneRenderer::Impl {
             auto& items = s.opaque.items;
             auto lit_end = std::stable_partition(items.begin(), items.end(),
                                                  [](const Instance& in) { return in.lights.x == 0u; });
-            s.lamp_lit.items.clear();
+            for (Batch* b : {&s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more})
+                b->items.clear();
             for (auto it = lit_end; it != items.end(); ++it)
-                (it->params.x < 1.5f ? s.lamp_lit : s.lamp_surfaced).items.push_back(*it);
+                (it->params.x >= 1.5f ? s.lamp_surfaced : lamp_batch(s, *it)).items.push_back(*it);
             items.erase(lit_end, items.end());
             auto surfaced_end = std::stable_partition(items.begin(), items.end(),
                                                       [](const Instance& in) { return in.params.x < 1.5f; });
@@ -401,10 +427,53 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // Whether the depth-first pass pays this frame (draw_choices.h) and, if
+    // so, the flat-sided shapes big enough on screen to lay it.
+    bool choose_occluders(float view_pixels) {
+        double lamp_lit = 0.0, other = 0.0;
+        for (ShapeMesh& s : shapes)
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced}) {
+                const bool lit = b != &s.opaque && b != &s.surfaced;
+                for (const Instance& in : b->items)
+                    (lit ? lamp_lit : other) +=
+                        screen_cover(bounding_radius(in.model), glm::length(glm::vec3(in.model[3]) - eye),
+                                     pixels_per_radian, view_pixels);
+            }
+        if (!depth_first_pays(lamp_lit, other)) return false;
+        for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
+            ShapeMesh& s = shapes[size_t(shape)];
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced})
+                for (const Instance& in : b->items)
+                    if (lays_depth_first(bounding_radius(in.model), glm::length(glm::vec3(in.model[3]) - eye),
+                                         pixels_per_radian))
+                        s.occluders.items.push_back(in);
+        }
+        return true;
+    }
+
+    // The batch of an opaque lamp-lit shape without grain or a soft edge:
+    // by the lamp shader's build that holds its lamps (draw_choices.h).
+    static Batch& lamp_batch(ShapeMesh& s, const Instance& in) {
+        const unsigned points = in.lights.x & 255u, spots = (in.lights.x >> 8) - points;
+        switch (lamp_build(points, spots)) {
+        case LampBuild::OnePoint:
+            return s.lamp_one;
+        case LampBuild::TwoPointsAndSpot:
+            return s.lamp_two;
+        case LampBuild::ThreePointsAndSpot:
+            return s.lamp_lit;
+        case LampBuild::Loops:
+            break;
+        }
+        return s.lamp_more;
+    }
+
     void upload() {
         for (ShapeMesh& s : shapes)
-            for (Batch* b :
-                 {&s.opaque, &s.surfaced, &s.lamp_lit, &s.lamp_surfaced, &s.transparent, &s.outline}) {
+            for (Batch* b : {&s.opaque, &s.surfaced, &s.lamp_one, &s.lamp_two, &s.lamp_lit, &s.lamp_more,
+                             &s.lamp_surfaced, &s.transparent, &s.outline, &s.occluders}) {
                 if (b->items.empty()) continue;
                 glBindBuffer(GL_ARRAY_BUFFER, b->instances);
                 glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b->items.size() * sizeof(Instance)), b->items.data(),
@@ -417,6 +486,7 @@ struct SceneRenderer::Impl {
         glBindVertexArray(b.vao);
         glDrawElementsInstanced(GL_TRIANGLES, index_count, GL_UNSIGNED_INT, nullptr, GLsizei(b.items.size()));
         ++stats.draw_calls;
+        stats.triangles += int(index_count / 3) * int(b.items.size());
     }
 };
 
@@ -427,9 +497,19 @@ bool SceneRenderer::init() {
     using namespace shaders;
     if (!m->lit_plain.build("lit", lit_vertex, lit_fragment, "#define PLAIN\n") ||
         !m->lit.build("lit", lit_vertex, lit_fragment) ||
-        !m->lit_lamps.build("lit", lit_vertex, lit_fragment, "#define LAMPS\n") ||
-        !m->lit_lamps_plain.build("lit", lit_vertex, lit_fragment,
-                                  "#define LAMPS\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps.build("lit", lit_vertex, lit_fragment,
+                            "#define LAMPS\n#define LAMP_POINTS 3\n#define MORE_LAMPS\n") ||
+        !m->lit_lamps_one.build("lit", lit_vertex, lit_fragment,
+                                "#define LAMPS\n#define LAMP_POINTS 1\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_two.build(
+            "lit", lit_vertex, lit_fragment,
+            "#define LAMPS\n#define LAMP_POINTS 2\n#define FLAT_SPOT\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_plain.build(
+            "lit", lit_vertex, lit_fragment,
+            "#define LAMPS\n#define LAMP_POINTS 3\n#define FLAT_SPOT\n#define PLAIN_SURFACE\n") ||
+        !m->lit_lamps_more.build(
+            "lit", lit_vertex, lit_fragment,
+            "#define LAMPS\n#define LAMP_POINTS 3\n#define MORE_LAMPS\n#define PLAIN_SURFACE\n") ||
         !m->depth.build("depth", depth_vertex, depth_fragment) ||
         !m->outline.build("outline", outline_vertex, outline_fragment) ||
         !m->sky.build("sky", sky_vertex, sky_fragment) ||
@@ -439,16 +519,25 @@ bool SceneRenderer::init() {
         return false;
     for (int i = 0; i < kMeshCount; ++i) {
         ShapeMesh& s = m->shapes[size_t(i)];
-        const Mesh mesh = i == kLowCylinder ? build_unit_mesh(eng::Shape::Cylinder, kRoundSegments / 2)
-                          : i == kLowSphere ? build_unit_mesh(eng::Shape::Sphere, kRoundSegments / 2)
-                                            : build_unit_mesh(eng::Shape(i));
+        const bool extra = i >= kShapeCount;
+        const eng::Shape shape =
+            !extra ? eng::Shape(i)
+                   : (i == kMidCylinder || i == kLowCylinder ? eng::Shape::Cylinder : eng::Shape::Sphere);
+        const int segments = i == kMidCylinder || i == kMidSphere   ? kMidRoundSegments
+                             : i == kLowCylinder || i == kLowSphere ? kLowRoundSegments
+                                                                    : kRoundSegments;
+        const Mesh mesh = build_unit_mesh(shape, segments);
         s.index_count = upload_mesh(mesh, s.vbo, s.ibo);
         setup_batch(s.opaque, s);
         setup_batch(s.surfaced, s);
+        setup_batch(s.lamp_one, s);
+        setup_batch(s.lamp_two, s);
         setup_batch(s.lamp_lit, s);
+        setup_batch(s.lamp_more, s);
         setup_batch(s.lamp_surfaced, s);
         setup_batch(s.transparent, s);
         setup_batch(s.outline, s);
+        setup_batch(s.occluders, s);
     }
     glGenVertexArrays(1, &m->empty_vao);
     glGenVertexArrays(1, &m->dome_vao);
@@ -499,7 +588,9 @@ void SceneRenderer::render_floor(int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, s.opaque.instances);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), s.opaque.items.data(), GL_STREAM_DRAW);
     const glm::mat4 identity{1.f};
-    const glm::vec3 eye{0.f, 0.f, -5.f}, sun{0.f, -1.f, 0.f}, sun_col{1.f};
+    const glm::vec3 eye{0.f, 0.f, -5.f};
+    const std::array<glm::vec3, shaders::kMaxDirectional> sun{glm::vec3(0.f, -1.f, 0.f)},
+        sun_col{glm::vec3(1.f)};
     // The lit shader without lamps that grain and soft edges take (plain
     // faces take a cheaper one), so the floor stays comparable between
     // versions of the renderer.
@@ -510,9 +601,8 @@ void SceneRenderer::render_floor(int width, int height) {
     glUniform3fv(m->lit.uniform("uAmbientGround"), 1, &sky.ground[0]);
     glUniform3fv(m->lit.uniform("uFogColour"), 1, &sky.fog_colour[0]);
     glUniform1f(m->lit.uniform("uFogDensity"), std::max(sky.fog_density, 0.001f));
-    glUniform1i(m->lit.uniform("uDirCount"), 1);
-    glUniform3fv(m->lit.uniform("uDirDir"), 1, &sun[0]);
-    glUniform3fv(m->lit.uniform("uDirCol"), 1, &sun_col[0]);
+    glUniform3fv(m->lit.uniform("uDirDir"), shaders::kMaxDirectional, &sun[0][0]);
+    glUniform3fv(m->lit.uniform("uDirCol"), shaders::kMaxDirectional, &sun_col[0][0]);
     m_stats = {};
     m->draw_batch(s.opaque, s.index_count, m_stats);
     s.opaque.items.clear();
@@ -584,6 +674,7 @@ void SceneRenderer::render(int width, int height) {
     // Under about 4 pixels across at this height: no lamps.
     const float tan_half = m_view.projection[1][1] > 0.f ? 1.f / m_view.projection[1][1] : 1.f;
     m->assign_lights(m_view.eye, 4.f * tan_half / float(height));
+    const bool depth_first = m->choose_occluders(float(width) * float(height));
     m->upload();
 
     glViewport(0, 0, width, height);
@@ -600,31 +691,23 @@ void SceneRenderer::render(int width, int height) {
     glCullFace(GL_BACK);
     // The view is left-handed: outward-wound triangles appear clockwise.
     glFrontFace(GL_CW);
-    // Depth first, then shading where the depth matches.
-    m->depth.use();
-    glUniformMatrix4fv(m->depth.uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    // Only the flat-sided shapes: the big occluders (ground, roads, walls,
-    // car bodies) with few corners; round shapes have many corners and
-    // cover little. It pays only while lamps light some shapes: without
-    // their loops a hidden pixel shades cheaper than the pass costs (by day
-    // the frame is about a tenth faster without it).
-    bool lamp_lit = false;
-    for (const ShapeMesh& s : m->shapes)
-        lamp_lit = lamp_lit || !s.lamp_lit.items.empty() || !s.lamp_surfaced.items.empty();
-    for (eng::Shape shape : {eng::Shape::Box, eng::Shape::Plane, eng::Shape::Bevel, eng::Shape::Cabin}) {
-        if (!lamp_lit) break;
-        ShapeMesh& s = m->shapes[size_t(shape)];
-        m->draw_batch(s.opaque, s.index_count, m_stats);
-        m->draw_batch(s.surfaced, s.index_count, m_stats);
-        m->draw_batch(s.lamp_lit, s.index_count, m_stats);
-        m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
+    // Depth first, then shading where the depth matches: only while
+    // lamp-lit shapes make most of the picture, and only from the big
+    // flat-sided occluders (ground, roofs, walls, car bodies near by; round
+    // and small shapes have many corners for what they hide). Otherwise a
+    // hidden pixel shades cheaper than the pass costs (draw_choices.h).
+    if (depth_first) {
+        m->depth.use();
+        glUniformMatrix4fv(m->depth.uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (ShapeMesh& s : m->shapes)
+            m->draw_batch(s.occluders, s.index_count, m_stats);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // Software GL starts its raster threads only when the frame is
+        // flushed: sent ahead, the depth pass is laid while this thread
+        // prepares the lit passes.
+        glFlush();
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Software GL starts its raster threads only when the frame is flushed:
-    // sent ahead, the depth pass is laid while this thread prepares the lit
-    // passes (about a tenth off the night station's frame on llvmpipe).
-    if (lamp_lit) glFlush();
     std::array<glm::vec3, shaders::kMaxDirectional> dir_dir{}, dir_col{};
     for (size_t i = 0; i < suns.size(); ++i) {
         dir_dir[i] = glm::normalize(suns[i]->transform().forward());
@@ -634,7 +717,8 @@ void SceneRenderer::render(int width, int height) {
     for (size_t i = 0; i < locals.size(); ++i)
         lpos[i] = locals[i].pos, lcol[i] = locals[i].col, ldir[i] = locals[i].dir;
     const glm::vec3 ambient_ground = sky.ambient * 0.55f + sky.ground * 0.15f;
-    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_plain, &m->lit_lamps}) {
+    for (GlProgram* p : {&m->lit_plain, &m->lit, &m->lit_lamps_one, &m->lit_lamps_two, &m->lit_lamps_plain,
+                         &m->lit_lamps_more, &m->lit_lamps}) {
         p->use();
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, &view_proj[0][0]);
         glUniform3fv(p->uniform("uEye"), 1, &m_view.eye[0]);
@@ -642,11 +726,11 @@ void SceneRenderer::render(int width, int height) {
         glUniform3fv(p->uniform("uAmbientGround"), 1, &ambient_ground[0]);
         glUniform3fv(p->uniform("uFogColour"), 1, &sky.fog_colour[0]);
         glUniform1f(p->uniform("uFogDensity"), std::max(sky.fog_density, 0.f));
-        glUniform1i(p->uniform("uDirCount"), GLint(suns.size()));
         glUniform3fv(p->uniform("uDirDir"), shaders::kMaxDirectional, &dir_dir[0][0]);
         glUniform3fv(p->uniform("uDirCol"), shaders::kMaxDirectional, &dir_col[0][0]);
     }
-    for (GlProgram* p : {&m->lit_lamps_plain, &m->lit_lamps}) {
+    for (GlProgram* p :
+         {&m->lit_lamps_one, &m->lit_lamps_two, &m->lit_lamps_plain, &m->lit_lamps_more, &m->lit_lamps}) {
         p->use();
         glUniform4fv(p->uniform("uLocalPos"), shaders::kMaxLocalLights, &lpos[0][0]);
         glUniform4fv(p->uniform("uLocalCol"), shaders::kMaxLocalLights, &lcol[0][0]);
@@ -654,13 +738,24 @@ void SceneRenderer::render(int width, int height) {
     }
     // lit_lamps is in use.
     for (ShapeMesh& s : m->shapes) {
-        m_stats.instances += int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_lit.items.size() +
-                                 s.lamp_surfaced.items.size() + s.transparent.items.size());
+        m_stats.instances +=
+            int(s.opaque.items.size() + s.surfaced.items.size() + s.lamp_one.items.size() +
+                s.lamp_two.items.size() + s.lamp_lit.items.size() + s.lamp_more.items.size() +
+                s.lamp_surfaced.items.size() + s.transparent.items.size());
         m->draw_batch(s.lamp_surfaced, s.index_count, m_stats);
     }
+    m->lit_lamps_more.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_more, s.index_count, m_stats);
     m->lit_lamps_plain.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.lamp_lit, s.index_count, m_stats);
+    m->lit_lamps_two.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_two, s.index_count, m_stats);
+    m->lit_lamps_one.use();
+    for (ShapeMesh& s : m->shapes)
+        m->draw_batch(s.lamp_one, s.index_count, m_stats);
     m->lit.use();
     for (ShapeMesh& s : m->shapes)
         m->draw_batch(s.surfaced, s.index_count, m_stats);

@@ -17,6 +17,7 @@ namespace render {
 
 struct FrameStats {
     int draw_calls = 0;
+    int triangles = 0; // handed to GL by the shape passes (before back faces are culled)
     int instances = 0;
     int culled = 0; // shapes out of view, not drawn
     int outlined = 0;

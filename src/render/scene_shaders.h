@@ -22,9 +22,8 @@ uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uDirCount;
 uniform vec3 uDirDir[4];      // direction the light travels
-uniform vec3 uDirCol[4];
+uniform vec3 uDirCol[4];      // black where there is no such light
 out vec3 vWorld;
 out vec2 vLocal;              // the unit shape's x, z (a soft shadow fades by it)
 flat out vec2 vSurface;       // x: soft shadow, y: grain
@@ -33,16 +32,24 @@ flat out vec3 vBase;          // the face's colour under the sky and the suns
 flat out vec4 vAlbedo;        // rgb: what lamps light (black when emissive), a: alpha
 flat out vec4 vRim;           // rgb: rim colour, a: how much of it
 flat out float vLit;          // 0 for emissive shapes
+#ifdef MORE_LAMPS
 flat out uvec3 vLights;
+#endif
 #ifdef LAMPS
-// The shape's first three point lamps, fetched once per corner: read per
-// pixel from the frame's lamp list by each pixel's own index, software GL
-// pays a gather for every pixel; a flat input costs it nothing per pixel.
-// (Three, so the inputs stay within the 60 components OpenGL ES 3.0 has.)
+// The shape's first three point lamps (and with FLAT_SPOT its first
+// spot), fetched once per corner: read per pixel from the frame's lamp list
+// by each pixel's own index, software GL pays a gather for every pixel; a
+// flat input costs it nothing per pixel. (So many, and the lamp indices
+// only where the loops need them, so the inputs stay within the 15 vectors
+// OpenGL ES 3.0 has.)
 uniform vec4 uLocalPos[16];
 uniform vec4 uLocalCol[16];
 flat out vec4 vLampPos0, vLampPos1, vLampPos2;
 flat out vec3 vLampCol0, vLampCol1, vLampCol2;
+#ifdef FLAT_SPOT
+uniform vec4 uLocalDir[16];
+flat out vec4 vSpotPos, vSpotCol, vSpotDir; // as uLocalPos, uLocalCol, uLocalDir; zero: none
+#endif
 int lamp_index(int k) {
     uint word = k < 8 ? iLights.y : iLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
@@ -71,12 +78,18 @@ void main() {
     vSurface = vec2(soft ? 1.0 : 0.0, iParams.x > 2.5 ? 1.0 : 0.0);
     bool emissive = iParams.x > 0.5 && iParams.x < 2.5;
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    for (int i = 0; i < uDirCount; ++i)
-        light += max(dot(n, -uDirDir[i]), 0.0) * uDirCol[i];
+    // All four in straight code (an unused one adds nothing): software GL
+    // runs even a loop of one round far slower.
+    light += max(dot(n, -uDirDir[0]), 0.0) * uDirCol[0];
+    light += max(dot(n, -uDirDir[1]), 0.0) * uDirCol[1];
+    light += max(dot(n, -uDirDir[2]), 0.0) * uDirCol[2];
+    light += max(dot(n, -uDirDir[3]), 0.0) * uDirCol[3];
     vBase = emissive ? iColour.rgb : iColour.rgb * light;
     vAlbedo = vec4(emissive ? vec3(0.0) : iColour.rgb, iColour.a);
     vLit = emissive ? 0.0 : 1.0;
+#ifdef MORE_LAMPS
     vLights = emissive ? uvec3(0u) : iLights.xyz;
+#endif
     float rim = 1.0 - max(dot(n, normalize(uEye - w.xyz)), 0.0);
     vRim = dot(iParams.yzw, iParams.yzw) > 0.0 ? vec4(iParams.yzw, 0.05 + 0.25 * rim * rim) : vec4(0.0);
 #ifdef LAMPS
@@ -87,6 +100,13 @@ void main() {
     vLampCol0 = lamp_col(0, points);
     vLampCol1 = lamp_col(1, points);
     vLampCol2 = lamp_col(2, points);
+#ifdef FLAT_SPOT
+    bool spot = int(iLights.x >> 8) > points;
+    int first_spot = lamp_index(points);
+    vSpotPos = spot ? uLocalPos[first_spot] : vec4(0.0);
+    vSpotCol = spot ? uLocalCol[first_spot] : vec4(0.0);
+    vSpotDir = spot ? uLocalDir[first_spot] : vec4(0.0);
+#endif
 #endif
 #ifdef PLAIN
     // No lamps, no grain, no soft edge: the face's whole colour is fixed
@@ -101,12 +121,15 @@ void main() {
 }
 )";
 
-// Built four times: with LAMPS defined for the shapes that local lights
-// reach (software GL pays for the lamp loops even where they run no round),
-// also with PLAIN_SURFACE for those of them without grain or a soft edge
-// (each loop costs even where no pixel enters it), with PLAIN for the
-// opaque shapes with neither lamps nor grain nor a soft edge (most of the
-// picture), and with none for the rest.
+// Built several times: with LAMPS defined for the shapes that local lights
+// reach, LAMP_POINTS (1 to 3) point lamps and with FLAT_SPOT a spot added
+// in straight code (the fewest that hold the shape's lamps:
+// render::lamp_build), plus MORE_LAMPS for those with a fourth point lamp
+// or a second spot (the loops over the frame's lamp list; see-through
+// shapes always take it); also with PLAIN_SURFACE for those of them without
+// grain or a soft edge (each loop costs even where no pixel enters it);
+// with PLAIN for the opaque shapes with neither lamps nor grain nor a soft
+// edge (most of the picture by day); and with none for the rest.
 inline const char* lit_fragment = R"(
 in vec3 vWorld;
 in vec2 vLocal;
@@ -116,10 +139,15 @@ flat in vec3 vBase;
 flat in vec4 vAlbedo;
 flat in vec4 vRim;
 flat in float vLit;
+#ifdef MORE_LAMPS
 flat in uvec3 vLights;        // x: point lights | all lights << 8; y, z: indices (points first)
+#endif
 #ifdef LAMPS
 flat in vec4 vLampPos0, vLampPos1, vLampPos2; // the first three point lamps, as uLocalPos
 flat in vec3 vLampCol0, vLampCol1, vLampCol2;
+#ifdef FLAT_SPOT
+flat in vec4 vSpotPos, vSpotCol, vSpotDir;    // the first spot
+#endif
 #endif
 uniform vec3 uEye;
 uniform vec3 uFogColour;
@@ -135,10 +163,12 @@ void main() {
     outColour = vec4(mix(uFogColour, vBase, fog), vAlbedo.a);
 }
 #else
+#ifdef MORE_LAMPS
 int light_index(int k) {
     uint word = k < 8 ? vLights.y : vLights.z;
     return int((word >> uint(4 * (k & 7))) & 15u);
 }
+#endif
 // A point lamp's light here; wrapped a little so lamps also light the
 // faces beside them.
 vec3 point_lamp(vec4 pos, vec3 colour) {
@@ -147,33 +177,46 @@ vec3 point_lamp(vec4 pos, vec3 colour) {
     float f = max(1.0 - d2 * pos.w, 0.0);
     return max(dot(vNormal, l) * inversesqrt(d2) * 0.8 + 0.2, 0.0) * (f * f) * colour;
 }
+// A spot's light here (pos, col, dir as uLocalPos, uLocalCol, uLocalDir):
+// the point lamp's, faded towards the cone's edge.
+vec3 spot_lamp(vec4 pos, vec4 col, vec4 dir) {
+    vec3 l = pos.xyz - vWorld;
+    float d2 = max(dot(l, l), 1e-8);
+    float f = max(1.0 - d2 * pos.w, 0.0);
+    l *= inversesqrt(d2);
+    float t = clamp((dot(-l, dir.xyz) - dir.w) * col.w, 0.0, 1.0);
+    return max(dot(vNormal, l) * 0.8 + 0.2, 0.0) * (f * f * t * t * (3.0 - 2.0 * t)) * col.rgb;
+}
 void main() {
     vec3 light = vec3(0.0);
 #ifdef LAMPS
+    // The first LAMP_POINTS point lamps (and spot) in straight code: a slot
+    // the shape does not use has no colour and adds nothing. Software GL runs
+    // straight code several times faster than even a loop of one round
+    // (each round masks and stores every value it changes).
+    light += point_lamp(vLampPos0, vLampCol0);
+#if LAMP_POINTS > 1
+    light += point_lamp(vLampPos1, vLampCol1);
+#endif
+#if LAMP_POINTS > 2
+    light += point_lamp(vLampPos2, vLampCol2);
+#endif
+#ifdef FLAT_SPOT
+    light += spot_lamp(vSpotPos, vSpotCol, vSpotDir);
+#endif
+#ifdef MORE_LAMPS
     // Loops rather than branches: software GL skips a loop that no pixel
     // enters, but runs both sides of an if.
     int points = int(vLights.x & 255u), all = int(vLights.x >> 8);
-    // Each runs at most once: a loop, not an if (see above), and no pick
-    // between the three per pixel.
-    for (int k = 0; k < min(points, 1); ++k)
-        light += point_lamp(vLampPos0, vLampCol0);
-    for (int k = 1; k < min(points, 2); ++k)
-        light += point_lamp(vLampPos1, vLampCol1);
-    for (int k = 2; k < min(points, 3); ++k)
-        light += point_lamp(vLampPos2, vLampCol2);
     for (int k = 3; k < points; ++k) {
         int i = light_index(k);
         light += point_lamp(uLocalPos[i], uLocalCol[i].rgb);
     }
     for (int k = points; k < all; ++k) {
         int i = light_index(k);
-        vec3 l = uLocalPos[i].xyz - vWorld;
-        float d2 = max(dot(l, l), 1e-8);
-        float f = max(1.0 - d2 * uLocalPos[i].w, 0.0);
-        l *= inversesqrt(d2);
-        float t = clamp((dot(-l, uLocalDir[i].xyz) - uLocalDir[i].w) * uLocalCol[i].w, 0.0, 1.0);
-        light += max(dot(vNormal, l) * 0.8 + 0.2, 0.0) * (f * f * t * t * (3.0 - 2.0 * t)) * uLocalCol[i].rgb;
+        light += spot_lamp(uLocalPos[i], uLocalCol[i], uLocalDir[i]);
     }
+#endif
 #endif
     vec3 c = vBase + vAlbedo.rgb * light;
 #ifndef PLAIN_SURFACE

@@ -274,6 +274,8 @@ TEST(MarkerLayout, AMarkerUnderAWidePanelOrAtAnEdgeStaysWholeInView) {
         {"a long label at the left edge", {4, 300}, true, "Wants Chocolate", {}},
         {"a long label at the right edge", {1279, 300}, true, "Wants Chocolate", {}},
         {"an edge marker with a long label", {4, 300}, false, "Wants Chocolate", {}},
+        // Its distance above the disc (off the pointer below it) stays under the top border.
+        {"on screen at the top border", {640, 3}, true, "", {}},
     };
     eng::World world;
     for (const Case& c : cases) {
@@ -289,6 +291,7 @@ TEST(MarkerLayout, AMarkerUnderAWidePanelOrAtAnEdgeStaysWholeInView) {
         const eng::MarkerBlock f = eng::marker_footprint(views[0], views[0].disc, kRadius);
         EXPECT_GE(f.min.x, 2.f);
         EXPECT_LE(f.max.x, kScreen.x - 2.f);
+        EXPECT_GE(f.min.y, 0.f);
         for (const eng::MarkerBlock& b : c.panels)
             EXPECT_FALSE(f.min.x < b.max.x && b.min.x < f.max.x && f.min.y < b.max.y && b.min.y < f.max.y);
     }
@@ -315,12 +318,37 @@ TEST(MarkerLayout, AThingInViewWithItsMarkedPointPastTheTopIsMarkedOnScreen) {
     EXPECT_FALSE(eng::live_markers(&camera)[0].on_screen);
 }
 
+// On screen the distance goes above the disc, where no pointer or line runs
+// (they go down to the thing), and the footprint keeps room for it; a
+// customer's words and the edge markers' distance stay below.
+TEST(MarkerLayout, OnScreenTheDistanceSitsAboveTheDiscOffItsPointer) {
+    eng::World world;
+    eng::GameObject& o = eng::create_object("Thing");
+    auto& marker = o.add_component<eng::ScreenMarker>();
+    const struct {
+        bool on_screen;
+        const char* label;
+        bool above;
+    } cases[] = {{true, "", true}, {false, "", false}, {true, "Wants Cola", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.on_screen ? "on screen" : "at the edge") + " '" + c.label + "'");
+        marker.label = c.label;
+        eng::MarkerView v = view("nozzle", {640, 400}, c.on_screen, 8.f);
+        v.marker = &marker;
+        EXPECT_EQ(eng::marker_distance_above(v), c.above);
+        const eng::MarkerBlock f = eng::marker_footprint(v, {640, 400}, kRadius);
+        EXPECT_LE(f.min.y, 400.f - kRadius * (c.above ? eng::kMarkerDistanceAbove : 2.f));
+        EXPECT_GE(f.max.y, 400.f + kRadius * eng::kMarkerLift) << "the pointer below is kept free";
+    }
+}
+
 // Icons that share a first letter have badges of their own, and a badge
 // fits on its pill.
 TEST(MarkerLayout, IconsSharingAFirstLetterHaveDistinctBadges) {
-    const std::vector<std::string> icons = {
-        "computer", "cap",  "cupboard", "car",   "Cola", "Chips",  "Chocolate", "Croissant", "nozzle", "oil",
-        "stand",    "pour", "paint",    "power", "shop", "litter", "1",         "2",         "3"};
+    const std::vector<std::string> icons = {"computer",  "cap",       "cupboard", "car",    "Cola",  "Chips",
+                                            "Chocolate", "Croissant", "nozzle",   "oil",    "stand", "pour",
+                                            "paint",     "power",     "shop",     "litter", "1",     "2",
+                                            "3",         "Pump 1",    "Pump 2"};
     std::set<std::string> seen;
     for (const std::string& icon : icons) {
         const std::string badge = eng::marker_badge(icon);
@@ -329,6 +357,7 @@ TEST(MarkerLayout, IconsSharingAFirstLetterHaveDistinctBadges) {
     }
     EXPECT_EQ(eng::marker_badge("computer"), "PC");
     EXPECT_EQ(eng::marker_badge("2"), "2") << "a lane's number shows itself";
+    EXPECT_EQ(eng::marker_badge("Pump 2"), "Pump 2") << "a pump's name in full";
     EXPECT_EQ(eng::marker_badge(""), "!");
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/transform.h"
+#include "game/equipment/fill_key.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player_input.h"
@@ -35,6 +36,27 @@ TEST_F(NozzleAndCap, UsingTheCapWithTheNozzleInItsHolderOnlyShowsAMessage) {
     EXPECT_FALSE(hud().messageBox->active_self());
 }
 
+// The fill key before the nozzle is in the car says what comes first; with
+// free hands, and once the panel is open, it says nothing of the kind.
+TEST_F(NozzleAndCap, TheFillKeyWithTheNozzleInHandSaysToPutItInTheCapFirst) {
+    game::Car& car = car_at_pump(20.f);
+    auto press_fill = [&] {
+        hud().messageText->text.clear();
+        eng::input::set_key("Fill", true);
+        run_until([] { return false; }, 0.1);
+        eng::input::set_key("Fill", false);
+        run_until([] { return false; }, 0.1);
+        return hud().messageText->text;
+    };
+    EXPECT_EQ(press_fill(), "") << "hands free";
+    pick_up();
+    EXPECT_EQ(press_fill(), game::FillKey::kCapFirst);
+    EXPECT_FALSE(panel().interfaceGO->active_self());
+    insert(car);
+    EXPECT_EQ(press_fill(), "") << "in the car, the key fills";
+    EXPECT_GT(panel().currentFuel, 0.f);
+}
+
 // The prompt under the dot says what E does now: pick the nozzle up, then hang it back up.
 TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
     EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
@@ -46,8 +68,8 @@ TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
 }
 
 // At the single lane of the first refuelling level the dot near is enough
-// too: the nozzle a little off the dot, then, with it in hand, the cap well
-// below a level view; E uses each. Not with no car waiting, nor far off.
+// too: the nozzle a little off the dot, then, with it in hand, the cap low
+// in the view; E uses each. Not with no car waiting, nor far off.
 TEST_F(NozzleAndCap, AtOneLaneTheNozzleAndTheCapAnswerNearTheDot) {
     game::Player& p = *game::Player::Instance;
     game::FirstPersonController& fpc = *p.controller;
@@ -76,7 +98,8 @@ TEST_F(NozzleAndCap, AtOneLaneTheNozzleAndTheCapAnswerNearTheDot) {
     ASSERT_TRUE(run_until([&] { return nozzle().in_hand(); }, 2.0));
     const glm::vec3 cap = car.fuelTank->game_object().transform.position();
     EXPECT_EQ(look(cap, 0.f, 70.f), "") << "far above the cap";
-    EXPECT_EQ(look(cap, 0.f, 40.f), "FuelCap");
+    EXPECT_EQ(look(cap, 0.f, 45.f), "") << "the cap under the view's bottom edge";
+    EXPECT_EQ(look(cap, 0.f, 25.f), "FuelCap");
     in.InteractWithCurrentInteractable();
     EXPECT_TRUE(run_until([&] { return panel().interfaceGO->active_self(); }, 2.0));
 }

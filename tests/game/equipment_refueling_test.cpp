@@ -1,6 +1,8 @@
 // The hold-to-fill refuelling and its sale, at pump 1 of the station.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/ui/rect_transform.h"
 #include "refuel_fixture.h"
 
 namespace refuel_test {
@@ -210,6 +212,13 @@ TEST_F(StationScene, FillingSlowlyTheTitleSaysToHoldFast) {
     insert(car);
     ASSERT_TRUE(panel().titleText);
     const std::string title = panel().titleText->text;
+    // Both words fit the title's label, whole lines each (the rule takes three).
+    for (const std::string& words : {title, panel().fastHint}) {
+        const float lines = 1.f + static_cast<float>(std::count(words.begin(), words.end(), '\n'));
+        EXPECT_LE(lines * panel().titleText->font_size * 1.3f,
+                  eng::ui::rect_of(panel().titleText->game_object()).size_delta.y)
+            << words;
+    }
     eng::input::set_key("Fill", true);
     run_until([] { return false; }, 0.5);
     EXPECT_EQ(panel().titleText->text, title) << "not at the first press";

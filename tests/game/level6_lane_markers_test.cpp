@@ -136,11 +136,18 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
         EXPECT_LT(glm::distance(s, cap), 2.5f);
     }
 
-    // The numbered markers stand in for the station's one-lane nozzle marker.
+    // The lane markers stand in for the station's one-lane nozzle marker;
+    // on the way each names its pump, in full on its badge.
     const std::vector<eng::MarkerView> live = eng::live_markers();
     EXPECT_GE(live.size(), 3u);
-    for (const eng::MarkerView& v : live)
-        EXPECT_TRUE(v.icon == "1" || v.icon == "2" || v.icon == "3") << v.icon;
+    for (const eng::MarkerView& v : live) {
+        EXPECT_TRUE(v.icon == "Pump 1" || v.icon == "Pump 2" || v.icon == "Pump 3") << v.icon;
+        EXPECT_EQ(eng::marker_badge(v.icon), v.icon);
+    }
+    auto badge = [&](int n) {
+        return eng::marker_badge(
+            find("PumpMarker" + std::to_string(n))->get_component<eng::ScreenMarker>()->icon);
+    };
 
     // Standing on a lane's spot (or where its nozzle is in sight close by),
     // its marker moves on to the nozzle and the tracker names that pump and
@@ -174,6 +181,8 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
                                            : where(*find("StandSpot" + std::to_string(c.lane)));
         EXPECT_LT(glm::distance(marked(c.lane), goal), 0.5f);
         EXPECT_NE(progress().find(c.says), std::string::npos) << progress();
+        // The badge says what the marker points at, in step with the words.
+        EXPECT_EQ(badge(c.lane), c.on_nozzle ? "Nozzle" : "Pump " + std::to_string(c.lane));
     }
 
     for (int held = 1; held <= 3; ++held) {
@@ -183,6 +192,7 @@ TEST_F(LevelSixLaneMarkers, EachMarkerLeadsToTheSpotThenTheNozzleThenTheWaitingC
                   std::string::npos)
             << progress();
         EXPECT_TRUE(active("PumpMarker" + std::to_string(held)));
+        EXPECT_EQ(badge(held), "Cap");
         EXPECT_LT(glm::distance(marked(held), where(lane(held).currentCar->fuelTank->game_object())), 0.5f);
         for (int n = 1; n <= 3; ++n) {
             if (n != held) {
@@ -490,7 +500,7 @@ TEST_F(LevelSixLaneMarkers, ArrivingRoundTheFootprintsCountsAndTheyTurnGreen) {
 // The level played as a new player does: each walk to the footprints in
 // taps of about a metre from 3 m off with the heading 12 degrees out, the
 // view put roughly on the nozzle (10 degrees out) and then roughly ahead of
-// the cap (35 degrees above it), FILL held and FAST added once the panel
+// the cap (25 degrees above it, the cap low in the view), FILL held and FAST added once the panel
 // says so. Every car is served in a few taps and one try at each of E.
 TEST_F(LevelSixLaneMarkers, AClumsyPlayerServesEveryCarInAFewActions) {
     game::Player& p = *game::Player::Instance;
@@ -544,10 +554,10 @@ TEST_F(LevelSixLaneMarkers, AClumsyPlayerServesEveryCarInAFewActions) {
         ASSERT_TRUE(run_frames_until([&] { return gas.nozzle->in_hand(); }, 2.0));
         eng::GameObject& cap = gas.currentCar->fuelTank->game_object();
         int cap_tries = 1;
-        face(where(cap), 0.f, 35.f);
+        face(where(cap), 0.f, 25.f);
         while (focused() != "FuelCap" && cap_tries < 4) {
             tap_forward();
-            face(where(cap), 0.f, 35.f);
+            face(where(cap), 0.f, 25.f);
             ++cap_tries;
         }
         EXPECT_EQ(cap_tries, 1) << "looks near the cap before E finds it";
@@ -566,6 +576,10 @@ TEST_F(LevelSixLaneMarkers, AClumsyPlayerServesEveryCarInAFewActions) {
         ASSERT_TRUE(run_frames_until([&] { return !gas.nozzle->used && gas.nozzle->ready; }, 8.0));
     }
     EXPECT_TRUE(hud().completed);
+    // "Level completed!" shows alone: the level clock does not stick out under its top edge.
+    ASSERT_TRUE(run_frames_until([&] { return hud().levelCompleted->active_in_hierarchy(); }, 10.0));
+    w().step(w().fixed_step);
+    EXPECT_FALSE(find("LevelTimer")->active_in_hierarchy());
 }
 
 // The level clock stays readable: no message covers it. When the clock runs
@@ -591,6 +605,7 @@ TEST_F(LevelSixLaneMarkers, MessagesKeepClearOfTheClockAndTheFailedPanelShowsAlo
     ASSERT_TRUE(tracker && tracker->panel);
     EXPECT_FALSE(tracker->panel->active_in_hierarchy())
         << "nothing of the objective sticks out round the panel";
+    EXPECT_FALSE(clock->active_in_hierarchy()) << "nor the level clock";
     const std::string reason = ui.failedReason->text;
     EXPECT_EQ(reason, "The clock ran out.\nCars 0/3");
     const float lines = 1.f + static_cast<float>(std::count(reason.begin(), reason.end(), '\n'));
@@ -600,3 +615,155 @@ TEST_F(LevelSixLaneMarkers, MessagesKeepClearOfTheClockAndTheFailedPanelShowsAlo
 }
 
 } // namespace
+
+// From anywhere in a lane's arrival area round its footprints, with free
+// hands while its car waits, the view roughly towards the pump (at its
+// cabinet, or well to one side of the nozzle) focuses that lane's nozzle and
+// E takes it: its own cabinet does not hide it, though from the area's end
+// on the island it stands between the eye and the holder.
+TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTakesTheNozzle) {
+    game::Player& p = *game::Player::Instance;
+    auto* markers = w().find_object_of_type<game::WaitingLaneMarkers>(true);
+    ASSERT_TRUE(markers);
+    const uint32_t solid = p.interactor->interactableLayer | p.interactor->occluderLayers;
+    for (int n = 1; n <= 3; ++n) {
+        game::GasStation& gas = lane(n);
+        eng::GameObject& spot = *find("StandSpot" + std::to_string(n));
+        eng::GameObject& cabinet = *gas.game_object().find("Pump");
+        const glm::vec3 h = where(gas.nozzle->game_object());
+        int stood = 0, hidden = 0;
+        // The area: along the island within atSpotAlong, from atSpotBack towards the pump to atSpotOut out.
+        for (float along : {-1.15f, -0.6f, 0.f, 0.6f, 1.15f})
+            for (float out : {-0.55f, -0.25f, 0.f, 0.5f, 1.1f}) {
+                const glm::vec3 feet = where(spot) + glm::vec3(along, 0.05f, -out);
+                for (const bool beside_nozzle : {false, true}) {
+                    SCOPED_TRACE("lane " + std::to_string(n) + " at " + std::to_string(along) + ", " +
+                                 std::to_string(out) + ", looking " +
+                                 (beside_nozzle ? "30 degrees beside the nozzle" : "at the cabinet"));
+                    if (gas.nozzle->used) put_back(n);
+                    p.controller->set_enabled(true);
+                    p.transform().set_position(feet);
+                    for (int i = 0; i < 10; ++i)
+                        w().step(w().fixed_step);
+                    // The car's flank or the cabinet may take the place.
+                    const glm::vec3 at = p.transform().position();
+                    if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(feet.x, feet.z)) > 0.05f) continue;
+                    ASSERT_TRUE(gas.nozzle->playerArrived) << "in the area";
+                    const glm::vec3 eye = p.interactor->mainCamera->transform().position();
+                    glm::vec3 look = where(cabinet);
+                    if (beside_nozzle) {
+                        const glm::vec3 to = glm::normalize(h - eye);
+                        look = eye + glm::angleAxis(glm::radians(30.f), glm::vec3(0.f, 1.f, 0.f)) * to;
+                    }
+                    const auto straight = w().service<eng::PhysicsWorld>().raycast(
+                        {eye, glm::normalize(h - eye)}, glm::distance(eye, h), solid);
+                    if (straight && straight->game_object == &cabinet) ++hidden;
+                    look_from(eye, look);
+                    EXPECT_EQ(focused(), "Nozzle")
+                        << "centre meets " << (centre_hit() ? centre_hit()->path() : "nothing");
+                    p.interactor->InteractWithCurrentInteractable();
+                    EXPECT_TRUE(run_frames_until([&] { return gas.nozzle->in_hand(); }, 2.0)) << "E takes it";
+                    ++stood;
+                }
+            }
+        EXPECT_GE(stood, 24) << "lane " << n << ": most of the area is free to stand on";
+        EXPECT_GT(hidden, 0) << "lane " << n << ": somewhere the cabinet hides the holder";
+        // Once arrived, pressed against the cabinet's side (its far half,
+        // past the area) the nozzle round the corner still answers; from
+        // behind the pump it does not, and E says to go back to the prints.
+        const glm::vec3 pump = where(cabinet);
+        const struct {
+            const char* where;
+            glm::vec3 feet;
+            bool answers;
+        } kBeside[] = {
+            {"against the cabinet's side, its far half", {pump.x - 0.8f, 0.25f, pump.z + 0.15f}, true},
+            {"behind the pump", {pump.x, 0.25f, pump.z + 0.7f}, false},
+        };
+        for (const auto& k : kBeside) {
+            SCOPED_TRACE(std::string("lane ") + std::to_string(n) + ", " + k.where);
+            if (gas.nozzle->used) put_back(n);
+            p.transform().set_position(where(spot) + glm::vec3(0.f, 0.05f, 0.f));
+            w().step(w().fixed_step);
+            w().step(w().fixed_step);
+            ASSERT_EQ(markers->step(static_cast<size_t>(n - 1)), game::WaitingLaneMarkers::Step::TakeNozzle);
+            p.controller->set_enabled(true);
+            p.transform().set_position(k.feet);
+            for (int i = 0; i < 10; ++i)
+                w().step(w().fixed_step);
+            const glm::vec3 eye = p.interactor->mainCamera->transform().position();
+            look_from(eye, pump + glm::vec3(0.f, 0.2f, 0.f));
+            EXPECT_EQ(focused(), k.answers ? "Nozzle" : "");
+            if (!k.answers) {
+                ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
+                EXPECT_EQ(hud().messageText->text,
+                          "Nothing under the dot: go back onto pump " + std::to_string(n) + "'s footprints.");
+            }
+        }
+        // Facing away from the pump is no look at it.
+        p.transform().set_position(where(spot) + glm::vec3(0.f, 0.05f, 0.f));
+        w().step(w().fixed_step);
+        const glm::vec3 eye = p.interactor->mainCamera->transform().position();
+        look_from(eye, eye + (eye - where(cabinet)));
+        EXPECT_EQ(focused(), "") << "lane " << n << ", facing away";
+        // E then says where to turn, at once.
+        ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
+        EXPECT_EQ(hud().messageText->text, "Nothing under the dot: turn to pump " + std::to_string(n) +
+                                               "'s nozzle (its marker) and use it.");
+    }
+}
+
+// With the nozzle in hand the cap answers off the dot only where the view is
+// near it: on screen (at the bottom edge from beside the car) with the view's
+// middle passing close by. Each far-off view below is within the old 55
+// degrees and 3 m of the cap, yet answers nothing: the sky, along the lane to
+// another pump, across the car. What answers is outlined as the
+// dot's object is, so the player sees what E will use.
+TEST_F(LevelSixLaneMarkers, TheCapAnswersOffTheDotOnlyWithTheViewNearIt) {
+    game::GasStation& gas = lane(1);
+    pick_up_at_spot(1);
+    game::CarTank& tank = *gas.currentCar->fuelTank;
+    const glm::vec3 c = where(tank.game_object());
+    ASSERT_TRUE(tank.outline);
+    const glm::vec3 pump3 = where(*lane(3).game_object().find("Pump")) + glm::vec3(0.f, 0.5f, 0.f);
+    // Up from the cap's direction by `degrees` (about the horizontal axis across the line of sight).
+    auto above_cap = [&](glm::vec3 eye, float degrees) {
+        const glm::vec3 to = glm::normalize(c - eye);
+        const glm::vec3 side = glm::normalize(glm::cross(to, glm::vec3(0.f, 1.f, 0.f)));
+        return eye + glm::angleAxis(glm::radians(degrees), side) * to;
+    };
+    // Eyes on the island's lane side (north of the flank, +z), at standing height.
+    const glm::vec3 beside = c + glm::vec3(-0.3f, 1.f, 0.9f);
+    const glm::vec3 back = c + glm::vec3(-1.9f, 1.f, 1.1f);
+    const struct {
+        const char* what;
+        glm::vec3 eye, at;
+        bool answers;
+    } kCases[] = {
+        {"beside the car, the cap at the view's bottom edge", beside, above_cap(beside, 30.f), true},
+        {"a step back, the cap low in the view", back, above_cap(back, 22.f), true},
+        {"a step back, the sky above the car", back, above_cap(back, 50.f), false},
+        {"a step back, along the lanes to pump 3", back, pump3, false},
+        {"beside the car, across it to pump 3", beside, pump3, false},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.what);
+        look_from(k.eye, k.at);
+        const glm::vec3 eye = game::Player::Instance->interactor->mainCamera->transform().position();
+        const float off =
+            glm::degrees(std::acos(glm::dot(glm::normalize(c - eye), glm::normalize(k.at - eye))));
+        ASSERT_LT(off, 55.f) << "within the old cone";
+        ASSERT_LT(glm::distance(eye, c), 3.f);
+        ASSERT_NE(centre_hit(), &tank.game_object()) << "the dot is off the cap";
+        EXPECT_EQ(focused(), k.answers ? "FuelCap" : "");
+        EXPECT_EQ(tank.outline->enabled(), k.answers) << "outlined exactly while it answers";
+    }
+    // E where it answers puts the nozzle in; the fill panel opens at once,
+    // while the nozzle flies into the cap.
+    look_from(beside, above_cap(beside, 30.f));
+    game::Player::Instance->interactor->InteractWithCurrentInteractable();
+    w().step(w().fixed_step);
+    EXPECT_TRUE(gas.refueling->interfaceGO->active_self()) << "the panel opens with the E";
+    EXPECT_FALSE(gas.nozzle->nozzleInHand->active_self());
+    EXPECT_GT(glm::distance(where(*gas.nozzle->nozzle), where(*tank.point)), 0.1f) << "still on its way in";
+}

@@ -138,7 +138,9 @@ TEST(SceneRender, ManyObjectsTakeFewDrawCalls) {
     render::Image img = draw();
     const auto& stats = gl().scene->stats();
     EXPECT_GT(stats.instances, 400);
-    EXPECT_LE(stats.draw_calls, 20);
+    // About one call per mesh and pass in use (round shapes have a mesh
+    // for each of three details).
+    EXPECT_LE(stats.draw_calls, 22);
     EXPECT_GT(stats.particles, 0);
     std::set<uint32_t> colours;
     for (size_t i = 0; i < img.rgba.size(); i += 4)
@@ -177,6 +179,58 @@ TEST(SceneRender, LampsLightOnlyWhatTheyReach) {
     spot->transform().set_rotation(eng::euler_to_quat({37, 0, 0})); // down onto the box
     st.world.step(1.f / 60.f);
     EXPECT_GT(side(draw(), false), side(dark, false) + 20) << "turned onto it, the spot lights it";
+}
+
+// One shape lit by every mix of lamps the lamp shader's builds split by
+// (one point lamp, two and a spot, three and a spot read flat, more
+// through its loops):
+// each lamp lights its own pool, and the lamp slots a shape leaves empty add
+// no light anywhere.
+TEST(SceneRender, EveryLampOfAShapeLightsItWhateverTheMix) {
+    REQUIRE_GL();
+    using T = eng::LightType;
+    const std::vector<std::vector<T>> mixes{{T::Point},
+                                            {T::Spot},
+                                            {T::Point, T::Point, T::Spot},
+                                            {T::Point, T::Point, T::Point},
+                                            {T::Point, T::Point, T::Point, T::Spot},
+                                            {T::Point, T::Point, T::Point, T::Point},
+                                            {T::Point, T::Spot, T::Spot}};
+    for (const auto& mix : mixes) {
+        SCOPED_TRACE(testing::Message()
+                     << mix.size() << " lamps, the last a " << (mix.back() == T::Spot ? "spot" : "point"));
+        Stage st;
+        st.world.service<eng::Sky>().set(eng::SkySettings::night());
+        st.root->find("sun")->get_component<eng::Light>()->set_enabled(false);
+        st.add(eng::Shape::Plane, {0.f, -1.5f, 10.f}, {30.f, 1.f, 30.f}, {0.8f, 0.8f, 0.8f, 1});
+        const render::Image dark = draw();
+        std::vector<glm::vec3> pools;
+        for (size_t i = 0; i < mix.size(); ++i) {
+            const glm::vec3 pool{-3.75f + 2.5f * float(i), -1.5f, 9.f};
+            auto& o = st.world.create("lamp", st.root);
+            o.transform.local_position = pool + glm::vec3(0.f, 0.8f, 0.f);
+            o.transform.local_rotation = eng::euler_to_quat({90, 0, 0}); // a spot shines down
+            auto& l = o.add_component<eng::Light>(mix[i], glm::vec3(1.f), 2.f);
+            l.range = 1.5f;
+            l.spot_angle = 90.f;
+            pools.push_back(pool);
+        }
+        st.world.step(1.f / 60.f);
+        const render::Image lit = draw();
+        const render::View& v = gl().scene->last_view();
+        const glm::mat4 vp = v.projection * v.view;
+        auto around = [&](const render::Image& img, glm::vec3 p) {
+            const glm::vec4 c = vp * glm::vec4(p, 1.f);
+            const int x = int((c.x / c.w * 0.5f + 0.5f) * float(img.width));
+            const int y = int((0.5f - c.y / c.w * 0.5f) * float(img.height));
+            return brightness(img, x - 1, y - 1, x + 2, y + 2);
+        };
+        for (size_t i = 0; i < pools.size(); ++i)
+            EXPECT_GT(around(lit, pools[i]), around(dark, pools[i]) + 15) << "no light from lamp " << i;
+        // Between the pools, nearer the eye, out of every lamp's reach.
+        const glm::vec3 unlit{0.f, -1.5f, 5.f};
+        EXPECT_NEAR(around(lit, unlit), around(dark, unlit), 1.0) << "light where no lamp reaches";
+    }
 }
 
 TEST(SceneRender, SeeThroughShapesShowNoOutlineInside) {

@@ -114,13 +114,13 @@ void build_level_6(eng::GameObject& level, GameplaySceneRefs& refs) {
     refuel_cam.set_active(false);
     scenario.refuellingCamera = &refuel_cam;
 
-    // One numbered marker per lane, on its nozzle (or on the waiting car's
-    // fuel cap once that nozzle is in hand), and the spot to stand on.
+    // One marker per lane, on the spot to stand on, then its nozzle, then
+    // the waiting car's fuel cap (its badge set by the step), and the spot.
     auto& waiting = level.add_component<game::WaitingLaneMarkers>();
     for (int i = 0; i < kLanes; ++i) {
         eng::GameObject& m = node("PumpMarker" + std::to_string(i + 1), &level, {0, 0, 0});
         auto& marker = m.add_component<eng::ScreenMarker>();
-        marker.icon = std::to_string(i + 1); // the lane's number on the marker
+        marker.icon = "Pump " + std::to_string(i + 1); // until the first step names it
         m.set_active(false);
         waiting.markers.emplace_back(&m);
         eng::GameObject& spot = stand_spot(level, i + 1, islands[i]);

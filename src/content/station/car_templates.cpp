@@ -172,6 +172,9 @@ eng::GameObject& build_car(const CarModel& m, eng::GameObject* parent) {
          colour::nozzle);
     auto& tank = cap.add_component<game::CarTank>();
     tank.displayName = "Fuel cap";
+    // Outlined while focused, under the dot or near it: what E will use.
+    tank.outline = &cap.add_component<eng::Outline>(eng::kFocusOutline, eng::kFocusOutlineWidth);
+    tank.outline->set_enabled(false);
     tank.point = &node("Point", &cap, {-0.25f, 0.f, 0.f}, {0, -90, 0});
     car.fuelTank = &tank;
     cap.set_active(false);

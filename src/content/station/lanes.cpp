@@ -109,6 +109,7 @@ game::GasStation& build_lane(eng::GameObject& station, const LanePlace& place, c
     nozzle.outline = &outline;
     nozzle.gasStation = &gas;
     nozzle.hungNozzleArea = &spout_area;
+    nozzle.cabinet = &pump;
 
     // The barrier across the lane, ahead of the pump.
     cylinder("BarrierPost", &lane, {layout::kBarrierX, 0.6f, island_z - 0.3f}, {0.25f, 1.2f, 0.25f},

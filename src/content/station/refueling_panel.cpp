@@ -78,13 +78,15 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
 
     auto& panel_img = panel("RefuelingPanel", root, {kRight, {-420.f, 0.f}, {700.f, 760.f}});
     eng::GameObject& p = panel_img.game_object();
-    // The rule before the first fill: letting go at the mark, or less than
-    // the threshold short of it, ends the refuelling; further short it only
-    // pauses the pump (with Shift as without: a fast fill just gets there
-    // sooner). FAST comes first: new players held FILL alone for a whole fill.
+    // The rule before the first fill, in plain words: 10 / 10 within 0.25 L
+    // of the mark, and letting go near it (the threshold short of it) ends
+    // the refuelling, whatever the score; further short it only pauses the
+    // pump. FAST comes first: new players held FILL alone for a whole fill.
     refueling.titleText =
-        &label("Title", p, "Hold FILL, and FAST too: 3x faster.\nLet go at the red mark (up to 2.5 L short).",
-               {kTop, {0.f, -52.f}, {660.f, 84.f}}, 32.f);
+        &label("Title", p,
+               "Hold FILL, and FAST too: 3x faster.\nLet go at the red mark: 10 / 10 within "
+               "0.25 L.\nLetting go near the mark ends the fill.",
+               {kTop, {0.f, -58.f}, {680.f, 104.f}}, 26.f);
     // Filling slowly for a second, the title says it again, highlighted.
     refueling.fastHint = "Hold FAST (Shift) as well:\nit fills 3x faster.";
 

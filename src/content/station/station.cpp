@@ -22,6 +22,7 @@
 #include "game/hud/fuel_store.h"
 #include "game/hud/refuel_guidance.h"
 #include "game/hud/ui_binding.h"
+#include "game/levels/waiting_lane_markers.h"
 #include "game/player/fps_interactor.h"
 #include "game/player/player.h"
 #include "game/player/player_input.h"
@@ -86,9 +87,14 @@ void build_station(GameplaySceneRefs& refs) {
         eng::Ref<game::UIBinding> ui = refs.userInterface;
         refs.interact_button->on_click.add_authored([interactor, ui] {
             if (!interactor) return;
-            // A press at nothing says so, rather than nothing at all.
-            if (!interactor->currentInteractable && ui)
-                ui->ShowMessageWithText("Nothing to use here: put the dot on what you want to use.");
+            // A press at nothing says so, rather than nothing at all, and
+            // where a lane's guidance knows the next step, says where to turn.
+            if (!interactor->currentInteractable && ui) {
+                const auto* lanes = eng::world().find_object_of_type<game::WaitingLaneMarkers>();
+                const std::string where = lanes && lanes->enabled() ? lanes->nothing_here() : std::string();
+                ui->ShowMessageWithText(
+                    where.empty() ? "Nothing to use here: put the dot on what you want to use." : where);
+            }
             interactor->InteractWithCurrentInteractable();
         });
     }

@@ -161,13 +161,19 @@ MarkerBlock marker_dot_block(glm::vec2 screen, float radius) {
     return {{c.x - radius * 6.f, c.y - radius * 1.2f}, {c.x + radius * 6.f, c.y + radius * 3.6f}};
 }
 
+bool marker_distance_above(const MarkerView& v) {
+    return v.on_screen && (!v.marker || v.marker->label.empty());
+}
+
 MarkerBlock marker_footprint(const MarkerView& v, glm::vec2 disc, float radius) {
-    // The disc with its arrow, its badge's width, and its words below (a
-    // distance, or a label at about a third of a radius per letter each side).
+    // The disc with its arrow, its badge's width, and its words (a distance
+    // above, see marker_distance_above, or a label below at about a third of
+    // a radius per letter each side).
     const std::string_view words = v.marker ? std::string_view(v.marker->label) : std::string_view();
     const float half = std::max({radius * 2.f, radius * 0.36f * float(words.size()),
                                  marker_badge_half_width(marker_badge(v.icon), radius) + radius * 0.2f});
-    return {{disc.x - half, disc.y - radius * 2.f}, {disc.x + half, disc.y + radius * 2.6f}};
+    const float above = marker_distance_above(v) ? kMarkerDistanceAbove : 2.f;
+    return {{disc.x - half, disc.y - radius * above}, {disc.x + half, disc.y + radius * 2.6f}};
 }
 
 void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float radius,
@@ -184,12 +190,14 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     // The footprint of the marker being placed, round its disc's centre
     // (worked out once per marker: the places tried are many).
     MarkerBlock shape{};
+    // Its disc's least height from the top border: more for a distance drawn above it.
+    float top = margin;
     // The disc kept whole on screen, its words too (a long label keeps its
     // first and last letters a little way off the border).
     auto clamp_disc = [&](glm::vec2 c) {
         const float mx = std::max(margin, shape.max.x + 4.f * scale);
         return glm::vec2{std::clamp(c.x, mx, std::max(mx, screen.x - mx)),
-                         std::clamp(c.y, margin, std::max(margin, screen.y - margin - below))};
+                         std::clamp(c.y, top, std::max(top, screen.y - margin - below))};
     };
     // What the marker being placed keeps off besides the panels: for a
     // marker drawn aside, its own thing and the aiming dot.
@@ -212,6 +220,7 @@ void arrange_markers(std::vector<MarkerView>& views, glm::vec2 screen, float rad
     for (size_t i = 0; i < views.size(); ++i) {
         MarkerView& v = views[i];
         shape = marker_footprint(v, {0.f, 0.f}, radius);
+        top = marker_distance_above(v) ? radius * kMarkerDistanceAbove + 2.f * scale : margin;
         v.hidden = false;
         v.aside = false;
         own.clear();

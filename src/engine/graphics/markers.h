@@ -74,6 +74,14 @@ std::string marker_badge(const std::string& icon);
 // two letters, a pill wide enough for its word beyond.
 float marker_badge_half_width(const std::string& badge, float radius);
 
+// Whether the marker's distance may go above its disc: on screen, where the
+// pointer (or the line to a thing marked aside) runs down from the disc and
+// would cross words below it (drawn below after all when the disc had to go
+// under its thing). A label and the edge markers' distance stay below.
+bool marker_distance_above(const MarkerView& v);
+// How far above the disc's centre that distance reaches, in radii.
+constexpr float kMarkerDistanceAbove = 2.4f;
+
 // A screen rectangle in pixels (y down) that markers keep off.
 struct MarkerBlock {
     glm::vec2 min{0.f}, max{0.f};

@@ -22,6 +22,14 @@ void CarTank::start() {
     if (TutorialManager::running()) requiredFuel = 25.f;
 }
 
+void CarTank::OnFocus() {
+    if (outline) outline->set_enabled(true);
+}
+
+void CarTank::OnUnFocus() {
+    if (outline) outline->set_enabled(false);
+}
+
 void CarTank::Interact() {
     if (IsPushed) {
         if (!deliveryWaiting) {
@@ -61,7 +69,7 @@ bool CarTank::WantedNow() const {
 }
 
 AimLeeway::Reach CarTank::LeewayNow() const {
-    return WantedNow() ? Reach{55.f, 3.f} : Reach{};
+    return WantedNow() ? Reach{55.f, 3.f, kNearCentreRay} : Reach{};
 }
 
 eng::Routine CarTank::PushButtonAnimation() {

@@ -4,6 +4,7 @@
 // deal being delivered into the storage instead.
 #pragma once
 #include "engine/graphics/camera.h"
+#include "engine/graphics/highlight.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "game/player/aim_leeway.h"
@@ -26,15 +27,19 @@ class CarTank : public eng::Component, public IInteractable, public AimLeeway {
     // The first cap created.
     inline static eng::Ref<CarTank> Instance;
 
+    eng::Ref<eng::Outline> outline; // shown while focused, as the nozzle's
     bool IsReady() override { return true; }
-    void OnFocus() override {}
-    void OnUnFocus() override {}
+    void OnFocus() override;
+    void OnUnFocus() override;
     void Interact() override;
     // The cap of the car waiting at its lane while that lane's nozzle is in the hand.
     bool WantedNow() const override;
-    // Wanted, it answers within 55 degrees of the view and 3 m of the eye
-    // (anywhere the footprints count, whatever the car): by the feet beside
-    // the car the flap is awkward to put the dot on.
+    // Wanted, it answers off the dot while on screen within 3 m of the eye,
+    // with the view's middle passing within kNearCentreRay of it (and 55
+    // degrees): by the feet beside the car the flap is awkward to put the
+    // dot on, but a look at the sky, along the lane or across the car is not
+    // a look at the cap.
+    static constexpr float kNearCentreRay = 1.2f;
     Reach LeewayNow() const override;
     const eng::GameObject& LeewayObject() const override { return game_object(); }
     void on_enable() override { join_leeway(); }

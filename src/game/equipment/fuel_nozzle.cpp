@@ -52,7 +52,9 @@ AimLeeway::Reach FuelNozzle::LeewayNow() const {
     const GasStation* station = gasStation.get();
     const Car* car = station ? station->currentCar.get() : nullptr;
     const CarTank* cap = car ? car->fuelTank.get() : nullptr;
-    return cap && cap->game_object().active_in_hierarchy() ? Reach{20.f, 3.f} : Reach{};
+    if (!cap || !cap->game_object().active_in_hierarchy()) return {};
+    if (playerArrived) return {60.f, 4.5f, 0.f, cabinet.get()};
+    return {20.f, 3.f};
 }
 
 void FuelNozzle::Interact() {
@@ -122,11 +124,12 @@ void FuelNozzle::MoveTowardsTransform(eng::GameObject& target) {
     nozzle->set_active(true);
     nozzleInHand->set_active(false);
     fly(target, &FuelNozzle::OnNozzleInserted);
-}
-
-void FuelNozzle::OnNozzleInserted() {
+    // The fill view and its panel open at once: the nozzle is seen going in,
+    // never left lying in an empty view.
     GasStation::in_charge(gasStation)->RefillCurrentCar();
 }
+
+void FuelNozzle::OnNozzleInserted() {}
 
 void FuelNozzle::update() {
     // The hose reaches 5 units. A nozzle already flying home (not ready) is

@@ -31,14 +31,21 @@ class FuelNozzle : public eng::Component, public IInteractable, public AimLeeway
     // off while the nozzle is out, so the empty air there focuses nothing.
     eng::Ref<eng::Component> hungNozzleArea;
     eng::Ref<eng::GameObject> hudNavigationElement; // optional marker
+    eng::Ref<eng::GameObject> cabinet;              // its pump's cabinet
+    // Set by a level while the player stands where its lane's guidance sent
+    // them to take it (the rush-hour level's footprints): see LeewayNow.
+    bool playerArrived = false;
 
     bool IsReady() override { return ready; }
     // In the hand: the holster only hangs it back up, and a fuel cap near the dot wins.
     bool GivesWayNearDot() const override { return in_hand(); }
     bool in_hand() const;
     // Hung up while its lane's car waits, it answers within 20 degrees of the
-    // view and 3 m of the eye: from where the footprints count, and pressed
-    // against the pump, where the cabinet's corner may take the view's middle.
+    // view and 3 m of the eye: pressed against the pump the cabinet's corner
+    // may take the view's middle. With the player arrived where the guidance
+    // sent them, it answers with the view roughly towards it (60 degrees,
+    // 4.5 m) and its own cabinet does not hide it: from the footprints'
+    // far end the cabinet stands between the eye and the holder.
     Reach LeewayNow() const override;
     const eng::GameObject& LeewayObject() const override { return game_object(); }
     void on_enable() override { join_leeway(); }

@@ -45,7 +45,9 @@ ObjectiveTracker& ObjectiveTracker::build(eng::GameObject& parent) {
 
     // Under the fuel gauge (top left), clear of the pause button and the cash.
     eng::GameObject& box = placed("Panel", root, {0.f, 1.f}, {50.f, -130.f}, {640.f, 190.f});
-    box.add_component<eng::ui::Image>().color = {0.05f, 0.07f, 0.10f, 0.72f};
+    // Nearly opaque: a bright canopy lamp behind a thinner panel showed
+    // through as a grey square, read as a control with no label.
+    box.add_component<eng::ui::Image>().color = {0.05f, 0.07f, 0.10f, 0.9f};
     eng::Ref<ObjectiveTracker> self = &tracker;
     box.add_component<eng::ui::Button>().on_click.add_listener([self] {
         if (self) self->toggle();

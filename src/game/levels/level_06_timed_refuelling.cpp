@@ -9,7 +9,9 @@
 #include "game/equipment/filler.h"
 #include "game/equipment/fuel_supply_context.h"
 #include "game/equipment/gas_station.h"
+#include "game/gameplay/game_manager.h"
 #include "game/gameplay/time_script.h"
+#include "game/hud/ui_binding.h"
 #include "game/levels/scenario_steps.h"
 #include "game/levels/waiting_lane_markers.h"
 
@@ -31,6 +33,23 @@ void MultipleFuel::start() {
     scenario::place_player(*playerPosition, true); // facing the pumps
     scenario::show_objective(objective);
     scenario::set_controls(false);
+}
+
+void MultipleFuel::update() {
+    const auto* timer = get_component<TimeScript>();
+    eng::GameObject* clock = timer ? timer->TimeUi.get() : nullptr;
+    const GameManager* gm = GameManager::instance.get();
+    const UIBinding* ui = gm ? gm->userInterface.get() : nullptr;
+    if (!clock || !ui) return;
+    const bool result_up = (ui->levelCompleted && ui->levelCompleted->active_in_hierarchy()) ||
+                           (ui->FailedLevel && ui->FailedLevel->active_in_hierarchy());
+    if (result_up && clock->active_self()) {
+        clock->set_active(false);
+        m_clock_hidden = true;
+    } else if (!result_up && m_clock_hidden) {
+        clock->set_active(true);
+        m_clock_hidden = false;
+    }
 }
 
 void MultipleFuel::Updatespawners() {

@@ -52,9 +52,13 @@ class MultipleFuel : public eng::Component, public ILevels, public LevelProgress
 
     void awake() override;
     void start() override;
+    // A result panel shows alone: the level clock, kept above the gameplay
+    // layer (in view through a refuelling), goes while one is up.
+    void update() override;
 
   private:
     eng::Routine waitControl(bool value);
+    bool m_clock_hidden = false;
 };
 
 } // namespace game

@@ -74,7 +74,7 @@ bool pump_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
 
 } // namespace
 
-bool WaitingLaneMarkers::at_spot(size_t i) const {
+bool WaitingLaneMarkers::at_spot(size_t i, float back) const {
     const Player* p = Player::Instance.get();
     const eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
     const GasStation* lane = i < lanes.size() ? lanes[i].get() : nullptr;
@@ -90,10 +90,10 @@ bool WaitingLaneMarkers::at_spot(size_t i) const {
     glm::vec3 out = pump ? s - pump->transform.position() : glm::vec3(0.f, 0.f, -1.f);
     out.y = 0.f;
     out -= glm::dot(out, along) * along;
-    if (glm::length(out) < 1e-4f) return glm::length(d) <= atSpotBack;
+    if (glm::length(out) < 1e-4f) return glm::length(d) <= back;
     out = glm::normalize(out);
     const float a = glm::dot(d, along), o = glm::dot(d, out);
-    return std::abs(a) <= atSpotAlong && o >= -atSpotBack && o <= atSpotOut;
+    return std::abs(a) <= atSpotAlong && o >= -back && o <= atSpotOut;
 }
 
 void WaitingLaneMarkers::show_reached(size_t i, bool reached) {
@@ -122,6 +122,8 @@ void WaitingLaneMarkers::on_enable() {
 
 void WaitingLaneMarkers::on_disable() {
     if (standsInFor) standsInFor->set_active(true);
+    for (auto& lane : lanes)
+        if (lane && lane->nozzle) lane->nozzle->playerArrived = false;
 }
 
 int WaitingLaneMarkers::held_lane() const {
@@ -161,11 +163,15 @@ int WaitingLaneMarkers::nearest_lane() const {
     return nearest;
 }
 
+std::string WaitingLaneMarkers::pump_number(size_t i) const {
+    const std::string& name = lanes[i]->game_object().name; // "Lane2" is pump 2
+    return name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1);
+}
+
 std::string WaitingLaneMarkers::guidance() const {
     const int i = guided_lane();
     if (i < 0) return "";
-    const std::string& name = lanes[static_cast<size_t>(i)]->game_object().name; // "Lane2" is pump 2
-    const std::string pump = "pump " + (name.rfind("Lane", 0) == 0 ? name.substr(4) : std::to_string(i + 1));
+    const std::string pump = "pump " + pump_number(static_cast<size_t>(i));
     switch (step(static_cast<size_t>(i))) {
     case Step::StandThere: {
         const auto k = static_cast<size_t>(i);
@@ -184,6 +190,27 @@ std::string WaitingLaneMarkers::guidance() const {
     return "";
 }
 
+std::string WaitingLaneMarkers::nothing_here() const {
+    const int i = guided_lane();
+    if (i < 0) return "";
+    const std::string pump = "pump " + pump_number(static_cast<size_t>(i));
+    switch (step(static_cast<size_t>(i))) {
+    case Step::StandThere:
+        return "Nothing to use here. Next, " + guidance() + ".";
+    case Step::TakeNozzle: {
+        const GasStation& lane = *lanes[static_cast<size_t>(i)];
+        if (lane.nozzle && !lane.nozzle->playerArrived)
+            return "Nothing under the dot: go back onto " + pump + "'s footprints.";
+        return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and use it.";
+    }
+    case Step::IntoCap:
+        return "Nothing under the dot: turn to the car's fuel cap (its marker) and use it.";
+    case Step::None:
+        break;
+    }
+    return "";
+}
+
 void WaitingLaneMarkers::update() {
     m_reached.resize(lanes.size(), false);
     m_shown_reached.resize(lanes.size(), false);
@@ -193,10 +220,17 @@ void WaitingLaneMarkers::update() {
         eng::GameObject* spot = i < standSpots.size() ? standSpots[i].get() : nullptr;
         if (!lane || !waiting(*lane) || !spot) {
             m_reached[i] = false; // the next car starts from the spot again
+            if (lane && lane->nozzle) lane->nozzle->playerArrived = false;
             continue;
         }
         const float d = player_distance(*spot);
-        const bool there = at_spot(i);
+        const bool there = at_spot(i, atSpotBack);
+        // Arrived with free hands, the lane's nozzle answers roughly towards
+        // the pump: from the area, and once arrived also pressed against the
+        // cabinet's side (the nozzle just round its corner).
+        if (lane->nozzle)
+            lane->nozzle->playerArrived =
+                held_lane() < 0 && (there || (m_reached[i] && at_spot(i, besideCabinetBack)));
         if (there && held_lane() < 0) m_named = static_cast<int>(i); // on its footprints
         if (there || (lane->nozzle &&
                       (nozzle_in_sight(*lane->nozzle, nozzleSightReach) || nozzle_focused(*lane->nozzle)))) {
@@ -230,6 +264,11 @@ void WaitingLaneMarkers::update() {
                                         : s == Step::StandThere ? spot
                                                                 : handle;
                 if (m->target.get() != goal) m->target = goal;
+                // The badge says what it points at: the pump on the way to
+                // its footprints, then the step's thing there.
+                m->icon = s == Step::IntoCap      ? "cap"
+                          : s == Step::TakeNozzle ? "nozzle"
+                                                  : "Pump " + pump_number(i);
                 m->offset = s == Step::TakeNozzle ? glm::vec3(0.f, kHandleHeight, 0.f) : glm::vec3(0.f);
             }
             if (marker->active_self() != (s != Step::None)) marker->set_active(s != Step::None);

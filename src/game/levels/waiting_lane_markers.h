@@ -1,9 +1,10 @@
-// The numbered lane markers of a multi-lane refuelling level. A lane's
-// marker shows while a car waits there for its fuel and leads through the
-// three steps in order: first to the painted spot on the car's side of the
-// pump (from the island's far side the nozzle is out of reach), then, once
-// the player has stood there, to that lane's nozzle, and once the nozzle is
-// in hand to the car's fuel cap (the other lanes' markers are off then).
+// The lane markers of a multi-lane refuelling level. A lane's marker shows
+// while a car waits there for its fuel and leads through the three steps in
+// order: first to the painted spot on the car's side of the pump (from the
+// island's far side the nozzle is out of reach), badged with the pump
+// ("Pump 2"); then, once the player has stood there, to that lane's nozzle
+// ("Nozzle"), and once the nozzle is in hand to the car's fuel cap ("Cap";
+// the other lanes' markers are off then).
 #pragma once
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class WaitingLaneMarkers : public eng::Component {
     float atSpotAlong = 1.2f;
     float atSpotOut = 1.2f;
     float atSpotBack = 0.6f;
+    // Once arrived, the nozzle is still taken from further back, beside the
+    // cabinet's side up to its far face (not from behind the pump).
+    float besideCabinetBack = 0.9f;
     float nozzleSightReach = 2.2f;
     float leftSpotRadius = 4.f;
     // The footprints' colour once the player has arrived there (the prints
@@ -56,6 +60,9 @@ class WaitingLaneMarkers : public eng::Component {
     // "pump 2: stand on the yellow footprints" ("go round to the car's side"
     // first from across the island), or "" when no car waits.
     std::string guidance() const;
+    // What E at nothing says while a car waits: where to turn for the next
+    // step ("Nothing under the dot: turn to pump 2's nozzle ..."), or "".
+    std::string nothing_here() const;
 
     void on_enable() override;
     void on_disable() override;
@@ -66,9 +73,11 @@ class WaitingLaneMarkers : public eng::Component {
 
   private:
     int held_lane() const;
+    std::string pump_number(size_t i) const; // the number on lane i's pump sign
     int nearest_lane() const;
-    // Whether the player stands in the arrival area of lane i's spot (see atSpotAlong).
-    bool at_spot(size_t i) const;
+    // Whether the player stands in the arrival area of lane i's spot (see
+    // atSpotAlong), reaching `back` towards the pump.
+    bool at_spot(size_t i, float back) const;
     void show_reached(size_t i, bool reached);
     int m_named = -1;            // the lane the words name; sticks so walking past another lane keeps it
     std::vector<bool> m_reached; // per lane: the player stood on its spot since its car came

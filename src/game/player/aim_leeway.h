@@ -2,8 +2,10 @@
 // them, while the hands are ready for them: a fuel cap low by the feet while
 // its lane's nozzle is in the hand, a nozzle whose car waits. Each says how
 // far from the middle of the view (degrees) and from the eye (metres) it
-// still answers now; when nothing usable is under the dot the interaction
-// driver focuses the nearest to the view's middle of those in sight.
+// still answers now, and optionally how close the view's middle must pass
+// and what may stand between without hiding it; when nothing usable is under
+// the dot the interaction driver focuses the nearest to the view's middle of
+// those in sight.
 #pragma once
 #include <vector>
 
@@ -16,6 +18,12 @@ class AimLeeway {
     struct Reach {
         float degrees = 0.f; // 0: only under the dot
         float metres = 0.f;
+        // > 0: the view's centre ray must pass this close (metres) to the
+        // thing, and the thing must be on screen: a look at the sky or far
+        // along the lane is not a look at it, however wide the cone.
+        float rayWithin = 0.f;
+        // Not hiding it (its own pump's cabinet, from beside the pump).
+        const eng::GameObject* seenThrough = nullptr;
     };
     virtual ~AimLeeway();
     virtual Reach LeewayNow() const = 0;

@@ -47,21 +47,23 @@ constexpr int kRingRays = 8;
 
 } // namespace
 
-FPSInteractor::Seen FPSInteractor::first_along(const eng::Ray& r, const IInteractable* skip) {
+FPSInteractor::Seen FPSInteractor::first_along(const eng::Ray& r, const IInteractable* skip,
+                                               const eng::GameObject* see_through) {
     eng::PhysicsWorld& physics = eng::world().service<eng::PhysicsWorld>();
     eng::Ray at = r;
     float left = detectionRange;
-    // A few steps at most: only the colliders of `skip` are passed through.
+    // A few steps at most: only the colliders of `skip` and `see_through` are passed through.
     for (int step = 0; step < 4 && left > 0.f; ++step) {
         std::optional<eng::RaycastHit> h = physics.raycast(at, left, interactableLayer | occluderLayers);
         if (!h) return {};
+        const bool through = see_through && (h->game_object == see_through || h->body == see_through);
         IInteractable* found = nullptr;
         // A collider on an interactable layer: its own object's
         // interactable, else that of the body it belongs to.
         if (h->game_object && (eng::layer_bit(h->game_object->layer) & interactableLayer))
             for (eng::GameObject* obj : {h->game_object, h->body})
                 if (obj && !found) found = obj->get_component<IInteractable>();
-        if (!found || found != skip) return {found, h->point};
+        if (!through && (!found || found != skip)) return {found, h->point};
         const float past = h->distance + 0.01f;
         at.origin = at.point(past);
         left -= past;
@@ -98,6 +100,17 @@ IInteractable* FPSInteractor::choose(const eng::Ray& centre) {
     return first.object;
 }
 
+bool FPSInteractor::near_centre_ray(const eng::Ray& centre, const glm::vec3& p, float metres) const {
+    const float along = glm::dot(p - centre.origin, centre.direction);
+    if (along <= 0.f || glm::distance(centre.origin + along * centre.direction, p) > metres) return false;
+    const eng::Camera* cam = mainCamera.get();
+    if (!cam) return true;
+    const glm::vec3 v = cam->world_to_viewport(p);
+    // On screen, or just past its edge (by about the flap's own size there).
+    constexpr float kEdge = 0.08f;
+    return v.z > 0.f && v.x >= -kEdge && v.x <= 1.f + kEdge && v.y >= -kEdge && v.y <= 1.f + kEdge;
+}
+
 IInteractable* FPSInteractor::within_leeway(const eng::Ray& centre) {
     IInteractable* best = nullptr;
     float best_degrees = 180.f;
@@ -132,8 +145,9 @@ IInteractable* FPSInteractor::within_leeway(const eng::Ray& centre) {
             const float degrees =
                 glm::degrees(std::acos(std::clamp(glm::dot(to / d, centre.direction), -1.f, 1.f)));
             if (degrees > reach.degrees || degrees >= best_degrees) continue;
+            if (reach.rayWithin > 0.f && !near_centre_ray(centre, p, reach.rayWithin)) continue;
             const eng::Ray r{centre.origin, to / d};
-            const Seen seen = first_along(r, nullptr);
+            const Seen seen = first_along(r, nullptr, reach.seenThrough);
             if (seen.object != it) continue;
             // Stricter than under the dot: a way through any of the space
             // over a car (over its roof too) is a reach across it.

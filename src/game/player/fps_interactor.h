@@ -56,13 +56,18 @@ class FPSInteractor : public eng::Component {
         IInteractable* object = nullptr;
         glm::vec3 point{0.f};
     };
-    // The interactable the ray meets first (passing through `skip`), or none.
-    Seen first_along(const eng::Ray& r, const IInteractable* skip);
+    // The interactable the ray meets first (passing through `skip` and the
+    // colliders of `see_through`), or none.
+    Seen first_along(const eng::Ray& r, const IInteractable* skip,
+                     const eng::GameObject* see_through = nullptr);
     bool across(const eng::Ray& r, const glm::vec3& to) const;
     IInteractable* choose(const eng::Ray& centre);
     // With nothing usable under the dot: the object with leeway (AimLeeway)
-    // nearest the view's middle, within its reach and in sight.
+    // nearest the view's middle, within its reach and in sight (and on
+    // screen, with the centre ray near it, where its reach asks for that).
     IInteractable* within_leeway(const eng::Ray& centre);
+    // Whether the centre ray passes within `metres` of `p`, ahead, with `p` on screen.
+    bool near_centre_ray(const eng::Ray& centre, const glm::vec3& p, float metres) const;
     void detect_pass();
     void unfocus_current();
 };
