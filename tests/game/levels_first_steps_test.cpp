@@ -4,6 +4,7 @@
 // object, none on what cannot be used yet), and what customers ask for is
 // named in words wherever it is shown.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "game/actors/car.h"
 #include "game/actors/car_spawner.h"
 #include "game/actors/humanoid_ai.h"
+#include "game/core/save_manager.h"
 #include "game/equipment/bakery_products.h"
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/weight_machine.h"
@@ -233,6 +235,36 @@ TEST_F(Requests, ABusPassengersRequestIsNamedInTheTracker) {
     EXPECT_EQ(tracker().requested(), wanted);
     EXPECT_NE(tracker().progressText->text.find("Wants: " + wanted), std::string::npos)
         << tracker().progressText->text;
+
+    // Taken from the shelf, then on the scale: the passenger still waits for
+    // it, and the line says what it is until the sale pays.
+    game::ProductInteraction* shelf = nullptr;
+    for (game::ProductInteraction* item : w().find_objects_of_type<game::ProductInteraction>())
+        if (item->product && item->product->get_component<game::bakeryProducts>()->nameP == wanted)
+            shelf = item;
+    ASSERT_TRUE(shelf);
+    auto* scale = game::weightMachine::Instance.get();
+    ASSERT_TRUE(scale);
+    const int cash_before = game::SaveManager::Instance().Cash();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        double wait;
+        bool named;
+    } steps[] = {
+        {"in the hand", [&] { shelf->Interact(); }, 0.5, true},
+        {"on the scale", [&] { scale->Interact(); }, 1.5, true},
+        {"sold", [] {}, 1.0, false},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.step);
+        st.act();
+        run(st.wait);
+        EXPECT_EQ(tracker().requested(), st.named ? wanted : "");
+        EXPECT_EQ(tracker().progressText->text.find("Wants: " + wanted) != std::string::npos, st.named)
+            << tracker().progressText->text;
+    }
+    EXPECT_GT(game::SaveManager::Instance().Cash(), cash_before) << "the sale paid";
 }
 
 // Every product the shop offers, and the bar brought for the customer, is

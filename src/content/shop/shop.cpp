@@ -145,10 +145,10 @@ void build_shop(GameplaySceneRefs& refs) {
             root, {outside, {6.15f, 2.15f}, &node("ShopDoorway", &root, shop_layout::kDoor), 1.5f});
     }
     auto& guide = root.add_component<ShopGuide>();
-    // The objective tracker names what the customer at the counter wants.
+    // The objective tracker names what the customer at the counter wants, until it is sold.
     refs.after_levels.push_back([](GameplaySceneRefs&) {
         if (auto* tracker = eng::world().find_object_of_type<game::ObjectiveTracker>(true))
-            tracker->request = &ShopGuide::current_request;
+            tracker->request = &ShopGuide::objective_request;
     });
     ShopParts& parts = refs.shop;
     parts = ShopParts{};

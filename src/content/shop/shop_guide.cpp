@@ -7,6 +7,7 @@
 #include "game/equipment/product_interaction.h"
 #include "game/equipment/props_pos.h"
 #include "game/equipment/shop_common.h"
+#include "game/equipment/weight_machine.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_rules.h"
 #include "game/hud/ui_binding.h"
@@ -20,6 +21,21 @@ std::string ShopGuide::current_request() {
     }
     game::pasenger_Spawner* s = game::pasenger_Spawner::Instance.get();
     return s ? s->requestedProduct : std::string();
+}
+
+std::string ShopGuide::objective_request() {
+    if (std::string asked = current_request(); !asked.empty()) return asked;
+    // Taking the product ends the request; the customer still waits for it.
+    auto name_of = [](const eng::GameObject* o) {
+        const auto* item = o ? o->get_component<game::bakeryProducts>() : nullptr;
+        return item ? item->nameP : std::string();
+    };
+    if (game::propsPos* carry = game::propsPos::Instance.get())
+        if (std::string held = name_of(carry->objectPlace.get()); !held.empty()) return held;
+    // On the plate until the sale pays (its display back at "0").
+    if (game::weightMachine* scale = game::weightMachine::Instance.get())
+        if (scale->price && scale->price->text != "0") return name_of(scale->product.get());
+    return "";
 }
 
 void ShopGuide::update() {

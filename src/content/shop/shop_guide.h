@@ -22,6 +22,9 @@ class ShopGuide : public eng::Component {
 
     // What the customer at the head asks for now ("" when nobody waits).
     static std::string current_request();
+    // What the objective line names as wanted: the request until it is sold,
+    // so also while its product is in the hand or on the scale, unpaid.
+    static std::string objective_request();
 
     void update() override;
 
