@@ -4,6 +4,7 @@
 // holds the thing; the marker is back on its thing once the player stands in
 // the opening or sees the thing through it with a clear way. The real level 1
 // scene, with its driver's and computer's markers and a can on the shop's shelf.
+#include <cmath>
 #include <string>
 
 #include "core_test_support.h"
@@ -72,17 +73,19 @@ TEST_F(DoorwayGuidanceTest, AMarkerPointsAtTheDoorwayOfTheRoomToLeaveOrEnterFirs
         // At the computer the driver (out by the road) lies beyond the office's south wall.
         {"at the computer", {30.f, 0.f, 12.1f}, kOfficeDoor, "Way out", computer, "", kOfficeDoor},
         // Two steps in, the road is in plain sight through the door.
-        {"just inside the office's door", {30.f, 0.f, 7.6f}, driver, "", computer, "", kOfficeDoor},
+        {"a step inside the office's door", {30.f, 0.f, 8.f}, driver, "", computer, "", kOfficeDoor},
         {"in the office's doorway", {30.f, 0.f, 7.f}, driver, "", computer, "", kShopDoor},
         // Out by its post, the wall hides the desk.
         {"in the office's doorway by its post", {29.7f, 0.f, 7.f}, driver, "", computer, "", kShopDoor},
         {"just out of the office's doorway", {30.f, 0.f, 6.5f}, driver, "", computer, "", kShopDoor},
         {"outside beside the office's door", {27.f, 0.f, 6.f}, driver, "", kOfficeDoor, "Way in", kShopDoor},
         {"in the shop", {-6.f, 0.f, 12.5f}, kShopDoor, "Way out", kShopDoor, "Way out", can},
-        // Just past the door frame, body and all: in the shop.
-        {"just inside the shop's door", {-6.f, 0.f, 10.7f}, kShopDoor, "Way out", kShopDoor, "Way out", can},
+        // A step past the door frame: in the shop.
+        {"a step inside the shop's door", {-6.f, 0.f, 11.f}, kShopDoor, "Way out", kShopDoor, "Way out", can},
         {"in the shop's doorway", {-6.f, 0.f, 10.f}, driver, "", kOfficeDoor, "Way in", can},
         {"in front of the shop's door", {-6.f, 0.f, 9.6f}, driver, "", kOfficeDoor, "Way in", can},
+        // Two steps before it, the back shelf's end is behind the front wall.
+        {"two steps before the shop's door", {-6.f, 0.f, 8.8f}, driver, "", kOfficeDoor, "Way in", kShopDoor},
         {"on the forecourt", {18.f, 0.f, 0.f}, driver, "", kOfficeDoor, "Way in", kShopDoor},
     };
     for (const auto& c : cases) {
@@ -122,6 +125,40 @@ TEST_F(DoorwayGuidanceTest, TheDoorwayIsMarkedInTheMiddleOfItsOpeningAtChestHeig
         EXPECT_NEAR(p.x, c.point.x, 0.01f);
         EXPECT_NEAR(p.y, c.point.y, 0.01f);
         EXPECT_NEAR(p.z, c.point.z, 0.01f);
+    }
+}
+
+// Walking up to a doorway, a player looking level at it sees its point on
+// the screen until the marker goes back on its thing: never down at the
+// view's bottom edge as if it were behind.
+TEST_F(DoorwayGuidanceTest, WalkingUpToADoorwayItsPointStaysInView) {
+    const float half_fov = 65.f / 2.f, eye = 1.65f;
+    const struct {
+        const char* room;
+        glm::vec3 door;
+        glm::vec3 away; // from the door into the room
+        const char* marker;
+    } cases[] = {
+        {"out of the office", {30.f, 0.f, 7.f}, {0.f, 0.f, 1.f}, kDriver},
+        // Coming from the south-west, the wall beside the door hides the desk.
+        {"into the office", {30.f, 0.f, 7.f}, {-0.6f, 0.f, -0.8f}, kComputer},
+        {"out of the shop", {-6.f, 0.f, 10.f}, {0.f, 0.f, 1.f}, kDriver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        int led = 0;
+        for (float d = 3.f; d >= 0.f; d -= 0.1f) {
+            stand(c.door + c.away * d);
+            eng::ScreenMarker& m = marker(c.marker);
+            if (!guidance->led_to(m)) continue;
+            ++led;
+            const glm::vec3 p = eng::marked_point(m);
+            const float across =
+                glm::length(glm::vec2(p.x - c.door.x, p.z - c.door.z) + glm::vec2(c.away.x, c.away.z) * d);
+            const float down = glm::degrees(std::atan2(eye - p.y, across));
+            EXPECT_LT(down, half_fov - 5.f) << d << " m from the door";
+        }
+        EXPECT_GT(led, 0) << "never led through the doorway";
     }
 }
 

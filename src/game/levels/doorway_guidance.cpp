@@ -15,9 +15,10 @@ namespace {
 
 // The player's body: half its width (its controller's radius).
 constexpr float kBodyHalfWidth = 0.35f;
-// How far either side of a wall's middle a body standing in its opening
-// reaches: the body's half width and a wall's half thickness.
-constexpr float kOpeningDepth = 0.5f;
+// How far either side of a wall's middle a player counts as in its opening:
+// the body's half width, a wall's half thickness and a short step. Closer,
+// the doorway's point (under the eye) would drop under the view's bottom edge.
+constexpr float kOpeningDepth = 0.8f;
 // A look that ends this close before the marked point has reached the thing
 // (the shelf a product stands on, the wall a sign hangs on).
 constexpr float kAtTheThing = 0.6f;

@@ -31,9 +31,9 @@ struct GuidedRoom {
     float opening_half_width = 1.f;
 
     bool holds(glm::vec3 world_point) const;
-    // Whether a body standing at the point is in the opening (between its
-    // posts, its middle within a body's half width of the wall's): it can
-    // walk straight out or in from there.
+    // Whether a player standing at the point is in the opening (the body
+    // between its posts, within a short step of the wall): it can walk
+    // straight out or in from there.
     bool in_opening(glm::vec3 world_point) const;
 };
 
