@@ -79,13 +79,13 @@ game::Refueling& build_refueling_panel(eng::GameObject& hud) {
     auto& panel_img = panel("RefuelingPanel", root, {kRight, {-420.f, 0.f}, {700.f, 760.f}});
     eng::GameObject& p = panel_img.game_object();
     // The rule before the first fill, in plain words: 10 / 10 within 0.25 L
-    // of the mark, and letting go near it (the threshold short of it) ends
+    // of the mark, and letting go within the threshold (2.5 L) short of it ends
     // the refuelling, whatever the score; further short it only pauses the
     // pump. FAST comes first: new players held FILL alone for a whole fill.
     refueling.titleText =
         &label("Title", p,
                "Hold FILL, and FAST too: 3x faster.\nLet go at the red mark: 10 / 10 within "
-               "0.25 L.\nLetting go near the mark ends the fill.",
+               "0.25 L.\nLetting go within 2.5 L of it ends the fill.",
                {kTop, {0.f, -58.f}, {680.f, 104.f}}, 26.f);
     // Filling slowly for a second, the title says it again, highlighted.
     refueling.fastHint = "Hold FAST (Shift) as well:\nit fills 3x faster.";
