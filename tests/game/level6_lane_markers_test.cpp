@@ -696,8 +696,9 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
             EXPECT_EQ(focused(), k.answers ? "Nozzle" : "");
             if (!k.answers) {
                 ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
-                EXPECT_EQ(hud().messageText->text,
-                          "Nothing under the dot: go back onto pump " + std::to_string(n) + "'s footprints.");
+                EXPECT_EQ(hud().messageText->text, "Nothing under the dot: pump " + std::to_string(n) +
+                                                       "'s nozzle hangs on the car's side of the pump (its "
+                                                       "marker): go round to it and use it.");
             }
         }
         // Facing away from the pump is no look at it.

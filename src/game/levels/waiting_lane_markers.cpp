@@ -200,7 +200,9 @@ std::string WaitingLaneMarkers::nothing_here() const {
     case Step::TakeNozzle: {
         const GasStation& lane = *lanes[static_cast<size_t>(i)];
         if (lane.nozzle && !lane.nozzle->playerArrived)
-            return "Nothing under the dot: go back onto " + pump + "'s footprints.";
+            return "Nothing under the dot: " + pump +
+                   "'s nozzle hangs on the car's side of the pump "
+                   "(its marker): go round to it and use it.";
         return "Nothing under the dot: turn to " + pump + "'s nozzle (its marker) and use it.";
     }
     case Step::IntoCap:
