@@ -776,6 +776,15 @@ TEST_F(NightShift, TheTrackerSaysTheNextStepInPlainWords) {
     run(0.05);
     seen.push_back(line());
     EXPECT_EQ(seen.back(), "Refuel the car at pump 1");
+    {
+        // A customer asking while the car waits: the car stays the first step.
+        auto* tracker = w().find_object_of_type<game::ObjectiveTracker>();
+        ASSERT_TRUE(tracker);
+        auto kept = tracker->request;
+        tracker->request = [] { return std::string("Cola"); };
+        EXPECT_EQ(line(), "Refuel the car at pump 1, then serve the customers at the counter: 0/2");
+        tracker->request = kept;
+    }
     customers().HaveCustomer = true; // the chocolate answered
     level().carSpawner->spawns[0]->set_active(false);
     run(0.05);

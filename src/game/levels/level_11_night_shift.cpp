@@ -208,10 +208,16 @@ std::string Level_13::progress_text() const {
     const bool asking = tracker && tracker->request && !tracker->request().empty();
     const std::string serve =
         "Serve the customers at the counter: " + std::to_string(served) + "/" + std::to_string(total);
-    if (served < total && (asking || m_carGone)) return serve;
-    if (!m_carGone) return "Refuel the car at pump 1";
+    // While the car waits it stays the first step, a customer asking or not:
+    // players read a tracker that dropped it as the car being done.
+    if (!m_carGone)
+        return served < total && asking
+                   ? "Refuel the car at pump 1, then serve the customers at the counter: " +
+                         std::to_string(served) + "/" + std::to_string(total)
+                   : "Refuel the car at pump 1";
+    if (served < total) return serve;
     if (m_ownerCame && !m_adviceConfirmed) return "The owner has more to say: wait by the shop door";
-    return served < total ? serve : "";
+    return "";
 }
 
 void Level_13::SpawnCars() {
