@@ -76,8 +76,11 @@ class LevelSixLaneMarkers : public game_test::GameplayScene {
         ASSERT_TRUE(run_frames_until([&] { return nozzle.used && nozzle.ready; }, 2.0));
         w().step(w().fixed_step);
     }
+    // Hangs lane n's nozzle up, first letting the double-press guard after
+    // it reached the hand run out (E at once keeps it in the hand).
     void put_back(int n) {
         game::FuelNozzle& nozzle = *lane(n).nozzle;
+        run_frames_until([] { return false; }, game::FuelNozzle::kDoublePressGuard + 0.05);
         nozzle.Interact();
         ASSERT_TRUE(run_frames_until([&] { return !nozzle.used && nozzle.ready; }, 2.0));
         w().step(w().fixed_step);
