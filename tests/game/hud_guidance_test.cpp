@@ -11,6 +11,7 @@
 #include "game/hud/objective_tracker.h"
 #include "game/levels/cut_scene.h"
 #include "game/player/fps_interactor.h"
+#include "game/player/player.h"
 #include "refuel_fixture.h"
 
 namespace refuel_test {
@@ -118,6 +119,21 @@ TEST_F(Guidance, MarkersLeadFromTheNozzleToTheWaitingCarsFuelCap) {
     run_until([] { return false; }, 0.05);
     EXPECT_EQ(marked(), Marked{&car.fuelTank->game_object()}) << "the nozzle in hand: on to the cap";
     EXPECT_TRUE(car.outliner->enabled()) << "now E on the car fills it";
+    // Only the focused thing is outlined while something else is focused: the
+    // holster (the nozzle's own "E  Hang up nozzle") leaves the car unlined.
+    game::FPSInteractor& in = *game::Player::Instance->interactor;
+    in.SetDetectionActive(false);
+    struct Focus {
+        game::IInteractable* on;
+        bool car_outlined;
+    };
+    for (const Focus& f : {Focus{&nozzle(), false}, Focus{car.fuelTank.get(), true}, Focus{nullptr, true}}) {
+        SCOPED_TRACE(f.on ? f.on->displayName : std::string("nothing"));
+        in.currentInteractable = f.on;
+        run_until([] { return false; }, 0.05);
+        EXPECT_EQ(car.outliner->enabled(), f.car_outlined);
+    }
+    in.SetDetectionActive(true);
 
     insert(car);
     run_until([] { return false; }, 0.05);

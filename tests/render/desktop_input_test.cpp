@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -777,4 +778,41 @@ TEST_F(MouseOnTheGameplayScene, TheUsePromptIsOnlyDrawnOverThePlayersOwnView) {
     EXPECT_EQ(app::window::focus_label(), "") << "a cut scene's camera shows the picture";
     scene_cam.set_active(false);
     EXPECT_EQ(app::window::focus_label(), "E  Computer");
+}
+
+// The missing-product popup answers the keys as the other popups do: Enter
+// takes its default (the advertisement), Escape the refusal, and each of its
+// two buttons wears the badge of the key that presses it.
+TEST_F(MouseOnTheGameplayScene, TheMissingProductPopupsButtonsWearTheirKeysAndAnswerThem) {
+    for (int i = 0; i < 60 * 20 && !active("HUD/objectivesPopUp"); ++i)
+        w().step(w().fixed_step);
+    click_at(find("HUD/objectivesPopUp/OK")->get_component<eng::ui::Button>()->screen_rect().center());
+    w().step(w().fixed_step);
+    std::map<std::string, int> taps;
+    for (const char* name : {"WatchAd", "Refuse"})
+        find(std::string("HUD/AdWatch_ObjectivePopUp/") + name)
+            ->get_component<eng::ui::Button>()
+            ->on_click.add_listener([&taps, name] { ++taps[name]; });
+    struct Case {
+        SDL_Scancode key;
+        const char* pressed;
+        const char* badge;
+    };
+    for (const Case& c :
+         {Case{SDL_SCANCODE_RETURN, "WatchAd", "Enter"}, Case{SDL_SCANCODE_ESCAPE, "Refuse", "Esc"}}) {
+        SCOPED_TRACE(c.pressed);
+        hud().AdWatch_ObjectivePopUp->set_active(true);
+        run(1.0);
+        taps.clear();
+        auto* b =
+            find(std::string("HUD/AdWatch_ObjectivePopUp/") + c.pressed)->get_component<eng::ui::Button>();
+        EXPECT_EQ(app::window::key_badge(*b->game_object().get_component<eng::ui::Image>()), c.badge);
+        input.handle(key_event(c.key, true), false, false);
+        input.handle(key_event(c.key, false), false, false);
+        w().step(w().fixed_step);
+        EXPECT_EQ(taps[c.pressed], 1);
+        EXPECT_EQ(taps["WatchAd"] + taps["Refuse"], 1) << "one key, one choice";
+        EXPECT_FALSE(hud().pausePanel->active_in_hierarchy()) << "Escape answered the popup, not the pause";
+        hud().AdWatch_ObjectivePopUp->set_active(false);
+    }
 }

@@ -61,6 +61,13 @@ eng::ui::Button* shown_button(const char* name) {
     return found;
 }
 
+// The top panel's own default choice, when it names one and a tap could use it.
+eng::ui::Button* top_panel_confirm() {
+    eng::ui::StackLayer* top = eng::ui::top_panel();
+    eng::ui::Button* b = top ? top->confirm.get() : nullptr;
+    return b && eng::ui::why_not_clickable(*b).empty() && !eng::ui::covered_by(*b) ? b : nullptr;
+}
+
 eng::ui::Button* top_panel_close() {
     eng::ui::StackLayer* top = eng::ui::top_panel();
     return top ? top->close_button() : nullptr;
@@ -76,6 +83,8 @@ eng::ui::Button* key_target(Action a) {
     if (holds_control(a)) return hold_target(a);
     if (a == Action::Pause)
         if (eng::ui::Button* close = top_panel_close()) return close;
+    if (a == Action::Confirm)
+        if (eng::ui::Button* def = top_panel_confirm()) return def;
     return target_button(a);
 }
 
@@ -115,6 +124,13 @@ std::string key_badge(const eng::ui::Widget& w) {
         eng::ui::Button* t = key_target(a);
         return t && &t->game_object() == &obj;
     };
+    // A popup's own default and close choices, whatever their names.
+    if (eng::ui::StackLayer* top = eng::ui::top_panel()) {
+        if (top->confirm && &top->confirm->game_object() == &obj && is_target(Action::Confirm))
+            return key_label(Action::Confirm);
+        if (top->close && &top->close->game_object() == &obj && is_target(Action::Pause))
+            return key_label(Action::Pause);
+    }
     // Escape last: a popup's OK shows Enter, though Escape closes it too.
     bool maybe_close = false;
     for (const char* n : {"Close", "Resume", "Later", "Back", "Skip", "OK"})

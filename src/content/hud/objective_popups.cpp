@@ -22,12 +22,16 @@ void build_objective_popups(eng::GameObject& root, game::UIBinding& ui, Gameplay
     // Below the objective tracker, so its request line ("Wants: ...") stays readable.
     auto& ad_popup = panel("AdWatch_ObjectivePopUp", root, {kCenter, {0.f, -100.f}, {1100.f, 520.f}});
     label("Text", ad_popup.game_object(), "", {kCenter, {0.f, 60.f}, {1000.f, 320.f}}, 44.f);
-    // Named so that Enter (which presses a pop-up's OK) never picks the costly refusal.
+    // Enter picks the advertisement (the default), Escape the costly refusal, as
+    // the other pop-ups' OK and close; their badges say so.
     refs.missing_product_refuse =
         &button("Refuse", ad_popup.game_object(), "Refuse", {kBottom, {-250.f, 80.f}, {340.f, 100.f}});
     refs.missing_product_get =
         &button("WatchAd", ad_popup.game_object(), "Watch ad", {kBottom, {200.f, 80.f}, {520.f, 100.f}});
-    eng::ui::stack_panel(ad_popup.game_object(), eng::ui::Stack::Popup).closes_with_result = true;
+    auto& ad_layer =
+        eng::ui::stack_panel(ad_popup.game_object(), eng::ui::Stack::Popup, refs.missing_product_refuse);
+    ad_layer.confirm = refs.missing_product_get;
+    ad_layer.closes_with_result = true;
     ad_popup.game_object().add_component<game::PopUp>();
     ui.AdWatch_ObjectivePopUp = &hidden(ad_popup.game_object());
 }

@@ -45,11 +45,11 @@ constexpr int kOilPrice = 20; // paid on account: the purchase never fails
 constexpr float kCarDemand = 14.f;
 constexpr glm::vec3 kStart{14.f, 0.f, 2.f};
 constexpr glm::vec3 kDeskCan{28.9f, 0.96f, 13.5f}; // on the office desk, beside the computer
-// On pump 1's island, by the waiting car's bonnet: back from the island's lane
-// edge and west of the barrier's post, so that neither the parked car's
-// flank nor the post leaves a gap narrower than the player's body (0.7 m)
-// and a hand's width beside it.
-constexpr glm::vec3 kOilStand{1.8f, 0.f, -1.3f};
+// On pump 1's island, west of the pump, behind where the car parks: by the
+// car's bonnet the stand, the parked car's nose and the barrier's post made
+// a pocket a player walking to the nozzle got wedged in. Here it is 2 m and
+// more from the pump, the canopy's pillar and the car's path.
+constexpr glm::vec3 kOilStand{-4.f, 0.f, -1.3f};
 const std::vector<CustomerSpec> kCustomers{{"Cola"}, {"Chocolate", true}};
 constexpr glm::vec4 kPointer{1.f, 0.93f, 0.35f, 1.f}; // the frame around the market control to press
 

@@ -22,6 +22,9 @@ class StackLayer : public Component {
     // when unset, close_button() looks for a shown button named "Close",
     // "Resume", "Later", "Back", "Skip" or "OK" (in that order) inside it.
     Ref<Button> close;
+    // What Enter presses while this is the top panel, for a popup whose
+    // default choice is not named like an OK (unset: the usual names).
+    Ref<Button> confirm;
     // Whether a result panel opening closes this one (stack_panel sets it for
     // tool panels; a popup about the step that just ended sets it too).
     bool closes_with_result = false;

@@ -9,6 +9,8 @@
 #include "game/equipment/gas_station.h"
 #include "game/gameplay/game_manager.h"
 #include "game/hud/ui_binding.h"
+#include "game/player/fps_interactor.h"
+#include "game/player/player.h"
 
 namespace game {
 namespace {
@@ -75,10 +77,19 @@ void RefuelGuidance::update() {
     point(nozzleMarker, nozzle_target);
     point(capMarker, cap_target);
     // A waiting car is outlined only while E can use it: the nozzle of its
-    // own lane in the hand, its cap open.
+    // own lane in the hand, its cap open, and nothing else (the holster) under
+    // the dot, whose own outline is then the only one.
+    const Player* player = Player::Instance.get();
+    const FPSInteractor* in = player ? player->interactor.get() : nullptr;
+    const eng::Component* focused =
+        in && in->currentInteractable ? in->currentInteractable.component() : nullptr;
     for (auto& lane : lanes) {
         if (!lane || !lane->currentCar || !lane->currentCar->outliner) continue;
-        const bool usable = playing && lane->nozzle && in_hand(*lane->nozzle) && waiting_cap(*lane);
+        const bool focus_elsewhere =
+            focused && !focused->game_object().is_descendant_of(lane->currentCar->game_object()) &&
+            &focused->game_object() != &lane->currentCar->game_object();
+        const bool usable =
+            playing && lane->nozzle && in_hand(*lane->nozzle) && waiting_cap(*lane) && !focus_elsewhere;
         if (lane->currentCar->outliner->enabled() != usable) lane->currentCar->outliner->set_enabled(usable);
     }
 }
