@@ -62,6 +62,7 @@ TEST_F(NozzleAndCap, ThePromptSaysWhatTheKeyDoesWithTheNozzle) {
     EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
     pick_up();
     EXPECT_EQ(game::shown_name(nozzle()), "Hang up nozzle");
+    wait_out_double_press();
     nozzle().Interact();
     ASSERT_TRUE(run_until([&] { return !nozzle().used && nozzle().ready; }, 2.0));
     EXPECT_EQ(game::shown_name(nozzle()), "Nozzle");
@@ -148,6 +149,14 @@ TEST_F(NozzleAndCap, FlightsHoldThePlayerStillAndTheNozzleCannotBeFocusedMeanwhi
     EXPECT_TRUE(player.interactor->detect);
     EXPECT_FALSE(find("PointHud")->active_self()); // the pointer goes when the nozzle is taken
 
+    // E pressed twice: the second, just after the nozzle reached the hand,
+    // keeps it there; once the guard has run out E hangs it up.
+    run_until([] { return false; }, game::FuelNozzle::kDoublePressGuard - 0.2);
+    nozzle().Interact();
+    EXPECT_TRUE(nozzle().in_hand()) << "a double press keeps the nozzle in the hand";
+    EXPECT_TRUE(nozzle().nozzleInHand->active_self());
+    EXPECT_FALSE(player.input->walkingHeld);
+    wait_out_double_press();
     nozzle().Interact(); // in the hand: back to the holder
     EXPECT_FALSE(nozzle().ready);
     EXPECT_TRUE(nozzle().used);

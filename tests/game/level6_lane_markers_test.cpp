@@ -76,8 +76,11 @@ class LevelSixLaneMarkers : public game_test::GameplayScene {
         ASSERT_TRUE(run_frames_until([&] { return nozzle.used && nozzle.ready; }, 2.0));
         w().step(w().fixed_step);
     }
+    // Hangs lane n's nozzle up, first letting the double-press guard after
+    // it reached the hand run out (E at once keeps it in the hand).
     void put_back(int n) {
         game::FuelNozzle& nozzle = *lane(n).nozzle;
+        run_frames_until([] { return false; }, game::FuelNozzle::kDoublePressGuard + 0.05);
         nozzle.Interact();
         ASSERT_TRUE(run_frames_until([&] { return !nozzle.used && nozzle.ready; }, 2.0));
         w().step(w().fixed_step);
@@ -767,4 +770,50 @@ TEST_F(LevelSixLaneMarkers, TheCapAnswersOffTheDotOnlyWithTheViewNearIt) {
     EXPECT_TRUE(gas.refueling->interfaceGO->active_self()) << "the panel opens with the E";
     EXPECT_FALSE(gas.nozzle->nozzleInHand->active_self());
     EXPECT_GT(glm::distance(where(*gas.nozzle->nozzle), where(*tank.point)), 0.1f) << "still on its way in";
+}
+
+// From the parked car's far side the footprints' marker shows through the
+// car: the words say to go round it by its nearer end, and go back to the
+// footprints once the way is clear; across the island the pump is named.
+TEST_F(LevelSixLaneMarkers, WithTheCarInTheWayTheStepSaysWhichEndToGoRound) {
+    game::Player& p = *game::Player::Instance;
+    const struct {
+        int lane;
+        float along, out; // from the car's middle: along its nose, away from the footprints
+        bool from_spot;   // or from the footprints instead (x and z)
+        const char* says;
+    } kCases[] = {
+        {1, -1.f, 2.1f, false, "pump 1: go round the car's back to the yellow footprints"},
+        {1, 1.5f, 2.1f, false, "pump 1: go round the car's front to the yellow footprints"},
+        {2, -1.f, 1.9f, false, "pump 2: go round the car's back to the yellow footprints"},
+        {2, 1.6f, 1.9f, false, "pump 2: go round the car's front to the yellow footprints"},
+        {1, -4.f, 0.5f, false, "pump 1: stand on the yellow footprints"},  // round its back: clear
+        {2, 4.5f, -1.2f, false, "pump 2: stand on the yellow footprints"}, // round its front: clear
+        {1, 1.5f, 1.f, true, "pump 1: go round to the car's side"},        // behind the pump: it is between
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.says);
+        eng::GameObject& spot = *find("StandSpot" + std::to_string(c.lane));
+        const game::Car& car = *lane(c.lane).currentCar;
+        const glm::vec3 mid = where(car.game_object()), nose = car.game_object().transform.forward();
+        glm::vec3 out = mid - where(spot);
+        out -= glm::dot(out, nose) * nose;
+        out.y = 0.f;
+        out = glm::normalize(out);
+        // Name the lane: on its footprints, then far enough off to start from them again.
+        p.transform().set_position(where(spot) + glm::vec3(0, 0.05f, 0));
+        w().step(w().fixed_step);
+        p.transform().set_position(where(spot) + glm::vec3(-6.f, 0.05f, 0));
+        w().step(w().fixed_step);
+        const glm::vec3 feet = c.from_spot ? where(spot) + glm::vec3(c.along, 0.05f, c.out)
+                                           : mid + c.along * nose + c.out * out + glm::vec3(0, 0.05f, 0);
+        p.transform().set_position(feet);
+        w().step(w().fixed_step);
+        w().step(w().fixed_step);
+        const glm::vec3 at = p.transform().position();
+        ASSERT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(feet.x, feet.z)), 0.3f)
+            << "stands there (an island's kerb may nudge)";
+        EXPECT_NE(progress().find(c.says), std::string::npos) << progress();
+        EXPECT_LT(glm::distance(marked(c.lane), where(spot)), 0.3f) << "the marker stays on the footprints";
+    }
 }

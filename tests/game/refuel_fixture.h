@@ -81,6 +81,12 @@ class StationScene : public game_test::GameplayScene {
         EXPECT_TRUE(run_until([&] { return nozzle(i).used && nozzle(i).ready; }, 2.0));
     }
 
+    // Lets the double-press guard after the nozzle reached the hand run out,
+    // so the next E on it hangs it up.
+    void wait_out_double_press() {
+        run_until([] { return false; }, game::FuelNozzle::kDoublePressGuard + 0.05);
+    }
+
     // Uses the car's cap with the nozzle in hand and waits until the panel is open.
     void insert(game::Car& car) {
         car.fuelTank->Interact();

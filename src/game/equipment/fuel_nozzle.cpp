@@ -58,6 +58,7 @@ AimLeeway::Reach FuelNozzle::LeewayNow() const {
 }
 
 void FuelNozzle::Interact() {
+    if (used && in_hand() && eng::time().time - m_in_hand_at < kDoublePressGuard) return;
     if (used)
         DropNozzle();
     else
@@ -93,6 +94,7 @@ void FuelNozzle::PickNozzle() {
 void FuelNozzle::OnNozzleUsed() {
     ready = true;
     used = true;
+    m_in_hand_at = eng::time().time;
     if (hungNozzleArea) hungNozzleArea->set_enabled(false);
     nozzle->set_active(false);
     nozzleInHand->set_active(true);

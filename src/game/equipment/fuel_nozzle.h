@@ -16,7 +16,7 @@ class GasStation;
 class FuelNozzle : public eng::Component, public IInteractable, public AimLeeway {
   public:
     bool ready = true; // false while flying to the hand or back to the holder
-    // In the hand, E hangs it back up on the pump.
+    // In the hand, E hangs it back up on the pump (after kDoublePressGuard).
     std::string PromptName() const override { return used ? "Hang up nozzle" : displayName; }
     bool used = false;                // out of the holder (in the hand or in a car)
     eng::Ref<eng::GameObject> slot;   // the holder on the pump
@@ -35,6 +35,10 @@ class FuelNozzle : public eng::Component, public IInteractable, public AimLeeway
     // Set by a level while the player stands where its lane's guidance sent
     // them to take it (the rush-hour level's footprints): see LeewayNow.
     bool playerArrived = false;
+
+    // A second E this soon (game seconds) after the nozzle reaches the hand
+    // is the same press doubled, not a wish to hang it up again.
+    static constexpr float kDoublePressGuard = 0.6f;
 
     bool IsReady() override { return ready; }
     // In the hand: the holster only hangs it back up, and a fuel cap near the dot wins.
@@ -64,6 +68,7 @@ class FuelNozzle : public eng::Component, public IInteractable, public AimLeeway
     void update() override;
 
   private:
+    double m_in_hand_at = -1.0; // game time the nozzle last reached the hand
     void fly(eng::GameObject& target, void (FuelNozzle::*done)());
 };
 

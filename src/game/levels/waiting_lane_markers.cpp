@@ -72,6 +72,29 @@ bool pump_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
     return glm::distance(from + t * way, mid) < kPumpReach;
 }
 
+// Whether the lane's parked car stands in the way from the player's chest
+// to `spot` (the player is on the car's far side): the marker then shows
+// through the car, so the words say which end to go round, the nearer one.
+// Returns "" when the way is clear, else "back" or "front".
+std::string car_end_in_the_way(const GasStation& lane, const eng::GameObject& spot) {
+    const Player* p = Player::Instance.get();
+    const Car* car = lane.currentCar.get();
+    if (!p || !car) return "";
+    constexpr float kChest = 1.2f, kAboveSpot = 0.1f;
+    const glm::vec3 from = p->transform().position() + glm::vec3(0.f, kChest, 0.f);
+    const glm::vec3 to = spot.transform.position() + glm::vec3(0.f, kAboveSpot, 0.f);
+    const float d = glm::distance(from, to);
+    if (d < 1e-3f) return "";
+    const uint32_t mask = ~(1u << p->game_object().layer);
+    const auto hit = eng::world().service<eng::PhysicsWorld>().raycast({from, (to - from) / d}, d, mask);
+    const eng::GameObject& body = car->game_object();
+    auto of_car = [&](const eng::GameObject* o) { return o && (o == &body || o->is_descendant_of(body)); };
+    if (!hit || !(of_car(hit->game_object) || of_car(hit->body))) return "";
+    // The car drives nose first (its forward): the nearer end by the player's side of its middle.
+    const glm::vec3 off = p->transform().position() - body.transform.position();
+    return glm::dot(off, body.transform.forward()) >= 0.f ? "front" : "back";
+}
+
 } // namespace
 
 bool WaitingLaneMarkers::at_spot(size_t i, float back) const {
@@ -178,6 +201,9 @@ std::string WaitingLaneMarkers::guidance() const {
         const eng::GameObject* spot = k < standSpots.size() ? standSpots[k].get() : nullptr;
         if (spot && pump_in_the_way(*lanes[k], *spot))
             return pump + ": go round to the car's side, onto the yellow footprints";
+        if (spot)
+            if (const std::string end = car_end_in_the_way(*lanes[k], *spot); !end.empty())
+                return pump + ": go round the car's " + end + " to the yellow footprints";
         return pump + ": stand on the yellow footprints";
     }
     case Step::TakeNozzle:

@@ -58,7 +58,8 @@ class WaitingLaneMarkers : public eng::Component {
     // Above the nozzle model's origin, its red head (the handle to take).
     static constexpr float kHandleHeight = 0.13f;
     // "pump 2: stand on the yellow footprints" ("go round to the car's side"
-    // first from across the island), or "" when no car waits.
+    // first from across the island; "go round the car's back (front)" from
+    // the car's far side, the car in the way), or "" when no car waits.
     std::string guidance() const;
     // What E at nothing says while a car waits: where to turn for the next
     // step ("Nothing under the dot: turn to pump 2's nozzle ..."), or "".
