@@ -673,7 +673,8 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
         EXPECT_GT(hidden, 0) << "lane " << n << ": somewhere the cabinet hides the holder";
         // Once arrived, pressed against the cabinet's side (its far half,
         // past the area) the nozzle round the corner still answers; from
-        // behind the pump it does not, and E says to go back to the prints.
+        // behind the pump it does not: the marker leads back to the prints and
+        // E says to go round to the car's side.
         const glm::vec3 pump = where(cabinet);
         const struct {
             const char* where;
@@ -699,9 +700,12 @@ TEST_F(LevelSixLaneMarkers, FromAnywhereInTheArrivalAreaTheViewTowardsThePumpTak
             EXPECT_EQ(focused(), k.answers ? "Nozzle" : "");
             if (!k.answers) {
                 ASSERT_EQ(eng::ui::click(*hud().interactButton->get_component<eng::ui::Button>()), "");
-                EXPECT_EQ(hud().messageText->text, "Nothing under the dot: pump " + std::to_string(n) +
-                                                       "'s nozzle hangs on the car's side of the pump (its "
-                                                       "marker): go round to it and use it.");
+                // Across the island the marker leads back to the footprints.
+                EXPECT_EQ(markers->step(static_cast<size_t>(n - 1)),
+                          game::WaitingLaneMarkers::Step::StandThere);
+                EXPECT_EQ(hud().messageText->text,
+                          "Nothing to use here. Next, pump " + std::to_string(n) +
+                              ": go round to the car's side, onto the yellow footprints.");
             }
         }
         // Facing away from the pump is no look at it.

@@ -266,7 +266,10 @@ void WaitingLaneMarkers::update() {
             if (!m_reached[i] && held_lane() < 0)
                 if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName::ButtonClick);
             m_reached[i] = true;
-        } else if (d >= leftSpotRadius && held_lane() < 0)
+        } else if ((d >= leftSpotRadius || pump_in_the_way(*lane, *spot)) && held_lane() < 0)
+            // Walked away, or round to the island's far side: the nozzle hangs
+            // on the car's side, so the marker leads back to the footprints
+            // and the words say to go round (players circled the pump).
             m_reached[i] = false;
     }
     // The named lane: the nozzle in the hand names its lane; a served or
