@@ -206,14 +206,13 @@ std::string Level_13::progress_text() const {
     if (m_carGone && !m_ownerCame) return "The owner has come to the shop door: press OK to meet him";
     const ObjectiveTracker* tracker = eng::world().find_object_of_type<ObjectiveTracker>();
     const bool asking = tracker && tracker->request && !tracker->request().empty();
-    const std::string serve =
-        "Serve the customers at the counter: " + std::to_string(served) + "/" + std::to_string(total);
+    const std::string count = std::to_string(served) + "/" + std::to_string(total);
+    const std::string serve = "Serve the customers at the counter: " + count;
     // While the car waits it stays the first step, a customer asking or not:
     // players read a tracker that dropped it as the car being done.
     if (!m_carGone)
         return served < total && asking
-                   ? "Refuel the car at pump 1, then serve the customers at the counter: " +
-                         std::to_string(served) + "/" + std::to_string(total)
+                   ? "Refuel the car at pump 1, then serve the customers at the counter: " + count
                    : "Refuel the car at pump 1";
     if (served < total) return serve;
     if (m_ownerCame && !m_adviceConfirmed) return "The owner has more to say: wait by the shop door";
